@@ -1,0 +1,8 @@
+// Internal to the stand-in platform: the one Qt application object that every
+// service (windows, fonts, printing) runs on. Created on first use, so that
+// headless callers (tests, bitmap export) need no WinInitialize.
+#pragma once
+
+class QApplication;
+
+QApplication* PmApplication();
