@@ -1,0 +1,430 @@
+// The data file loader: line kinds, style directives, the two reading
+// passes, the x sort and the data range.
+//
+// Sections: keyword tables; line kinds and directives; the x sort; the data
+// range; the loader.
+#include "data/datafile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "data/line_reader.h"
+#include "data/number_scan.h"
+#include "platform/dos_exec.h"
+
+// ---------------------------------------------------------------------------
+// Keyword tables, in the order in which they are tried. A longer keyword
+// stands before every shorter one it contains ("DARK_RED" before "RED").
+
+namespace {
+
+struct Keyword {
+  const char* word;
+  LONG code;
+};
+
+const Keyword colorKeywords[] = {
+    {"WHITE", -2},     {"BLACK", -1},     {"BACKGROUND", 0}, {"DARK_GRAY", 8},  {"DARK_BLUE", 9},
+    {"DARK_RED", 10},  {"DARK_PINK", 11}, {"DARK_GREEN", 12}, {"DARK_CYAN", 13}, {"BROWN", 14},
+    {"PALE_GRAY", 15}, {"BLUE", 1},       {"RED", 2},        {"PINK", 3},       {"GREEN", 4},
+    {"CYAN", 5},       {"YELLOW", 6},     {"NEUTRAL", 7},
+};
+
+const Keyword lineTypeKeywords[] = {
+    {"SHORT_DASH", 2}, {"DASH_DOT", 3},  {"DASH_DOUBLE_DOT", 6}, {"DOUBLE_DOT", 4}, {"LONG_DASH", 5},
+    {"SOLID", 7},      {"INVISIBLE", 8}, {"ALTERNATE", 9},       {"DOT", 1},
+};
+
+const Keyword markerKeywords[] = {
+    {"NONE", 0},          {"SOLID_DIAMOND", 7}, {"SOLID_SQUARE", 8}, {"CROSS", 1},
+    {"PLUS", 2},          {"DIAMOND", 3},       {"SQUARE", 4},       {"6-POINT-STAR", 5},
+    {"8-POINT-STAR", 6},  {"DOT", 9},           {"CIRCLE", 10},
+};
+
+// The code of the first keyword of the table that occurs anywhere in the
+// line; `fallback` when none does.
+template <size_t count>
+LONG FindKeyword(const char* line, const Keyword (&table)[count], LONG fallback) {
+  for (const Keyword& keyword : table)
+    if (strstr(line, keyword.word) != nullptr) return keyword.code;
+  return fallback;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Line kinds and directives.
+
+int IsDataLine(const char* line) {
+  if (line[0] == ';' || line[0] == '#') return 0;
+  for (const char* p = line; *p != '\0'; p++)
+    if (*p >= '0' && *p <= '9') return 1;
+  return 0;
+}
+
+int IsDirectiveLine(const char* line) {
+  if (line[0] != '#') return 0;
+  return strstr(line, "COLOR") != nullptr || strstr(line, "LINE") != nullptr || strstr(line, "MARKER") != nullptr;
+}
+
+int ParseDirective(const char* line) {
+  if (!IsDirectiveLine(line) || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) return 0;
+  GraphSlot* slot = &graphTable.slots[graphTable.graphCount];
+  if (strstr(line, "COLOR") != nullptr) {
+    slot->color = FindKeyword(line, colorKeywords, DEFAULT_COLOR);
+  } else if (strstr(line, "LINE") != nullptr) {
+    slot->lineType = FindKeyword(line, lineTypeKeywords, DEFAULT_LINE_TYPE);
+  } else {
+    slot->markerSymbol = FindKeyword(line, markerKeywords, slot->markerSymbol);
+    slot->markersOn = slot->markerSymbol != 0 ? 1 : 0;
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The x sort. Its result is the order of an exchange sort that swaps
+// neighbours only when the left x is strictly greater: a stable sort by x,
+// in which a NaN x (which compares false with everything) never moves and
+// no point crosses it. So every run of points between NaN x values is
+// sorted on its own, stably. Runs that are already in order are left alone,
+// short runs take an insertion sort, and long runs a stable least
+// significant digit radix sort of point indexes over keys made from the x
+// bits, after which the permutation is applied in place. The working memory
+// is two index arrays of 4 bytes per point of the longest run.
+
+namespace {
+
+// Runs at most this long are sorted by insertion.
+constexpr size_t insertionRunMax = 32;
+// The widest radix digit: 2^12 counters fit the first-level cache.
+constexpr int digitBitsMax = 12;
+constexpr size_t digitCountMax = size_t(1) << digitBitsMax;
+constexpr int passesMax = (64 + digitBitsMax - 1) / digitBitsMax;
+
+// An unsigned key with the order of the non-NaN doubles; -0.0 and 0.0, which
+// compare equal, get the same key.
+inline uint64_t SortKey(double value) {
+  uint64_t bits = std::bit_cast<uint64_t>(value);
+  if (value == 0.0) bits = 0;
+  return (bits >> 63) != 0 ? ~bits : bits | (uint64_t(1) << 63);
+}
+
+bool RunIsOrdered(const double* x, size_t length) {
+  for (size_t i = 1; i < length; i++)
+    if (x[i - 1] > x[i]) return false;
+  return true;
+}
+
+void InsertionSortRun(double* x, double* y, size_t length) {
+  for (size_t i = 1; i < length; i++) {
+    double keyX = x[i];
+    double keyY = y[i];
+    size_t j = i;
+    for (; j > 0 && x[j - 1] > keyX; j--) {
+      x[j] = x[j - 1];
+      y[j] = y[j - 1];
+    }
+    x[j] = keyX;
+    y[j] = keyY;
+  }
+}
+
+struct SortScratch {
+  uint32_t* order;
+  uint32_t* spare;
+  size_t capacity;
+  uint32_t (*counts)[digitCountMax];  // one row of digit counters per pass
+};
+
+bool ReserveScratch(SortScratch* scratch, size_t length) {
+  if (scratch->counts == nullptr)
+    scratch->counts = static_cast<uint32_t(*)[digitCountMax]>(malloc(sizeof(uint32_t) * passesMax * digitCountMax));
+  if (scratch->counts == nullptr) return false;
+  if (length <= scratch->capacity) return true;
+  free(scratch->order);
+  free(scratch->spare);
+  scratch->order = static_cast<uint32_t*>(malloc(length * sizeof(uint32_t)));
+  scratch->spare = static_cast<uint32_t*>(malloc(length * sizeof(uint32_t)));
+  scratch->capacity = scratch->order != nullptr && scratch->spare != nullptr ? length : 0;
+  return scratch->capacity != 0;
+}
+
+void RadixSortRun(double* x, double* y, size_t length, SortScratch* scratch) {
+  // Only the bits in which some keys differ need sorting.
+  uint64_t first = SortKey(x[0]);
+  uint64_t differing = 0;
+  for (size_t i = 1; i < length; i++) differing |= SortKey(x[i]) ^ first;
+  int lowBit = std::countr_zero(differing);
+  int bitCount = 64 - std::countl_zero(differing) - lowBit;
+  int passCount = (bitCount + digitBitsMax - 1) / digitBitsMax;
+  int digitBits = (bitCount + passCount - 1) / passCount;
+  uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
+
+  // One counting sweep for all digits.
+  uint32_t (*counts)[digitCountMax] = scratch->counts;
+  memset(counts, 0, sizeof(uint32_t) * passesMax * digitCountMax);
+  for (size_t i = 0; i < length; i++) {
+    uint64_t key = SortKey(x[i]) >> lowBit;
+    for (int pass = 0; pass < passCount; pass++) counts[pass][(key >> (pass * digitBits)) & digitMask]++;
+  }
+
+  uint32_t* order = scratch->order;
+  uint32_t* spare = scratch->spare;
+  bool ordered = false;  // `order` holds a permutation yet
+  for (int pass = 0; pass < passCount; pass++) {
+    uint32_t* count = counts[pass];
+    int shift = lowBit + pass * digitBits;
+    // A digit that all keys share moves nothing.
+    if (count[(first >> shift) & digitMask] == length) continue;
+    uint32_t position = 0;
+    for (uint32_t digit = 0; digit <= digitMask; digit++) {
+      uint32_t here = count[digit];
+      count[digit] = position;
+      position += here;
+    }
+    if (!ordered) {
+      for (size_t i = 0; i < length; i++) spare[count[(SortKey(x[i]) >> shift) & digitMask]++] = (uint32_t)i;
+    } else {
+      for (size_t i = 0; i < length; i++) {
+        uint32_t index = order[i];
+        spare[count[(SortKey(x[index]) >> shift) & digitMask]++] = index;
+      }
+    }
+    uint32_t* swap = order;
+    order = spare;
+    spare = swap;
+    ordered = true;
+  }
+
+  // Point i of the result is point order[i] of the run; follow each cycle
+  // of the permutation once, marking visited places by order[j] = j.
+  for (size_t start = 0; start < length; start++) {
+    if (order[start] == start) continue;
+    double heldX = x[start];
+    double heldY = y[start];
+    size_t j = start;
+    for (;;) {
+      size_t from = order[j];
+      order[j] = (uint32_t)j;
+      if (from == start) {
+        x[j] = heldX;
+        y[j] = heldY;
+        break;
+      }
+      x[j] = x[from];
+      y[j] = y[from];
+      j = from;
+    }
+  }
+}
+
+}  // namespace
+
+int SortGraphByX(GraphSlot* slot) {
+  double* x = slot->xValues;
+  double* y = slot->yValues;
+  size_t count = slot->pointCount > 0 ? (size_t)slot->pointCount : 0;
+  SortScratch scratch{};
+  int result = 1;
+  size_t runStart = 0;
+  while (runStart < count) {
+    size_t runEnd = runStart;
+    while (runEnd < count && !std::isnan(x[runEnd])) runEnd++;
+    size_t length = runEnd - runStart;
+    if (length > 1 && !RunIsOrdered(x + runStart, length)) {
+      if (length <= insertionRunMax) {
+        InsertionSortRun(x + runStart, y + runStart, length);
+      } else if (ReserveScratch(&scratch, length)) {
+        RadixSortRun(x + runStart, y + runStart, length, &scratch);
+      } else {
+        result = 0;
+        break;
+      }
+    }
+    runStart = runEnd + 1;  // past the NaN that ends the run
+  }
+  free(scratch.order);
+  free(scratch.spare);
+  free(scratch.counts);
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// The data range.
+
+void UpdateDataRange(SHORT slotNumber) {
+  if (slotNumber < 0 || slotNumber >= MAX_GRAPHS) return;
+  if (slotNumber == 0) {
+    dataRange.dataXMin = 1.0e20;
+    dataRange.dataYMin = 1.0e20;
+    dataRange.dataXMax = -1.0e20;
+    dataRange.dataYMax = -1.0e20;
+  }
+  const GraphSlot* slot = &graphTable.slots[slotNumber];
+  DataRange range = dataRange;
+  for (LONG i = 0; i < slot->pointCount; i++) {
+    double x = slot->xValues[i];
+    double y = slot->yValues[i];
+    if (x > range.dataXMax) range.dataXMax = x;
+    if (x < range.dataXMin) range.dataXMin = x;
+    if (y > range.dataYMax) range.dataYMax = y;
+    if (y < range.dataYMin) range.dataYMin = y;
+  }
+  dataRange = range;
+  options.xFrom = range.dataXMin;
+  options.xTo = range.dataXMax;
+  options.yFrom = range.dataYMin;
+  options.yTo = range.dataYMax;
+}
+
+// ---------------------------------------------------------------------------
+// The loader.
+
+namespace {
+
+// The two numbers of one data line, as read.
+struct FilePoint {
+  float first;
+  float second;
+};
+
+static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
+
+// Opens the file read-only, without creating it, and queries its size. Only
+// regular files load; opening does not wait for a pipe's writer.
+bool QueryFileSize(const char* fileName, uint64_t* size) {
+  int fd = open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat status;
+  bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  close(fd);
+  *size = regular ? (uint64_t)status.st_size : 0;
+  return regular;
+}
+
+// Runs the system editor on the file and waits for it to end. Whether it
+// ran is not looked at: the load goes on with what the file then holds.
+void EditEmptyFile(const char* fileName) {
+  size_t nameLength = strlen(fileName);
+  // "e", NUL, the file name, NUL, NUL.
+  char* arguments = static_cast<char*>(malloc(nameLength + 5));
+  if (arguments == nullptr) return;
+  memcpy(arguments, "e", 2);
+  memcpy(arguments + 2, fileName, nameLength + 1);
+  arguments[nameLength + 3] = '\0';
+  char failedModule[CCHMAXPATH];
+  RESULTCODES result;
+  DosExecPgm(failedModule, sizeof failedModule, EXEC_SYNC, arguments, nullptr, &result, "E.EXE");
+  free(arguments);
+}
+
+// First pass: applies every directive to the slot being loaded and counts
+// the data lines.
+bool ReadDirectivesAndCount(const char* fileName, uint64_t* dataLines) {
+  PieceReader reader;
+  if (!OpenPieceReader(&reader, fileName)) return false;
+  uint64_t count = 0;
+  size_t length;
+  while (const char* piece = ReadPiece(&reader, &length)) {
+    if (!ParseDirective(piece) && IsDataLine(piece)) count++;
+  }
+  bool complete = !reader.failed;
+  ClosePieceReader(&reader);
+  *dataLines = count;
+  return complete;
+}
+
+// Second pass: the numbers of the first `count` data lines, in file order.
+// Values that cannot be read stay 0.
+bool ReadPoints(const char* fileName, FilePoint* points, uint64_t count) {
+  PieceReader reader;
+  if (!OpenPieceReader(&reader, fileName)) return false;
+  uint64_t read = 0;
+  size_t length;
+  while (read < count) {
+    const char* piece = ReadPiece(&reader, &length);
+    if (piece == nullptr) break;
+    if (!IsDataLine(piece)) continue;
+    ScanTwoNumbers(piece, &points[read].first, &points[read].second);
+    read++;
+  }
+  bool complete = !reader.failed;
+  ClosePieceReader(&reader);
+  return complete;
+}
+
+// Fills `loaded` (whose style is already set) with the file's points.
+bool ReadGraph(const char* fileName, uint64_t count, GraphSlot* loaded) {
+  FilePoint* points = static_cast<FilePoint*>(calloc(count, sizeof(FilePoint)));
+  if (points == nullptr) return false;
+  char* nameCopy = strdup(fileName);
+  double* xValues = static_cast<double*>(malloc(count * sizeof(double)));
+  double* yValues = static_cast<double*>(malloc(count * sizeof(double)));
+  if (nameCopy == nullptr || xValues == nullptr || yValues == nullptr || !ReadPoints(fileName, points, count)) {
+    free(points);
+    free(nameCopy);
+    free(xValues);
+    free(yValues);
+    return false;
+  }
+
+  long double secondColumnSum = 0;
+  for (uint64_t i = 0; i < count; i++) secondColumnSum += points[i].second;
+  bool oneColumn = secondColumnSum == 0;
+  for (uint64_t i = 0; i < count; i++) {
+    xValues[i] = oneColumn ? (double)i : points[i].first;
+    yValues[i] = oneColumn ? points[i].first : points[i].second;
+  }
+  free(points);
+
+  loaded->pointCount = (LONG)count;
+  loaded->xValues = xValues;
+  loaded->yValues = yValues;
+  loaded->fileName = nameCopy;
+  if (!oneColumn && !SortGraphByX(loaded)) {
+    free(nameCopy);
+    free(xValues);
+    free(yValues);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int LoadDataFile(const char* fileName) {
+  if (fileName == nullptr || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) return 0;
+  uint64_t size;
+  if (!QueryFileSize(fileName, &size)) return 0;
+  if (size == 0) EditEmptyFile(fileName);
+
+  GraphSlot* slot = &graphTable.slots[graphTable.graphCount];
+  // The free slot as it was, so that a failed load leaves no trace in it.
+  const GraphSlot before = *slot;
+  slot->lineType = DEFAULT_LINE_TYPE;
+  slot->markerSymbol = DEFAULT_MARKER_SYMBOL;
+  slot->markersOn = 0;
+  slot->color = DEFAULT_COLOR;
+
+  uint64_t count = 0;
+  bool read = ReadDirectivesAndCount(fileName, &count) && count >= 2 &&
+              count <= (uint64_t)std::numeric_limits<LONG>::max();
+  GraphSlot loaded = *slot;  // the style the directives set
+  if (!read || !ReadGraph(fileName, count, &loaded)) {
+    *slot = before;
+    return 0;
+  }
+  *slot = loaded;
+  UpdateDataRange(graphTable.graphCount);
+  graphTable.graphCount++;
+  graphTable.dataLoaded = 1;
+  return 1;
+}

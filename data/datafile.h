@@ -1,0 +1,39 @@
+// Data files: the line kinds, the style directives and the loader that turns
+// a file into the next graph of the graph table.
+#pragma once
+
+#include "app/state.h"
+
+// Loads the named file as graph graphTable.graphCount. Returns 1 when the
+// table grew by that graph, 0 when the load failed; a failure leaves the
+// graph table and the data range exactly as they were. An empty file is
+// first handed to the system editor, which the load waits for.
+int LoadDataFile(const char* fileName);
+
+// 1 for a data line: its first character is neither ';' nor '#' and it holds
+// a decimal digit somewhere.
+int IsDataLine(const char* line);
+
+// 1 for a directive line: it starts with '#' and holds "COLOR", "LINE" or
+// "MARKER" (upper case). No effect.
+int IsDirectiveLine(const char* line);
+
+// Applies a directive line to the style of slot graphTable.graphCount and
+// returns 1; returns 0 and changes nothing for any other line, and when the
+// table is full.
+int ParseDirective(const char* line);
+
+// Sorts the slot's points by x, keeping each x with its y and equal x values
+// in their order; a NaN x keeps its place and no point passes it. Returns 0,
+// with the points untouched, when the working memory cannot be had.
+int SortGraphByX(GraphSlot* slot);
+
+// Folds slot `slotNumber` into the data range (which slot 0 first resets to
+// +-1.0e20) and copies the range into the axis fields of the options.
+void UpdateDataRange(SHORT slotNumber);
+
+// The style codes of a new graph and the code a directive with no keyword
+// gives.
+#define DEFAULT_LINE_TYPE 7
+#define DEFAULT_MARKER_SYMBOL 0
+#define DEFAULT_COLOR (-1)

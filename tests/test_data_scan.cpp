@@ -1,0 +1,131 @@
+// The two-number scan of data lines against the C library's sscanf("%f %f"):
+// the same count and the same float bits for every line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "data/number_scan.h"
+
+namespace {
+
+struct Scanned {
+  int count;
+  uint32_t first;
+  uint32_t second;
+};
+
+uint32_t Bits(float value) {
+  uint32_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Both start from values that no scan produces, so that a value a scan
+// leaves alone shows.
+Scanned Ours(const std::string& line) {
+  float a = 7.25f, b = -3.5f;
+  int count = ScanTwoNumbers(line.c_str(), &a, &b);
+  return {count, Bits(a), Bits(b)};
+}
+
+Scanned Library(const std::string& line) {
+  float a = 7.25f, b = -3.5f;
+  int count = sscanf(line.c_str(), "%f %f", &a, &b);
+  return {count < 0 ? 0 : count, Bits(a), Bits(b)};
+}
+
+void ExpectSameAsLibrary(const std::string& line) {
+  Scanned ours = Ours(line);
+  Scanned library = Library(line);
+  EXPECT_EQ(ours.count, library.count) << "line [" << line << "]";
+  EXPECT_EQ(ours.first, library.first) << "first value of [" << line << "]";
+  EXPECT_EQ(ours.second, library.second) << "second value of [" << line << "]";
+}
+
+TEST(NumberScan, AgreesWithTheLibraryOnEveryKindOfLine) {
+  const char* lines[] = {
+      // plain decimals, signs and exponents
+      "1 2", "  1.5\t-2.25\n", "+3 -4", "-0 +0", "0.1 0.2", "5. .5", "-.5 +.25", "1e3 1E-3", "1e+3 -2.5e-2",
+      "00012 0000.000", "123456789 987654321", "0.000000000001 1e-22", "9007199254740993 1", "1e22 1e23",
+      "3.4028235e38 3.4028236e38", "1e38 1e39", "1e-38 1e-45", "1e-46 7e-46", "1e400 -1e400", "1e-400 2",
+      "1234567890123456789 1", "12345678901234567890 1", "0.1234567890123456789012 3",
+      // decimals whose nearest double lies exactly between two floats, where
+      // rounding through the double would pick the wrong float
+      "1.000000536441803 1", "1 1.000001847743988", "-1.000002682209015 -1.000002920627594",
+      // neighbours that end or do not end a number
+      "1.5-2", "1.5+2", "1,2", "1;2", "1 ,2", "1, 2", "1.2.3 4", "1.5e3-2", "1.5E3e4 2", "12abc 3", "1x 2",
+      "1 2x", "1 2.5.5", "1_2 3", "1/2 3", "1(2) 3", "1\"2 3",
+      // named values and hexadecimal
+      "inf 1", "-inf -INF", "infinity 3", "infx 3", "nan 1", "-nan 1", "NAN(12) 2", "nanx 2", "1 inf", "1 nan",
+      "0x1p3 2", "0x1.8 3", "-0x10 0x", "0x 5", "0X1P-2 1", "1 0x1p1", "1p3 4",
+      // lone signs, points and cut exponents
+      "-", "+", "- 5", "-- 5", ".", ". 5", ".e1 3", "1 -", "1 .", "1e", "1e+", "1e- 5", "1e 5", "1E", "1 2e",
+      "1 2e+", "2e-x 3",
+      // lines that hold no number where one is expected
+      "", " ", "\n", ";1 2", " ;1 2", "#1 2", "a1 2", "1 a2", "\x01" "5 6", "\xfe" "7 8", "7 \xfe" "8", "1\xc2\xa0" "2",
+      // white space of every kind between and before
+      "\t\v\f\r1\t\v\f\r2", "1\n2", "   -7   -8   9",
+  };
+  for (const char* line : lines) ExpectSameAsLibrary(line);
+}
+
+TEST(NumberScan, MissingValuesAreLeftAsTheyWere) {
+  float a = 9.0f, b = 9.0f;
+  EXPECT_EQ(ScanTwoNumbers("5", &a, &b), 1);
+  EXPECT_EQ(a, 5.0f);
+  EXPECT_EQ(b, 9.0f);
+  EXPECT_EQ(ScanTwoNumbers("- 5", &a, &b), 0);
+  EXPECT_EQ(a, 5.0f);
+}
+
+// Random plain decimals of every length, with and without exponents, in the
+// fast path's range and beyond it.
+TEST(NumberScan, AgreesWithTheLibraryOnRandomDecimals) {
+  std::mt19937_64 random(20261224);
+  auto digits = [&](int count) {
+    std::string text;
+    for (int i = 0; i < count; i++) text += char('0' + random() % 10);
+    return text;
+  };
+  auto number = [&] {
+    std::string text;
+    switch (random() % 3) {
+      case 0: text += '-'; break;
+      case 1: if (random() % 4 == 0) text += '+'; break;
+      default: break;
+    }
+    int integerDigits = (int)(random() % 12);
+    int fractionDigits = (int)(random() % 14);
+    text += digits(integerDigits);
+    if (fractionDigits > 0 || integerDigits == 0) text += '.' + digits(fractionDigits == 0 ? 1 : fractionDigits);
+    if (random() % 3 == 0) text += "e" + std::to_string((int)(random() % 70) - 35);
+    return text;
+  };
+  for (int i = 0; i < 200000; i++) {
+    std::string line = number() + (random() % 2 ? " " : "\t") + number() + "\n";
+    ExpectSameAsLibrary(line);
+    if (HasFailure()) return;
+  }
+}
+
+// Decimals written from random floats with 6 to 9 significant digits, the
+// numbers data files usually hold, and their neighbours.
+TEST(NumberScan, AgreesWithTheLibraryOnPrintedFloats) {
+  std::mt19937 random(7);
+  char line[80];
+  for (int i = 0; i < 200000; i++) {
+    uint32_t bits = random();
+    float value;
+    memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    snprintf(line, sizeof line, "%.*g %.*g", 6 + i % 4, value, 6 + (i / 4) % 4, std::nextafter(value, 0.0f));
+    ExpectSameAsLibrary(line);
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// SortGraphByX against a plain exchange sort that swaps neighbours only when
+// the left x is strictly greater, on inputs that stress its corners:
+// repeated x, NaN, infinities, -0.0 next to 0.0, long and short runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "data/datafile.h"
+
+namespace {
+
+void ExchangeSort(std::vector<double>& x, std::vector<double>& y) {
+  size_t n = x.size();
+  for (size_t i = 0; i < n; i++)
+    for (size_t j = n - 1; j-- > i;)
+      if (x[j] > x[j + 1]) {
+        std::swap(x[j], x[j + 1]);
+        std::swap(y[j], y[j + 1]);
+      }
+}
+
+// Sorts copies with SortGraphByX and with the exchange sort and compares
+// them bit for bit (so -0.0 and 0.0, and NaN payloads, are told apart).
+void ExpectSameOrder(const std::vector<double>& x, const char* what) {
+  std::vector<double> y(x.size());
+  for (size_t i = 0; i < y.size(); i++) y[i] = (double)i;  // each point's original place
+  std::vector<double> expectedX = x, expectedY = y;
+  ExchangeSort(expectedX, expectedY);
+
+  GraphSlot slot{};
+  slot.pointCount = (LONG)x.size();
+  slot.xValues = static_cast<double*>(malloc(x.size() * sizeof(double) + 1));
+  slot.yValues = static_cast<double*>(malloc(x.size() * sizeof(double) + 1));
+  std::copy(x.begin(), x.end(), slot.xValues);
+  std::copy(y.begin(), y.end(), slot.yValues);
+  ASSERT_EQ(SortGraphByX(&slot), 1);
+  for (size_t i = 0; i < x.size(); i++) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(slot.xValues[i]), std::bit_cast<uint64_t>(expectedX[i])) << what << ", x " << i;
+    EXPECT_EQ(slot.yValues[i], expectedY[i]) << what << ", point from " << expectedY[i] << " at " << i;
+  }
+  free(slot.xValues);
+  free(slot.yValues);
+}
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+TEST(SortGraphByX, SmallCasesByHand) {
+  struct Case {
+    const char* what;
+    std::vector<double> x;
+  };
+  const Case cases[] = {
+      {"no points", {}},
+      {"one point", {3}},
+      {"equal x keep file order", {3, 1, 2, 1}},
+      {"a NaN stays and splits", {3, nan, 2, 1}},
+      {"a NaN at each end", {nan, 5, 4, nan}},
+      {"zeros of both signs are equal", {0.0, -0.0, 0.0, -1, -0.0}},
+      {"infinities", {inf, -inf, 1, -inf, inf, 0}},
+      {"only NaNs", {nan, nan, -nan}},
+      {"descending", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+  };
+  for (const Case& c : cases) ExpectSameOrder(c.x, c.what);
+}
+
+// Random inputs of many lengths, each drawn from a small pool so that x
+// values repeat, with NaN, infinities and signed zeros mixed in. Lengths
+// cover the insertion sort of short runs and the radix sort of long ones.
+TEST(SortGraphByX, RandomInputsMatchTheExchangeSort) {
+  std::mt19937_64 random(42);
+  const double pool[] = {0.0, -0.0, 1.0, -1.0, 2.5, -2.5, 1e20, -1e20, inf, -inf, 1e-300, 3.0};
+  for (int round = 0; round < 400; round++) {
+    size_t n = (size_t)(random() % (round < 300 ? 80 : 3000));
+    int nanPercent = (int)(random() % 3) * 2;  // 0, 2 or 4 percent
+    std::vector<double> x(n);
+    for (double& value : x) {
+      int draw = (int)(random() % 100);
+      if (draw < nanPercent)
+        value = random() % 2 ? nan : -nan;
+      else if (draw < 50)
+        value = pool[random() % (sizeof pool / sizeof pool[0])];
+      else if (draw < 80)
+        value = (double)(float)((int)(random() % 200) - 100) * 0.5f;  // float values, as loaded
+      else
+        value = std::ldexp((double)(random() >> 11), (int)(random() % 200) - 100) * (random() % 2 ? 1 : -1);
+      if (HasFailure()) return;
+    }
+    ExpectSameOrder(x, "random");
+    if (HasFailure()) return;
+  }
+}
+
+TEST(SortGraphByX, PresortedAndReversedRunsBetweenNaNs) {
+  std::vector<double> x;
+  for (int i = 0; i < 500; i++) x.push_back(i % 7);
+  x.push_back(nan);
+  for (int i = 500; i > 0; i--) x.push_back(i / 3);
+  x.push_back(nan);
+  for (int i = 0; i < 500; i++) x.push_back(i);
+  ExpectSameOrder(x, "runs between NaNs");
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// Loading data files into the graph table: line kinds, directives, the one-
+// column rule, sorting, the data range, failures that leave the table alone,
+// the editor on an empty file, and malformed input.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "data/datafile.h"
+#include "tests/support/fake_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const double inf = std::numeric_limits<double>::infinity();
+
+struct Point {
+  double x;
+  double y;
+};
+
+class DataFile : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetApplicationState(); }
+  void TearDown() override { ResetApplicationState(); }
+
+  static std::vector<Point> Points(int slotNumber) {
+    const GraphSlot& slot = graphTable.slots[slotNumber];
+    std::vector<Point> points;
+    for (int i = 0; i < slot.pointCount; i++) points.push_back({slot.xValues[i], slot.yValues[i]});
+    return points;
+  }
+
+  // Loads `content` and expects exactly `expected` as the new graph's points.
+  void ExpectPoints(const std::string& content, const std::vector<Point>& expected, const char* what) {
+    SCOPED_TRACE(what);
+    ResetApplicationState();
+    ASSERT_EQ(LoadDataFile(folder_.Write("data.zko", content).c_str()), 1);
+    ASSERT_EQ(graphTable.graphCount, 1);
+    std::vector<Point> points = Points(0);
+    ASSERT_EQ(points.size(), expected.size());
+    for (size_t i = 0; i < points.size(); i++) {
+      EXPECT_EQ(memcmp(&points[i].x, &expected[i].x, sizeof(double)), 0) << "x of point " << i << ": " << points[i].x;
+      EXPECT_EQ(memcmp(&points[i].y, &expected[i].y, sizeof(double)), 0) << "y of point " << i << ": " << points[i].y;
+    }
+  }
+
+  TempDir folder_;
+};
+
+TEST_F(DataFile, LineKinds) {
+  struct Case {
+    const char* line;
+    int data;
+    int directive;
+  };
+  const Case cases[] = {
+      {"1 2\n", 1, 0},
+      {"x = 5\n", 1, 0},           // text with a digit is a data line
+      {"no digits here\n", 0, 0},
+      {"\n", 0, 0},
+      {"", 0, 0},
+      {"; 1 2\n", 0, 0},
+      {"# 1 2\n", 0, 0},           // a comment: no directive word
+      {"#COLOR RED 1\n", 0, 1},
+      {"#  LINE\n", 0, 1},
+      {"#MARKER\n", 0, 1},
+      {"#LINEAR fit\n", 0, 1},     // holds "LINE"
+      {"#linear fit\n", 0, 0},     // lower case: a comment
+      {" #COLOR RED\n", 0, 0},     // '#' must stand first
+      {"  ;1 2\n", 1, 0},          // not first: a data line (whose numbers cannot be read)
+      {"COLOR 5\n", 1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsDataLine(c.line), c.data) << "[" << c.line << "]";
+    EXPECT_EQ(IsDirectiveLine(c.line), c.directive) << "[" << c.line << "]";
+  }
+}
+
+// Each row applies its directive lines, in order, to a fresh style.
+TEST_F(DataFile, DirectivesSetTheStyleOfTheSlotBeingLoaded) {
+  struct Case {
+    std::vector<const char*> lines;
+    LONG color, lineType, markerSymbol, markersOn;
+  };
+  const Case cases[] = {
+      {{"#COLOR DARK_BLUE"}, 9, 7, 0, 0},
+      {{"#COLOR RED BLUE"}, 1, 7, 0, 0},   // BLUE stands earlier in the table
+      {{"#COLOR BLUE RED"}, 1, 7, 0, 0},
+      {{"#COLOR DARK_RED"}, 10, 7, 0, 0},
+      {{"#COLOR"}, -1, 7, 0, 0},
+      {{"#COLOR RED", "#COLOR nothing"}, -1, 7, 0, 0},
+      {{"#COLOR red"}, -1, 7, 0, 0},       // keywords match in upper case only
+      {{"#COLOR PALE_GRAY LINE DOT"}, 15, 7, 0, 0},  // COLOR decides the kind
+      {{"#LINE DASH_DOUBLE_DOT"}, -1, 6, 0, 0},
+      {{"#LINE DOUBLE_DOT"}, -1, 4, 0, 0},
+      {{"#LINE DOT"}, -1, 1, 0, 0},
+      {{"#LINE DOT", "#LINE"}, -1, 7, 0, 0},
+      {{"#LINE INVISIBLE", "#LINEAR"}, -1, 7, 0, 0},
+      {{"#LINE MARKER CROSS"}, -1, 7, 0, 0},   // LINE before MARKER
+      {{"#MARKER SOLID_DIAMOND"}, -1, 7, 7, 1},
+      {{"#MARKER DIAMOND"}, -1, 7, 3, 1},
+      {{"#MARKER 8-POINT-STAR"}, -1, 7, 6, 1},
+      {{"#MARKER CIRCLE DOT"}, -1, 7, 9, 1},
+      {{"#MARKER CROSS", "#MARKER"}, -1, 7, 1, 1},  // no keyword: unchanged
+      {{"#MARKER CROSS", "#MARKER NONE"}, -1, 7, 0, 0},
+      {{"#MARKER NONE CROSS"}, -1, 7, 0, 0},
+  };
+  for (const Case& c : cases) {
+    GraphSlot& slot = graphTable.slots[0];
+    slot.color = DEFAULT_COLOR;
+    slot.lineType = DEFAULT_LINE_TYPE;
+    slot.markerSymbol = DEFAULT_MARKER_SYMBOL;
+    slot.markersOn = 0;
+    for (const char* line : c.lines) EXPECT_EQ(ParseDirective(line), 1) << line;
+    std::string what = c.lines.back();
+    EXPECT_EQ(slot.color, c.color) << what;
+    EXPECT_EQ(slot.lineType, c.lineType) << what;
+    EXPECT_EQ(slot.markerSymbol, c.markerSymbol) << what;
+    EXPECT_EQ(slot.markersOn, c.markersOn) << what;
+  }
+  GraphSlot before = graphTable.slots[0];
+  EXPECT_EQ(ParseDirective("; COLOR RED"), 0);
+  EXPECT_EQ(ParseDirective("#color red"), 0);
+  EXPECT_EQ(memcmp(&before, &graphTable.slots[0], sizeof before), 0);
+}
+
+// Every keyword of each kind, in the order the reader tries them.
+TEST_F(DataFile, EveryKeywordGivesItsCode) {
+  struct Case {
+    const char* line;
+    LONG GraphSlot::*field;
+    LONG code;
+  };
+  const Case cases[] = {
+      {"#COLOR  WHITE", &GraphSlot::color, -2},        {"#COLOR  BLACK", &GraphSlot::color, -1},
+      {"#COLOR  BACKGROUND", &GraphSlot::color, 0},    {"#COLOR  DARK_GRAY", &GraphSlot::color, 8},
+      {"#COLOR  DARK_BLUE", &GraphSlot::color, 9},     {"#COLOR  DARK_RED", &GraphSlot::color, 10},
+      {"#COLOR  DARK_PINK", &GraphSlot::color, 11},    {"#COLOR  DARK_GREEN", &GraphSlot::color, 12},
+      {"#COLOR  DARK_CYAN", &GraphSlot::color, 13},    {"#COLOR  BROWN", &GraphSlot::color, 14},
+      {"#COLOR  PALE_GRAY", &GraphSlot::color, 15},    {"#COLOR  BLUE", &GraphSlot::color, 1},
+      {"#COLOR  RED", &GraphSlot::color, 2},           {"#COLOR  PINK", &GraphSlot::color, 3},
+      {"#COLOR  GREEN", &GraphSlot::color, 4},         {"#COLOR  CYAN", &GraphSlot::color, 5},
+      {"#COLOR  YELLOW", &GraphSlot::color, 6},        {"#COLOR  NEUTRAL", &GraphSlot::color, 7},
+      {"#LINE   SHORT_DASH", &GraphSlot::lineType, 2}, {"#LINE   DASH_DOT", &GraphSlot::lineType, 3},
+      {"#LINE   DASH_DOUBLE_DOT", &GraphSlot::lineType, 6}, {"#LINE   DOUBLE_DOT", &GraphSlot::lineType, 4},
+      {"#LINE   LONG_DASH", &GraphSlot::lineType, 5}, {"#LINE   SOLID", &GraphSlot::lineType, 7},
+      {"#LINE   INVISIBLE", &GraphSlot::lineType, 8}, {"#LINE   ALTERNATE", &GraphSlot::lineType, 9},
+      {"#LINE   DOT", &GraphSlot::lineType, 1},
+      {"#MARKER NONE", &GraphSlot::markerSymbol, 0},  {"#MARKER SOLID_DIAMOND", &GraphSlot::markerSymbol, 7},
+      {"#MARKER SOLID_SQUARE", &GraphSlot::markerSymbol, 8}, {"#MARKER CROSS", &GraphSlot::markerSymbol, 1},
+      {"#MARKER PLUS", &GraphSlot::markerSymbol, 2},  {"#MARKER DIAMOND", &GraphSlot::markerSymbol, 3},
+      {"#MARKER SQUARE", &GraphSlot::markerSymbol, 4}, {"#MARKER 6-POINT-STAR", &GraphSlot::markerSymbol, 5},
+      {"#MARKER 8-POINT-STAR", &GraphSlot::markerSymbol, 6}, {"#MARKER DOT", &GraphSlot::markerSymbol, 9},
+      {"#MARKER CIRCLE", &GraphSlot::markerSymbol, 10},
+  };
+  for (const Case& c : cases) {
+    graphTable.slots[0].*c.field = 99;
+    ASSERT_EQ(ParseDirective(c.line), 1);
+    EXPECT_EQ(graphTable.slots[0].*c.field, c.code) << c.line;
+  }
+}
+
+TEST_F(DataFile, FilesLoadAsTheirPoints) {
+  const float tenth = 0.1f;
+  ExpectPoints("1 2\n3 4\n", {{1, 2}, {3, 4}}, "two columns");
+  ExpectPoints("5\n7\n6\n", {{0, 5}, {1, 7}, {2, 6}}, "one column, unsorted");
+  ExpectPoints("2 1\n1 -1\n", {{0, 2}, {1, 1}}, "second column sums to zero");
+  ExpectPoints("2 0\n1 0\n", {{0, 2}, {1, 1}}, "second column of zeros");
+  ExpectPoints("3 1\n1 2\n2 5\n1 9\n", {{1, 2}, {1, 9}, {2, 5}, {3, 1}}, "sorted, equal x in file order");
+  ExpectPoints("0.1 0.1\n1 1\n", {{tenth, tenth}, {1, 1}}, "values are float values");
+  ExpectPoints("; comment\n#COLOR RED\n\n1 2\ntext\n# 9 9\n3 4", {{1, 2}, {3, 4}}, "other lines are skipped");
+  ExpectPoints("1 2\r\n3 4\r\n", {{1, 2}, {3, 4}}, "carriage returns are blanks");
+  ExpectPoints(" ;1 2\n3 4\n", {{0, 0}, {3, 4}}, "a data line whose numbers cannot be read");
+  ExpectPoints("1.5-2\n1,2\n", {{1, 0}, {1.5, -2}}, "the second number may follow a sign");
+  ExpectPoints("1e39 1\n-1e39 2\n1e-50 3\n", {{-inf, 2}, {0, 3}, {inf, 1}}, "out of float range");
+  // 99 characters make a piece; the rest of the line is a line of its own.
+  ExpectPoints("1 2" + std::string(96, ' ') + "5 6\n3 4\n", {{1, 2}, {3, 4}, {5, 6}}, "a long line is split");
+  ExpectPoints(std::string("1 2\0 9 9\n3 4\n", 13), {{1, 2}, {3, 4}}, "a zero byte ends what a piece shows");
+  // One column: the second column of the one-number lines adds up to 0.
+  ExpectPoints("4 4 4\n-1 -4 7\n", {{0, 4}, {1, -1}}, "a third number is ignored");
+}
+
+TEST_F(DataFile, FilesThatDoNotLoad) {
+  const char* contents[] = {
+      "",                                      // empty, and no editor fills it
+      "1 2\n",                                 // one point
+      "; comment\n#COLOR RED\n#LINE DOT\n",    // only comments and directives
+      "#COLOR RED 1 2\n#LINE DOT 3 4\n",       // digits in directives are no data
+      "no digits\nat all\n",
+  };
+  FakeProgramFolder programs("");  // no editor anywhere on PATH
+  for (const char* content : contents) {
+    ResetApplicationState();
+    EXPECT_EQ(LoadDataFile(folder_.Write("bad.zko", content).c_str()), 0) << "[" << content << "]";
+    EXPECT_EQ(graphTable.graphCount, 0);
+    EXPECT_EQ(graphTable.dataLoaded, 0);
+  }
+}
+
+TEST_F(DataFile, MissingFilesFoldersAndPipesDoNotLoad) {
+  std::string missing = folder_.File("missing.zko");
+  EXPECT_EQ(LoadDataFile(missing.c_str()), 0);
+  EXPECT_NE(access(missing.c_str(), F_OK), 0) << "a missing file must not be created";
+  EXPECT_EQ(LoadDataFile(folder_.path().c_str()), 0);
+  std::string pipe = folder_.File("pipe.zko");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(LoadDataFile(pipe.c_str()), 0);  // returns at once, without a writer
+  EXPECT_EQ(graphTable.graphCount, 0);
+}
+
+// A failed load leaves the table, every slot (the free one included) and the
+// data range exactly as they were.
+TEST_F(DataFile, FailuresLeaveTheTableUntouched) {
+  ASSERT_EQ(LoadDataFile(folder_.Write("good.zko", "#COLOR RED\n1 2\n3 4\n").c_str()), 1);
+  GraphTable tableBefore = graphTable;
+  DataRange rangeBefore = dataRange;
+  OptionsRecord optionsBefore = options;
+  const char* contents[] = {"#COLOR GREEN\n#LINE DOT\n#MARKER CROSS\n1 2\n", "#MARKER PLUS\n"};
+  for (const char* content : contents) {
+    EXPECT_EQ(LoadDataFile(folder_.Write("bad.zko", content).c_str()), 0);
+    EXPECT_EQ(memcmp(&tableBefore, &graphTable, sizeof tableBefore), 0) << content;
+    EXPECT_EQ(memcmp(&rangeBefore, &dataRange, sizeof rangeBefore), 0) << content;
+    EXPECT_EQ(memcmp(&optionsBefore, &options, sizeof optionsBefore), 0) << content;
+  }
+}
+
+TEST_F(DataFile, DirectivesAnywhereApplyAndTheLastOfAKindWins) {
+  ASSERT_EQ(LoadDataFile(folder_.Write("a.zko", "1 2\n#COLOR RED\n3 4\n#MARKER CROSS\n#COLOR GREEN\n").c_str()), 1);
+  const GraphSlot& slot = graphTable.slots[0];
+  EXPECT_EQ(slot.color, 4);
+  EXPECT_EQ(slot.lineType, 7);
+  EXPECT_EQ(slot.markerSymbol, 1);
+  EXPECT_EQ(slot.markersOn, 1);
+  EXPECT_EQ(slot.pointCount, 2);
+  EXPECT_STREQ(slot.fileName, folder_.File("a.zko").c_str());
+  // The next load starts from the default style.
+  ASSERT_EQ(LoadDataFile(folder_.Write("b.zko", "1 2\n3 4\n").c_str()), 1);
+  const GraphSlot& next = graphTable.slots[1];
+  EXPECT_EQ(next.color, -1);
+  EXPECT_EQ(next.lineType, 7);
+  EXPECT_EQ(next.markerSymbol, 0);
+  EXPECT_EQ(next.markersOn, 0);
+}
+
+TEST_F(DataFile, TheDataRangeCoversEveryGraphSinceTheFirst) {
+  ASSERT_EQ(LoadDataFile(folder_.Write("a.zko", "1 5\n2 -3\n").c_str()), 1);
+  EXPECT_EQ(dataRange.dataXMin, 1);
+  EXPECT_EQ(dataRange.dataXMax, 2);
+  EXPECT_EQ(dataRange.dataYMin, -3);
+  EXPECT_EQ(dataRange.dataYMax, 5);
+  ASSERT_EQ(LoadDataFile(folder_.Write("b.zko", "-4 1\nnan 100\n3 nan\n").c_str()), 1);
+  EXPECT_EQ(dataRange.dataXMin, -4);
+  EXPECT_EQ(dataRange.dataXMax, 3);
+  EXPECT_EQ(dataRange.dataYMin, -3);
+  EXPECT_EQ(dataRange.dataYMax, 100);
+  EXPECT_EQ(options.xFrom, -4);
+  EXPECT_EQ(options.xTo, 3);
+  EXPECT_EQ(options.yFrom, -3);
+  EXPECT_EQ(options.yTo, 100);
+
+  // After the table is emptied, the next graph is slot 0 again and the
+  // range starts afresh from +-1.0e20: x values all above it leave the
+  // minimum there.
+  DiscardGraphs();
+  ASSERT_EQ(LoadDataFile(folder_.Write("c.zko", "2e20 1\n3e20 2\n").c_str()), 1);
+  EXPECT_EQ(dataRange.dataXMin, 1.0e20);
+  EXPECT_EQ(dataRange.dataXMax, (double)3e20f);
+  EXPECT_EQ(dataRange.dataYMin, 1);
+  EXPECT_EQ(dataRange.dataYMax, 2);
+  // NaN values (on lines that hold a digit) change nothing.
+  ASSERT_EQ(LoadDataFile(folder_.Write("d.zko", "nan nan 1\nnan nan 2\n").c_str()), 1);
+  EXPECT_EQ(dataRange.dataXMin, 1.0e20);
+  EXPECT_EQ(dataRange.dataYMax, 2);
+}
+
+TEST_F(DataFile, AnEleventhLoadFailsWithoutStartingTheEditor) {
+  FakeProgramFolder programs;
+  std::string marker = folder_.File("editor-ran");
+  programs.AddScript("E.EXE", "touch '" + marker + "'");
+  std::string good = folder_.Write("good.zko", "1 2\n3 4\n");
+  for (int i = 0; i < MAX_GRAPHS; i++) ASSERT_EQ(LoadDataFile(good.c_str()), 1);
+  GraphTable before = graphTable;
+  EXPECT_EQ(LoadDataFile(folder_.Write("empty.zko", "").c_str()), 0);
+  EXPECT_EQ(memcmp(&before, &graphTable, sizeof before), 0);
+  EXPECT_NE(access(marker.c_str(), F_OK), 0);
+}
+
+// The editor receives the file name as its one argument, whatever it holds,
+// and the load reads what the editor left in the file.
+TEST_F(DataFile, AnEmptyFileGoesToTheEditorFirst) {
+  FakeProgramFolder programs;
+  programs.AddScript("E.EXE", "[ $# -eq 1 ] && [ \"$0\" != '' ] && printf '1 2\\n3 4\\n' > \"$1\"");
+  const char* names[] = {"plain.zko", "with blank.zko", "quote\"and'.zko", "semi;colon $(false).zko", "-dash.zko"};
+  for (const char* name : names) {
+    ResetApplicationState();
+    std::string file = folder_.Write(name, "");
+    EXPECT_EQ(LoadDataFile(file.c_str()), 1) << name;
+    EXPECT_EQ(graphTable.slots[0].pointCount, 2) << name;
+  }
+  // A relative name reaches the editor as it stands.
+  CurrentDirGuard inFolder(folder_.path());
+  ResetApplicationState();
+  folder_.Write("-relative.zko", "");
+  EXPECT_EQ(LoadDataFile("-relative.zko"), 1);
+  EXPECT_STREQ(graphTable.slots[0].fileName, "-relative.zko");
+}
+
+TEST_F(DataFile, AnEmptyFileStaysAFailureWhenTheEditorLeavesItEmpty) {
+  FakeProgramFolder programs;
+  std::string marker = folder_.File("editor-ran");
+  programs.AddScript("E.EXE", "touch '" + marker + "'");
+  EXPECT_EQ(LoadDataFile(folder_.Write("empty.zko", "").c_str()), 0);
+  EXPECT_EQ(access(marker.c_str(), F_OK), 0) << "the editor was not started";
+}
+
+// Malformed files load or fail as the rules say, without a crash or a hang.
+TEST_F(DataFile, MalformedInput) {
+  // No line feeds at all: 99-character pieces, each a line of its own.
+  std::string noLineFeeds = "1 2" + std::string(96, ' ') + "3 4" + std::string(96, ' ') + "5 6";
+  ExpectPoints(noLineFeeds, {{1, 2}, {3, 4}, {5, 6}}, "no line feeds");
+
+  // Binary bytes: lines with digits are data lines whose numbers, where they
+  // cannot be read, count as 0.
+  ExpectPoints(std::string("\x01\x02\xff 5 6\n\xfe" "7 8\n\x80\x81\x82\n", 15), {{0, 0}, {1, 0}}, "binary bytes");
+
+  // Ten million digits on one line: 101010 pieces of 99 digits (the first
+  // overflows to infinity, the others are 0) and a last piece "0000000000 5".
+  ResetApplicationState();
+  std::string digits = "1" + std::string(9999999, '0') + " 5\n2 3\n";
+  ASSERT_EQ(LoadDataFile(folder_.Write("digits.zko", digits).c_str()), 1);
+  EXPECT_EQ(graphTable.slots[0].pointCount, 101010 + 2);
+  EXPECT_EQ(dataRange.dataXMax, inf);
+  EXPECT_EQ(dataRange.dataXMin, 0);
+  EXPECT_EQ(dataRange.dataYMax, 5);
+}
+
+}  // namespace

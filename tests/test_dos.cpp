@@ -1,0 +1,187 @@
+// The control-program stand-in: starting programs (how the one argument
+// arrives, where the programs are found, waiting or not), path queries and
+// the current directory.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/dos_exec.h"
+#include "platform/dos_file.h"
+#include "platform/pm_application.h"
+#include "tests/support/fake_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// The argument block "e", NUL, text, NUL, NUL.
+std::string ArgumentBlock(const std::string& text) { return std::string("e\0", 2) + text + std::string("\0\0", 2); }
+
+// A script that writes its argument count and each argument, bracketed, to
+// the file "arguments" in `folder`.
+const char* recordArguments = "out=\"$(dirname \"$0\")/arguments\"; echo $# > \"$out\"; for a; do printf '[%s]\\n' \"$a\" >> \"$out\"; done";
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+TEST(DosExecPgm, TheArgumentArrivesAsOneArgumentExactlyAsItStands) {
+  FakeProgramFolder programs;
+  programs.AddScript("E.EXE", recordArguments);
+  const char* texts[] = {
+      "plain.zko", "with two  blanks.zko", "quotes \"double\" and 'single'", "semi;colon && echo no",
+      "-leading-dash", "$(touch injected) `touch injected`", "*.zko ?", "back\\slash\ttab", "newline\nin name",
+  };
+  for (const char* text : texts) {
+    std::string block = ArgumentBlock(text);
+    char failed[CCHMAXPATH] = "untouched";
+    RESULTCODES result{99, 99};
+    ASSERT_EQ(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "E.EXE"), (APIRET)NO_ERROR);
+    EXPECT_EQ(result.codeTerminate, (ULONG)TC_EXIT);
+    EXPECT_EQ(result.codeResult, 0u);
+    EXPECT_EQ(ReadFile(programs.folder().File("arguments")), "1\n[" + std::string(text) + "]\n") << text;
+  }
+  EXPECT_NE(access(programs.folder().File("injected").c_str(), F_OK), 0);
+  EXPECT_NE(access("injected", F_OK), 0);
+}
+
+TEST(DosExecPgm, AnEmptyArgumentTextPassesNoArgument) {
+  FakeProgramFolder programs;
+  programs.AddScript("E.EXE", recordArguments);
+  RESULTCODES result;
+  char failed[CCHMAXPATH];
+  std::string block = ArgumentBlock("");
+  ASSERT_EQ(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "E.EXE"), (APIRET)NO_ERROR);
+  EXPECT_EQ(ReadFile(programs.folder().File("arguments")), "0\n");
+}
+
+TEST(DosExecPgm, ReportsHowTheProgramEnded) {
+  FakeProgramFolder programs;
+  programs.AddScript("E.EXE", "exit 7");
+  programs.AddScript("KILLED", "kill -TERM $$");
+  RESULTCODES result;
+  char failed[CCHMAXPATH];
+  std::string block = ArgumentBlock("x");
+  ASSERT_EQ(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "E.EXE"), (APIRET)NO_ERROR);
+  EXPECT_EQ(result.codeTerminate, (ULONG)TC_EXIT);
+  EXPECT_EQ(result.codeResult, 7u);
+  ASSERT_EQ(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "KILLED"), (APIRET)NO_ERROR);
+  EXPECT_EQ(result.codeTerminate, (ULONG)TC_KILLPROCESS);
+  EXPECT_EQ(result.codeResult, 15u);
+}
+
+TEST(DosExecPgm, FailsWhenNoProgramIsFound) {
+  TempDir current;
+  FakeProgramFolder programs("relative:");  // relative and empty PATH entries do not count
+  CurrentDirGuard inFolder(current.path());
+  // An E.EXE in the current folder and under a relative PATH entry.
+  std::filesystem::create_directory(current.File("relative"));
+  for (const char* name : {"E.EXE", "relative/E.EXE"}) {
+    current.Write(name, "#!/bin/sh\nexit 0\n");
+    chmod(current.File(name).c_str(), 0755);
+  }
+  char failed[CCHMAXPATH] = "";
+  RESULTCODES result;
+  std::string block = ArgumentBlock("x");
+  EXPECT_EQ(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "E.EXE"),
+            (APIRET)ERROR_FILE_NOT_FOUND);
+  EXPECT_STREQ(failed, "E.EXE");
+  // A file of the right name that may not be run is no program either.
+  programs.AddScript("E.EXE", "exit 0");
+  chmod(programs.folder().File("E.EXE").c_str(), 0644);
+  EXPECT_NE(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "E.EXE"), (APIRET)NO_ERROR);
+}
+
+TEST(DosExecPgm, TheSystemEditorFallsBackToThePlatformsOwnEditor) {
+  FakeProgramFolder programs;
+  programs.AddScript("zeko-edit", recordArguments);
+  RESULTCODES result;
+  char failed[CCHMAXPATH];
+  std::string block = ArgumentBlock("data.zko");
+  ASSERT_EQ(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "E.EXE"), (APIRET)NO_ERROR);
+  EXPECT_EQ(ReadFile(programs.folder().File("arguments")), "1\n[data.zko]\n");
+  // Only the system editor has a fallback.
+  EXPECT_EQ(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "OTHER.EXE"),
+            (APIRET)ERROR_FILE_NOT_FOUND);
+}
+
+// The asynchronous start returns while the program still runs: the program
+// blocks on a pipe that only this test opens afterwards.
+TEST(DosExecPgm, AnAsynchronousStartDoesNotWait) {
+  FakeProgramFolder programs;
+  std::string pipe = programs.folder().File("gate");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  programs.AddScript("E.EXE", "printf '%s' \"$1\" > \"$(dirname \"$0\")/started\"; cat \"$(dirname \"$0\")/gate\" > /dev/null");
+  RESULTCODES result{0, 99};
+  char failed[CCHMAXPATH];
+  std::string block = ArgumentBlock("async.zko");
+  ASSERT_EQ(DosExecPgm(failed, sizeof failed, EXEC_ASYNC, block.data(), nullptr, &result, "E.EXE"), (APIRET)NO_ERROR);
+  EXPECT_GT(result.codeTerminate, 1u);  // the process id
+  EXPECT_EQ(result.codeResult, 0u);
+  // Opening the pipe for writing waits until the program reads it, so the
+  // program was still running; it wrote its argument before.
+  int gate = open(pipe.c_str(), O_WRONLY);
+  ASSERT_GE(gate, 0);
+  close(gate);
+  EXPECT_EQ(ReadFile(programs.folder().File("started")), "async.zko");
+}
+
+TEST(DosExecPgm, WaitsWithAnApplicationRunning) {
+  ASSERT_NE(PmApplication(), nullptr);
+  FakeProgramFolder programs;
+  programs.AddScript("E.EXE", "printf '1 2\\n' > \"$1\"; exit 3");
+  TempDir folder;
+  std::string file = folder.Write("data.zko", "");
+  RESULTCODES result;
+  char failed[CCHMAXPATH];
+  std::string block = ArgumentBlock(file);
+  ASSERT_EQ(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "E.EXE"), (APIRET)NO_ERROR);
+  EXPECT_EQ(result.codeResult, 3u);
+  EXPECT_EQ(folder.Read("data.zko"), "1 2\n");
+}
+
+TEST(DosExecPgm, RefusesWhatItDoesNotSupport) {
+  RESULTCODES result;
+  char failed[CCHMAXPATH];
+  std::string block = ArgumentBlock("x");
+  EXPECT_EQ(DosExecPgm(failed, sizeof failed, 2, block.data(), nullptr, &result, "E.EXE"), (APIRET)ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), "A=1\0", &result, "E.EXE"),
+            (APIRET)ERROR_INVALID_PARAMETER);
+}
+
+TEST(DosQueryPathInfo, SucceedsExactlyForExistingFilesAndFolders) {
+  TempDir folder;
+  folder.Write("five.txt", "12345");
+  FILESTATUS3 info;
+  ASSERT_EQ(DosQueryPathInfo(folder.File("five.txt").c_str(), FIL_STANDARD, &info, sizeof info), (APIRET)NO_ERROR);
+  EXPECT_EQ(info.cbFile, 5u);
+  EXPECT_EQ(info.attrFile & FILE_DIRECTORY, 0u);
+  ASSERT_EQ(DosQueryPathInfo(folder.path().c_str(), FIL_STANDARD, &info, sizeof info), (APIRET)NO_ERROR);
+  EXPECT_EQ(info.attrFile & FILE_DIRECTORY, (ULONG)FILE_DIRECTORY);
+  EXPECT_EQ(DosQueryPathInfo(folder.File("none.txt").c_str(), FIL_STANDARD, &info, sizeof info),
+            (APIRET)ERROR_FILE_NOT_FOUND);
+  EXPECT_NE(DosQueryPathInfo(folder.File("five.txt/below").c_str(), FIL_STANDARD, &info, sizeof info),
+            (APIRET)NO_ERROR);
+  EXPECT_EQ(DosQueryPathInfo(folder.File("five.txt").c_str(), FIL_STANDARD, &info, 23), (APIRET)ERROR_BUFFER_OVERFLOW);
+  EXPECT_EQ(DosQueryPathInfo(folder.File("five.txt").c_str(), 2, &info, sizeof info), (APIRET)ERROR_INVALID_LEVEL);
+}
+
+TEST(DosSetCurrentDir, MovesTheCurrentDirectoryOrFails) {
+  TempDir folder;
+  CurrentDirGuard restore(std::filesystem::current_path().string());
+  ASSERT_EQ(DosSetCurrentDir(folder.path().c_str()), (APIRET)NO_ERROR);
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder.path()));
+  EXPECT_EQ(DosSetCurrentDir(folder.File("missing").c_str()), (APIRET)ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder.path()));
+}
+
+}  // namespace
