@@ -1,0 +1,264 @@
+// The standard frame window: a top-level Qt widget holding the menu bar and
+// the client widget of the program's class; accelerators and the close
+// keys; placement in screen pels with the origin at the lower left.
+#include "platform/win_frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/pm_application.h"
+#include "platform/win_core.h"
+#include "platform/win_picture_qt.h"
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+
+namespace {
+
+PmPaint* currentPaint;
+
+// The top-level widget of a frame window.
+class FrameWidget : public QWidget {
+ public:
+  HWND hwndClient = 0;
+  bool hasAccelTable = false;
+  ULONG accelTable = 0;
+
+ protected:
+  // The close button asks the client to close, as the system menu does.
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (hwndClient) WinPostMsg(hwndClient, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+  }
+};
+
+// The client widget: its paints and size changes become WM_PAINT and
+// WM_SIZE for the class procedure.
+class ClientWidget : public QWidget {
+ public:
+  HWND hwnd = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!PmWindowRecord(hwnd)) return;
+    QPainter painter(this);
+    PmPaint paint{hwnd, &painter, event->rect()};
+    PmPaint* outer = currentPaint;
+    currentPaint = &paint;
+    WinSendMsg(hwnd, WM_PAINT, MPVOID, MPVOID);
+    currentPaint = outer;
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(event->oldSize().width(), event->oldSize().height()),
+               MPFROM2SHORT(event->size().width(), event->size().height()));
+  }
+};
+
+// Key presses for a frame with an accelerator table, and Alt+F4 for every
+// frame. Qt delivers input to a modal window only, so a frame behind a
+// dialog sees none.
+class KeyFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !object->isWidgetType()) return false;
+    auto* frame = dynamic_cast<FrameWidget*>(static_cast<QWidget*>(object)->window());
+    if (!frame || !frame->hwndClient || static_cast<QWidget*>(object) != QApplication::focusWidget()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::AltModifier) {
+      WinPostMsg(frame->hwndClient, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+      return true;
+    }
+    USHORT cmd;
+    if (frame->hasAccelTable && PmTranslateAccel(frame->accelTable, key, &cmd)) {
+      WinPostMsg(frame->hwndClient, WM_COMMAND, MPFROMSHORT(cmd), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+      return true;
+    }
+    return false;
+  }
+};
+
+void InstallKeyFilter() {
+  static KeyFilter* filter = nullptr;
+  if (filter) return;
+  filter = new KeyFilter;
+  PmApplication()->installEventFilter(filter);
+}
+
+LONG ScreenHeight() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().height() : 0;
+}
+
+// The window's lower left corner in screen pels.
+bool ScreenOrigin(HWND hwnd, LONG* x, LONG* y) {
+  if (hwnd == HWND_DESKTOP) {
+    *x = 0;
+    *y = 0;
+    return true;
+  }
+  WindowRecord* record = PmWindowRecord(hwnd);
+  if (!record || !record->widget) return false;
+  QWidget* widget = record->widget;
+  QPoint topLeft = widget->isWindow() ? widget->geometry().topLeft() : widget->mapToGlobal(QPoint(0, 0));
+  *x = topLeft.x();
+  *y = ScreenHeight() - (topLeft.y() + widget->height());
+  return true;
+}
+
+}  // namespace
+
+PmPaint* PmCurrentPaint() { return currentPaint; }
+
+// Title, system menu and the two buttons become window hints; without a
+// sizing border the frame keeps the size it is given. Every top-level window
+// has its task list entry here.
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFlags, PCSZ pszClientClass,
+                        PCSZ pszTitle, ULONG, HMODULE hmod, ULONG idResources, HWND* phwndClient) {
+  if (phwndClient) *phwndClient = 0;
+  if (hwndParent != HWND_DESKTOP || hmod != 0) return 0;
+  PFNWP clientProc = nullptr;
+  ULONG clientStyle = 0;
+  if (pszClientClass && !PmQueryClass(pszClientClass, &clientProc, &clientStyle)) return 0;
+  ULONG flags = pflCreateFlags ? *pflCreateFlags : 0;
+  PmApplication();
+  InstallKeyFilter();
+
+  auto* frame = new FrameWidget;
+  Qt::WindowFlags hints = Qt::Window | Qt::CustomizeWindowHint;
+  if (flags & FCF_TITLEBAR) hints |= Qt::WindowTitleHint;
+  if (flags & FCF_SYSMENU) hints |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (flags & FCF_MINBUTTON) hints |= Qt::WindowMinimizeButtonHint;
+  if (flags & FCF_MAXBUTTON) hints |= Qt::WindowMaximizeButtonHint;
+  frame->setWindowFlags(hints);
+  if (pszTitle) frame->setWindowTitle(QString::fromUtf8(pszTitle));
+  if (flags & FCF_ICON) frame->setWindowIcon(PmLoadIcon(idResources));
+  if (flags & FCF_ACCELTABLE) {
+    frame->hasAccelTable = true;
+    frame->accelTable = idResources;
+  }
+  HWND hwndFrame = PmCreateWindowRecord(nullptr, frame, HWND_DESKTOP, 0, idResources, "#1", true);
+
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (!(flags & FCF_SIZEBORDER)) layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  HWND hwndClient = 0;
+  ClientWidget* client = nullptr;
+  if (pszClientClass) {
+    client = new ClientWidget;
+    client->setFocusPolicy(Qt::StrongFocus);
+    // Without CS_SIZEREDRAW only the newly exposed part repaints.
+    if (!(clientStyle & CS_SIZEREDRAW)) client->setAttribute(Qt::WA_StaticContents);
+    hwndClient = PmCreateWindowRecord(clientProc, client, hwndFrame, hwndFrame, FID_CLIENT, pszClientClass, false);
+    PmWindowRecord(hwndClient)->classStyle = clientStyle;
+    client->hwnd = hwndClient;
+    frame->hwndClient = hwndClient;
+    layout->addWidget(client);
+  }
+  if (flags & FCF_MENU) {
+    QMenuBar* bar = nullptr;
+    if (PmCreateMenu(hwndFrame, hwndClient ? hwndClient : hwndFrame, idResources, &bar)) layout->setMenuBar(bar);
+  }
+  if (client && LONGFROMMR(WinSendMsg(hwndClient, WM_CREATE, MPVOID, MPVOID)) != 0) {
+    WinDestroyWindow(hwndFrame);
+    return 0;
+  }
+  if (flStyle & WS_VISIBLE) {
+    frame->show();
+    if (client) client->setFocus(Qt::OtherFocusReason);
+  }
+  if (phwndClient) *phwndClient = hwndClient;
+  return hwndFrame;
+}
+
+BOOL WinQueryWindowRect(HWND hwnd, RECTL* prclDest) {
+  if (!prclDest) return FALSE;
+  *prclDest = RECTL{0, 0, 0, 0};
+  if (hwnd == HWND_DESKTOP) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return FALSE;
+    *prclDest = RECTL{0, 0, screen->geometry().width(), screen->geometry().height()};
+    return TRUE;
+  }
+  WindowRecord* record = PmWindowRecord(hwnd);
+  if (!record || !record->widget) return FALSE;
+  *prclDest = RECTL{0, 0, record->widget->width(), record->widget->height()};
+  return TRUE;
+}
+
+// Both windows' lower left corners in screen pels give the offset.
+BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* prgptl, LONG cwpt) {
+  LONG fromX, fromY, toX, toY;
+  if (!prgptl || cwpt < 0 || !ScreenOrigin(hwndFrom, &fromX, &fromY) || !ScreenOrigin(hwndTo, &toX, &toY))
+    return FALSE;
+  for (LONG i = 0; i < cwpt; i++) {
+    prgptl[i].x += fromX - toX;
+    prgptl[i].y += fromY - toY;
+  }
+  return TRUE;
+}
+
+// A top-level window is placed on the screen, a child in its parent; both
+// with y turned upside down for Qt.
+BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  if (!record || !record->widget) return FALSE;
+  QWidget* widget = record->widget;
+  QRect geometry = widget->geometry();
+  if (fl & SWP_SIZE) geometry.setSize(QSize(std::max<LONG>(cx, 0), std::max<LONG>(cy, 0)));
+  if (fl & SWP_MOVE) {
+    LONG outerHeight = widget->isWindow() ? ScreenHeight() : (widget->parentWidget() ? widget->parentWidget()->height() : 0);
+    geometry.moveTopLeft(QPoint(x, outerHeight - (y + geometry.height())));
+  } else if (fl & SWP_SIZE) {
+    // Sizing keeps the lower left corner in place.
+    geometry.moveBottom(widget->geometry().bottom());
+  }
+  if (fl & (SWP_MOVE | SWP_SIZE)) widget->setGeometry(geometry);
+  if (fl & SWP_SHOW) widget->show();
+  if (fl & SWP_HIDE) widget->hide();
+  if (fl & SWP_ACTIVATE) {
+    widget->raise();
+    widget->activateWindow();
+  }
+  return TRUE;
+}
+
+LONG WinQuerySysValue(HWND, LONG iSysValue) {
+  PmApplication();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return 0;
+  if (iSysValue == SV_CXSCREEN) return screen->geometry().width();
+  if (iSysValue == SV_CYSCREEN) return screen->geometry().height();
+  return 0;
+}
+
+BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  if (!record || !record->widget) return FALSE;
+  QWidget* widget = record->widget;
+  if (!prcl) {
+    widget->update();
+  } else {
+    widget->update(QRect(QPoint(prcl->xLeft, widget->height() - prcl->yTop),
+                         QPoint(prcl->xRight - 1, widget->height() - prcl->yBottom - 1)));
+  }
+  return TRUE;
+}
+
+// Renders the widget as it paints now.
+LONG PmQueryWindowPel(HWND hwnd, LONG x, LONG y) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  if (!record || !record->widget) return -1;
+  QWidget* widget = record->widget;
+  if (x < 0 || y < 0 || x >= widget->width() || y >= widget->height()) return -1;
+  QImage image = widget->grab().toImage();
+  LONG row = widget->height() - 1 - y;
+  QPoint pel(x * image.width() / widget->width(), row * image.height() / widget->height());
+  return static_cast<LONG>(image.pixel(pel) & 0xFFFFFF);
+}

@@ -1,0 +1,73 @@
+// The standard frame window with its client, menu, accelerators and icon,
+// window placement in screen pels (origin at the lower left of the screen,
+// y upward) and invalidation.
+#pragma once
+
+#include "platform/os2def.h"
+
+// Frame creation flags.
+#define FCF_TITLEBAR 0x00000001L
+#define FCF_SYSMENU 0x00000002L
+#define FCF_MENU 0x00000004L
+#define FCF_SIZEBORDER 0x00000008L
+#define FCF_MINBUTTON 0x00000010L
+#define FCF_MAXBUTTON 0x00000020L
+#define FCF_TASKLIST 0x00000800L
+#define FCF_ICON 0x00004000L
+#define FCF_ACCELTABLE 0x00008000L
+
+// The client window id inside a frame.
+#define FID_CLIENT 0x8008
+
+// WinSetWindowPos flags.
+#define SWP_SIZE 0x0001
+#define SWP_MOVE 0x0002
+#define SWP_ZORDER 0x0004
+#define SWP_SHOW 0x0008
+#define SWP_HIDE 0x0010
+#define SWP_ACTIVATE 0x0080
+
+// WinQuerySysValue values.
+#define SV_CXSCREEN 20
+#define SV_CYSCREEN 21
+
+// Creates a top-level frame window (hwndParent must be HWND_DESKTOP) with
+// the parts the flags ask for: title bar and title, system menu, menu
+// resource idResources (its items start as the resource says), sizing
+// border, minimise and maximise buttons, an entry in the task list, icon
+// resource idResources, accelerator table idResources. The client window of
+// class pszClientClass (registered before) gets WM_CREATE before this
+// returns; a non-zero reply to it fails the creation (result 0). The frame
+// gets window id idResources, the client FID_CLIENT. With WS_VISIBLE the
+// frame is shown at once, at a size and place of the platform's choosing.
+// Menu choices and accelerator keys post WM_COMMAND (id, CMDSRC_MENU or
+// CMDSRC_ACCELERATOR) to the client; a system command item, Alt+F4 and the
+// frame's close button post WM_SYSCOMMAND with SC_CLOSE. Only resources of
+// the program itself (hmod 0) exist.
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFlags, PCSZ pszClientClass,
+                        PCSZ pszTitle, ULONG flStyleClient, HMODULE hmod, ULONG idResources, HWND* phwndClient);
+
+// The window's rectangle in its own coordinates: (0, 0) to its size.
+BOOL WinQueryWindowRect(HWND hwnd, RECTL* prclDest);
+
+// Maps points from the coordinates of one window to those of another;
+// HWND_DESKTOP stands for the screen.
+BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* prgptl, LONG cwpt);
+
+// Moves (SWP_MOVE) and sizes (SWP_SIZE) a window, shows or hides it and
+// activates it (SWP_ACTIVATE); x, y is its lower left corner in its parent's
+// coordinates. Z-order requests other than activation are ignored. Sizes
+// below 0 count as 0.
+BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
+
+// Screen width (SV_CXSCREEN) or height (SV_CYSCREEN) in pels; 0 for other
+// values.
+LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);
+
+// Marks the rectangle (null: the whole window) for repainting; WM_PAINT
+// follows from the event loop.
+BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren);
+
+// For tests and screenshots: the colour (0xRRGGBB) of the pel at x, y of the
+// window as it paints now (origin lower left); -1 outside the window.
+LONG PmQueryWindowPel(HWND hwnd, LONG x, LONG y);

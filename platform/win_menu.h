@@ -1,0 +1,46 @@
+// Menus: the menu resource format, the menu window of a frame (FID_MENU) and
+// the item attribute messages.
+#pragma once
+
+#include "platform/os2def.h"
+
+// Menu item styles.
+#define MIS_TEXT 0x0001
+#define MIS_SUBMENU 0x0010
+#define MIS_SEPARATOR 0x0004
+#define MIS_SYSCOMMAND 0x0040
+
+// Menu item attributes.
+#define MIA_DISABLED 0x4000
+
+// Menu messages. mp1: item id in the low 16 bits, TRUE in the high 16 bits
+// to search the submenus too. MM_SETITEMATTR: mp2 the attribute mask in the
+// low and the new attribute values in the high 16 bits; returns TRUE when
+// the item was found. MM_QUERYITEMATTR: mp2 the mask; returns the item's
+// attributes under the mask.
+#define MM_SETITEMATTR 0x0192
+#define MM_QUERYITEMATTR 0x0193
+
+// The frame's menu window id.
+#define FID_MENU 0x8005
+
+// One item of a menu resource. Text items carry "~" before the mnemonic
+// and the key name after a tab; a submenu item points at its items.
+struct MENUITEMRES {
+  USHORT style;      // MIS_ values
+  USHORT attribute;  // MIA_ values at start
+  USHORT id;
+  const char* text;
+  const MENUITEMRES* submenu;
+  ULONG submenuCount;
+};
+
+struct MENURES {
+  ULONG id;
+  const MENUITEMRES* items;
+  ULONG count;
+};
+
+// The program's menus (resources/).
+extern const MENURES programMenus[];
+extern const ULONG programMenuCount;

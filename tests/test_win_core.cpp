@@ -1,0 +1,196 @@
+// The window core: classes, the standard frame, messages and the queue, the
+// menu window and its attributes, accelerators, placement in screen pels.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/win_accel.h"
+#include "platform/win_frame.h"
+#include "platform/win_menu.h"
+#include "platform/win_window.h"
+
+namespace {
+
+struct Seen {
+  HWND hwnd;
+  ULONG msg;
+  ULONG mp1;
+};
+std::vector<Seen> seen;
+HWND frameDuringCreate;
+
+MRESULT RecordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CREATE) frameDuringCreate = WinQueryWindow(hwnd, QW_PARENT);
+  if (msg != WM_PAINT && msg != WM_SIZE) seen.push_back({hwnd, msg, LONGFROMMP(mp1)});
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT RefusingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CREATE) return MRFROMLONG(1);
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+class WindowCore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hab = WinInitialize(0);
+    hmq = WinCreateMsgQueue(hab, 0);
+    ASSERT_TRUE(WinRegisterClass(hab, "recording", RecordingProc, CS_SIZEREDRAW, 0));
+    seen.clear();
+    frameDuringCreate = 0;
+  }
+  void TearDown() override {
+    if (frame) WinDestroyWindow(frame);
+    WinDestroyMsgQueue(hmq);
+  }
+  HWND Create(ULONG flags) {
+    frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "recording", "Title", 0, 0, 1, &client);
+    return frame;
+  }
+  // Runs the queue until WM_QUIT; returns whether it came.
+  bool RunUntilQuit() {
+    QMSG qmsg;
+    while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
+    return qmsg.msg == WM_QUIT;
+  }
+  ULONG Disabled(USHORT id) {
+    HWND menu = WinWindowFromID(frame, FID_MENU);
+    return SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_DISABLED)));
+  }
+  HAB hab = 0;
+  HMQ hmq = 0;
+  HWND frame = 0;
+  HWND client = 0;
+};
+
+TEST_F(WindowCore, CreateDeliversWmCreateToTheClientBeforeReturning) {
+  ASSERT_NE(Create(0xC83F), 0u);
+  ASSERT_NE(client, 0u);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[0].msg, static_cast<ULONG>(WM_CREATE));
+  EXPECT_EQ(seen[0].hwnd, client);
+  EXPECT_EQ(frameDuringCreate, frame);
+  EXPECT_EQ(WinQueryWindow(client, QW_PARENT), frame);
+  EXPECT_EQ(WinQueryWindow(frame, QW_PARENT), HWND_DESKTOP);
+  EXPECT_EQ(WinWindowFromID(frame, FID_CLIENT), client);
+  EXPECT_EQ(WinQueryWindowUShortId(frame), 1);
+  char title[20];
+  EXPECT_EQ(WinQueryWindowText(frame, sizeof title, title), 5);
+  EXPECT_STREQ(title, "Title");
+}
+
+TEST_F(WindowCore, NonZeroReplyToWmCreateFailsTheCreation) {
+  ASSERT_TRUE(WinRegisterClass(hab, "refusing", RefusingProc, 0, 0));
+  ULONG flags = FCF_TITLEBAR;
+  HWND refusedClient = 7;
+  EXPECT_EQ(WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "refusing", "x", 0, 0, 1, &refusedClient), 0u);
+  EXPECT_EQ(refusedClient, 0u);
+  EXPECT_EQ(WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "unknown class", "x", 0, 0, 1, &refusedClient), 0u);
+}
+
+TEST_F(WindowCore, DestroySendsWmDestroyAndInvalidatesTheHandles) {
+  ASSERT_NE(Create(FCF_TITLEBAR | FCF_MENU), 0u);
+  HWND menu = WinWindowFromID(frame, FID_MENU);
+  ASSERT_NE(menu, 0u);
+  EXPECT_TRUE(WinDestroyWindow(frame));
+  EXPECT_EQ(seen.back().msg, static_cast<ULONG>(WM_DESTROY));
+  EXPECT_EQ(seen.back().hwnd, client);
+  EXPECT_FALSE(WinIsWindow(hab, frame));
+  EXPECT_FALSE(WinIsWindow(hab, client));
+  EXPECT_FALSE(WinIsWindow(hab, menu));
+  EXPECT_EQ(WinSendMsg(client, WM_COMMAND, MPFROMSHORT(1), MPVOID), nullptr);
+  EXPECT_FALSE(WinPostMsg(client, WM_COMMAND, MPVOID, MPVOID));
+  frame = 0;
+}
+
+TEST_F(WindowCore, PostedMessagesArriveInOrderAndQuitEndsTheLoop) {
+  ASSERT_NE(Create(FCF_TITLEBAR), 0u);
+  seen.clear();
+  WinPostMsg(client, WM_COMMAND, MPFROMSHORT(11), MPVOID);
+  WinPostMsg(client, WM_COMMAND, MPFROMSHORT(12), MPVOID);
+  WinPostMsg(0, WM_QUIT, MPVOID, MPVOID);
+  WinPostMsg(client, WM_COMMAND, MPFROMSHORT(13), MPVOID);
+  EXPECT_TRUE(RunUntilQuit());
+  std::vector<ULONG> commands;
+  for (const Seen& s : seen)
+    if (s.msg == WM_COMMAND) commands.push_back(s.mp1);
+  EXPECT_EQ(commands, (std::vector<ULONG>{11, 12}));
+  // The message after the quit stays queued for the next loop.
+  QMSG qmsg;
+  EXPECT_TRUE(WinGetMsg(hab, &qmsg, 0, 0, 0));
+  EXPECT_EQ(LONGFROMMP(qmsg.mp1), 13u);
+}
+
+TEST_F(WindowCore, SystemCloseCommandReachesWmCloseAndPostsQuit) {
+  ASSERT_NE(Create(0xC83F), 0u);
+  seen.clear();
+  WinPostMsg(client, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  EXPECT_TRUE(RunUntilQuit());
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].msg, static_cast<ULONG>(WM_SYSCOMMAND));
+  EXPECT_EQ(seen[1].msg, static_cast<ULONG>(WM_CLOSE));
+}
+
+TEST_F(WindowCore, MenuItemsStartAsTheResourceSaysAndFollowSetItemAttr) {
+  ASSERT_NE(Create(0xC83F), 0u);
+  for (USHORT id : {101, 102, 201, 212, 213, 214, 9400, 9200, 9100, 9600, SC_CLOSE}) EXPECT_EQ(Disabled(id), 0u) << id;
+  for (USHORT id : {103, 104, 202, 206, 211}) EXPECT_EQ(Disabled(id), static_cast<ULONG>(MIA_DISABLED)) << id;
+  HWND menu = WinWindowFromID(frame, FID_MENU);
+  EXPECT_TRUE(LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(103, TRUE), MPFROM2SHORT(MIA_DISABLED, 0))));
+  EXPECT_EQ(Disabled(103), 0u);
+  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(101, TRUE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+  EXPECT_EQ(Disabled(101), static_cast<ULONG>(MIA_DISABLED));
+  // Without the submenu flag only the menu bar's own items are searched.
+  EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(101, FALSE), MPFROM2SHORT(MIA_DISABLED, 0))));
+  EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(4242, TRUE), MPFROM2SHORT(MIA_DISABLED, 0))));
+}
+
+TEST_F(WindowCore, FrameWithoutMenuFlagHasNoMenu) {
+  ASSERT_NE(Create(FCF_TITLEBAR | FCF_SIZEBORDER), 0u);
+  EXPECT_EQ(WinWindowFromID(frame, FID_MENU), 0u);
+}
+
+TEST_F(WindowCore, PlacementRoundTripsInScreenPelsWithOriginLowerLeft) {
+  ASSERT_NE(Create(0xC83F), 0u);
+  LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  LONG cyScreen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  ASSERT_GT(cxScreen, 300);
+  ASSERT_GT(cyScreen, 300);
+  ASSERT_TRUE(WinSetWindowPos(frame, 0, 100, 50, 280, 240, SWP_MOVE | SWP_SIZE | SWP_ACTIVATE));
+  RECTL rect;
+  ASSERT_TRUE(WinQueryWindowRect(frame, &rect));
+  EXPECT_EQ(rect.xLeft, 0);
+  EXPECT_EQ(rect.yBottom, 0);
+  EXPECT_EQ(rect.xRight, 280);
+  EXPECT_EQ(rect.yTop, 240);
+  POINTL corner{0, 0};
+  ASSERT_TRUE(WinMapWindowPoints(frame, HWND_DESKTOP, &corner, 1));
+  EXPECT_EQ(corner.x, 100);
+  EXPECT_EQ(corner.y, 50);
+  // The client sits at the frame's bottom, under the menu bar.
+  POINTL clientCorner{0, 0};
+  ASSERT_TRUE(WinMapWindowPoints(client, frame, &clientCorner, 1));
+  EXPECT_EQ(clientCorner.x, 0);
+  EXPECT_EQ(clientCorner.y, 0);
+  RECTL clientRect;
+  WinQueryWindowRect(client, &clientRect);
+  EXPECT_EQ(clientRect.xRight, 280);
+  EXPECT_LT(clientRect.yTop, 240);
+  // Back from the screen to the window.
+  POINTL screenPoint{110, 60};
+  WinMapWindowPoints(HWND_DESKTOP, frame, &screenPoint, 1);
+  EXPECT_EQ(screenPoint.x, 10);
+  EXPECT_EQ(screenPoint.y, 10);
+}
+
+TEST_F(WindowCore, WindowTextOfWindowsWithoutTextWidgetsAndBadHandles) {
+  ASSERT_NE(Create(FCF_TITLEBAR), 0u);
+  char buffer[4] = "xyz";
+  EXPECT_EQ(WinQueryWindowText(0x5, sizeof buffer, buffer), 0);
+  EXPECT_STREQ(buffer, "");
+  ASSERT_TRUE(WinSetWindowText(frame, "A longer title"));
+  EXPECT_EQ(WinQueryWindowText(frame, sizeof buffer, buffer), 3);
+  EXPECT_STREQ(buffer, "A l");
+}
+
+}  // namespace
