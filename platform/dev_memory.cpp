@@ -1,0 +1,295 @@
+// The memory bitmap device: draws into the one-bit bitmap selected into its
+// space with a rasteriser of its own (lines with dash patterns and widths,
+// markers, filled rectangles) and takes text outlines from Qt. The background
+// and white draw 1 bits, every other colour 0 bits.
+//
+// Sections: pixels and spans; lines; markers; text; the device.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/dev_devices.h"
+#include "platform/gpi_color.h"
+#include "platform/gpi_ps.h"
+#include "platform/gpi_text.h"
+#include "platform/pm_application.h"
+
+namespace {
+
+// ---- pixels and spans -------------------------------------------------------
+
+struct Canvas {
+  GpiBitmap* bitmap;
+  bool white;
+
+  void Plot(int x, int y) const {
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(bitmap->width) ||
+        static_cast<unsigned>(y) >= static_cast<unsigned>(bitmap->height))
+      return;
+    uint8_t& byte = bitmap->bits[static_cast<size_t>(y) * static_cast<size_t>(bitmap->stride) + (x >> 3)];
+    uint8_t mask = static_cast<uint8_t>(0x80u >> (x & 7));
+    byte = white ? (byte | mask) : (byte & ~mask);
+  }
+
+  // Pixels x0..x1 of row y, both included.
+  void Span(int y, int x0, int x1) const {
+    if (y < 0 || y >= bitmap->height) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, bitmap->width - 1);
+    for (int x = x0; x <= x1; ++x) Plot(x, y);
+  }
+
+  void Column(int x, int y0, int y1) const {
+    if (x < 0 || x >= bitmap->width) return;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, bitmap->height - 1);
+    for (int y = y0; y <= y1; ++y) Plot(x, y);
+  }
+};
+
+int Round(double value) {
+  if (value > 1e9) return 1000000000;
+  if (value < -1e9) return -1000000000;
+  return static_cast<int>(std::floor(value + 0.5));
+}
+
+// ---- lines ------------------------------------------------------------------
+
+// A dash pattern unrolled into one flag per pel.
+struct Pattern {
+  std::vector<uint8_t> on;  // empty: solid
+};
+
+Pattern MakePattern(const std::vector<int>& runs, int unit) {
+  Pattern pattern;
+  bool draw = true;
+  for (int run : runs) {
+    for (int i = 0; i < run * unit; ++i) pattern.on.push_back(draw);
+    draw = !draw;
+  }
+  return pattern;
+}
+
+// One segment, both ends included, `width` pels wide; the pattern runs on from
+// `phase` pels and the phase moves on by the segment's length in steps.
+void Segment(const Canvas& canvas, int x0, int y0, int x1, int y1, int width, const Pattern& pattern, long* phase) {
+  int dx = x1 - x0, dy = y1 - y0;
+  long steps = std::max(std::abs(dx), std::abs(dy));
+  long start = *phase;
+  *phase += steps;
+  int lowSide = (width - 1) / 2, highSide = width / 2;
+  int w = canvas.bitmap->width, h = canvas.bitmap->height;
+  // Nothing to do when the whole segment lies beyond one edge.
+  if ((x0 < -width && x1 < -width) || (y0 < -width && y1 < -width) || (x0 >= w + width && x1 >= w + width) ||
+      (y0 >= h + width && y1 >= h + width))
+    return;
+  bool xMajor = std::abs(dx) >= std::abs(dy);
+  // Clip the range of steps to those whose pixel can lie on the surface.
+  double first = 0, last = static_cast<double>(steps);
+  auto clip = [&](double from, double delta, double low, double high) {
+    if (steps == 0) return;
+    double per = delta / static_cast<double>(steps);
+    if (per == 0) {
+      if (from < low || from > high) last = -1;
+      return;
+    }
+    double a = (low - from) / per, b = (high - from) / per;
+    if (a > b) std::swap(a, b);
+    first = std::max(first, std::floor(a) - 1);
+    last = std::min(last, std::ceil(b) + 1);
+  };
+  clip(x0, dx, -width, w + width);
+  clip(y0, dy, -width, h + width);
+  if (first > last) return;
+  long iFirst = static_cast<long>(first), iLast = static_cast<long>(last);
+  long period = static_cast<long>(pattern.on.size());
+  // Fixed point 32.32 for the minor axis, rounded to the nearest pel.
+  int64_t minorStart = (static_cast<int64_t>(xMajor ? y0 : x0) << 32) + (int64_t{1} << 31);
+  int64_t slope = steps == 0 ? 0 : (static_cast<int64_t>(xMajor ? dy : dx) << 32) / steps;
+  int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  int majorStart = xMajor ? x0 : y0;
+  for (long i = iFirst; i <= iLast; ++i) {
+    if (period && !pattern.on[static_cast<size_t>((start + i) % period)]) continue;
+    int major = majorStart + static_cast<int>(i) * majorStep;
+    int minor = static_cast<int>((minorStart + slope * i) >> 32);
+    if (width == 1) {
+      if (xMajor) canvas.Plot(major, minor);
+      else canvas.Plot(minor, major);
+    } else if (xMajor) {
+      canvas.Column(major, minor - lowSide, minor + highSide);
+    } else {
+      canvas.Span(major, minor - lowSide, minor + highSide);
+    }
+  }
+}
+
+// ---- markers ----------------------------------------------------------------
+
+void MarkerLine(const Canvas& canvas, int cx, int cy, double ax, double ay, double bx, double by, int pen) {
+  static const Pattern solid;
+  long phase = 0;
+  Segment(canvas, cx + Round(ax), cy + Round(ay), cx + Round(bx), cy + Round(by), pen, solid, &phase);
+}
+
+// A marker centred on (cx, cy) whose box reaches hx and hy pels to each side.
+void Marker(const Canvas& canvas, LONG symbol, int cx, int cy, int hx, int hy, int pen) {
+  switch (symbol) {
+    case MARKSYM_PLUS:
+      MarkerLine(canvas, cx, cy, -hx, 0, hx, 0, pen);
+      MarkerLine(canvas, cx, cy, 0, -hy, 0, hy, pen);
+      break;
+    case MARKSYM_DIAMOND:
+      MarkerLine(canvas, cx, cy, 0, hy, hx, 0, pen);
+      MarkerLine(canvas, cx, cy, hx, 0, 0, -hy, pen);
+      MarkerLine(canvas, cx, cy, 0, -hy, -hx, 0, pen);
+      MarkerLine(canvas, cx, cy, -hx, 0, 0, hy, pen);
+      break;
+    case MARKSYM_SQUARE:
+      MarkerLine(canvas, cx, cy, -hx, -hy, hx, -hy, pen);
+      MarkerLine(canvas, cx, cy, hx, -hy, hx, hy, pen);
+      MarkerLine(canvas, cx, cy, hx, hy, -hx, hy, pen);
+      MarkerLine(canvas, cx, cy, -hx, hy, -hx, -hy, pen);
+      break;
+    case MARKSYM_SIXPOINTSTAR:
+      MarkerLine(canvas, cx, cy, 0, -hy, 0, hy, pen);
+      MarkerLine(canvas, cx, cy, -0.866 * hx, -0.5 * hy, 0.866 * hx, 0.5 * hy, pen);
+      MarkerLine(canvas, cx, cy, -0.866 * hx, 0.5 * hy, 0.866 * hx, -0.5 * hy, pen);
+      break;
+    case MARKSYM_EIGHTPOINTSTAR:
+      MarkerLine(canvas, cx, cy, -hx, 0, hx, 0, pen);
+      MarkerLine(canvas, cx, cy, 0, -hy, 0, hy, pen);
+      MarkerLine(canvas, cx, cy, -0.707 * hx, -0.707 * hy, 0.707 * hx, 0.707 * hy, pen);
+      MarkerLine(canvas, cx, cy, -0.707 * hx, 0.707 * hy, 0.707 * hx, -0.707 * hy, pen);
+      break;
+    case MARKSYM_SOLIDDIAMOND:
+      for (int y = -hy; y <= hy; ++y) {
+        int half = hy == 0 ? hx : Round(hx * (1.0 - std::abs(y) / static_cast<double>(hy)));
+        canvas.Span(cy + y, cx - half, cx + half);
+      }
+      break;
+    case MARKSYM_SOLIDSQUARE:
+      for (int y = -hy; y <= hy; ++y) canvas.Span(cy + y, cx - hx, cx + hx);
+      break;
+    case MARKSYM_DOT: {
+      int rx = std::max(1, hx / 3), ry = std::max(1, hy / 3);
+      for (int y = -ry; y <= ry; ++y) {
+        double t = static_cast<double>(y) / ry;
+        int half = Round(rx * std::sqrt(std::max(0.0, 1.0 - t * t)));
+        canvas.Span(cy + y, cx - half, cx + half);
+      }
+      break;
+    }
+    case MARKSYM_SMALLCIRCLE: {
+      double rx = std::max(1.0, hx * 0.6), ry = std::max(1.0, hy * 0.6);
+      const int sides = 24;
+      for (int i = 0; i < sides; ++i) {
+        double a = 2 * M_PI * i / sides, b = 2 * M_PI * (i + 1) / sides;
+        MarkerLine(canvas, cx, cy, rx * std::cos(a), ry * std::sin(a), rx * std::cos(b), ry * std::sin(b), pen);
+      }
+      break;
+    }
+    default:  // MARKSYM_CROSS and the default
+      MarkerLine(canvas, cx, cy, -hx, -hy, hx, hy, pen);
+      MarkerLine(canvas, cx, cy, -hx, hy, hx, -hy, pen);
+      break;
+  }
+}
+
+// ---- the device -------------------------------------------------------------
+
+class MemoryDevice : public GpiDevice {
+ public:
+  explicit MemoryDevice(LONG dotsPerInch) : resolution(dotsPerInch) {}
+
+  LONG Width() const override { return bitmap ? bitmap->width : 0; }
+  LONG Height() const override { return bitmap ? bitmap->height : 0; }
+  LONG Resolution() const override { return resolution; }
+
+  bool SelectBitmap(GpiBitmap* selected) override {
+    bitmap = selected;
+    return true;
+  }
+
+  void Erase(const GpiPs&) override {
+    if (bitmap) std::fill(bitmap->bits.begin(), bitmap->bits.end(), 0xFF);
+  }
+
+  void PolyLine(GpiPs& ps, const DevPoint* points, LONG count) override {
+    if (!bitmap) return;
+    const std::vector<int>* runs = GpiLinePattern(ps.lineType);
+    if (!runs) return;
+    Canvas canvas{bitmap, GpiColorIsWhite(ps.color)};
+    Pattern pattern = runs->empty() ? Pattern{} : MakePattern(*runs, GpiPatternUnit(resolution));
+    int width = GpiPenWidth(ps);
+    long phase = static_cast<long>(ps.linePhase);
+    int x = Round(points[0].x), y = Round(points[0].y);
+    for (LONG i = 1; i < count; ++i) {
+      int nx = Round(points[i].x), ny = Round(points[i].y);
+      Segment(canvas, x, y, nx, ny, width, pattern, &phase);
+      x = nx;
+      y = ny;
+    }
+    ps.linePhase = static_cast<double>(pattern.on.empty() ? 0 : phase % static_cast<long>(pattern.on.size()));
+  }
+
+  void PolyMarker(const GpiPs& ps, const DevPoint* points, LONG count) override {
+    if (!bitmap) return;
+    Canvas canvas{bitmap, GpiColorIsWhite(ps.color)};
+    double scale = GpiWorldScale(ps);
+    int hx = std::max(0, Round(ps.markerBox.cx / 65536.0 * scale) / 2);
+    int hy = std::max(0, Round(ps.markerBox.cy / 65536.0 * scale) / 2);
+    int pen = std::max(1, static_cast<int>(std::lround(resolution / 150.0)));
+    for (LONG i = 0; i < count; ++i) Marker(canvas, ps.marker, Round(points[i].x), Round(points[i].y), hx, hy, pen);
+  }
+
+  void FillRect(const GpiPs& ps, DevPoint a, DevPoint b) override {
+    if (!bitmap) return;
+    Canvas canvas{bitmap, GpiColorIsWhite(ps.color)};
+    int x0 = Round(std::min(a.x, b.x)), x1 = Round(std::max(a.x, b.x));
+    int y0 = std::max(0, Round(std::min(a.y, b.y))), y1 = std::min(bitmap->height - 1, Round(std::max(a.y, b.y)));
+    for (int y = y0; y <= y1; ++y) canvas.Span(y, x0, x1);
+  }
+
+  // Text: the outline is filled without antialiasing into a small scratch
+  // image and every covered pixel set.
+  void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override {
+    if (!bitmap) return;
+    QPainterPath path = GpiTextPath(ps, at, text, length, bitmap->height);
+    QRect area = path.boundingRect().toAlignedRect().intersected(QRect(0, 0, bitmap->width, bitmap->height));
+    if (area.isEmpty()) return;
+    QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+      QPainter painter(&mask);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.translate(-area.left(), -area.top());
+      painter.fillPath(path, Qt::black);
+    }
+    Canvas canvas{bitmap, GpiColorIsWhite(ps.color)};
+    for (int row = 0; row < mask.height(); ++row) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(row));
+      int y = bitmap->height - 1 - (area.top() + row);
+      for (int column = 0; column < mask.width(); ++column)
+        if (qAlpha(line[column]) >= 128) canvas.Plot(area.left() + column, y);
+    }
+  }
+
+ private:
+  LONG resolution;
+  GpiBitmap* bitmap = nullptr;
+};
+
+}  // namespace
+
+LONG ScreenResolution() {
+  PmApplication();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? static_cast<LONG>(std::lround(screen->logicalDotsPerInchY())) : 96;
+}
+
+GpiDevice* NewMemoryDevice(const GpiDc* compatible) {
+  return new MemoryDevice(compatible ? compatible->device->Resolution() : ScreenResolution());
+}

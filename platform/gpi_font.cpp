@@ -1,0 +1,195 @@
+// Fonts on fontconfig through Qt: the list of the machine's scalable fonts,
+// logical fonts made from FATTRS, and the outlines devices draw text with.
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/gpi_font.h"
+#include "platform/gpi_ps.h"
+#include "platform/gpi_text.h"
+#include "platform/pm_application.h"
+
+namespace {
+
+// The desktop's default sans-serif family, as fontconfig resolves it.
+QString DefaultSansFamily() {
+  PmApplication();
+  QFont font(QStringLiteral("sans-serif"));
+  font.setStyleHint(QFont::SansSerif);
+  return QFontInfo(font).family();
+}
+
+void CopyName(CHAR* to, const QString& name) {
+  QByteArray latin = name.toLatin1();
+  size_t length = std::min<size_t>(static_cast<size_t>(latin.size()), FACESIZE - 1);
+  memcpy(to, latin.constData(), length);
+  to[length] = 0;
+}
+
+FONTMETRICS Describe(const QString& family, LONG match) {
+  FONTMETRICS record{};
+  CopyName(record.szFamilyname, family);
+  CopyName(record.szFacename, family);
+  QFont font(family);
+  font.setPixelSize(1000);
+  QFontMetricsF metrics(font);
+  record.usCodePage = 850;
+  record.lEmHeight = 1000;
+  record.lXHeight = std::lround(metrics.xHeight());
+  record.lMaxAscender = std::lround(metrics.ascent());
+  record.lMaxDescender = std::lround(metrics.descent());
+  record.lLowerCaseAscent = std::lround(metrics.ascent());
+  record.lLowerCaseDescent = std::lround(metrics.descent());
+  record.lInternalLeading = std::lround(metrics.height() - 1000);
+  record.lExternalLeading = std::lround(metrics.leading());
+  record.lAveCharWidth = std::lround(metrics.averageCharWidth());
+  record.lMaxCharInc = std::lround(metrics.maxWidth());
+  record.lEmInc = 1000;
+  record.lMaxBaselineExt = std::lround(metrics.height());
+  record.sInlineDir = 0;
+  record.usWeightClass = 5;
+  record.usWidthClass = 5;
+  record.sFirstChar = 32;
+  record.sLastChar = 255;
+  record.sDefaultChar = '?' - 32;
+  record.sBreakChar = 0;
+  record.sNominalPointSize = 100;
+  record.sMinimumPointSize = 10;
+  record.sMaximumPointSize = 7200;
+  record.fsDefn = FM_DEFN_OUTLINE;
+  record.lUnderscoreSize = std::lround(metrics.lineWidth());
+  record.lUnderscorePosition = std::lround(metrics.underlinePos());
+  record.lStrikeoutSize = std::lround(metrics.lineWidth());
+  record.lStrikeoutPosition = std::lround(metrics.strikeOutPos());
+  record.lMatch = match;
+  return record;
+}
+
+struct FontList {
+  std::vector<QString> families;
+  std::vector<FONTMETRICS> metrics;
+  QString defaultFamily;
+};
+
+// Built once: the scalable families by name, with the default sans-serif
+// family moved to the second place (the first when it is the only one).
+const FontList& Fonts() {
+  static const FontList list = [] {
+    FontList fonts;
+    fonts.defaultFamily = DefaultSansFamily();
+    QStringList all = QFontDatabase::families();
+    all.sort(Qt::CaseInsensitive);
+    for (const QString& family : all) {
+      if (family != fonts.defaultFamily && QFontDatabase::isSmoothlyScalable(family)) fonts.families.push_back(family);
+    }
+    size_t place = fonts.families.empty() ? 0 : 1;
+    fonts.families.insert(fonts.families.begin() + static_cast<long>(place), fonts.defaultFamily);
+    for (size_t i = 0; i < fonts.families.size(); ++i)
+      fonts.metrics.push_back(Describe(fonts.families[i], static_cast<LONG>(i + 1)));
+    return fonts;
+  }();
+  return list;
+}
+
+// The face name of FATTRS, which need not be terminated.
+QString FaceOf(const FATTRS& attrs) {
+  size_t length = strnlen(attrs.szFacename, FACESIZE);
+  return QString::fromLatin1(attrs.szFacename, static_cast<qsizetype>(length));
+}
+
+}  // namespace
+
+// Nothing to load: fontconfig knows the machine's fonts.
+BOOL GpiLoadFonts(HAB, PCSZ pszFilename) { return pszFilename != nullptr; }
+
+// Lists the scalable fonts, public and private alike.
+LONG GpiQueryFonts(HPS hps, ULONG flOptions, PCSZ pszFacename, LONG* plReqFonts, LONG lMetricsLength,
+                   FONTMETRICS* afmMetrics) {
+  GpiPs* ps = GpiPsFromHandle(hps);
+  if (!ps || !plReqFonts || *plReqFonts < 0 || lMetricsLength < 0 || (*plReqFonts > 0 && !afmMetrics))
+    return GPI_ALTERROR;
+  GpiRecord(ps->dc, "GpiQueryFonts", {static_cast<LONG>(flOptions), *plReqFonts, lMetricsLength}, nullptr, 0,
+            pszFacename, pszFacename ? static_cast<LONG>(strlen(pszFacename)) : 0);
+  const FontList& fonts = Fonts();
+  QString wanted = pszFacename ? QString::fromLatin1(pszFacename) : QString();
+  LONG matching = 0, filled = 0;
+  size_t length = std::min<size_t>(static_cast<size_t>(lMetricsLength), sizeof(FONTMETRICS));
+  for (size_t i = 0; i < fonts.families.size(); ++i) {
+    if (!wanted.isEmpty() && fonts.families[i].compare(wanted, Qt::CaseInsensitive) != 0) continue;
+    ++matching;
+    if (filled < *plReqFonts) {
+      memcpy(reinterpret_cast<BYTE*>(afmMetrics) + static_cast<size_t>(filled) * static_cast<size_t>(lMetricsLength),
+             &fonts.metrics[i], length);
+      ++filled;
+    }
+  }
+  *plReqFonts = filled;
+  return matching - filled;
+}
+
+// Keeps the attributes as logical font llcid of the space.
+LONG GpiCreateLogFont(HPS hps, const STR8* pName, LONG llcid, const FATTRS* pfat) {
+  GpiPs* ps = GpiPsFromHandle(hps);
+  if (!ps || !pfat || llcid < 1 || llcid > 254) return GPI_ERROR;
+  GpiRecord(ps->dc, "GpiCreateLogFont", {llcid, pfat->lMatch, pfat->fsSelection}, nullptr, 0,
+            pName ? pName->str : nullptr, pName ? static_cast<LONG>(strnlen(pName->str, 8)) : 0);
+  ps->logFonts[llcid] = *pfat;
+  const FontList& fonts = Fonts();
+  if (pfat->lMatch > 0 && static_cast<size_t>(pfat->lMatch) <= fonts.families.size()) return FONT_MATCH;
+  QString face = FaceOf(*pfat);
+  if (face.isEmpty()) return FONT_DEFAULT;
+  return std::find(fonts.families.begin(), fonts.families.end(), face) != fonts.families.end() ? FONT_MATCH
+                                                                                               : FONT_DEFAULT;
+}
+
+BOOL GpiDeleteSetId(HPS hps, LONG llcid) {
+  GpiPs* ps = GpiPsFromHandle(hps);
+  if (!ps || ps->logFonts.erase(llcid) == 0) return FALSE;
+  GpiRecord(ps->dc, "GpiDeleteSetId", {llcid});
+  if (ps->charSet == llcid) ps->charSet = 0;
+  return TRUE;
+}
+
+QFont GpiTextFont(const GpiPs& ps) {
+  const FontList& fonts = Fonts();
+  QFont font(fonts.defaultFamily);
+  auto found = ps.logFonts.find(ps.charSet);
+  if (ps.charSet != 0 && found != ps.logFonts.end()) {
+    const FATTRS& attrs = found->second;
+    if (attrs.lMatch > 0 && static_cast<size_t>(attrs.lMatch) <= fonts.families.size())
+      font.setFamily(fonts.families[static_cast<size_t>(attrs.lMatch - 1)]);
+    else if (!FaceOf(attrs).isEmpty())
+      font.setFamily(FaceOf(attrs));
+    font.setItalic(attrs.fsSelection & FATTR_SEL_ITALIC);
+    font.setBold(attrs.fsSelection & FATTR_SEL_BOLD);
+    font.setUnderline(attrs.fsSelection & FATTR_SEL_UNDERSCORE);
+    font.setStrikeOut(attrs.fsSelection & FATTR_SEL_STRIKEOUT);
+  }
+  // The character box is the em; without one (or outside modes 2 and 3)
+  // text is 10 points at the device's resolution.
+  bool boxed = (ps.charMode == CM_MODE2 || ps.charMode == CM_MODE3) && ps.charBox.cy > 0;
+  double height = boxed ? ps.charBox.cy / 65536.0 * GpiWorldScale(ps) : 10.0 * ps.dc->device->Resolution() / 72.0;
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(height))));
+  if (boxed && ps.charBox.cx > 0 && ps.charBox.cx != ps.charBox.cy) {
+    int stretch = static_cast<int>(std::lround(100.0 * ps.charBox.cx / ps.charBox.cy));
+    font.setStretch(std::clamp(stretch, 1, 4000));
+  }
+  return font;
+}
+
+QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight) {
+  QPainterPath path;
+  path.addText(0, 0, GpiTextFont(ps), QString::fromLatin1(text, length));
+  double angle = 0;
+  if (ps.charMode == CM_MODE2 || ps.charMode == CM_MODE3) angle = std::atan2(ps.charAngle.y, ps.charAngle.x);
+  double c = std::cos(angle), s = std::sin(angle);
+  // Glyph space is top-down with the baseline at 0; turn it by the angle in
+  // the upward device space and flip into the surface's top-down rows.
+  QTransform place(c, -s, s, c, at.x, surfaceHeight - at.y);
+  return place.map(path);
+}

@@ -1,0 +1,75 @@
+// The memory bitmap surface of pixel tests.
+#include "tests/support/memory_surface.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gpi_bitmap.h"
+#include "platform/gpi_dc.h"
+#include "platform/gpi_ps.h"
+
+MemorySurface::MemorySurface(LONG width, LONG height, HDC compatible) : width_(width), height_(height) {
+  dc_ = DevOpenDC(0, OD_MEMORY, "*", 0, nullptr, compatible);
+  SIZEL size{0, 0};
+  ps_ = GpiCreatePS(0, dc_, &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC);
+  BITMAPINFOHEADER2 header{};
+  header.cbFix = 16;
+  header.cx = static_cast<ULONG>(width);
+  header.cy = static_cast<ULONG>(height);
+  header.cPlanes = 1;
+  header.cBitCount = 1;
+  bitmap_ = GpiCreateBitmap(ps_, &header, 0, nullptr, nullptr);
+  GpiSetBitmap(ps_, bitmap_);
+  GpiErase(ps_);
+  EXPECT_NE(dc_, 0u);
+  EXPECT_NE(ps_, 0u);
+  EXPECT_NE(bitmap_, 0u);
+}
+
+MemorySurface::~MemorySurface() {
+  GpiSetBitmap(ps_, 0);
+  GpiDestroyPS(ps_);
+  DevCloseDC(dc_);
+  GpiDeleteBitmap(bitmap_);
+}
+
+std::vector<BYTE> MemorySurface::Bits() const {
+  LONG stride = (width_ + 31) / 32 * 4;
+  std::vector<BYTE> bits(static_cast<size_t>(stride) * static_cast<size_t>(height_));
+  BYTE info[72] = {};
+  reinterpret_cast<BITMAPINFO2*>(info)->cbFix = 16;
+  GpiQueryBitmapBits(ps_, 0, height_, bits.data(), reinterpret_cast<BITMAPINFO2*>(info));
+  return bits;
+}
+
+bool MemorySurface::Black(LONG x, LONG y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+  cache_ = Bits();
+  LONG stride = (width_ + 31) / 32 * 4;
+  return !(cache_[static_cast<size_t>(y * stride + x / 8)] & (0x80 >> (x % 8)));
+}
+
+LONG MemorySurface::BlackCount(LONG x0, LONG y0, LONG x1, LONG y1) const {
+  std::vector<BYTE> bits = Bits();
+  LONG stride = (width_ + 31) / 32 * 4, count = 0;
+  for (LONG y = std::max(0, y0); y <= std::min(height_ - 1, y1); ++y)
+    for (LONG x = std::max(0, x0); x <= std::min(width_ - 1, x1); ++x)
+      if (!(bits[static_cast<size_t>(y * stride + x / 8)] & (0x80 >> (x % 8)))) ++count;
+  return count;
+}
+
+bool MemorySurface::BlackBounds(RECTL* bounds) const {
+  std::vector<BYTE> bits = Bits();
+  LONG stride = (width_ + 31) / 32 * 4;
+  bool any = false;
+  for (LONG y = 0; y < height_; ++y)
+    for (LONG x = 0; x < width_; ++x)
+      if (!(bits[static_cast<size_t>(y * stride + x / 8)] & (0x80 >> (x % 8)))) {
+        if (!any) *bounds = {x, y, x, y};
+        any = true;
+        bounds->xLeft = std::min(bounds->xLeft, x);
+        bounds->xRight = std::max(bounds->xRight, x);
+        bounds->yBottom = std::min(bounds->yBottom, y);
+        bounds->yTop = std::max(bounds->yTop, y);
+      }
+  return any;
+}
