@@ -1,0 +1,67 @@
+// The directive rewrite: the graph's style as three directive lines at the
+// top of its data file, the file's other lines after them unchanged. The new
+// content replaces the file only once it is complete and on the disk.
+#include "data/rewrite.h"
+
+#include <cstdio>
+
+#include "data/datafile.h"
+#include "data/line_reader.h"
+#include "platform/dos_replace.h"
+
+namespace {
+
+// The keyword written for each code, indexed by colour code + 2, line type
+// code - 1 and marker code. The reader maps each back to the same code.
+const char colorWords[18][12] = {
+    "WHITE", "BLACK", "BACKGROUND", "BLUE",     "RED",       "PINK",      "GREEN",     "CYAN",  "YELLOW",
+    "NEUTRAL", "DARK_GRAY", "DARK_BLUE", "DARK_RED", "DARK_PINK", "DARK_GREEN", "DARK_CYAN", "BROWN", "PALE_GRAY",
+};
+const char lineTypeWords[9][16] = {
+    "DOT", "SHORT_DASH", "DASH_DOT", "DOUBLE_DOT", "LONG_DASH", "DASH_DOUBLE_DOT", "SOLID", "INVISIBLE", "ALTERNATE",
+};
+const char markerWords[11][14] = {
+    "NONE", "CROSS", "PLUS", "DIAMOND", "SQUARE", "6-POINT-STAR", "8-POINT-STAR", "SOLID_DIAMOND", "SOLID_SQUARE",
+    "DOT", "CIRCLE",
+};
+
+bool InRange(LONG value, LONG low, LONG high) { return value >= low && value <= high; }
+
+bool WriteDirective(FileReplacement* replacement, const char* format, const char* keyword) {
+  char line[32];
+  int length = snprintf(line, sizeof line, format, keyword);
+  return WriteFileReplacement(replacement, line, (size_t)length);
+}
+
+}  // namespace
+
+int RewriteDirectives(SHORT graphNumber) {
+  if (graphNumber < 0 || graphNumber >= graphTable.graphCount) return 0;
+  const GraphSlot* slot = &graphTable.slots[graphNumber];
+  // Codes outside the tables are never stored; should one be, the file is
+  // better left alone than given a keyword that reads back as another code.
+  if (!InRange(slot->color, -2, 15) || !InRange(slot->lineType, 1, 9) || !InRange(slot->markerSymbol, 0, 10)) return 0;
+
+  PieceReader reader;
+  if (!OpenPieceReader(&reader, slot->fileName)) return 0;
+  FileReplacement replacement;
+  if (!BeginFileReplacement(&replacement, slot->fileName)) {
+    ClosePieceReader(&reader);
+    return 0;
+  }
+  WriteDirective(&replacement, "#COLOR  %s\n", colorWords[slot->color + 2]);
+  WriteDirective(&replacement, "#LINE   %s\n", lineTypeWords[slot->lineType - 1]);
+  WriteDirective(&replacement, "#MARKER %s\n", markerWords[slot->markerSymbol]);
+  // Every piece but the directives, byte for byte (zero bytes included).
+  size_t length;
+  while (const char* piece = ReadPiece(&reader, &length)) {
+    if (!IsDirectiveLine(piece)) WriteFileReplacement(&replacement, piece, length);
+  }
+  bool readToEnd = !reader.failed;
+  ClosePieceReader(&reader);
+  if (!readToEnd) {
+    AbandonFileReplacement(&replacement);
+    return 0;
+  }
+  return CommitFileReplacement(&replacement);
+}

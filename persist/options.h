@@ -1,0 +1,16 @@
+// The options file "zeko.ini" in the current directory: the magic
+// "ZEKO.INI", the options record's 132-byte image and the 56-byte font
+// attributes, 196 bytes in all.
+#pragma once
+
+#define OPTIONS_FILE_SIZE 196
+
+// Writes the live options and font attributes. Returns non-zero when the
+// whole file was written; on any failure the file saved before stays as it
+// was and the result is 0.
+int SaveOptions();
+
+// Reads the options file over the live options and font attributes, as far
+// as it goes, when its magic matches; the title slots are ignored. Returns
+// non-zero only when the magic and both blocks were read in full.
+int LoadOptions();

@@ -1,0 +1,204 @@
+// Writing a graph's style back into its data file: the new content, the
+// round trip of every code, and the failures that must leave the file alone.
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "data/datafile.h"
+#include "data/rewrite.h"
+#include "tests/support/resource_limit.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Rewrite : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetApplicationState(); }
+  void TearDown() override { ResetApplicationState(); }
+
+  // Loads `content` as graph 0 and gives it a style.
+  std::string LoadWithStyle(const std::string& content, LONG color, LONG lineType, LONG markerSymbol,
+                            const std::string& name = "data.zko") {
+    std::string file = folder_.Write(name, content);
+    EXPECT_EQ(LoadDataFile(file.c_str()), 1);
+    GraphSlot& slot = graphTable.slots[graphTable.graphCount - 1];
+    slot.color = color;
+    slot.lineType = lineType;
+    slot.markerSymbol = markerSymbol;
+    slot.markersOn = markerSymbol != 0;
+    return file;
+  }
+
+  TempDir folder_;
+};
+
+TEST_F(Rewrite, TheNewContent) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;
+  };
+  const std::string longLine = "1 2 " + std::string(150, '5') + "\n";
+  const std::string splitDirective = std::string(99, 'x') + "#LINE 7\n";
+  const Case cases[] = {
+      {"no directives", "1 2\n3 4\n", "1 2\n3 4\n"},
+      {"directives in the middle and at the end", "1 2\n#COLOR RED\n3 4\n#MARKER CROSS", "1 2\n3 4\n"},
+      {"comments stay, comments with directive words go", "# plain\n; LINE\n#no LINEs here\n1 2\n3 4\n",
+       "# plain\n; LINE\n1 2\n3 4\n"},
+      {"blank lines and line ends are kept", "\n1 2\r\n\n3 4\r\n  \n", "\n1 2\r\n\n3 4\r\n  \n"},
+      {"a long line arrives whole", longLine + "3 4\n", longLine + "3 4\n"},
+      {"a later piece of a long line that is a directive goes", splitDirective + "1 2\n3 4\n",
+       std::string(99, 'x') + "1 2\n3 4\n"},
+      {"zero bytes are kept", std::string("1 2\0tail\n3 4\n", 13), std::string("1 2\0tail\n3 4\n", 13)},
+      {"no line feed at the end", "1 2\n3 4", "1 2\n3 4"},
+  };
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    std::string file = LoadWithStyle(c.before, 0, 4, 0);
+    EXPECT_EQ(RewriteDirectives(0), 1) << c.what;
+    EXPECT_EQ(folder_.Read("data.zko"), "#COLOR  BACKGROUND\n#LINE   DOUBLE_DOT\n#MARKER NONE\n" + c.after) << c.what;
+  }
+}
+
+// Every code of every kind is written as a keyword that reads back as that
+// code, with the points unchanged.
+TEST_F(Rewrite, EveryCodeReadsBackAsItself) {
+  struct Kind {
+    LONG GraphSlot::*field;
+    LONG low, high;
+  };
+  const Kind kinds[] = {{&GraphSlot::color, -2, 15}, {&GraphSlot::lineType, 1, 9}, {&GraphSlot::markerSymbol, 0, 10}};
+  for (const Kind& kind : kinds) {
+    for (LONG code = kind.low; code <= kind.high; code++) {
+      ResetApplicationState();
+      std::string file = LoadWithStyle("3 4\n1 2\n", -1, 7, 0);
+      graphTable.slots[0].*kind.field = code;
+      GraphSlot saved = graphTable.slots[0];
+      ASSERT_EQ(RewriteDirectives(0), 1);
+      ASSERT_EQ(LoadDataFile(file.c_str()), 1);
+      const GraphSlot& reread = graphTable.slots[1];
+      EXPECT_EQ(reread.color, saved.color) << "code " << code;
+      EXPECT_EQ(reread.lineType, saved.lineType) << "code " << code;
+      EXPECT_EQ(reread.markerSymbol, saved.markerSymbol) << "code " << code;
+      EXPECT_EQ(reread.markersOn, saved.markerSymbol != 0) << "code " << code;
+      ASSERT_EQ(reread.pointCount, 2);
+      EXPECT_EQ(reread.xValues[0], 1);
+      EXPECT_EQ(reread.yValues[1], 4);
+    }
+  }
+}
+
+TEST_F(Rewrite, SavingTwiceGivesTheSameFileAsSavingOnce) {
+  LoadWithStyle("#MARKER PLUS\n; data\n1 2\n#COLOR RED\n3 4\n", 12, 3, 7);
+  ASSERT_EQ(RewriteDirectives(0), 1);
+  std::string once = folder_.Read("data.zko");
+  ASSERT_EQ(RewriteDirectives(0), 1);
+  EXPECT_EQ(folder_.Read("data.zko"), once);
+  EXPECT_EQ(once, "#COLOR  DARK_GREEN\n#LINE   DASH_DOT\n#MARKER SOLID_DIAMOND\n; data\n1 2\n3 4\n");
+  EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+}
+
+TEST_F(Rewrite, KeepsThePermissionBitsAndASymbolicLink) {
+  std::string file = LoadWithStyle("1 2\n3 4\n", 2, 7, 0);
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  ASSERT_EQ(RewriteDirectives(0), 1);
+  struct stat status;
+  ASSERT_EQ(stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+  // A link in another folder: the link stays, its target gets the content.
+  ResetApplicationState();
+  TempDir linkFolder;
+  std::string link = linkFolder.File("link.zko");
+  ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+  ASSERT_EQ(LoadDataFile(link.c_str()), 1);
+  graphTable.slots[0].color = 5;
+  ASSERT_EQ(RewriteDirectives(0), 1);
+  ASSERT_EQ(lstat(link.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_EQ(folder_.Read("data.zko").substr(0, 13), "#COLOR  CYAN\n");
+  EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+  EXPECT_EQ(FolderEntries(linkFolder.path()), std::vector<std::string>{"link.zko"});
+}
+
+TEST_F(Rewrite, ADeletedDataFileFailsAndCreatesNothing) {
+  std::string file = LoadWithStyle("1 2\n3 4\n", 2, 7, 0);
+  ASSERT_EQ(unlink(file.c_str()), 0);
+  EXPECT_EQ(RewriteDirectives(0), 0);
+  EXPECT_TRUE(FolderEntries(folder_.path()).empty());
+
+  // The same when the whole folder went away.
+  ResetApplicationState();
+  std::filesystem::create_directory(folder_.File("sub"));
+  LoadWithStyle("1 2\n3 4\n", 2, 7, 0, "sub/data.zko");
+  std::filesystem::remove_all(folder_.File("sub"));
+  EXPECT_EQ(RewriteDirectives(0), 0);
+  EXPECT_TRUE(FolderEntries(folder_.path()).empty());
+}
+
+// The cases below must leave the old content and no new file behind.
+TEST_F(Rewrite, AFailedWriteKeepsTheOldContent) {
+  const std::string content = "; a comment long enough to pass the limit below\n1 2\n3 4\n";
+  LoadWithStyle(content, 2, 7, 0);
+  {
+    ResourceLimit fileSize(RLIMIT_FSIZE, 16);
+    EXPECT_EQ(RewriteDirectives(0), 0);
+  }
+  EXPECT_EQ(folder_.Read("data.zko"), content);
+  EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+}
+
+TEST_F(Rewrite, ANewFileThatCannotBeCreatedKeepsTheOldContent) {
+  const std::string content = "1 2\n3 4\n";
+  LoadWithStyle(content, 2, 7, 0);
+  {
+    // Room for the data file's descriptor, none for the new file's.
+    ResourceLimit openFiles(RLIMIT_NOFILE, (rlim_t)ResourceLimit::LowestFreeDescriptor() + 1);
+    EXPECT_EQ(RewriteDirectives(0), 0);
+  }
+  EXPECT_EQ(folder_.Read("data.zko"), content);
+  EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+}
+
+TEST_F(Rewrite, AReadOnlyFolderKeepsTheOldContent) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the failure to create the new file is "
+                                      "covered by ANewFileThatCannotBeCreatedKeepsTheOldContent";
+  const std::string content = "1 2\n3 4\n";
+  LoadWithStyle(content, 2, 7, 0);
+  ASSERT_EQ(chmod(folder_.path().c_str(), 0555), 0);
+  EXPECT_EQ(RewriteDirectives(0), 0);
+  chmod(folder_.path().c_str(), 0755);
+  EXPECT_EQ(folder_.Read("data.zko"), content);
+  EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+}
+
+TEST_F(Rewrite, GraphsAndCodesOutsideTheTableAreRefused) {
+  const std::string content = "1 2\n3 4\n";
+  LoadWithStyle(content, 2, 7, 0);
+  EXPECT_EQ(RewriteDirectives(1), 0);
+  EXPECT_EQ(RewriteDirectives(-1), 0);
+  graphTable.slots[0].lineType = 10;
+  EXPECT_EQ(RewriteDirectives(0), 0);
+  graphTable.slots[0].lineType = 7;
+  graphTable.slots[0].color = 16;
+  EXPECT_EQ(RewriteDirectives(0), 0);
+  EXPECT_EQ(folder_.Read("data.zko"), content);
+}
+
+}  // namespace
