@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/dev_devices.h"
+#include "platform/dev_printer_device.h"
 #include "platform/gpi_dc.h"
 #include "platform/gpi_device.h"
 #include "platform/gpi_ps.h"
@@ -47,9 +48,9 @@ void GpiRecord(GpiDc* dc, const char* name, std::vector<LONG> args, const POINTL
   dc->device->Record(std::move(call));
 }
 
-// Opens a memory or metafile device context. The token, count and open data
-// are not used by these two; the printer's queued context comes in here too.
-HDC DevOpenDC(HAB, LONG lType, PCSZ, LONG, PDEVOPENDATA, HDC hdcComp) {
+// Opens a memory, metafile or queued printer device context. The token is
+// not used; the count and open data are the printer's open record.
+HDC DevOpenDC(HAB, LONG lType, PCSZ, LONG lCount, PDEVOPENDATA pdopData, HDC hdcComp) {
   GpiDevice* device = nullptr;
   switch (lType) {
     case OD_MEMORY:
@@ -59,7 +60,9 @@ HDC DevOpenDC(HAB, LONG lType, PCSZ, LONG, PDEVOPENDATA, HDC hdcComp) {
     case OD_METAFILE_NOQUERY:
       device = NewMetafileDevice();
       break;
-    // Further devices (the queued printer) are added here as one case each.
+    case OD_QUEUED:
+      device = NewQueuedPrinterDevice(lCount, pdopData);
+      break;
     default:
       return DEV_ERROR;
   }
