@@ -12,8 +12,7 @@
 //   * dialog: WM_COMMAND with the id of a push button (DID_OK, DID_CANCEL);
 //   * file dialog: set the chosen name as the text of item DID_FILENAME_ED
 //     (a full name, or one relative to the dialog's folder), then WM_COMMAND
-//     with DID_OK or DID_CANCEL; item DID_FILES_LB's text lists the names
-//     the dialog currently shows, one per line.
+//     with DID_OK or DID_CANCEL.
 //
 // A hook that ends nothing leaves the window open for the user.
 #pragma once

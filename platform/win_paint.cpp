@@ -1,0 +1,91 @@
+// Window painting on the painter device of the graphics stand-in: the
+// widget's painter during its paint event, a scratch image otherwise.
+#include "platform/win_paint.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <map>
+#include <memory>
+
+#include "platform/dev_devices.h"
+#include "platform/gpi_dc.h"
+#include "platform/gpi_painter_device.h"
+#include "platform/gpi_ps.h"
+#include "platform/pm_application.h"
+#include "platform/win_core.h"
+#include "platform/win_window.h"
+
+namespace {
+
+// What a space handed out here holds besides its device context.
+struct WindowSpace {
+  HDC hdc = 0;
+  std::unique_ptr<QImage> image;      // scratch surface, outside a paint
+  std::unique_ptr<QPainter> painter;  // painter on the scratch surface
+};
+
+std::map<HPS, WindowSpace>& Spaces() {
+  static std::map<HPS, WindowSpace> spaces;
+  return spaces;
+}
+
+HPS OpenSpace(QPainter* painter, LONG width, LONG height, WindowSpace space) {
+  space.hdc = OpenPainterDC(OD_SCREEN, painter, width, height, ScreenResolution());
+  if (!space.hdc || space.hdc == HDC_ERROR) return 0;
+  SIZEL size{0, 0};
+  HPS hps = GpiCreatePS(0, space.hdc, &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC);
+  if (!hps) {
+    DevCloseDC(space.hdc);
+    return 0;
+  }
+  Spaces()[hps] = std::move(space);
+  return hps;
+}
+
+HPS ScratchSpace(LONG width, LONG height) {
+  WindowSpace space;
+  space.image = std::make_unique<QImage>(std::max<LONG>(width, 1), std::max<LONG>(height, 1), QImage::Format_RGB32);
+  space.image->fill(Qt::white);
+  space.painter = std::make_unique<QPainter>(space.image.get());
+  QPainter* painter = space.painter.get();
+  return OpenSpace(painter, width, height, std::move(space));
+}
+
+BOOL CloseSpace(HPS hps) {
+  auto found = Spaces().find(hps);
+  if (found == Spaces().end()) return FALSE;
+  DevCloseDC(found->second.hdc);
+  Spaces().erase(found);
+  return TRUE;
+}
+
+}  // namespace
+
+HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint) {
+  PmPaint* paint = PmCurrentPaint();
+  WindowRecord* record = PmWindowRecord(hwnd);
+  if (hps || !paint || paint->hwnd != hwnd || !record || !record->widget) return 0;
+  LONG height = record->widget->height();
+  if (prclPaint)
+    *prclPaint = RECTL{paint->rect.left(), height - 1 - paint->rect.bottom(), paint->rect.right() + 1,
+                       height - paint->rect.top()};
+  return OpenSpace(paint->painter, record->widget->width(), height, WindowSpace{});
+}
+
+BOOL WinEndPaint(HPS hps) { return CloseSpace(hps); }
+
+HPS WinGetPS(HWND hwnd) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  if (!record || !record->widget) return 0;
+  return ScratchSpace(record->widget->width(), record->widget->height());
+}
+
+HPS WinGetScreenPS(HWND) {
+  PmApplication();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return 0;
+  return ScratchSpace(screen->geometry().width(), screen->geometry().height());
+}
+
+BOOL WinReleasePS(HPS hps) { return CloseSpace(hps); }

@@ -1,0 +1,194 @@
+// Modal windows through the test hook: message boxes, the file dialog, the
+// alarm, and the owner window painting while a modal window runs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/win_filedlg.h"
+#include "platform/win_frame.h"
+#include "platform/win_modal.h"
+#include "platform/win_msgbox.h"
+#include "platform/win_paint.h"
+#include "platform/win_window.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string Text(HWND hwnd) {
+  char buffer[300];
+  WinQueryWindowText(hwnd, sizeof buffer, buffer);
+  return buffer;
+}
+
+// What the hook saw and what it answers with.
+struct Answer {
+  ULONG kind = 0;
+  std::string caption;
+  std::string text;
+  bool hasYes = false;
+  bool hasNo = false;
+  bool hasOk = false;
+  USHORT press = 0;
+  std::string fileName;  // typed into the file dialog before the press
+  int calls = 0;
+};
+Answer answer;
+
+void AnsweringHook(HWND hwnd, ULONG kind) {
+  answer.calls++;
+  answer.kind = kind;
+  answer.caption = Text(hwnd);
+  answer.text = Text(WinWindowFromID(hwnd, MBID_TEXT));
+  answer.hasYes = WinWindowFromID(hwnd, MBID_YES) != 0;
+  answer.hasNo = WinWindowFromID(hwnd, MBID_NO) != 0;
+  answer.hasOk = WinWindowFromID(hwnd, MBID_OK) != 0;
+  if (!answer.fileName.empty()) WinSetWindowText(WinWindowFromID(hwnd, DID_FILENAME_ED), answer.fileName.c_str());
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(answer.press), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+}
+
+class Modal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WinInitialize(0);
+    answer = Answer{};
+    PmSetModalHook(AnsweringHook);
+  }
+  void TearDown() override { PmSetModalHook(nullptr); }
+};
+
+TEST_F(Modal, MessageBoxAnswersWithThePressedButton) {
+  EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, 20);
+  struct Case {
+    ULONG style;
+    USHORT press;
+    ULONG result;
+    bool yes, no, ok;
+  } cases[] = {
+      {MB_YESNO | MB_ICONQUESTION, MBID_YES, MBID_YES, true, true, false},
+      {MB_YESNO | MB_ICONQUESTION, MBID_NO, MBID_NO, true, true, false},
+      {MB_OK | MB_ICONHAND, MBID_OK, MBID_OK, false, false, true},
+      {MB_OK, MBID_OK, MBID_OK, false, false, true},
+  };
+  for (const Case& c : cases) {
+    answer.press = c.press;
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, 0, "The text", "A caption", 0, c.style), c.result) << c.style;
+    EXPECT_EQ(answer.kind, static_cast<ULONG>(PMMODAL_MESSAGEBOX));
+    EXPECT_EQ(answer.caption, "A caption");
+    EXPECT_EQ(answer.text, "The text");
+    EXPECT_EQ(answer.hasYes, c.yes);
+    EXPECT_EQ(answer.hasNo, c.no);
+    EXPECT_EQ(answer.hasOk, c.ok);
+  }
+}
+
+TEST_F(Modal, MessageBoxIgnoresCommandsOfButtonsItHasNot) {
+  // A Yes to an OK box is not one of its buttons; the hook's second chance
+  // comes from the post below, queued behind it.
+  answer.press = MBID_YES;
+  struct Second {
+    static void Hook(HWND hwnd, ULONG kind) {
+      AnsweringHook(hwnd, kind);
+      WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(MBID_OK), MPVOID);
+    }
+  };
+  PmSetModalHook(Second::Hook);
+  EXPECT_EQ(WinMessageBox(HWND_DESKTOP, 0, "t", nullptr, 0, MB_OK), static_cast<ULONG>(MBID_OK));
+  EXPECT_EQ(answer.caption, "Error");
+}
+
+TEST_F(Modal, AlarmsAreCounted) {
+  ULONG before = PmQueryAlarmCount();
+  EXPECT_TRUE(WinAlarm(HWND_DESKTOP, WA_ERROR));
+  EXPECT_EQ(PmQueryAlarmCount(), before + 1);
+}
+
+// The owner keeps painting behind a modal box: the box is answered only from
+// the owner's own paint, so the box ends only if the owner painted.
+HWND paintingClient;
+HWND openBox;
+int paintsWhileModal;
+
+MRESULT PaintingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_PAINT) {
+    HPS hps = WinBeginPaint(hwnd, 0, nullptr);
+    WinEndPaint(hps);
+    if (openBox) {
+      paintsWhileModal++;
+      WinPostMsg(openBox, WM_COMMAND, MPFROMSHORT(MBID_OK), MPVOID);
+    }
+    return 0;
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+void InvalidatingHook(HWND hwnd, ULONG) {
+  openBox = hwnd;
+  WinInvalidateRect(paintingClient, nullptr, FALSE);
+}
+
+TEST_F(Modal, OwnerKeepsPaintingBehindTheBox) {
+  WinRegisterClass(0, "painting", PaintingProc, CS_SIZEREDRAW, 0);
+  ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
+  HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "painting", "Owner", 0, 0, 1, &paintingClient);
+  ASSERT_NE(frame, 0u);
+  WinSetWindowPos(frame, 0, 10, 10, 200, 150, SWP_MOVE | SWP_SIZE);
+  PmSetModalHook(InvalidatingHook);
+  paintsWhileModal = 0;
+  EXPECT_EQ(WinMessageBox(HWND_DESKTOP, paintingClient, "t", "c", 0, MB_OK), static_cast<ULONG>(MBID_OK));
+  EXPECT_GE(paintsWhileModal, 1);
+  openBox = 0;
+  WinDestroyWindow(frame);
+}
+
+class FileDialog : public Modal {
+ protected:
+  FILEDLG Record(const std::string& initial, ULONG kind) {
+    FILEDLG fild{};
+    fild.cbSize = sizeof fild;
+    fild.fl = kind | FDS_CENTER;
+    strncpy(fild.szFullFile, initial.c_str(), sizeof fild.szFullFile - 1);
+    return fild;
+  }
+  TempDir folder;
+};
+
+TEST_F(FileDialog, OkReturnsTheFullNameOfTheTypedFile) {
+  folder.Write("sample.zko", "1 2\n3 4\n");
+  CurrentDirGuard inFolder(folder.path());
+  FILEDLG fild = Record("*.ZKO", FDS_OPEN_DIALOG);
+  answer.press = DID_OK;
+  answer.fileName = "sample.zko";
+  EXPECT_NE(WinFileDlg(HWND_DESKTOP, 0, &fild), 0u);
+  EXPECT_EQ(answer.kind, static_cast<ULONG>(PMMODAL_FILEDLG));
+  EXPECT_EQ(fild.lReturn, DID_OK);
+  EXPECT_EQ(std::string(fild.szFullFile), folder.File("sample.zko"));
+}
+
+TEST_F(FileDialog, StartsInTheFolderOfTheGivenName) {
+  FILEDLG fild = Record(folder.path() + "/*.ZKO", FDS_SAVEAS_DIALOG);
+  answer.press = DID_OK;
+  answer.fileName = "new.bmp";
+  EXPECT_NE(WinFileDlg(HWND_DESKTOP, 0, &fild), 0u);
+  EXPECT_EQ(fild.lReturn, DID_OK);
+  EXPECT_EQ(std::string(fild.szFullFile), folder.File("new.bmp"));
+}
+
+TEST_F(FileDialog, CancelKeepsTheGivenName) {
+  FILEDLG fild = Record("*.ZKO", FDS_OPEN_DIALOG);
+  answer.press = DID_CANCEL;
+  answer.fileName = "ignored.zko";
+  EXPECT_NE(WinFileDlg(HWND_DESKTOP, 0, &fild), 0u);
+  EXPECT_EQ(fild.lReturn, DID_CANCEL);
+  EXPECT_STREQ(fild.szFullFile, "*.ZKO");
+}
+
+TEST_F(FileDialog, RecordOfTheWrongSizeIsRefused) {
+  FILEDLG fild = Record("*.ZKO", FDS_OPEN_DIALOG);
+  fild.cbSize = 328;
+  EXPECT_EQ(WinFileDlg(HWND_DESKTOP, 0, &fild), 0u);
+  EXPECT_EQ(answer.calls, 0);
+}
+
+}  // namespace
