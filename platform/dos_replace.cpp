@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 
 namespace {
@@ -68,7 +67,11 @@ void Release(FileReplacement* replacement) {
   replacement->fd = -1;
 }
 
-int BeginReplacement(FileReplacement* replacement, const char* fileName) {
+}  // namespace
+
+int BeginFileReplacement(FileReplacement* replacement, const char* fileName) {
+  memset(replacement, 0, sizeof *replacement);
+  replacement->fd = -1;
   // A symbolic link stays a link: its target is replaced.
   std::string target = fileName;
   struct stat status;
@@ -101,19 +104,6 @@ int BeginReplacement(FileReplacement* replacement, const char* fileName) {
   return 1;
 }
 
-}  // namespace
-
-int BeginFileReplacement(FileReplacement* replacement, const char* fileName) {
-  memset(replacement, 0, sizeof *replacement);
-  replacement->fd = -1;
-  try {
-    return BeginReplacement(replacement, fileName);
-  } catch (const std::bad_alloc&) {
-    AbandonFileReplacement(replacement);
-    return 0;
-  }
-}
-
 int WriteFileReplacement(FileReplacement* replacement, const void* data, size_t length) {
   const char* bytes = static_cast<const char*>(data);
   while (length > 0 && !replacement->failed) {
@@ -128,7 +118,7 @@ int WriteFileReplacement(FileReplacement* replacement, const void* data, size_t 
   return !replacement->failed;
 }
 
-int CommitFileReplacement(FileReplacement* replacement) try {
+int CommitFileReplacement(FileReplacement* replacement) {
   bool stored = Flush(replacement) && fsync(replacement->fd) == 0;
   int fd = replacement->fd;
   replacement->fd = -1;
@@ -144,10 +134,6 @@ int CommitFileReplacement(FileReplacement* replacement) try {
     fsync(folderFd);
     close(folderFd);
   }
-  Release(replacement);
-  return 1;
-} catch (const std::bad_alloc&) {
-  // Only the folder's name could not be had: the rename has been made.
   Release(replacement);
   return 1;
 }

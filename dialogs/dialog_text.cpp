@@ -1,0 +1,92 @@
+// Locale-independent number reading and fixed-notation formatting.
+#include "dialogs/dialog_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <locale.h>
+#include <stdlib.h>
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The conversion runs in the "C" locale whatever the process locale is.
+locale_t ClassicLocale() {
+  static locale_t classic = newlocale(LC_ALL_MASK, "C", (locale_t)0);
+  return classic;
+}
+
+}  // namespace
+
+double ReadNumberText(const char* text) {
+  if (text == nullptr) return 0.0;
+  const char* start = text;
+  while (IsSpace(*start)) start++;
+  const char* p = start;
+  if (*p == '+' || *p == '-') p++;
+  const char* digits = p;
+  while (IsDigit(*p)) p++;
+  bool haveDigits = p != digits;
+  if (*p == '.') {
+    const char* fraction = p + 1;
+    const char* q = fraction;
+    while (IsDigit(*q)) q++;
+    if (haveDigits || q != fraction) {
+      haveDigits = true;
+      p = q;
+    }
+  }
+  if (!haveDigits) return 0.0;
+  if (*p == 'e' || *p == 'E') {
+    const char* q = p + 1;
+    if (*q == '+' || *q == '-') q++;
+    if (IsDigit(*q)) {
+      while (IsDigit(*q)) q++;
+      p = q;
+    }
+  }
+  // Only the accepted prefix is converted, so "inf", "nan" and hexadecimal
+  // forms never count as numbers.
+  size_t length = (size_t)(p - start);
+  char prefix[512];
+  if (length >= sizeof prefix) length = sizeof prefix - 1;
+  memcpy(prefix, start, length);
+  prefix[length] = '\0';
+  return strtod_l(prefix, nullptr, ClassicLocale());
+}
+
+LONG ReadIntegerText(const char* text) {
+  if (text == nullptr) return 0;
+  const char* p = text;
+  while (IsSpace(*p)) p++;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  uint32_t value = 0;
+  while (IsDigit(*p)) value = value * 10u + (uint32_t)(*p++ - '0');
+  if (negative) value = 0u - value;
+  return (LONG)value;
+}
+
+void FormatFixed(char* buffer, size_t size, double value, int decimals) {
+  if (buffer == nullptr || size == 0) return;
+  // Wide enough for any double in fixed notation.
+  char text[400];
+  std::to_chars_result result;
+  if (std::isfinite(value)) {
+    result = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, decimals);
+  } else {
+    result = std::to_chars(text, text + sizeof text - 1, value);
+  }
+  size_t length = result.ec == std::errc() ? (size_t)(result.ptr - text) : 0;
+  if (length > size - 1) length = size - 1;
+  memcpy(buffer, text, length);
+  buffer[length] = '\0';
+}

@@ -1,0 +1,149 @@
+// The Graphic dialog: loads every control from the options on opening and
+// writes every option back, all at once, on OK.
+#include "dialogs/graphic_dialog.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/state.h"
+#include "dialogs/dialog_text.h"
+#include "platform/win_dialog.h"
+#include "platform/win_window.h"
+
+namespace {
+
+// Item ids of the check boxes, entry fields and radio buttons.
+enum : USHORT {
+  ID_X_FROM = 281,
+  ID_X_TO = 282,
+  ID_Y_FROM = 283,
+  ID_Y_TO = 284,
+  ID_DRAW_AXES = 289,
+  ID_DRAW_FRAME = 290,
+  ID_THICK_LINES = 291,
+  ID_DOCUMENT_AXES = 292,
+  ID_USE_NEW_AXES = 293,
+  ID_X_TITLE = 294,
+  ID_Y_TITLE = 295,
+  ID_BOX = 296,
+  ID_MARKER_SIZE = 297,
+};
+
+// The ids of the checked axis position buttons while the dialog is open.
+SHORT xAxisChoice;
+SHORT yAxisChoice;
+
+struct CheckField {
+  USHORT id;
+  LONG OptionsRecord::*field;
+};
+// The six check boxes in the order they are set and read.
+const CheckField checkFields[] = {
+    {ID_USE_NEW_AXES, &OptionsRecord::useNewAxesValues}, {ID_DRAW_AXES, &OptionsRecord::drawAxes},
+    {ID_BOX, &OptionsRecord::boxInsteadOfAxes},          {ID_DRAW_FRAME, &OptionsRecord::drawFrame},
+    {ID_THICK_LINES, &OptionsRecord::thickLines},        {ID_DOCUMENT_AXES, &OptionsRecord::documentAxes},
+};
+
+struct ValueField {
+  USHORT id;
+  double OptionsRecord::*field;
+};
+const ValueField valueFields[] = {
+    {ID_X_FROM, &OptionsRecord::xFrom},
+    {ID_X_TO, &OptionsRecord::xTo},
+    {ID_Y_FROM, &OptionsRecord::yFrom},
+    {ID_Y_TO, &OptionsRecord::yTo},
+};
+
+// Characters read back from the value fields, the marker size and the titles.
+constexpr LONG kValueChars = 19;
+constexpr LONG kMarkerChars = 14;
+constexpr LONG kTitleChars = 254;
+
+void InitGraphicDialog(HWND hwnd) {
+  for (const CheckField& check : checkFields) {
+    WinSendDlgItemMsg(hwnd, check.id, BM_SETCHECK, MPFROMSHORT(options.*check.field), MPVOID);
+  }
+  xAxisChoice = options.xAxisPosition;
+  yAxisChoice = options.yAxisPosition;
+  WinSendDlgItemMsg(hwnd, (USHORT)xAxisChoice, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+  WinSendDlgItemMsg(hwnd, (USHORT)yAxisChoice, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+  for (const ValueField& value : valueFields) {
+    char text[400];
+    FormatFixed(text, sizeof text, options.*value.field, 4);
+    WinSetDlgItemText(hwnd, value.id, text);
+  }
+  char marker[16];
+  snprintf(marker, sizeof marker, "%d", FIXEDINT(options.markerSize));
+  WinSetDlgItemText(hwnd, ID_MARKER_SIZE, marker);
+  WinSetDlgItemText(hwnd, ID_X_TITLE, options.xAxisTitle ? options.xAxisTitle : "");
+  WinSetDlgItemText(hwnd, ID_Y_TITLE, options.yAxisTitle ? options.yAxisTitle : "");
+}
+
+// A fresh heap copy of the text of `id`, at most `maxChars` characters; null
+// when memory runs out.
+char* CopyItemText(HWND hwnd, USHORT id, LONG maxChars) {
+  char* text = (char*)malloc((size_t)maxChars + 1);
+  if (text == nullptr) return nullptr;
+  WinQueryDlgItemText(hwnd, id, maxChars + 1, text);
+  return text;
+}
+
+void ApplyGraphicDialog(HWND hwnd) {
+  for (const CheckField& check : checkFields) {
+    options.*check.field = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, check.id, BM_QUERYCHECK, MPVOID, MPVOID));
+  }
+  options.xAxisPosition = xAxisChoice;
+  options.yAxisPosition = yAxisChoice;
+  char values[4][kValueChars + 1];
+  for (int i = 0; i < 4; i++) WinQueryDlgItemText(hwnd, valueFields[i].id, kValueChars + 1, values[i]);
+  char marker[kMarkerChars + 1];
+  WinQueryDlgItemText(hwnd, ID_MARKER_SIZE, sizeof marker, marker);
+  free(options.xAxisTitle);
+  free(options.yAxisTitle);
+  options.xAxisTitle = CopyItemText(hwnd, ID_X_TITLE, kTitleChars);
+  options.yAxisTitle = CopyItemText(hwnd, ID_Y_TITLE, kTitleChars);
+  for (int i = 0; i < 4; i++) options.*valueFields[i].field = (double)(float)ReadNumberText(values[i]);
+  options.markerSize = MAKEFIXED((SHORT)ReadIntegerText(marker), 0);
+}
+
+}  // namespace
+
+MRESULT GRAPHICDLGPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      InitGraphicDialog(hwnd);
+      return MRFROMLONG(0);
+    case WM_CONTROL: {
+      SHORT id = (SHORT)SHORT1FROMMP(mp1);
+      SHORT* choice = nullptr;
+      if (id == AXIS_X_DOWN || id == AXIS_X_ORIGIN) choice = &xAxisChoice;
+      if (id == AXIS_Y_LEFT || id == AXIS_Y_ORIGIN) choice = &yAxisChoice;
+      if (choice != nullptr) {
+        WinSendDlgItemMsg(hwnd, (USHORT)*choice, BM_SETCHECK, MPFROMSHORT(0), MPVOID);
+        *choice = id;
+        WinSendDlgItemMsg(hwnd, (USHORT)id, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+      }
+      break;
+    }
+    case WM_COMMAND:
+      switch (SHORT1FROMMP(mp1)) {
+        case DID_OK:
+          ApplyGraphicDialog(hwnd);
+          WinDismissDlg(hwnd, 1);
+          return MRFROMLONG(0);
+        case DID_CANCEL:
+          WinDismissDlg(hwnd, 0);
+          return MRFROMLONG(0);
+      }
+      break;
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+void RunGraphicCommand(HWND hwndOwner) {
+  if (WinDlgBox(HWND_DESKTOP, hwndOwner, GRAPHICDLGPROC, NULLHANDLE, DLG_GRAPHIC, nullptr) != 0) {
+    WinInvalidateRect(hwndOwner, nullptr, FALSE);
+  }
+}

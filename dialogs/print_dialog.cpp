@@ -1,0 +1,109 @@
+// The two output parameter dialogs share one procedure body over a table of
+// their number fields and check boxes.
+#include "dialogs/print_dialog.h"
+
+#include "app/state.h"
+#include "dialogs/dialog_text.h"
+#include "platform/win_dialog.h"
+#include "platform/win_window.h"
+
+namespace {
+
+struct NumberField {
+  USHORT id;
+  float OptionsRecord::*field;
+  int decimals;
+};
+
+struct CheckField {
+  USHORT id;
+  LONG OptionsRecord::*field;
+};
+
+struct ParameterDialog {
+  const NumberField* numbers;
+  int numberCount;
+  const CheckField* checks;
+  int checkCount;
+};
+
+const NumberField printNumbers[] = {
+    {122, &OptionsRecord::printWidthCm, 1},
+    {123, &OptionsRecord::printHeightCm, 1},
+    {125, &OptionsRecord::printMarginLeftCm, 1},
+    {126, &OptionsRecord::printMarginTopCm, 1},
+};
+const CheckField printChecks[] = {
+    {128, &OptionsRecord::centerHorizontally},
+    {127, &OptionsRecord::centerVertically},
+};
+const ParameterDialog printDialog = {printNumbers, 4, printChecks, 2};
+
+const NumberField exportNumbers[] = {
+    {124, &OptionsRecord::bitmapDpi, 0},
+    {122, &OptionsRecord::bitmapWidthCm, 1},
+    {123, &OptionsRecord::bitmapHeightCm, 1},
+};
+const ParameterDialog exportDialog = {exportNumbers, 3, nullptr, 0};
+
+// Characters read back from each number field.
+constexpr LONG kNumberChars = 19;
+
+void InitParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
+  for (int i = 0; i < dialog->numberCount; i++) {
+    const NumberField& number = dialog->numbers[i];
+    char text[400];
+    FormatFixed(text, sizeof text, options.*number.field, number.decimals);
+    WinSetDlgItemText(hwnd, number.id, text);
+  }
+  for (int i = 0; i < dialog->checkCount; i++) {
+    const CheckField& check = dialog->checks[i];
+    WinSendDlgItemMsg(hwnd, check.id, BM_SETCHECK, MPFROMSHORT(options.*check.field), MPVOID);
+  }
+}
+
+// Reads every field, ends the dialog with 1 and then stores what was read;
+// the items are still there until the procedure returns.
+void ApplyParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
+  char texts[4][kNumberChars + 1];
+  for (int i = 0; i < dialog->numberCount; i++) {
+    WinQueryDlgItemText(hwnd, dialog->numbers[i].id, kNumberChars + 1, texts[i]);
+  }
+  WinDismissDlg(hwnd, 1);
+  for (int i = 0; i < dialog->numberCount; i++) {
+    options.*dialog->numbers[i].field = (float)ReadNumberText(texts[i]);
+  }
+  for (int i = 0; i < dialog->checkCount; i++) {
+    const CheckField& check = dialog->checks[i];
+    options.*check.field = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, check.id, BM_QUERYCHECK, MPVOID, MPVOID));
+  }
+}
+
+MRESULT ParameterDialogProc(const ParameterDialog* dialog, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      InitParameterDialog(hwnd, dialog);
+      return MRFROMLONG(0);
+    case WM_COMMAND:
+      switch (SHORT1FROMMP(mp1)) {
+        case DID_OK:
+          ApplyParameterDialog(hwnd, dialog);
+          return MRFROMLONG(0);
+        case DID_CANCEL:
+          WinDismissDlg(hwnd, 0);
+          return MRFROMLONG(0);
+      }
+      break;
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+}  // namespace
+
+MRESULT PRINTDLGPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return ParameterDialogProc(&printDialog, hwnd, msg, mp1, mp2);
+}
+
+MRESULT EXPORTDLGPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return ParameterDialogProc(&exportDialog, hwnd, msg, mp1, mp2);
+}

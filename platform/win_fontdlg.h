@@ -1,0 +1,61 @@
+// The standard font dialog: WinFontDlg and its FONTDLG record.
+#pragma once
+
+#include "platform/gpi_fattrs.h"
+#include "platform/os2def.h"
+
+// FONTDLG fl options.
+#define FNTS_CENTER 0x00000001UL
+#define FNTS_INITFROMFATTRS 0x00000080UL
+#define FNTS_BITMAPONLY 0x00000100UL
+#define FNTS_VECTORONLY 0x00000200UL
+
+// The font dialog's record. The fields and their order are the platform's;
+// pointers and handles are 64 bits wide here, so cbSize is sizeof(FONTDLG).
+struct FONTDLG {
+  ULONG cbSize;
+  HPS hpsScreen;
+  HPS hpsPrinter;
+  PSZ pszTitle;
+  PSZ pszPreview;
+  PSZ pszPtSizeList;
+  PFNWP pfnDlgProc;
+  PSZ pszFamilyname;
+  FIXED fxPointSize;
+  ULONG fl;
+  ULONG flFlags;
+  ULONG flType;
+  ULONG flTypeMask;
+  ULONG flStyle;
+  ULONG flStyleMask;
+  LONG clrFore;
+  LONG clrBack;
+  ULONG ulUser;
+  LONG lReturn;
+  LONG lSRC;
+  LONG lEmHeight;
+  LONG lXHeight;
+  LONG lExternalLeading;
+  HMODULE hMod;
+  FATTRS fAttrs;
+  SHORT sNominalPointSize;
+  USHORT usWeight;
+  USHORT usWidth;
+  SHORT x;
+  SHORT y;
+  USHORT usDlgId;
+  USHORT usFamilyBufLen;
+  USHORT usReserved;
+};
+
+// Runs the font dialog modally, titled pszTitle, opened on the family in
+// pszFamilyname (or, with FNTS_INITFROMFATTRS, the face of fAttrs when it
+// names one) at fxPointSize; FNTS_VECTORONLY offers scalable fonts only.
+// On OK: lReturn DID_OK, the family in pszFamilyname (usFamilyBufLen bounds
+// it), fxPointSize, sNominalPointSize (decipoints), usWeight, and fAttrs with
+// the face name, the bold, italic, underscore and strike-out selection bits,
+// fsFontUse FATTR_FONTUSE_OUTLINE and the extents at the screen's font
+// resolution. Otherwise lReturn DID_CANCEL and the record is unchanged.
+// Returns the owner window on success (non-zero), 0 when the record is bad.
+// Custom dialog procedures, previews and printer fonts are not offered.
+HWND WinFontDlg(HWND hwndParent, HWND hwndOwner, FONTDLG* pfntd);

@@ -1,0 +1,56 @@
+// The queue of answers behind the platform's modal hook.
+#include "tests/support/modal_answers.h"
+
+#include <deque>
+
+#include "platform/win_dialog.h"
+#include "platform/win_modal.h"
+
+namespace {
+
+std::deque<ModalAnswer> answers;
+int openedCount;
+int unansweredCount;
+PFNMODALHOOK previousHook;
+
+void AnswerModal(HWND hwnd, ULONG kind) {
+  openedCount++;
+  if (answers.empty()) {
+    unansweredCount++;
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    return;
+  }
+  ModalAnswer answer = std::move(answers.front());
+  answers.pop_front();
+  answer(hwnd, kind);
+}
+
+}  // namespace
+
+ModalAnswers::ModalAnswers() {
+  answers.clear();
+  openedCount = 0;
+  unansweredCount = 0;
+  previousHook = PmSetModalHook(AnswerModal);
+}
+
+ModalAnswers::~ModalAnswers() {
+  PmSetModalHook(previousHook);
+  answers.clear();
+}
+
+void ModalAnswers::Add(ModalAnswer answer) {
+  answers.push_back(std::move(answer));
+}
+
+int ModalAnswers::opened() const {
+  return openedCount;
+}
+
+int ModalAnswers::unanswered() const {
+  return unansweredCount;
+}
+
+int ModalAnswers::pending() const {
+  return (int)answers.size();
+}

@@ -1,0 +1,27 @@
+// Answers the modal windows a test opens (dialogs, message boxes, file and
+// font dialogs): each window that opens is handed to the next queued answer.
+// A window that opens with no answer left is cancelled and counted, so a
+// test never waits for a person.
+#pragma once
+
+#include <functional>
+
+#include "platform/os2def.h"
+
+typedef std::function<void(HWND hwndModal, ULONG kind)> ModalAnswer;
+
+class ModalAnswers {
+ public:
+  ModalAnswers();  // installs the hook
+  ~ModalAnswers();  // removes it
+  ModalAnswers(const ModalAnswers&) = delete;
+  ModalAnswers& operator=(const ModalAnswers&) = delete;
+
+  void Add(ModalAnswer answer);
+  // Windows opened so far, answered or not.
+  int opened() const;
+  // Windows that opened with no answer queued.
+  int unanswered() const;
+  // Answers queued but not used.
+  int pending() const;
+};

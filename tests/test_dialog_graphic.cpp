@@ -1,0 +1,187 @@
+// The Graphic dialog: what it shows on opening, what OK stores (all fields,
+// narrowed and cut as typed text reads back), what Cancel and Escape keep.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "app/state.h"
+#include "dialogs/graphic_dialog.h"
+#include "platform/win_dialog.h"
+#include "tests/support/counting_window.h"
+#include "tests/support/modal_answers.h"
+
+namespace {
+
+std::string Text(HWND hwnd, ULONG id) {
+  char text[300];
+  WinQueryDlgItemText(hwnd, id, sizeof text, text);
+  return text;
+}
+
+ULONG Checked(HWND hwnd, ULONG id) {
+  return SHORT1FROMMR(WinSendDlgItemMsg(hwnd, id, BM_QUERYCHECK, MPVOID, MPVOID));
+}
+
+void Press(HWND hwnd, ULONG id) {
+  WinSendDlgItemMsg(hwnd, id, BM_CLICK, MPVOID, MPVOID);
+}
+
+class GraphicDialog : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetApplicationState(); }
+  void TearDown() override { ResetApplicationState(); }
+  // Runs the Graphic command; `answer` acts on the open dialog.
+  void Run(std::function<void(HWND)> answer) {
+    answers.Add([answer](HWND hwnd, ULONG) { answer(hwnd); });
+    RunGraphicCommand(window.client());
+    EXPECT_EQ(answers.opened(), ++opened);
+    EXPECT_EQ(answers.unanswered(), 0);
+  }
+  // Opens the dialog, sets the texts and presses OK.
+  void Enter(std::initializer_list<std::pair<ULONG, const char*>> texts) {
+    Run([texts](HWND hwnd) {
+      for (auto [id, text] : texts) WinSetDlgItemText(hwnd, id, text);
+      Press(hwnd, DID_OK);
+    });
+  }
+  CountingWindow window;
+  ModalAnswers answers;
+  int opened = 0;
+};
+
+TEST_F(GraphicDialog, OpensWithTheDefaultsWhenNothingWasLoaded) {
+  Run([](HWND hwnd) {
+    for (ULONG id : {281, 282, 283, 284}) EXPECT_EQ(Text(hwnd, id), "0.0000") << id;
+    EXPECT_EQ(Text(hwnd, 297), "10");
+    EXPECT_EQ(Text(hwnd, 294), "");
+    EXPECT_EQ(Text(hwnd, 295), "");
+    const std::pair<ULONG, ULONG> checks[] = {{285, 1}, {286, 0}, {287, 1}, {288, 0}, {289, 1}, {296, 1},
+                                              {292, 1}, {290, 0}, {291, 0}, {293, 0}};
+    for (auto [id, state] : checks) EXPECT_EQ(Checked(hwnd, id), state) << id;
+    Press(hwnd, DID_CANCEL);
+  });
+}
+
+TEST_F(GraphicDialog, ShowsTheCurrentOptions) {
+  options.xFrom = 1.0;
+  options.xTo = 5.0;
+  options.yFrom = -0.00004;
+  options.yTo = 1e20;
+  options.markerSize = MAKEFIXED(-3, 0x8000);
+  options.xAxisPosition = AXIS_X_ORIGIN;
+  options.drawFrame = 1;
+  options.xAxisTitle = strdup("Time [s]");
+  Run([](HWND hwnd) {
+    EXPECT_EQ(Text(hwnd, 281), "1.0000");
+    EXPECT_EQ(Text(hwnd, 282), "5.0000");
+    EXPECT_EQ(Text(hwnd, 283), "-0.0000");
+    EXPECT_EQ(Text(hwnd, 284), "100000000000000000000.0000");
+    EXPECT_EQ(Text(hwnd, 297), "-3");
+    EXPECT_EQ(Text(hwnd, 294), "Time [s]");
+    EXPECT_EQ(Checked(hwnd, 286), 1u);
+    EXPECT_EQ(Checked(hwnd, 285), 0u);
+    EXPECT_EQ(Checked(hwnd, 290), 1u);
+    Press(hwnd, DID_CANCEL);
+  });
+}
+
+TEST_F(GraphicDialog, OkStoresValuesAsSinglePrecisionNumbers) {
+  Enter({{281, "0.1"}, {282, "12abc"}, {283, "abc"}, {284, " -2.5e3"}});
+  EXPECT_EQ(options.xFrom, (double)0.1f);
+  EXPECT_NE(options.xFrom, 0.1);
+  EXPECT_EQ(options.xTo, 12.0);
+  EXPECT_EQ(options.yFrom, 0.0);
+  EXPECT_EQ(options.yTo, -2500.0);
+  Run([](HWND hwnd) {
+    EXPECT_EQ(Text(hwnd, 281), "0.1000");
+    Press(hwnd, DID_CANCEL);
+  });
+}
+
+TEST_F(GraphicDialog, OkWithoutEditingReadsTheShownTextsBack) {
+  options.xFrom = 0.00004;
+  options.xTo = -0.00004;
+  options.yFrom = 1.23456789;
+  options.yTo = 1e20;
+  options.markerSize = MAKEFIXED(7, 0x4000);
+  Run([](HWND hwnd) { Press(hwnd, DID_OK); });
+  EXPECT_EQ(options.xFrom, 0.0);
+  EXPECT_EQ(options.xTo, 0.0);
+  EXPECT_TRUE(std::signbit(options.xTo));
+  EXPECT_EQ(options.yFrom, (double)1.2346f);
+  // Only the first 19 of the 21 digits are read back.
+  EXPECT_EQ(options.yTo, (double)1e18f);
+  EXPECT_EQ(options.markerSize, MAKEFIXED(7, 0));
+}
+
+TEST_F(GraphicDialog, MarkerSizeKeepsTheIntegerPartsLow16Bits) {
+  const std::pair<const char*, FIXED> cases[] = {
+      {"12.7", MAKEFIXED(12, 0)}, {"", MAKEFIXED(0, 0)},        {"-3", MAKEFIXED(-3, 0)},
+      {"70000", MAKEFIXED(4464, 0)}, {"40000", MAKEFIXED(-25536, 0)}, {"65536", MAKEFIXED(0, 0)},
+  };
+  for (auto [text, stored] : cases) {
+    Enter({{297, text}});
+    EXPECT_EQ(options.markerSize, stored) << '"' << text << '"';
+  }
+}
+
+TEST_F(GraphicDialog, OkStoresSwitchesPositionsAndTitles) {
+  std::string longTitle(300, 'x');
+  Run([&](HWND hwnd) {
+    for (ULONG id : {289, 290, 291, 292, 293, 296}) Press(hwnd, id);  // every switch flips
+    Press(hwnd, 286);
+    Press(hwnd, 288);
+    WinSetDlgItemText(hwnd, 294, "Time [s]");
+    WinSetDlgItemText(hwnd, 295, longTitle.c_str());
+    Press(hwnd, DID_OK);
+  });
+  EXPECT_EQ(options.drawAxes, 0);
+  EXPECT_EQ(options.drawFrame, 1);
+  EXPECT_EQ(options.thickLines, 1);
+  EXPECT_EQ(options.documentAxes, 0);
+  EXPECT_EQ(options.useNewAxesValues, 1);
+  EXPECT_EQ(options.boxInsteadOfAxes, 0);
+  EXPECT_EQ(options.xAxisPosition, AXIS_X_ORIGIN);
+  EXPECT_EQ(options.yAxisPosition, AXIS_Y_ORIGIN);
+  ASSERT_NE(options.xAxisTitle, nullptr);
+  EXPECT_STREQ(options.xAxisTitle, "Time [s]");
+  ASSERT_NE(options.yAxisTitle, nullptr);
+  EXPECT_EQ(std::string(options.yAxisTitle), longTitle.substr(0, 254));
+  window.WaitForPaint();  // the command repainted its owner
+}
+
+TEST_F(GraphicDialog, CancelAndEscapeChangeNothing) {
+  options.xAxisTitle = strdup("kept");
+  OptionsRecord before = options;
+  for (bool escape : {false, true}) {
+    Run([escape](HWND hwnd) {
+      Press(hwnd, 286);
+      Press(hwnd, 289);
+      WinSetDlgItemText(hwnd, 281, "42");
+      WinSetDlgItemText(hwnd, 297, "3");
+      WinSetDlgItemText(hwnd, 294, "changed");
+      if (escape) {
+        WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_ESC));
+      } else {
+        Press(hwnd, DID_CANCEL);
+      }
+    });
+    EXPECT_EQ(memcmp(&options, &before, sizeof options), 0) << (escape ? "Escape" : "Cancel");
+    EXPECT_STREQ(options.xAxisTitle, "kept");
+  }
+}
+
+TEST_F(GraphicDialog, OriginRadioIsStoredAsItsIdAndEnterPressesOk) {
+  Run([](HWND hwnd) {
+    Press(hwnd, 286);
+    WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_NEWLINE));
+  });
+  EXPECT_EQ(options.xAxisPosition, 286);
+  EXPECT_EQ(options.yAxisPosition, 287);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Numbers typed into dialog entry fields and numbers shown in them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "dialogs/dialog_text.h"
+
+namespace {
+
+struct NumberCase {
+  const char* text;
+  double value;
+};
+
+TEST(ReadNumberText, ReadsAsFarAsTheTextIsANumber) {
+  const NumberCase cases[] = {
+      {"21", 21.0},          {"  -3.5", -3.5},     {"+.25", 0.25},       {"7.", 7.0},
+      {"1e3", 1000.0},       {"2.5E-2x", 0.025},   {"12abc", 12.0},      {"4e", 4.0},
+      {"4e+", 4.0},          {"5,5", 5.0},         {"", 0.0},            {"abc", 0.0},
+      {".", 0.0},            {"-", 0.0},           {"inf", 0.0},         {"nan", 0.0},
+      {"0x10", 0.0},         {"1000000000000000000", 1e18},             {"\t\n 8", 8.0},
+  };
+  for (const NumberCase& c : cases) EXPECT_EQ(ReadNumberText(c.text), c.value) << '"' << c.text << '"';
+  EXPECT_TRUE(std::signbit(ReadNumberText("-0.0000")));
+  EXPECT_EQ(ReadNumberText("1e999"), std::numeric_limits<double>::infinity());
+}
+
+struct IntegerCase {
+  const char* text;
+  LONG value;
+};
+
+TEST(ReadIntegerText, StopsAtTheFirstNonDigit) {
+  const IntegerCase cases[] = {
+      {"10", 10}, {"12.7", 12}, {" -3", -3}, {"+4", 4}, {"", 0}, {"x1", 0}, {"70000", 70000},
+      // Low bits stay exact however long the number runs.
+      {"4294967297", 1}, {"-4294967297", -1},
+  };
+  for (const IntegerCase& c : cases) EXPECT_EQ(ReadIntegerText(c.text), c.value) << '"' << c.text << '"';
+}
+
+struct FormatCase {
+  double value;
+  int decimals;
+  const char* text;
+};
+
+TEST(FormatFixed, FixedNotationRounded) {
+  const FormatCase cases[] = {
+      {0.0, 4, "0.0000"},
+      {-0.00004, 4, "-0.0000"},
+      {0.1f, 4, "0.1000"},
+      {1e20, 4, "100000000000000000000.0000"},
+      {14.0, 1, "14.0"},
+      {14.25, 1, "14.2"},
+      {150.6f, 0, "151"},
+      {-2.5, 0, "-2"},
+      {300.0, 0, "300"},
+  };
+  for (const FormatCase& c : cases) {
+    char text[64];
+    FormatFixed(text, sizeof text, c.value, c.decimals);
+    EXPECT_STREQ(text, c.text) << c.value;
+  }
+}
+
+TEST(FormatFixed, CutToTheBuffer) {
+  char text[6];
+  FormatFixed(text, sizeof text, 12345.678, 2);
+  EXPECT_STREQ(text, "12345");
+}
+
+}  // namespace
