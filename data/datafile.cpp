@@ -94,13 +94,19 @@ int ParseDirective(const char* line) {
 // neighbours only when the left x is strictly greater: a stable sort by x,
 // in which a NaN x (which compares false with everything) never moves and
 // no point crosses it. So every run of points between NaN x values is
-// sorted on its own, stably. Runs that are already in order are left alone,
-// short runs take an insertion sort, and long runs a stable least
-// significant digit radix sort of point indexes over keys made from the x
-// bits, after which the permutation is applied in place. The working memory
-// is two index arrays of 4 bytes per point of the longest run.
+// sorted on its own, stably. Runs already in order are left alone, short
+// runs take an insertion sort and long runs a stable least significant digit
+// radix sort over keys made from the x bits. The same two sorts serve the
+// graph's x and y arrays (through an index permutation, applied in place
+// afterwards) and the loader's pairs of numbers (moved directly).
 
 namespace {
+
+// The two numbers of one data line, as read.
+struct FilePoint {
+  float first;
+  float second;
+};
 
 // Runs at most this long are sorted by insertion.
 constexpr size_t insertionRunMax = 32;
@@ -117,51 +123,67 @@ inline uint64_t SortKey(double value) {
   return (bits >> 63) != 0 ? ~bits : bits | (uint64_t(1) << 63);
 }
 
-bool RunIsOrdered(const double* x, size_t length) {
-  for (size_t i = 1; i < length; i++)
-    if (x[i - 1] > x[i]) return false;
-  return true;
-}
-
-void InsertionSortRun(double* x, double* y, size_t length) {
-  for (size_t i = 1; i < length; i++) {
-    double keyX = x[i];
-    double keyY = y[i];
-    size_t j = i;
-    for (; j > 0 && x[j - 1] > keyX; j--) {
-      x[j] = x[j - 1];
-      y[j] = y[j - 1];
-    }
-    x[j] = keyX;
-    y[j] = keyY;
-  }
-}
-
 struct SortScratch {
-  uint32_t* order;
-  uint32_t* spare;
-  size_t capacity;
+  void* spare;       // room for the longest long run so far
+  size_t capacity;   // bytes
   uint32_t (*counts)[digitCountMax];  // one row of digit counters per pass
 };
 
-bool ReserveScratch(SortScratch* scratch, size_t length) {
+bool ReserveScratch(SortScratch* scratch, size_t bytes) {
   if (scratch->counts == nullptr)
     scratch->counts = static_cast<uint32_t(*)[digitCountMax]>(malloc(sizeof(uint32_t) * passesMax * digitCountMax));
   if (scratch->counts == nullptr) return false;
-  if (length <= scratch->capacity) return true;
-  free(scratch->order);
+  if (bytes <= scratch->capacity) return true;
   free(scratch->spare);
-  scratch->order = static_cast<uint32_t*>(malloc(length * sizeof(uint32_t)));
-  scratch->spare = static_cast<uint32_t*>(malloc(length * sizeof(uint32_t)));
-  scratch->capacity = scratch->order != nullptr && scratch->spare != nullptr ? length : 0;
-  return scratch->capacity != 0;
+  scratch->spare = malloc(bytes);
+  scratch->capacity = scratch->spare != nullptr ? bytes : 0;
+  return scratch->spare != nullptr;
 }
 
-void RadixSortRun(double* x, double* y, size_t length, SortScratch* scratch) {
+void ReleaseScratch(SortScratch* scratch) {
+  free(scratch->spare);
+  free(scratch->counts);
+}
+
+// Calls sortRun(start, length) for every run of points between NaN x values
+// that is not in order; stops with false as soon as a call fails.
+template <typename XAt, typename SortRun>
+bool ForEachUnorderedRun(size_t count, XAt xAt, SortRun sortRun) {
+  size_t start = 0;
+  while (start < count) {
+    size_t end = start + 1;
+    bool ordered = true;
+    if (std::isnan(xAt(start))) {
+      start = end;
+      continue;
+    }
+    for (; end < count && !std::isnan(xAt(end)); end++)
+      if (xAt(end - 1) > xAt(end)) ordered = false;
+    if (!ordered && !sortRun(start, end - start)) return false;
+    start = end + 1;  // past the NaN that ends the run
+  }
+  return true;
+}
+
+template <typename Element, typename KeyOf>
+void InsertionSortByKey(Element* items, size_t length, KeyOf keyOf) {
+  for (size_t i = 1; i < length; i++) {
+    Element held = items[i];
+    uint64_t key = keyOf(held);
+    size_t j = i;
+    for (; j > 0 && keyOf(items[j - 1]) > key; j--) items[j] = items[j - 1];
+    items[j] = held;
+  }
+}
+
+// `spare` has room for `length` elements.
+template <typename Element, typename KeyOf>
+void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, uint32_t (*counts)[digitCountMax]) {
   // Only the bits in which some keys differ need sorting.
-  uint64_t first = SortKey(x[0]);
+  uint64_t first = keyOf(items[0]);
   uint64_t differing = 0;
-  for (size_t i = 1; i < length; i++) differing |= SortKey(x[i]) ^ first;
+  for (size_t i = 1; i < length; i++) differing |= keyOf(items[i]) ^ first;
+  if (differing == 0) return;
   int lowBit = std::countr_zero(differing);
   int bitCount = 64 - std::countl_zero(differing) - lowBit;
   int passCount = (bitCount + digitBitsMax - 1) / digitBitsMax;
@@ -169,16 +191,14 @@ void RadixSortRun(double* x, double* y, size_t length, SortScratch* scratch) {
   uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
 
   // One counting sweep for all digits.
-  uint32_t (*counts)[digitCountMax] = scratch->counts;
   memset(counts, 0, sizeof(uint32_t) * passesMax * digitCountMax);
   for (size_t i = 0; i < length; i++) {
-    uint64_t key = SortKey(x[i]) >> lowBit;
+    uint64_t key = keyOf(items[i]) >> lowBit;
     for (int pass = 0; pass < passCount; pass++) counts[pass][(key >> (pass * digitBits)) & digitMask]++;
   }
 
-  uint32_t* order = scratch->order;
-  uint32_t* spare = scratch->spare;
-  bool ordered = false;  // `order` holds a permutation yet
+  Element* from = items;
+  Element* to = spare;
   for (int pass = 0; pass < passCount; pass++) {
     uint32_t* count = counts[pass];
     int shift = lowBit + pass * digitBits;
@@ -190,22 +210,20 @@ void RadixSortRun(double* x, double* y, size_t length, SortScratch* scratch) {
       count[digit] = position;
       position += here;
     }
-    if (!ordered) {
-      for (size_t i = 0; i < length; i++) spare[count[(SortKey(x[i]) >> shift) & digitMask]++] = (uint32_t)i;
-    } else {
-      for (size_t i = 0; i < length; i++) {
-        uint32_t index = order[i];
-        spare[count[(SortKey(x[index]) >> shift) & digitMask]++] = index;
-      }
+    for (size_t i = 0; i < length; i++) {
+      Element element = from[i];
+      to[count[(keyOf(element) >> shift) & digitMask]++] = element;
     }
-    uint32_t* swap = order;
-    order = spare;
-    spare = swap;
-    ordered = true;
+    Element* swap = from;
+    from = to;
+    to = swap;
   }
+  if (from != items) memcpy(items, from, length * sizeof(Element));
+}
 
-  // Point i of the result is point order[i] of the run; follow each cycle
-  // of the permutation once, marking visited places by order[j] = j.
+// Point i of the run becomes point order[i]; each cycle of the permutation
+// is followed once, visited places marked by order[j] = j.
+void ApplyOrder(double* x, double* y, uint32_t* order, size_t length) {
   for (size_t start = 0; start < length; start++) {
     if (order[start] == start) continue;
     double heldX = x[start];
@@ -226,35 +244,52 @@ void RadixSortRun(double* x, double* y, size_t length, SortScratch* scratch) {
   }
 }
 
+// The loader's pairs, sorted by their first number before they are widened;
+// the order is the one SortGraphByX gives the widened values, since
+// widening keeps every comparison. Working memory: 8 bytes per point of the
+// longest run.
+bool SortFilePointsByX(FilePoint* points, size_t count) {
+  SortScratch scratch{};
+  auto keyOf = [](const FilePoint& point) { return SortKey(point.first); };
+  bool sorted = ForEachUnorderedRun(
+      count, [&](size_t i) { return points[i].first; },
+      [&](size_t start, size_t length) {
+        if (length <= insertionRunMax) {
+          InsertionSortByKey(points + start, length, keyOf);
+          return true;
+        }
+        if (!ReserveScratch(&scratch, length * sizeof(FilePoint))) return false;
+        RadixSortByKey(points + start, static_cast<FilePoint*>(scratch.spare), length, keyOf, scratch.counts);
+        return true;
+      });
+  ReleaseScratch(&scratch);
+  return sorted;
+}
+
 }  // namespace
 
+// Working memory: 8 bytes per point of the longest run, for the permutation.
 int SortGraphByX(GraphSlot* slot) {
   double* x = slot->xValues;
   double* y = slot->yValues;
   size_t count = slot->pointCount > 0 ? (size_t)slot->pointCount : 0;
   SortScratch scratch{};
-  int result = 1;
-  size_t runStart = 0;
-  while (runStart < count) {
-    size_t runEnd = runStart;
-    while (runEnd < count && !std::isnan(x[runEnd])) runEnd++;
-    size_t length = runEnd - runStart;
-    if (length > 1 && !RunIsOrdered(x + runStart, length)) {
-      if (length <= insertionRunMax) {
-        InsertionSortRun(x + runStart, y + runStart, length);
-      } else if (ReserveScratch(&scratch, length)) {
-        RadixSortRun(x + runStart, y + runStart, length, &scratch);
-      } else {
-        result = 0;
-        break;
-      }
-    }
-    runStart = runEnd + 1;  // past the NaN that ends the run
-  }
-  free(scratch.order);
-  free(scratch.spare);
-  free(scratch.counts);
-  return result;
+  bool sorted = ForEachUnorderedRun(
+      count, [&](size_t i) { return x[i]; },
+      [&](size_t start, size_t length) {
+        if (!ReserveScratch(&scratch, 2 * length * sizeof(uint32_t))) return false;
+        uint32_t* order = static_cast<uint32_t*>(scratch.spare);
+        for (size_t i = 0; i < length; i++) order[i] = (uint32_t)i;
+        auto keyOf = [&](uint32_t i) { return SortKey(x[start + i]); };
+        if (length <= insertionRunMax)
+          InsertionSortByKey(order, length, keyOf);
+        else
+          RadixSortByKey(order, order + length, length, keyOf, scratch.counts);
+        ApplyOrder(x + start, y + start, order, length);
+        return true;
+      });
+  ReleaseScratch(&scratch);
+  return sorted ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -289,12 +324,6 @@ void UpdateDataRange(SHORT slotNumber) {
 // The loader.
 
 namespace {
-
-// The two numbers of one data line, as read.
-struct FilePoint {
-  float first;
-  float second;
-};
 
 static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
 
@@ -361,40 +390,44 @@ bool ReadPoints(const char* fileName, FilePoint* points, uint64_t count) {
   return complete;
 }
 
-// Fills `loaded` (whose style is already set) with the file's points.
+// Fills `loaded` (whose style is already set) with the file's points. The
+// pairs as read (8 bytes a point) are sorted before they are widened into
+// the graph's arrays (16 bytes a point), so that a load never holds more
+// than 24 bytes a point.
 bool ReadGraph(const char* fileName, uint64_t count, GraphSlot* loaded) {
   FilePoint* points = static_cast<FilePoint*>(calloc(count, sizeof(FilePoint)));
   if (points == nullptr) return false;
+  if (!ReadPoints(fileName, points, count)) {
+    free(points);
+    return false;
+  }
+  long double secondColumnSum = 0;
+  for (uint64_t i = 0; i < count; i++) secondColumnSum += points[i].second;
+  bool oneColumn = secondColumnSum == 0;
+  if (!oneColumn && !SortFilePointsByX(points, count)) {
+    free(points);
+    return false;
+  }
+
   char* nameCopy = strdup(fileName);
   double* xValues = static_cast<double*>(malloc(count * sizeof(double)));
   double* yValues = static_cast<double*>(malloc(count * sizeof(double)));
-  if (nameCopy == nullptr || xValues == nullptr || yValues == nullptr || !ReadPoints(fileName, points, count)) {
+  if (nameCopy == nullptr || xValues == nullptr || yValues == nullptr) {
     free(points);
     free(nameCopy);
     free(xValues);
     free(yValues);
     return false;
   }
-
-  long double secondColumnSum = 0;
-  for (uint64_t i = 0; i < count; i++) secondColumnSum += points[i].second;
-  bool oneColumn = secondColumnSum == 0;
   for (uint64_t i = 0; i < count; i++) {
     xValues[i] = oneColumn ? (double)i : points[i].first;
     yValues[i] = oneColumn ? points[i].first : points[i].second;
   }
   free(points);
-
   loaded->pointCount = (LONG)count;
   loaded->xValues = xValues;
   loaded->yValues = yValues;
   loaded->fileName = nameCopy;
-  if (!oneColumn && !SortGraphByX(loaded)) {
-    free(nameCopy);
-    free(xValues);
-    free(yValues);
-    return false;
-  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -25,7 +28,11 @@ namespace {
 const char editorName[] = "E.EXE";
 const char ownEditorProgram[] = "zeko-edit";
 
-bool IsProgram(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+// A regular file that may be run.
+bool IsProgram(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
+}
 
 // The program `name` in one of PATH's folders. Relative folders (and empty
 // entries, which mean the current one) are passed over, so that a data
@@ -108,16 +115,8 @@ int WaitForChild(pid_t pid) {
   return status;
 }
 
-}  // namespace
-
-// Starts a program, synchronously or not. Leaves out: an environment block
-// of its own, sessions, and results kept for a later wait.
-APIRET DosExecPgm(PSZ pObjname, LONG cbObjname, ULONG execFlag, PCSZ pArg, PCSZ pEnv, RESULTCODES* pRes,
-                  PCSZ pName) {
-  if (pObjname != nullptr && cbObjname > 0) pObjname[0] = '\0';
-  if (pName == nullptr || pRes == nullptr || pEnv != nullptr || (execFlag != EXEC_SYNC && execFlag != EXEC_ASYNC))
-    return ERROR_INVALID_PARAMETER;
-
+// Finds and starts the program; the caller has checked the arguments.
+APIRET StartProgram(ULONG execFlag, PCSZ pArg, RESULTCODES* pRes, PCSZ pName) {
   std::string program;
   APIRET failure = NO_ERROR;
   if (!FindOnPath(pName, &program) && !(strcmp(pName, editorName) == 0 && FindOwnEditor(&program)))
@@ -150,11 +149,16 @@ APIRET DosExecPgm(PSZ pObjname, LONG cbObjname, ULONG execFlag, PCSZ pArg, PCSZ 
       pRes->codeTerminate = (ULONG)pid;
       pRes->codeResult = 0;
       // Nobody waits for an asynchronous program; a thread of its own
-      // collects its end so that it leaves no zombie behind.
-      std::thread([pid] {
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-      }).detach();
+      // collects its end so that it leaves no zombie behind. Should no
+      // thread be had, the program still runs; only its end stays
+      // uncollected until this process ends.
+      try {
+        std::thread([pid] {
+          while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+          }
+        }).detach();
+      } catch (const std::system_error&) {
+      }
     } else {
       int status = WaitForChild(pid);
       bool signalled = WIFSIGNALED(status);
@@ -163,6 +167,24 @@ APIRET DosExecPgm(PSZ pObjname, LONG cbObjname, ULONG execFlag, PCSZ pArg, PCSZ 
     }
   }
 
+  return failure;
+}
+
+}  // namespace
+
+// Starts a program, synchronously or not. Leaves out: an environment block
+// of its own, sessions, and results kept for a later wait.
+APIRET DosExecPgm(PSZ pObjname, LONG cbObjname, ULONG execFlag, PCSZ pArg, PCSZ pEnv, RESULTCODES* pRes,
+                  PCSZ pName) {
+  if (pObjname != nullptr && cbObjname > 0) pObjname[0] = '\0';
+  if (pName == nullptr || pRes == nullptr || pEnv != nullptr || (execFlag != EXEC_SYNC && execFlag != EXEC_ASYNC))
+    return ERROR_INVALID_PARAMETER;
+  APIRET failure;
+  try {
+    failure = StartProgram(execFlag, pArg, pRes, pName);
+  } catch (const std::bad_alloc&) {
+    failure = ERROR_NOT_ENOUGH_MEMORY;
+  }
   if (failure != NO_ERROR && pObjname != nullptr && cbObjname > 0) {
     strncpy(pObjname, pName, (size_t)cbObjname - 1);
     pObjname[cbObjname - 1] = '\0';

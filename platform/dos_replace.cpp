@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -67,11 +68,7 @@ void Release(FileReplacement* replacement) {
   replacement->fd = -1;
 }
 
-}  // namespace
-
-int BeginFileReplacement(FileReplacement* replacement, const char* fileName) {
-  memset(replacement, 0, sizeof *replacement);
-  replacement->fd = -1;
+int BeginReplacement(FileReplacement* replacement, const char* fileName) {
   // A symbolic link stays a link: its target is replaced.
   std::string target = fileName;
   struct stat status;
@@ -104,6 +101,19 @@ int BeginFileReplacement(FileReplacement* replacement, const char* fileName) {
   return 1;
 }
 
+}  // namespace
+
+int BeginFileReplacement(FileReplacement* replacement, const char* fileName) {
+  memset(replacement, 0, sizeof *replacement);
+  replacement->fd = -1;
+  try {
+    return BeginReplacement(replacement, fileName);
+  } catch (const std::bad_alloc&) {
+    AbandonFileReplacement(replacement);
+    return 0;
+  }
+}
+
 int WriteFileReplacement(FileReplacement* replacement, const void* data, size_t length) {
   const char* bytes = static_cast<const char*>(data);
   while (length > 0 && !replacement->failed) {
@@ -118,7 +128,7 @@ int WriteFileReplacement(FileReplacement* replacement, const void* data, size_t 
   return !replacement->failed;
 }
 
-int CommitFileReplacement(FileReplacement* replacement) {
+int CommitFileReplacement(FileReplacement* replacement) try {
   bool stored = Flush(replacement) && fsync(replacement->fd) == 0;
   int fd = replacement->fd;
   replacement->fd = -1;
@@ -134,6 +144,10 @@ int CommitFileReplacement(FileReplacement* replacement) {
     fsync(folderFd);
     close(folderFd);
   }
+  Release(replacement);
+  return 1;
+} catch (const std::bad_alloc&) {
+  // Only the folder's name could not be had: the rename has been made.
   Release(replacement);
   return 1;
 }

@@ -101,8 +101,14 @@ TEST(NumberScan, AgreesWithTheLibraryOnRandomDecimals) {
     int integerDigits = (int)(random() % 12);
     int fractionDigits = (int)(random() % 14);
     text += digits(integerDigits);
-    if (fractionDigits > 0 || integerDigits == 0) text += '.' + digits(fractionDigits == 0 ? 1 : fractionDigits);
-    if (random() % 3 == 0) text += "e" + std::to_string((int)(random() % 70) - 35);
+    if (fractionDigits > 0 || integerDigits == 0) {
+      text += '.';
+      text += digits(fractionDigits == 0 ? 1 : fractionDigits);
+    }
+    if (random() % 3 == 0) {
+      text += 'e';
+      text += std::to_string((int)(random() % 70) - 35);
+    }
     return text;
   };
   for (int i = 0; i < 200000; i++) {

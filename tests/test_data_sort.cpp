@@ -8,12 +8,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "data/datafile.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -107,6 +110,38 @@ TEST(SortGraphByX, PresortedAndReversedRunsBetweenNaNs) {
   x.push_back(nan);
   for (int i = 0; i < 500; i++) x.push_back(i);
   ExpectSameOrder(x, "runs between NaNs");
+}
+
+// The loader sorts the numbers as read before it widens them; the order must
+// be the one the exchange sort gives the loaded values.
+TEST(SortGraphByX, LoadedFilesAreInTheExchangeSortsOrder) {
+  const char* pool[] = {"0", "-0", "0.0", "1.5", "-1.5", "inf", "-inf", "nan", "-nan", "1e30", "-1e30", "3", "2.75"};
+  std::mt19937 random(9);
+  TempDir folder;
+  for (int round = 0; round < 30; round++) {
+    size_t n = 2 + random() % (round < 20 ? 100 : 5000);
+    std::string content;
+    std::vector<double> x(n), y(n);
+    for (size_t i = 0; i < n; i++) {
+      std::string token = random() % 2 ? pool[random() % (sizeof pool / sizeof pool[0])]
+                                       : std::to_string((int)(random() % 50) - 25) + "." + std::to_string(random() % 10);
+      content += token + " " + std::to_string(i + 1) + "\n";
+      float value = 0;
+      sscanf(token.c_str(), "%f", &value);
+      x[i] = value;
+      y[i] = (double)(i + 1);
+    }
+    ExchangeSort(x, y);
+    ResetApplicationState();
+    ASSERT_EQ(LoadDataFile(folder.Write("random.zko", content).c_str()), 1);
+    const GraphSlot& slot = graphTable.slots[0];
+    ASSERT_EQ(slot.pointCount, (LONG)n);
+    for (size_t i = 0; i < n; i++) {
+      ASSERT_EQ(std::bit_cast<uint64_t>(slot.xValues[i]), std::bit_cast<uint64_t>(x[i])) << "x " << i << " of " << n;
+      ASSERT_EQ(slot.yValues[i], y[i]) << "point " << i << " of " << n;
+    }
+  }
+  ResetApplicationState();
 }
 
 }  // namespace

@@ -95,10 +95,15 @@ TEST(DosExecPgm, FailsWhenNoProgramIsFound) {
   EXPECT_EQ(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "E.EXE"),
             (APIRET)ERROR_FILE_NOT_FOUND);
   EXPECT_STREQ(failed, "E.EXE");
-  // A file of the right name that may not be run is no program either.
+  // A folder of that name is no program, nor is a file that may not be run.
+  std::filesystem::create_directory(programs.folder().File("E.EXE"));
+  EXPECT_EQ(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "E.EXE"),
+            (APIRET)ERROR_FILE_NOT_FOUND);
+  std::filesystem::remove(programs.folder().File("E.EXE"));
   programs.AddScript("E.EXE", "exit 0");
   chmod(programs.folder().File("E.EXE").c_str(), 0644);
-  EXPECT_NE(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "E.EXE"), (APIRET)NO_ERROR);
+  EXPECT_EQ(DosExecPgm(failed, sizeof failed, EXEC_SYNC, block.data(), nullptr, &result, "E.EXE"),
+            (APIRET)ERROR_FILE_NOT_FOUND);
 }
 
 TEST(DosExecPgm, TheSystemEditorFallsBackToThePlatformsOwnEditor) {

@@ -1,0 +1,184 @@
+// The chart renderer. Sections: tick loops; axis lines; the x axis; the
+// y axis; DrawChart.
+#include "chart/draw_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/state.h"
+#include "chart/chart_font.h"
+#include "chart/draw_graph.h"
+#include "chart/layout.h"
+#include "chart/ticks.h"
+#include "platform/gpi_color.h"
+#include "platform/gpi_draw.h"
+#include "platform/gpi_ps.h"
+
+namespace {
+
+// What one drawing's axes need besides the layout.
+struct AxisDrawing {
+  HPS hps;
+  bool box;
+  double minorTickLength;
+  double majorTickLength;
+  double labelDrop;  // the k of the label offsets: 0.8 of a labelled tick with the box, 1.4 with axes
+};
+
+LONG Cut(double value) { return static_cast<LONG>(std::trunc(value)); }
+
+void Segment(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1) {
+  POINTL from{x0, y0}, to{x1, y1};
+  GpiMove(hps, &from);
+  GpiLine(hps, &to);
+}
+
+void Text(HPS hps, LONG x, LONG y, const char* text) {
+  POINTL at{x, y};
+  GpiCharStringAt(hps, &at, static_cast<LONG>(strlen(text)), text);
+}
+
+// Half the estimated width of a text, for centring it on a point.
+LONG HalfWidth(const char* text) { return static_cast<LONG>(strlen(text)) * chartLayout.charWidth / 2; }
+
+// ---- tick loops ---------------------------------------------------------------
+
+// Runs tick(v) for v from the first multiple of step not below start while
+// v is not above end, adding step each time.
+template <typename Tick>
+void TickLoop(double start, double end, double step, Tick tick) {
+  if (!(step > 0) || !std::isfinite(step)) return;
+  double v = FirstTick(start, step);
+  for (int count = 0; v <= end && count < TICK_LOOP_LIMIT; ++count) {
+    tick(v);
+    double next = v + step;
+    if (next == v) break;
+    v = next;
+  }
+}
+
+// The label of a labelled tick; blank at 0 when both axes lie at the origin.
+void LabelText(double v, double majorStep, char label[TICK_LABEL_MAX + 1]) {
+  if (options.xAxisPosition == AXIS_X_ORIGIN && options.yAxisPosition == AXIS_Y_ORIGIN && v == 0) {
+    label[0] = 0;
+    return;
+  }
+  FormatTickLabel(v, majorStep, label);
+}
+
+// ---- axis lines -----------------------------------------------------------
+
+void DrawAxisLines(const AxisDrawing& axes) {
+  const ChartLayout& l = chartLayout;
+  LONG left = MapX(l.worldXMin), right = MapX(l.worldXMax);
+  LONG bottom = MapY(l.worldYMin), top = MapY(l.worldYMax);
+  if (axes.box) {
+    Segment(axes.hps, right, bottom, left, bottom);
+    Segment(axes.hps, left, top, right, top);
+    Segment(axes.hps, left, bottom, left, top);
+    Segment(axes.hps, right, top, right, bottom);
+  } else {
+    LONG y0 = options.xAxisPosition == AXIS_X_ORIGIN ? MapY(0) : bottom;
+    LONG x0 = options.yAxisPosition == AXIS_Y_ORIGIN ? MapX(0) : left;
+    Segment(axes.hps, right, y0, left, y0);
+    Segment(axes.hps, x0, bottom, x0, top);
+  }
+}
+
+// ---- the x axis -------------------------------------------------------------
+
+void DrawXAxis(const AxisDrawing& axes) {
+  const ChartLayout& l = chartLayout;
+  TickSteps steps = ChooseTickSteps(l.xSpan);
+  LONG baseline = (options.xAxisPosition == AXIS_X_ORIGIN && !axes.box) ? MapY(0) : MapY(l.worldYMin);
+  auto tick = [&](double v, double length) {
+    LONG x = MapX(v);
+    if (axes.box) {
+      LONG bottom = MapY(l.worldYMin), top = MapY(l.worldYMax);
+      Segment(axes.hps, x, bottom, x, Cut(bottom + length));
+      Segment(axes.hps, x, top, x, Cut(top - length));
+    } else {
+      Segment(axes.hps, x, baseline, x, Cut(baseline - length));
+    }
+  };
+  TickLoop(l.worldXMin, l.worldXMax, steps.minorStep, [&](double v) { tick(v, axes.minorTickLength); });
+  TickLoop(l.worldXMin, l.worldXMax, steps.majorStep, [&](double v) {
+    tick(v, axes.majorTickLength);
+    if (!options.documentAxes) return;
+    char label[TICK_LABEL_MAX + 1];
+    LabelText(v, steps.majorStep, label);
+    Text(axes.hps, MapX(v) - HalfWidth(label),
+         Cut(baseline - axes.labelDrop * axes.majorTickLength - 1.2 * l.charHeight), label);
+  });
+  if (options.documentAxes) {
+    const char* title = options.xAxisTitle ? options.xAxisTitle : "";
+    Text(axes.hps, MapX((l.worldXMax + l.worldXMin) / 2) - HalfWidth(title),
+         Cut(MapY(l.worldYMin) - axes.labelDrop * axes.majorTickLength - 3.0 * l.charHeight), title);
+  }
+}
+
+// ---- the y axis -------------------------------------------------------------
+
+void DrawYAxis(const AxisDrawing& axes) {
+  const ChartLayout& l = chartLayout;
+  TickSteps steps = ChooseTickSteps(l.ySpan);
+  LONG baseline = (options.yAxisPosition == AXIS_Y_ORIGIN && !axes.box) ? MapX(0) : MapX(l.worldXMin);
+  GRADIENTL upward{0, 100};
+  GpiSetCharAngle(axes.hps, &upward);
+  auto tick = [&](double v, double length) {
+    LONG y = MapY(v);
+    if (axes.box) {
+      LONG left = MapX(l.worldXMin), right = MapX(l.worldXMax);
+      Segment(axes.hps, left, y, Cut(left + length), y);
+      Segment(axes.hps, right, y, Cut(right - length), y);
+    } else {
+      Segment(axes.hps, baseline, y, Cut(baseline - length), y);
+    }
+  };
+  TickLoop(l.worldYMin, l.worldYMax, steps.minorStep, [&](double v) { tick(v, axes.minorTickLength); });
+  TickLoop(l.worldYMin, l.worldYMax, steps.majorStep, [&](double v) {
+    tick(v, axes.majorTickLength);
+    if (!options.documentAxes) return;
+    char label[TICK_LABEL_MAX + 1];
+    LabelText(v, steps.majorStep, label);
+    Text(axes.hps, Cut(baseline - axes.labelDrop * axes.majorTickLength - 0.2 * l.charHeight),
+         MapY(v) - HalfWidth(label), label);
+  });
+  if (options.documentAxes) {
+    const char* title = options.yAxisTitle ? options.yAxisTitle : "";
+    Text(axes.hps, Cut(MapX(l.worldXMin) - axes.labelDrop * axes.majorTickLength - 2 * l.charHeight),
+         MapY((l.worldYMax + l.worldYMin) / 2) - HalfWidth(title), title);
+  }
+}
+
+}  // namespace
+
+// ---- DrawChart -----------------------------------------------------------------
+
+void DrawChart(HPS hps, double width, double height, LONG toPrinter) {
+  if (graphTable.graphCount <= 0) return;
+  if (options.thickLines) GpiSetLineWidth(hps, LINEWIDTH_THICK);
+  SetupChartFont(hps, width, height, toPrinter);
+  ComputeLayout(width, height);
+  ComputeWorldRange();
+  GpiSetColor(hps, CLR_BLACK);
+  if (options.drawFrame) {
+    POINTL origin{0, 0}, corner{Cut(width - 1), Cut(height - 1)};
+    GpiMove(hps, &origin);
+    GpiBox(hps, DRO_OUTLINE, &corner, 0, 0);
+  }
+  if (options.drawAxes) {
+    AxisDrawing axes;
+    axes.hps = hps;
+    axes.box = options.boxInsteadOfAxes != 0;
+    axes.minorTickLength = std::min(width, height) / 150;
+    axes.majorTickLength = 2 * axes.minorTickLength;
+    axes.labelDrop = axes.box ? 0.8 : 1.4;
+    DrawAxisLines(axes);
+    DrawXAxis(axes);
+    DrawYAxis(axes);
+  }
+  for (SHORT i = 0; i < graphTable.graphCount && i < MAX_GRAPHS; ++i) DrawGraph(hps, &graphTable.slots[i], toPrinter);
+  if (options.thickLines) GpiSetLineWidth(hps, LINEWIDTH_NORMAL);
+}

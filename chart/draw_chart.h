@@ -1,0 +1,14 @@
+// Drawing the whole chart on a presentation space: frame, axes or box,
+// ticks, labels, titles and every loaded graph.
+#pragma once
+
+#include "platform/os2def.h"
+
+// Draws the chart into a drawing area of width by height units of the
+// space; toPrinter draws every graph in black. Draws nothing while no graph
+// is loaded.
+void DrawChart(HPS hps, double width, double height, LONG toPrinter);
+
+// The most ticks one tick loop draws; a step too small to move the running
+// value on ends the loop as well.
+#define TICK_LOOP_LIMIT 1000

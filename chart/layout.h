@@ -1,0 +1,43 @@
+// Where the data area lies in the drawing area, which world values its edges
+// stand for, and the mapping of world values to surface coordinates.
+#pragma once
+
+#include "platform/os2def.h"
+
+struct ChartLayout {
+  double leftMargin;
+  double bottomMargin;
+  double dataAreaWidth;
+  double dataAreaHeight;
+  double worldXMin;
+  double worldXMax;
+  double worldYMin;
+  double worldYMax;
+  double xSpan;
+  double ySpan;
+  SIZEF charBox;
+  LONG charWidth;
+  LONG charHeight;
+};
+
+// The layout of the drawing in progress; every drawing rewrites it.
+extern ChartLayout chartLayout;
+
+// Places the data area in a drawing area of width by height surface units,
+// leaving room for tick labels and titles when the axes are documented.
+// Needs charHeight from SetupChartFont.
+void ComputeLayout(double width, double height);
+
+// Takes the world range from the options' axis range or from the data range,
+// and the spans from it. An axis whose ends are equal is widened around its
+// value, so that its graphs still show as lines.
+void ComputeWorldRange();
+
+// A world value to a surface coordinate: scaled into the data area, cut
+// toward zero, held to the signed 16-bit range (a value that is not a number
+// goes to its lowest end).
+SHORT MapX(double x);
+SHORT MapY(double y);
+
+// The largest whole number not greater than the value.
+double RoundDown(double value);

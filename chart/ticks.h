@@ -1,0 +1,25 @@
+// Tick steps, the first tick of an axis and tick label texts.
+#pragma once
+
+#include "platform/os2def.h"
+
+struct TickSteps {
+  double majorStep;
+  double minorStep;
+};
+
+// The labelled and the small tick step for an axis of the given span. A
+// span that is not a positive finite number gives steps of 0: no ticks.
+TickSteps ChooseTickSteps(double span);
+
+// The smallest multiple of step not below start.
+double FirstTick(double start, double step);
+
+// The longest label text, without its terminator.
+#define TICK_LABEL_MAX 19
+
+// The label of tick value v on an axis whose labelled step is majorStep:
+// whole numbers without decimals, others with as many as the step needs,
+// tiny steps in exponent form. A fixed-point text longer than the label
+// allows is written in exponent form instead.
+void FormatTickLabel(double v, double majorStep, char label[TICK_LABEL_MAX + 1]);

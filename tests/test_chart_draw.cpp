@@ -1,0 +1,436 @@
+// What the chart draws: DrawGraph's and DrawChart's call sequences on the
+// metafile device, and pixels of a chart rendered into a memory bitmap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "chart/draw_chart.h"
+#include "chart/draw_graph.h"
+#include "chart/layout.h"
+#include "platform/dev_metafile.h"
+#include "platform/gpi_color.h"
+#include "platform/gpi_dc.h"
+#include "platform/gpi_ps.h"
+#include "tests/support/chart_state.h"
+#include "tests/support/gpi_recording.h"
+#include "tests/support/memory_surface.h"
+
+namespace {
+
+class ChartDrawTest : public ChartStateTest {
+ protected:
+  void SetUp() override {
+    ChartStateTest::SetUp();
+    dc = DevOpenDC(0, OD_METAFILE, "*", 0, nullptr, 0);
+    SIZEL size{0, 0};
+    ps = GpiCreatePS(0, dc, &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC);
+    MetafileClear(dc);
+  }
+  void TearDown() override {
+    DevCloseDC(dc);
+    ChartStateTest::TearDown();
+  }
+  const std::vector<GpiCall>& Calls() const { return *MetafileCalls(dc); }
+  // The recorded calls with one of the given names.
+  std::vector<GpiCall> Only(std::initializer_list<const char*> names) const {
+    std::vector<GpiCall> kept;
+    for (const GpiCall& call : Calls())
+      for (const char* name : names)
+        if (call.name == name) kept.push_back(call);
+    return kept;
+  }
+  // A layout that maps every value to itself.
+  static void IdentityLayout() {
+    chartLayout.leftMargin = chartLayout.bottomMargin = 0;
+    chartLayout.dataAreaWidth = chartLayout.dataAreaHeight = 1;
+    chartLayout.worldXMin = chartLayout.worldYMin = 0;
+    chartLayout.worldXMax = chartLayout.worldYMax = 1;
+    chartLayout.xSpan = chartLayout.ySpan = 1;
+  }
+  HDC dc = 0;
+  HPS ps = 0;
+};
+
+// ---- DrawGraph -------------------------------------------------------------------
+
+TEST_F(ChartDrawTest, GraphOfOneChunkWithMarkers) {
+  IdentityLayout();
+  GraphSlot* slot = AddSawGraph(3500, LINETYPE_SOLID, MARKSYM_DIAMOND, CLR_RED);
+  DrawGraph(ps, slot, 0);
+  static const std::vector<std::string> expected = {
+      "GpiSetColor 2",
+      "GpiSetLineType 7",
+      "GpiSetMarkerBox 655360 655360",
+      "GpiSetMarker 3",
+      "GpiMove (0,0)",
+      "GpiPolyLine 3499 [3499] (1,1)..(3499,6)",
+      "GpiPolyMarker 3500 [3500] (0,0)..(3499,6)",
+  };
+  EXPECT_TRUE(CallsMatch(expected, Calls())) << DumpRecording(Calls());
+}
+
+TEST_F(ChartDrawTest, OnePointMoreThanAChunk) {
+  IdentityLayout();
+  GraphSlot* slot = AddSawGraph(3501, LINETYPE_DOT, MARKSYM_CROSS, CLR_BLUE);
+  DrawGraph(ps, slot, 0);
+  static const std::vector<std::string> expected = {
+      "GpiSetColor 1",
+      "GpiSetLineType 1",
+      "GpiSetMarkerBox 655360 655360",
+      "GpiSetMarker 1",
+      "GpiMove (0,0)",
+      "GpiPolyLine 3500 [3500] (0,0)..(3499,6)",
+      "GpiPolyLine 1 (3500,0)",
+      "GpiPolyMarker 3500 [3500] (0,0)..(3499,6)",
+      "GpiPolyMarker 1 (3500,0)",
+  };
+  EXPECT_TRUE(CallsMatch(expected, Calls())) << DumpRecording(Calls());
+}
+
+TEST_F(ChartDrawTest, TwoChunksExactlyEndWithAnEmptyCall) {
+  IdentityLayout();
+  options.markerSize = MAKEFIXED(7, 0);
+  GraphSlot* slot = AddSawGraph(7000, LINETYPE_LONGDASH, MARKSYM_SOLIDSQUARE, CLR_DARKGREEN);
+  DrawGraph(ps, slot, 0);
+  static const std::vector<std::string> expected = {
+      "GpiSetColor 12",
+      "GpiSetLineType 5",
+      "GpiSetMarkerBox 458752 458752",
+      "GpiSetMarker 8",
+      "GpiMove (0,0)",
+      "GpiPolyLine 3500 [3500] (0,0)..(3499,6)",
+      "GpiPolyLine 3500 [3500] (3500,0)..(6999,6)",
+      "GpiPolyLine 0",
+      "GpiPolyMarker 3500 [3500] (0,0)..(3499,6)",
+      "GpiPolyMarker 3500 [3500] (3500,0)..(6999,6)",
+      "GpiPolyMarker 0",
+  };
+  EXPECT_TRUE(CallsMatch(expected, Calls())) << DumpRecording(Calls());
+  // The chunks together hold every point in order: the line is unbroken.
+  std::vector<POINTL> drawn;
+  for (const GpiCall& call : Only({"GpiPolyLine"})) drawn.insert(drawn.end(), call.points.begin(), call.points.end());
+  ASSERT_EQ(drawn.size(), 7000u);
+  for (LONG i = 0; i < 7000; ++i) {
+    ASSERT_EQ(drawn[static_cast<size_t>(i)].x, i);
+    ASSERT_EQ(drawn[static_cast<size_t>(i)].y, i % 7);
+  }
+}
+
+TEST_F(ChartDrawTest, InvisibleLineWithMarkersDrawsOnlyMarkers) {
+  IdentityLayout();
+  GraphSlot* slot = AddSawGraph(8000, LINETYPE_INVISIBLE, MARKSYM_PLUS, CLR_BLACK);
+  DrawGraph(ps, slot, 0);
+  static const std::vector<std::string> expected = {
+      "GpiSetColor -1",
+      "GpiSetLineType 8",
+      "GpiSetMarkerBox 655360 655360",
+      "GpiSetMarker 2",
+      "GpiPolyMarker 3500 [3500] (0,0)..(3499,6)",
+      "GpiPolyMarker 3500 [3500] (3500,0)..(6999,6)",
+      "GpiPolyMarker 1000 [1000] (7000,0)..(7999,5)",
+  };
+  EXPECT_TRUE(CallsMatch(expected, Calls())) << DumpRecording(Calls());
+}
+
+TEST_F(ChartDrawTest, InvisibleLineWithoutMarkersLeavesNoTrace) {
+  IdentityLayout();
+  GraphSlot* slot = AddSawGraph(10, LINETYPE_INVISIBLE, 0, CLR_BLUE);
+  DrawGraph(ps, slot, 0);
+  EXPECT_TRUE(CallsMatch({"GpiSetColor 1", "GpiSetLineType 8"}, Calls())) << DumpRecording(Calls());
+}
+
+TEST_F(ChartDrawTest, PrinterDrawsEveryGraphInTheCurrentBlack) {
+  IdentityLayout();
+  GraphSlot* slot = AddSawGraph(3, LINETYPE_SHORTDASH, 0, CLR_RED);
+  DrawGraph(ps, slot, 1);
+  static const std::vector<std::string> expected = {
+      "GpiSetLineType 2",
+      "GpiMove (0,0)",
+      "GpiPolyLine 2 (1,1) (2,2)",
+  };
+  EXPECT_TRUE(CallsMatch(expected, Calls())) << DumpRecording(Calls());
+}
+
+// ---- DrawChart -------------------------------------------------------------------
+
+// The chart font's set-up on a 96 dpi surface with 8-point text: a box of 11
+// pels, charWidth 6 and charHeight 7.
+const std::vector<std::string> fontSetup = {
+    "GpiSetCharMode 3",
+    "GpiQueryFonts 3 20 228",
+    "GpiQueryDevice",
+    "DevQueryCaps 38 1",
+    "GpiConvert 5 1 2 (0,1) (0,12)",
+    "GpiCreateLogFont 70 2 0 \"ZEKO 1.2\"",
+    "GpiSetCharSet 70",
+    "GpiSetCharBox 720896 720896",
+};
+
+std::vector<std::string> Join(std::vector<std::string> head, const std::vector<std::string>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+std::vector<GpiCall> Slice(const std::vector<GpiCall>& calls, size_t from, size_t count) {
+  if (from >= calls.size()) return {};
+  return std::vector<GpiCall>(calls.begin() + static_cast<long>(from),
+                              calls.begin() + static_cast<long>(std::min(calls.size(), from + count)));
+}
+
+// The chart of the examples below: 300 x 200 pels, x from 0 to 40 (ticks every
+// 2.5, labels every 5), y from 0 to 4.5 (ticks every 0.25, labels every 0.5),
+// both titles set: the margins are 29.6 at the left and bottom and 10 at the
+// right and top, so X(0) = 29, X(40) = 290, Y(0) = 29, Y(4.5) = 190. Ticks
+// are 1.33 and 2.67 pels long.
+class ChartSequenceTest : public ChartDrawTest {
+ protected:
+  void SetUp() override {
+    ChartDrawTest::SetUp();
+    SetAxisTitle(&options.xAxisTitle, "x");
+    SetAxisTitle(&options.yAxisTitle, "y");
+    AddGraph({0, 40}, {0, 4.5});
+  }
+};
+
+TEST_F(ChartSequenceTest, BoxWithInwardTicksLabelsAndTitles) {
+  DrawChart(ps, 300, 200, 0);
+  const std::vector<GpiCall>& calls = Calls();
+  static const std::vector<std::string> head = {
+      "GpiSetColor -1",
+      "GpiMove (290,29)", "GpiLine (29,29)",    // bottom edge
+      "GpiMove (29,190)", "GpiLine (290,190)",  // top edge
+      "GpiMove (29,29)", "GpiLine (29,190)",    // left edge
+      "GpiMove (290,190)", "GpiLine (290,29)",  // right edge
+      "GpiMove (29,29)", "GpiLine (29,30)",     // small tick at x = 0, up from the bottom
+      "GpiMove (29,190)", "GpiLine (29,188)",   // and down from the top
+      "GpiMove (45,29)", "GpiLine (45,30)",     // x = 2.5
+  };
+  EXPECT_TRUE(CallsMatch(Join(fontSetup, head), Slice(calls, 0, fontSetup.size() + head.size())))
+      << DumpRecording(calls);
+  // The first labelled x tick follows the seventeen small ones.
+  static const std::vector<std::string> firstLabelled = {
+      "GpiMove (29,29)", "GpiLine (29,31)", "GpiMove (29,190)", "GpiLine (29,187)", "GpiCharStringAt 1 (26,18) \"0\"",
+  };
+  EXPECT_TRUE(CallsMatch(firstLabelled, Slice(calls, fontSetup.size() + 9 + 17 * 4, 5))) << DumpRecording(calls);
+  static const std::vector<std::string> texts = {
+      "GpiCharStringAt 1 (26,18) \"0\"",    "GpiCharStringAt 1 (59,18) \"5\"",    "GpiCharStringAt 2 (88,18) \"10\"",
+      "GpiCharStringAt 2 (121,18) \"15\"",  "GpiCharStringAt 2 (153,18) \"20\"",  "GpiCharStringAt 2 (186,18) \"25\"",
+      "GpiCharStringAt 2 (218,18) \"30\"",  "GpiCharStringAt 2 (251,18) \"35\"",  "GpiCharStringAt 2 (284,18) \"40\"",
+      "GpiCharStringAt 1 (156,5) \"x\"",    "GpiSetCharAngle 0 100",
+      "GpiCharStringAt 1 (25,26) \"0\"",    "GpiCharStringAt 3 (25,38) \"0.5\"",  "GpiCharStringAt 1 (25,62) \"1\"",
+      "GpiCharStringAt 3 (25,74) \"1.5\"",  "GpiCharStringAt 1 (25,97) \"2\"",    "GpiCharStringAt 3 (25,109) \"2.5\"",
+      "GpiCharStringAt 1 (25,133) \"3\"",   "GpiCharStringAt 3 (25,145) \"3.5\"", "GpiCharStringAt 1 (25,169) \"4\"",
+      "GpiCharStringAt 3 (25,181) \"4.5\"", "GpiCharStringAt 1 (12,106) \"y\"",
+  };
+  EXPECT_TRUE(CallsMatch(texts, Only({"GpiCharStringAt", "GpiSetCharAngle"}))) << DumpRecording(calls);
+  // Every tick is two segments with the box: x 17 + 9, y 19 + 10; then the graph.
+  EXPECT_EQ(Only({"GpiLine"}).size(), 4u + 2 * (17 + 9) + 2 * (19 + 10));
+  static const std::vector<std::string> tail = {
+      "GpiSetColor -1", "GpiSetLineType 7", "GpiMove (29,29)", "GpiPolyLine 1 (290,190)",
+  };
+  EXPECT_TRUE(CallsMatch(tail, Slice(calls, calls.size() - 4, 4))) << DumpRecording(calls);
+}
+
+TEST_F(ChartSequenceTest, AxesWithOutwardTicks) {
+  options.boxInsteadOfAxes = 0;
+  DrawChart(ps, 300, 200, 0);
+  const std::vector<GpiCall>& calls = Calls();
+  static const std::vector<std::string> head = {
+      "GpiSetColor -1",
+      "GpiMove (290,29)", "GpiLine (29,29)",  // x axis
+      "GpiMove (29,29)", "GpiLine (29,190)",  // y axis
+      "GpiMove (29,29)", "GpiLine (29,27)",   // small tick at x = 0, down from the axis
+      "GpiMove (45,29)", "GpiLine (45,27)",
+  };
+  EXPECT_TRUE(CallsMatch(Join(fontSetup, head), Slice(calls, 0, fontSetup.size() + head.size())))
+      << DumpRecording(calls);
+  static const std::vector<std::string> firstLabelled = {
+      "GpiMove (29,29)", "GpiLine (29,26)", "GpiCharStringAt 1 (26,16) \"0\"",
+  };
+  EXPECT_TRUE(CallsMatch(firstLabelled, Slice(calls, fontSetup.size() + 5 + 17 * 2, 3))) << DumpRecording(calls);
+  std::vector<GpiCall> texts = Only({"GpiCharStringAt"});
+  ASSERT_EQ(texts.size(), 21u);
+  EXPECT_EQ(FormatCall(texts[9]), "GpiCharStringAt 1 (156,4) \"x\"");
+  EXPECT_EQ(FormatCall(texts[10]), "GpiCharStringAt 1 (23,26) \"0\"");
+  EXPECT_EQ(FormatCall(texts[20]), "GpiCharStringAt 1 (11,106) \"y\"");
+  // y ticks point left of the axis.
+  std::vector<GpiCall> lines = Only({"GpiMove", "GpiLine"});
+  EXPECT_EQ(FormatCall(lines[4 + 2 * (17 + 9)]), "GpiMove (29,29)");
+  EXPECT_EQ(FormatCall(lines[4 + 2 * (17 + 9) + 1]), "GpiLine (27,29)");
+  EXPECT_EQ(Only({"GpiLine"}).size(), 2u + (17 + 9) + (19 + 10));
+}
+
+TEST_F(ChartSequenceTest, XAxisAtTheOriginBelowTheData) {
+  options.boxInsteadOfAxes = 0;
+  options.xAxisPosition = AXIS_X_ORIGIN;
+  options.useNewAxesValues = 1;
+  options.xFrom = 0;
+  options.xTo = 40;
+  options.yFrom = 5;
+  options.yTo = 10;
+  DrawChart(ps, 300, 200, 0);
+  // Y(0) = -130: the axis, its ticks and labels lie there; the title stays
+  // below Y(5) = 29.
+  std::vector<GpiCall> lines = Only({"GpiMove", "GpiLine"});
+  EXPECT_EQ(FormatCall(lines[0]), "GpiMove (290,-130)");
+  EXPECT_EQ(FormatCall(lines[1]), "GpiLine (29,-130)");
+  EXPECT_EQ(FormatCall(lines[5]), "GpiLine (29,-131)");
+  std::vector<GpiCall> texts = Only({"GpiCharStringAt"});
+  EXPECT_EQ(FormatCall(texts[0]), "GpiCharStringAt 1 (26,-142) \"0\"");
+  EXPECT_EQ(FormatCall(texts[9]), "GpiCharStringAt 1 (156,4) \"x\"");
+}
+
+TEST_F(ChartSequenceTest, BothAxesAtTheOriginBlankTheLabelsAtZero) {
+  options.boxInsteadOfAxes = 0;
+  options.useNewAxesValues = 1;
+  options.xFrom = -20;
+  options.xTo = 20;
+  options.yFrom = -2;
+  options.yTo = 2;
+  auto labelsAtZero = [&]() {
+    std::vector<std::string> found;
+    for (const GpiCall& call : Only({"GpiCharStringAt"}))
+      if (call.args[0] == 0 || call.text == "0") found.push_back(call.text.empty() ? "(blank)" : call.text);
+    return found;
+  };
+  options.xAxisPosition = AXIS_X_ORIGIN;
+  options.yAxisPosition = AXIS_Y_ORIGIN;
+  DrawChart(ps, 300, 200, 0);
+  EXPECT_EQ(labelsAtZero(), (std::vector<std::string>{"(blank)", "(blank)"}));
+  std::vector<GpiCall> lines = Only({"GpiMove", "GpiLine"});
+  // The axes cross at X(0) = 159 and Y(0) = 109.
+  EXPECT_EQ(FormatCall(lines[0]), "GpiMove (290,109)");
+  EXPECT_EQ(FormatCall(lines[2]), "GpiMove (159,29)");
+  MetafileClear(dc);
+  options.yAxisPosition = AXIS_Y_LEFT;
+  DrawChart(ps, 300, 200, 0);
+  EXPECT_EQ(labelsAtZero(), (std::vector<std::string>{"0", "0"}));
+}
+
+TEST_F(ChartSequenceTest, UndocumentedAxesHaveTicksButNoTexts) {
+  options.documentAxes = 0;
+  DrawChart(ps, 300, 200, 0);
+  EXPECT_TRUE(Only({"GpiCharStringAt"}).empty()) << DumpRecording(Calls());
+  // The margins are the base margin: X(0) = 10, X(40) = 290, Y(0) = 10.
+  static const std::vector<std::string> head = {
+      "GpiSetColor -1", "GpiMove (290,10)", "GpiLine (10,10)", "GpiMove (10,190)", "GpiLine (290,190)",
+  };
+  EXPECT_TRUE(CallsMatch(Join(fontSetup, head), Slice(Calls(), 0, fontSetup.size() + head.size())))
+      << DumpRecording(Calls());
+  EXPECT_EQ(Only({"GpiLine"}).size(), 4u + 2 * (17 + 9) + 2 * (19 + 10) + 0);
+}
+
+TEST_F(ChartSequenceTest, WithoutAxesOnlyFrameAndGraphs) {
+  options.drawAxes = 0;
+  options.drawFrame = 1;
+  options.thickLines = 1;
+  DrawChart(ps, 300, 200, 0);
+  static const std::vector<std::string> rest = {
+      "GpiSetColor -1",
+      "GpiMove (0,0)",
+      "GpiBox 2 0 0 (299,199)",
+      "GpiSetColor -1",
+      "GpiSetLineType 7",
+      "GpiMove (29,29)",
+      "GpiPolyLine 1 (290,190)",
+      "GpiSetLineWidth 65536",
+  };
+  std::vector<std::string> expected = Join({"GpiSetLineWidth 131072"}, Join(fontSetup, rest));
+  EXPECT_TRUE(CallsMatch(expected, Calls())) << DumpRecording(Calls());
+}
+
+TEST_F(ChartDrawTest, FrameOfAWindowRunsToItsLastPel) {
+  options.drawAxes = 0;
+  options.drawFrame = 1;
+  AddGraph({0, 1}, {0, 1}, LINETYPE_INVISIBLE);
+  DrawChart(ps, 640, 480, 0);
+  std::vector<GpiCall> box = Only({"GpiBox"});
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_EQ(FormatCall(box[0]), "GpiBox 2 0 0 (639,479)");
+}
+
+TEST_F(ChartDrawTest, NoGraphDrawsNothingAtAll) {
+  options.drawFrame = 1;
+  DrawChart(ps, 640, 480, 0);
+  EXPECT_TRUE(Calls().empty()) << DumpRecording(Calls());
+}
+
+TEST_F(ChartDrawTest, GraphsInLoadOrderAndBlackOnThePrinter) {
+  options.drawAxes = 0;
+  AddGraph({0, 1}, {0, 1}, LINETYPE_SOLID, 0, CLR_RED);
+  AddGraph({0, 1}, {1, 0}, LINETYPE_DOT, 0, CLR_BLUE);
+  DrawChart(ps, 300, 200, 0);
+  EXPECT_TRUE(CallsMatch({"GpiSetColor -1", "GpiSetColor 2", "GpiSetColor 1"}, Only({"GpiSetColor"})));
+  EXPECT_TRUE(CallsMatch({"GpiSetLineType 7", "GpiSetLineType 1"}, Only({"GpiSetLineType"})));
+  MetafileClear(dc);
+  DrawChart(ps, 300, 200, 1);
+  EXPECT_TRUE(CallsMatch({"GpiSetColor -1"}, Only({"GpiSetColor"})));
+}
+
+TEST_F(ChartDrawTest, RunningTickValueReachingJustBelowOneReadsOnePointZero) {
+  options.useNewAxesValues = 1;
+  options.xFrom = 0;
+  options.xTo = 10;
+  options.yFrom = 0.5;
+  options.yTo = 1;
+  AddGraph({0, 10}, {0.5, 1});
+  DrawChart(ps, 300, 200, 0);
+  std::vector<std::string> yLabels;
+  bool upward = false;
+  for (const GpiCall& call : Calls()) {
+    if (call.name == "GpiSetCharAngle") upward = true;
+    if (upward && call.name == "GpiCharStringAt") yLabels.push_back(call.text);
+  }
+  EXPECT_EQ(yLabels, (std::vector<std::string>{"0.5", "0.6", "0.7", "0.8", "0.9", "1.0", ""}));
+}
+
+TEST_F(ChartDrawTest, FlatAndInfiniteRangesEndTheirTickLoops) {
+  AddGraph({1, 1, 1}, {2, 2, 2});
+  DrawChart(ps, 300, 200, 0);
+  EXPECT_FALSE(Only({"GpiPolyLine"}).empty());
+  MetafileClear(dc);
+  options.useNewAxesValues = 1;
+  options.xFrom = 0;
+  options.xTo = 1e300 * 1e300;  // infinite
+  options.yFrom = 1e15;
+  options.yTo = 1e15 + 1;
+  DrawChart(ps, 300, 200, 0);
+  EXPECT_LE(Calls().size(), 4u * TICK_LOOP_LIMIT);
+}
+
+// ---- pixels ---------------------------------------------------------------------
+
+TEST_F(ChartDrawTest, RenderedBoxFrameAndGraphLieWhereTheMappingPutsThem) {
+  MemorySurface surface(320, 240);
+  options.drawFrame = 1;
+  options.documentAxes = 0;
+  AddGraph({0, 10, 20}, {0, 10, 0}, LINETYPE_SOLID, 0, CLR_RED);
+  DrawChart(surface.ps(), 320, 240, 0);
+  LONG left = MapX(0), right = MapX(20), bottom = MapY(0), top = MapY(10);
+  EXPECT_EQ(left, 12);
+  EXPECT_EQ(bottom, 12);
+  // The frame runs around the whole surface.
+  for (LONG x : {0L, 160L, 319L}) {
+    EXPECT_TRUE(surface.Black(x, 0)) << x;
+    EXPECT_TRUE(surface.Black(x, 239)) << x;
+  }
+  EXPECT_TRUE(surface.Black(0, 120));
+  EXPECT_TRUE(surface.Black(319, 120));
+  // The box edges, and white just outside them.
+  LONG middleX = (left + right) / 2 + 7, middleY = (bottom + top) / 2 + 5;
+  EXPECT_TRUE(surface.Black(middleX, bottom));
+  EXPECT_TRUE(surface.Black(middleX, top));
+  EXPECT_TRUE(surface.Black(left, middleY));
+  EXPECT_TRUE(surface.Black(right, middleY));
+  EXPECT_FALSE(surface.Black(middleX, bottom - 1));
+  EXPECT_FALSE(surface.Black(middleX, top + 1));
+  EXPECT_FALSE(surface.Black(left - 1, middleY));
+  EXPECT_FALSE(surface.Black(right + 1, middleY));
+  // The graph's peak and a point on its rising line.
+  EXPECT_TRUE(surface.Black(MapX(10), MapY(10)));
+  EXPECT_TRUE(surface.Black(MapX(5), MapY(5)));
+  EXPECT_FALSE(surface.Black(MapX(5), MapY(5) + 6));
+}
+
+}  // namespace
