@@ -8,8 +8,8 @@ namespace {
 
 // Connecting to the scheduler and waiting for one of its replies give up
 // after these; a local scheduler answers in milliseconds.
-constexpr int connectTimeoutMs = 3000;
-constexpr double replyTimeoutSeconds = 5.0;
+constexpr int connectTimeoutMs = 2000;
+constexpr double replyTimeoutSeconds = 2.0;
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
