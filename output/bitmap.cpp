@@ -1,0 +1,130 @@
+// Bitmap export and the bitmap file.
+#include "output/bitmap.h"
+
+#include <cstring>
+#include <new>
+
+#include "app/state.h"
+#include "chart/draw_chart.h"
+#include "platform/dos_file.h"
+#include "platform/dos_replace.h"
+#include "platform/gpi_bitmap.h"
+#include "platform/gpi_dc.h"
+#include "platform/gpi_ps.h"
+#include "platform/win_msgbox.h"
+#include "platform/win_string.h"
+#include "platform/win_window.h"
+
+namespace {
+
+void Put16(BYTE* at, uint32_t value) {
+  at[0] = static_cast<BYTE>(value);
+  at[1] = static_cast<BYTE>(value >> 8);
+}
+
+void Put32(BYTE* at, uint32_t value) {
+  Put16(at, value);
+  Put16(at + 2, value >> 16);
+}
+
+// Whether the user lets an existing file be replaced; true when there is
+// none.
+bool MayWrite(HWND hwndOwner) {
+  FILESTATUS3 status;
+  if (DosQueryPathInfo(currentFileName, FIL_STANDARD, &status, sizeof status) != NO_ERROR) return true;
+  char question[60];
+  WinLoadMessage(hab, 0, MSG_FILE_EXISTS, sizeof question, question);
+  return WinMessageBox(HWND_DESKTOP, hwndOwner, question, "", 0, MB_YESNO | MB_ICONQUESTION) == MBID_YES;
+}
+
+// The chart at twice the chosen text size; the size is back afterwards.
+void DrawDoubled(HPS hps, LONG width, LONG height) {
+  FIXED savedPointSize = options.textPointSize;
+  int64_t doubled = int64_t{savedPointSize} * 2;
+  options.textPointSize = doubled > INT32_MAX ? INT32_MAX : doubled < INT32_MIN ? INT32_MIN : static_cast<FIXED>(doubled);
+  DrawChart(hps, width, height, 0);
+  options.textPointSize = savedPointSize;
+}
+
+}  // namespace
+
+LONG BitmapDataSize(LONG width, LONG height) {
+  if (width <= 0 || height <= 0) return 0;
+  int64_t rowBytes = (int64_t{width} + 31) / 32 * 4;
+  int64_t size = rowBytes * height;
+  return size > INT32_MAX ? 0 : static_cast<LONG>(size);
+}
+
+void FillBitmapHeaders(BYTE headers[BITMAP_HEADERS_SIZE], LONG width, LONG height) {
+  uint32_t dataSize = static_cast<uint32_t>(BitmapDataSize(width, height));
+  memset(headers, 0, BITMAP_HEADERS_SIZE);
+  headers[0] = 'B';
+  headers[1] = 'M';
+  Put32(headers + 2, BITMAP_HEADERS_SIZE + dataSize);
+  Put32(headers + 10, BITMAP_HEADERS_SIZE);
+  Put32(headers + 14, 40);
+  Put32(headers + 18, static_cast<uint32_t>(width));
+  Put32(headers + 22, static_cast<uint32_t>(height));
+  Put16(headers + 26, 1);
+  Put16(headers + 28, 1);
+  Put32(headers + 34, dataSize);
+  Put32(headers + 38, BITMAP_PELS_PER_METRE);
+  Put32(headers + 42, BITMAP_PELS_PER_METRE);
+  Put32(headers + 46, 2);
+  Put32(headers + 50, 2);
+  // Colour 0 black (bytes 54 to 57 stay 0), colour 1 white.
+  headers[58] = headers[59] = headers[60] = 255;
+}
+
+LONG ExportBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner) {
+  LONG dataSize = BitmapDataSize(width, height);
+  if (dataSize == 0) return 0;
+  BITMAPINFOHEADER2 header{};
+  header.cbFix = 16;
+  header.cx = static_cast<ULONG>(width);
+  header.cy = static_cast<ULONG>(height);
+  header.cPlanes = 1;
+  header.cBitCount = 1;
+  LONG result = 0;
+  HPS hps = 0;
+  HBITMAP hbm = 0;
+  BYTE* infoBlock = nullptr;
+  BYTE* pixels = nullptr;
+  HDC hdc = DevOpenDC(habExport, OD_MEMORY, "*", 0, nullptr, hdcCompatible);
+  SIZEL size{0, 0};
+  if (hdc) hps = GpiCreatePS(habExport, hdc, &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC);
+  if (hps) hbm = GpiCreateBitmap(hps, &header, 0, nullptr, nullptr);
+  if (hbm && GpiSetBitmap(hps, hbm) != HBM_ERROR) {
+    infoBlock = new (std::nothrow) BYTE[sizeof(BITMAPINFO2) + sizeof(RGB2)]();
+    pixels = new (std::nothrow) BYTE[static_cast<size_t>(dataSize)];
+  }
+  if (infoBlock && pixels) {
+    memcpy(infoBlock, &header, header.cbFix);
+    GpiErase(hps);
+    DrawDoubled(hps, width, height);
+    if (GpiQueryBitmapBits(hps, 0, height, pixels, reinterpret_cast<BITMAPINFO2*>(infoBlock)) == height)
+      result = WriteBitmapFile(pixels, width, height, hwndOwner);
+  }
+  delete[] infoBlock;
+  delete[] pixels;
+  if (hps) GpiDestroyPS(hps);
+  if (hdc) DevCloseDC(hdc);
+  if (hbm) GpiDeleteBitmap(hbm);
+  return result;
+}
+
+LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner) {
+  LONG dataSize = BitmapDataSize(width, height);
+  if (dataSize == 0 || !bits) return 0;
+  BYTE headers[BITMAP_HEADERS_SIZE];
+  FillBitmapHeaders(headers, width, height);
+  if (!MayWrite(hwndOwner)) return 0;
+  FileReplacement file;
+  if (!BeginFileReplacement(&file, currentFileName)) return 0;
+  // File type, size, the two reserved words, data offset; the information
+  // header; the colour table; then all the pixels.
+  const size_t pieces[][2] = {{0, 2}, {2, 4}, {6, 4}, {10, 4}, {14, 40}, {54, 8}};
+  for (const auto& piece : pieces) WriteFileReplacement(&file, headers + piece[0], piece[1]);
+  WriteFileReplacement(&file, bits, static_cast<size_t>(dataSize));
+  return CommitFileReplacement(&file) ? 1 : 0;
+}

@@ -1,0 +1,33 @@
+// Bitmap export: the chart rendered into a one-bit memory bitmap and stored
+// as an uncompressed bitmap file (a 14-byte file header, a 40-byte
+// information header, a two-colour table, then the rows bottom first).
+#pragma once
+
+#include "platform/os2def.h"
+
+#define BITMAP_HEADERS_SIZE 62
+#define BITMAP_PELS_PER_METRE 3125
+#define MSG_FILE_EXISTS 8
+
+// The number of bytes of pixel data of a width x height one-bit bitmap (rows
+// of whole 32-bit words, width / 8 bytes for the widths the export makes),
+// or 0 when the width or the height is not positive or the size does not
+// fit a signed 32-bit number.
+LONG BitmapDataSize(LONG width, LONG height);
+
+// The 62 header bytes of the file of a width x height bitmap, little-endian.
+// The size must be valid (BitmapDataSize non-zero).
+void FillBitmapHeaders(BYTE headers[BITMAP_HEADERS_SIZE], LONG width, LONG height);
+
+// Renders the chart into a width x height pixel bitmap compatible with
+// hdcCompatible (0: the screen), with the text at twice textPointSize, and
+// writes it to currentFileName through WriteBitmapFile. Returns that result;
+// 0 without drawing or touching a file when the size is not valid or the
+// bitmap and its buffers cannot be had. Everything obtained is released.
+LONG ExportBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner);
+
+// Writes the pixel rows as the file named by currentFileName, asking first
+// (owned by hwndOwner) whether an existing file is to be replaced. The file
+// is replaced only once every byte is written; otherwise any old file stays
+// as it was. Returns 1 when the file was written, else 0.
+LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner);
