@@ -9,6 +9,8 @@
 
 #include "app/state.h"
 #include "platform/dos_replace.h"
+#include "platform/win_frame.h"
+#include "platform/win_window.h"
 #include "platform/win_string.h"
 
 namespace {
@@ -51,11 +53,30 @@ int WriteOptionsFile() {
   return CommitFileReplacement(&replacement);
 }
 
+// Records the frame's place and size: its rectangle, and its lower left
+// corner mapped to the screen, each kept in the record's 16 bits (the size
+// as a difference that wraps in 16 bits). Without a frame there is nothing
+// to record, and the placement stays as it is.
+void CaptureWindowPlacement() {
+  RECTL rect;
+  if (!WinQueryWindowRect(hwndFrame, &rect)) return;
+  POINTL corner{rect.xLeft, rect.yBottom};
+  if (!WinMapWindowPoints(hwndFrame, HWND_DESKTOP, &corner, 1)) return;
+  options.placementValid = 1;
+  options.windowX = static_cast<SHORT>(corner.x);
+  options.windowY = static_cast<SHORT>(corner.y);
+  options.windowCx = static_cast<SHORT>(static_cast<USHORT>(rect.xRight) - static_cast<USHORT>(rect.xLeft));
+  options.windowCy = static_cast<SHORT>(static_cast<USHORT>(rect.yTop) - static_cast<USHORT>(rect.yBottom));
+}
+
 }  // namespace
 
 static_assert(magicLength + OPTIONS_IMAGE_SIZE + sizeof(FATTRS) == OPTIONS_FILE_SIZE);
 
-int SaveOptions() { return WriteOptionsFile(); }
+int SaveOptions() {
+  CaptureWindowPlacement();
+  return WriteOptionsFile();
+}
 
 int LoadOptions() {
   // Bytes of the magic that a short file does not deliver keep the magic's

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <cstring>
 
@@ -33,16 +32,18 @@ QString CaselessPattern(const QString& pattern) {
   return result;
 }
 
-// OK takes the name in the entry field (relative to the dialog's folder),
-// Cancel ends the dialog without one.
+// OK takes the name held by item DID_FILENAME_ED (relative to the dialog's
+// folder), Cancel ends the dialog without one. The buttons of Qt's dialog
+// end it through its finished signal instead.
 MRESULT FileDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   WindowRecord* record = PmWindowRecord(hwnd);
   if (msg == WM_COMMAND && record) {
     auto* state = static_cast<FileDlgState*>(record->user);
     USHORT id = SHORT1FROMMP(mp1);
     if (id == DID_OK) {
-      QLineEdit* edit = state->dialog->findChild<QLineEdit*>("fileNameEdit");
-      QString name = edit ? edit->text() : QString();
+      char typed[CCHMAXPATH];
+      WinQueryWindowText(WinWindowFromID(hwnd, DID_FILENAME_ED), sizeof typed, typed);
+      QString name = QString::fromUtf8(typed);
       if (name.isEmpty()) return 0;
       state->chosen = QDir(state->dialog->directory()).absoluteFilePath(name);
       PmEndModal(hwnd, DID_OK);
@@ -80,8 +81,9 @@ HWND WinFileDlg(HWND, HWND hwndOwner, FILEDLG* pfild) {
   auto* state = new FileDlgState{dialog, QString()};
   HWND hwnd = PmCreateWindowRecord(FileDlgProc, dialog, HWND_DESKTOP, hwndOwner, pfild->usDlgId, "#36", true);
   PmWindowRecord(hwnd)->user = state;
-  if (QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
-    PmCreateWindowRecord(nullptr, edit, hwnd, hwnd, DID_FILENAME_ED, "#6", false);
+  // The name that a WM_COMMAND with DID_OK takes; Qt's own entry field
+  // rewrites what is typed into it, so the item keeps the text itself.
+  PmCreateWindowRecord(nullptr, nullptr, hwnd, hwnd, DID_FILENAME_ED, "#6", false);
   QObject::connect(dialog, &QFileDialog::finished, [hwnd, state](int result) {
     if (result == QDialog::Accepted && !state->dialog->selectedFiles().isEmpty()) {
       state->chosen = state->dialog->selectedFiles().first();

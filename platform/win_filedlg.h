@@ -8,7 +8,7 @@
 #define FDS_OPEN_DIALOG 0x00000100L
 #define FDS_SAVEAS_DIALOG 0x00000200L
 
-// The items a test sets before it presses OK (see win_modal.h).
+// The item holding the name that a DID_OK command takes (see win_modal.h).
 #define DID_FILENAME_ED 258
 
 // The dialog's record. Only the fields below cbSize ... szFullFile are

@@ -22,6 +22,7 @@
 
 #include "platform/pm_application.h"
 #include "platform/win_core.h"
+#include "platform/win_help_internal.h"
 #include "platform/win_modal.h"
 
 // ---- records and handles --------------------------------------------------
@@ -198,7 +199,8 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return TRUE;
 }
 
-// The closing chain only: system close command, WM_CLOSE, WM_QUIT.
+// The closing chain (system close command, WM_CLOSE, WM_QUIT) and help
+// requests (WM_HELP with the id of the item asking); nothing else.
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM) {
   switch (msg) {
     case WM_SYSCOMMAND:
@@ -206,6 +208,9 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM) {
       return 0;
     case WM_CLOSE:
       WinPostMsg(0, WM_QUIT, MPVOID, MPVOID);
+      return 0;
+    case WM_HELP:
+      PmHelpRequest(hwnd, SHORT1FROMMP(mp1));
       return 0;
     default:
       return 0;

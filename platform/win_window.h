@@ -90,7 +90,8 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Default processing: WM_CLOSE posts WM_QUIT, WM_SYSCOMMAND with SC_CLOSE
-// sends WM_CLOSE to the window; every other message gives 0.
+// sends WM_CLOSE to the window, WM_HELP asks the help manager for the help
+// of item mp1 of the window (see win_help.h); every other message gives 0.
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Waits for the next queued message while the platform's own events

@@ -1,0 +1,184 @@
+// GRAPHICPROC: creation (options, axis titles, the command-line file),
+// painting the chart, and the commands of the menu and the accelerators.
+// Commands of the dialogs, printing, export and font choice are handed to
+// their owners from the command switch.
+#include "app/graphicproc.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/state.h"
+#include "chart/draw_chart.h"
+#include "data/datafile.h"
+#include "persist/help.h"
+#include "persist/message.h"
+#include "persist/options.h"
+#include "platform/dos_exec.h"
+#include "platform/dos_file.h"
+#include "platform/gpi_color.h"
+#include "platform/gpi_ps.h"
+#include "platform/win_filedlg.h"
+#include "platform/win_frame.h"
+#include "platform/win_help.h"
+#include "platform/win_menu.h"
+#include "platform/win_msgbox.h"
+#include "platform/win_paint.h"
+#include "platform/win_string.h"
+#include "platform/win_window.h"
+
+namespace {
+
+constexpr ULONG patternString = 2;
+constexpr ULONG xTitleString = 3;
+constexpr ULONG yTitleString = 4;
+constexpr ULONG fileFormatMessage = 1;
+constexpr ULONG loseChangesMessage = 2;
+constexpr LONG patternLength = 20;
+constexpr LONG titleLength = 254;
+constexpr LONG messageLength = 60;
+
+// A fresh heap copy of string `id` (empty when the string is missing).
+char* LoadOwnedString(ULONG id) {
+  char buffer[titleLength];
+  WinLoadString(hab, NULLHANDLE, id, sizeof buffer, buffer);
+  return strdup(buffer);
+}
+
+// Message 1 under the name of the file that failed to load.
+void ReportLoadFailure(HWND hwnd) {
+  char text[messageLength];
+  WinLoadMessage(hab, NULLHANDLE, fileFormatMessage, sizeof text, text);
+  WinMessageBox(HWND_DESKTOP, hwnd, text, currentFileName, 0, MB_OK | MB_ICONHAND);
+}
+
+void Create(HWND hwnd) {
+  LoadOptions();
+  free(options.xAxisTitle);
+  options.xAxisTitle = LoadOwnedString(xTitleString);
+  free(options.yAxisTitle);
+  options.yAxisTitle = LoadOwnedString(yTitleString);
+  if (fileOnCommandLine) {
+    fileOnCommandLine = 0;
+    if (LoadDataFile(currentFileName)) {
+      SetMenuItemEnabled(hwnd, IDM_GRAPH_FIRST, 1);
+      SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
+      SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
+      WinInvalidateRect(hwnd, nullptr, FALSE);
+    } else {
+      ReportLoadFailure(hwnd);
+    }
+  }
+}
+
+void Paint(HWND hwnd) {
+  HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+  LONG colors[4] = {paintColorTable[0].index, paintColorTable[0].rgb, paintColorTable[1].index, paintColorTable[1].rgb};
+  GpiCreateLogColorTable(hps, LCOL_RESET, LCOLF_INDRGB, 0, 4, colors);
+  GpiErase(hps);
+  RECTL rect;
+  WinQueryWindowRect(hwnd, &rect);
+  if (graphTable.dataLoaded == 1) DrawChart(hps, static_cast<double>(rect.xRight), static_cast<double>(rect.yTop), 0);
+  WinEndPaint(hps);
+}
+
+void Open(HWND hwnd) {
+  char pattern[patternLength];
+  WinLoadString(hab, NULLHANDLE, patternString, sizeof pattern, pattern);
+  if (!ChooseFile(hwnd, FDS_OPEN_DIALOG, pattern)) return;
+  if (LoadDataFile(currentFileName)) {
+    SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPHIC + graphTable.graphCount), 1);
+    SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
+    SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+  } else {
+    ReportLoadFailure(hwnd);
+  }
+}
+
+// After Yes the graphs go; with or without them, Open follows.
+void New(HWND hwnd) {
+  if (graphTable.graphCount != 0) {
+    char text[messageLength];
+    WinLoadMessage(hab, NULLHANDLE, loseChangesMessage, sizeof text, text);
+    if (WinMessageBox(HWND_DESKTOP, hwnd, text, "", 0, MB_YESNO | MB_ICONQUESTION) == MBID_YES) {
+      for (SHORT i = 0; i < graphTable.graphCount; i++) SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + i), 0);
+      SetMenuItemEnabled(hwnd, IDM_EXPORT, 0);
+      SetMenuItemEnabled(hwnd, IDM_PRINT, 0);
+      DiscardGraphs();
+      WinInvalidateRect(hwnd, nullptr, FALSE);
+    }
+  }
+  WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_OPEN), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+// The system editor, without a file and without waiting for it.
+void EditDataFile() {
+  char objectName[CCHMAXPATH];
+  RESULTCODES result;
+  char program[] = "E.EXE";
+  DosExecPgm(objectName, sizeof objectName, EXEC_ASYNC, nullptr, nullptr, &result, program);
+}
+
+void Command(HWND hwnd, USHORT id) {
+  switch (id) {
+    case IDM_NEW: New(hwnd); break;
+    case IDM_OPEN: Open(hwnd); break;
+    case IDM_EDIT_DATA_FILE: EditDataFile(); break;
+    case IDM_SAVE_OPTIONS: SaveOptions(); break;
+    case IDM_USING_HELP: RequestHelp(HM_DISPLAY_HELP); break;
+    case IDM_GENERAL_HELP: RequestHelp(HM_EXT_HELP); break;
+    case IDM_KEYS_HELP: RequestHelp(HM_KEYS_HELP); break;
+    case IDM_HELP_INDEX: RequestHelp(HM_HELP_INDEX); break;
+    case IDM_TUTORIAL: ShowTutorialNotice(); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg & 0xFFFF) {
+    case WM_CREATE:
+      Create(hwnd);
+      return 0;
+    case WM_PAINT:
+      Paint(hwnd);
+      return 0;
+    case WM_DESTROY:
+      return 0;
+    case WM_COMMAND:
+      Command(hwnd, SHORT1FROMMP(mp1));
+      return 0;
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+int ChooseFile(HWND owner, ULONG kind, const char* initial) {
+  FILEDLG fild;
+  memset(&fild, 0, sizeof fild);
+  fild.cbSize = sizeof fild;
+  fild.fl = kind | FDS_CENTER;
+  strncpy(fild.szFullFile, initial, sizeof fild.szFullFile - 1);
+  if (WinFileDlg(HWND_DESKTOP, owner, &fild)) {
+    WinInvalidateRect(owner, nullptr, FALSE);
+    // The folder of the name in the dialog becomes the current directory;
+    // names here use "/" between folders.
+    char folder[CCHMAXPATH];
+    memcpy(folder, fild.szFullFile, sizeof folder);
+    if (char* last = strrchr(folder, '/')) {
+      *last = '\0';
+      DosSetCurrentDir(folder[0] ? folder : "/");
+    }
+  }
+  if (fild.lReturn == DID_OK) {
+    memcpy(currentFileName, fild.szFullFile, sizeof currentFileName);
+    return 1;
+  }
+  return 0;
+}
+
+void SetMenuItemEnabled(HWND hwnd, USHORT id, int enable) {
+  HWND menu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);
+  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_DISABLED, enable ? 0 : MIA_DISABLED));
+}

@@ -1,0 +1,74 @@
+// Start-up step by step, the message loop, and the orderly end.
+#include "app/startup.h"
+
+#include <cstring>
+
+#include "app/graphicproc.h"
+#include "app/state.h"
+#include "persist/help.h"
+#include "platform/win_frame.h"
+#include "platform/win_string.h"
+#include "platform/win_window.h"
+
+namespace {
+
+constexpr ULONG titleString = 1;
+const char className[] = "zeko";
+
+// A missing placement becomes the screen less a 4-pel border on every side;
+// the arithmetic is the record's own 16 bits.
+void PlaceMainWindow() {
+  if (options.placementValid == 0) {
+    options.windowX = 4;
+    options.windowY = 4;
+    options.windowCx = static_cast<SHORT>(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - 8);
+    options.windowCy = static_cast<SHORT>(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - 8);
+  }
+  WinSetWindowPos(hwndFrame, NULLHANDLE, options.windowX, options.windowY, options.windowCx, options.windowCy,
+                  SWP_MOVE | SWP_SIZE | SWP_ACTIVATE);
+}
+
+}  // namespace
+
+// A first argument too long for currentFileName is not cut down to a name
+// that could be another file: the load of the empty name fails and says so.
+int StartZeko(int argc, char** argv) {
+  if (argc > 1) {
+    fileOnCommandLine = 1;
+    if (strlen(argv[1]) < sizeof currentFileName) strcpy(currentFileName, argv[1]);
+    else currentFileName[0] = '\0';
+  }
+  hab = WinInitialize(0);
+  hmq = WinCreateMsgQueue(hab, 0);
+  if (!hab || !hmq || !WinRegisterClass(hab, className, GRAPHICPROC, CS_SIZEREDRAW, 0)) {
+    EndZeko();
+    return 0;
+  }
+  WinLoadString(hab, NULLHANDLE, titleString, sizeof windowTitle, windowTitle);
+  ULONG flags = frameCreateFlags;
+  hwndFrame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, className, windowTitle, 0, NULLHANDLE, 1, &hwndClient);
+  if (!hwndFrame) {
+    EndZeko();
+    return 0;
+  }
+  PlaceMainWindow();
+  InitHelp();
+  return 1;
+}
+
+void RunMessageLoop() {
+  QMSG qmsg;
+  while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &qmsg);
+}
+
+int EndZeko() {
+  DestroyHelp();
+  if (hwndFrame) WinDestroyWindow(hwndFrame);
+  hwndFrame = 0;
+  hwndClient = 0;
+  if (hmq) WinDestroyMsgQueue(hmq);
+  hmq = 0;
+  int status = static_cast<int>(WinTerminate(hab));
+  hab = 0;
+  return status;
+}

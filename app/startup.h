@@ -1,0 +1,15 @@
+// Start-up, the message loop and the end of the program, as three steps so
+// that tests can drive the running program between them.
+#pragma once
+
+// Takes the command line, sets up the window services, creates and places
+// the main window and sets up help. Returns 1 when the main window exists,
+// 0 when the program cannot run (everything set up so far is released).
+int StartZeko(int argc, char** argv);
+
+// Runs the message loop until the quit message.
+void RunMessageLoop();
+
+// Removes help, the main window and the queue and ends the window services;
+// returns the result of that end (1), the program's exit status.
+int EndZeko();

@@ -1,0 +1,81 @@
+// InitHelp, RequestHelp, ShowTutorialNotice, DestroyHelp.
+#include "persist/help.h"
+
+#include "app/state.h"
+#include "persist/message.h"
+#include "platform/win_help.h"
+#include "platform/win_msgbox.h"
+#include "platform/win_string.h"
+#include "platform/win_window.h"
+
+char helpWindowTitle[20];
+char helpLibraryName[20];
+
+namespace {
+
+constexpr ULONG helpLibraryString = 5;
+constexpr ULONG helpTitleString = 6;
+constexpr ULONG helpTableId = 1000;
+
+constexpr ULONG helpManagerFailedMessage = 3;
+constexpr ULONG stringFailedMessage = 4;
+constexpr ULONG panelFailedMessage = 5;
+constexpr ULONG tutorialMessage = 6;
+
+// Room for 59 characters and the terminator.
+constexpr LONG messageBufferLength = 60;
+
+}  // namespace
+
+void InitHelp() {
+  helpAvailable = 0;
+  HELPINIT init{};
+  init.cb = sizeof init;
+  init.ulReturnCode = 0;
+  init.pszTutorialName = nullptr;
+  init.phtHelpTable = PMHELPTABLE(helpTableId);
+  init.hmodHelpTableModule = 0;
+  init.hmodAccelActionBarModule = 0;
+  init.idAccelTable = 0;
+  init.idActionBar = 0;
+  init.pszHelpWindowTitle = helpWindowTitle;
+  init.fShowPanelId = 0;
+  init.pszHelpLibraryName = helpLibraryName;
+
+  if (WinLoadString(hab, NULLHANDLE, helpTitleString, sizeof helpWindowTitle, helpWindowTitle) == 0 ||
+      WinLoadString(hab, NULLHANDLE, helpLibraryString, sizeof helpLibraryName, helpLibraryName) == 0) {
+    ShowMessage(hwndClient, stringFailedMessage, MB_OK | MB_ICONHAND, 0);
+    return;
+  }
+  hwndHelpInstance = WinCreateHelpInstance(hab, &init);
+  if (hwndHelpInstance == 0 || init.ulReturnCode != 0) {
+    ShowMessage(hwndFrame, helpManagerFailedMessage, MB_OK | MB_ICONHAND, 1);
+    return;
+  }
+  if (!WinAssociateHelpInstance(hwndHelpInstance, hwndFrame)) {
+    ShowMessage(hwndFrame, helpManagerFailedMessage, MB_OK | MB_ICONHAND, 1);
+    return;
+  }
+  helpAvailable = 1;
+}
+
+void RequestHelp(ULONG helpMessage) {
+  if (!helpAvailable) return;
+  if (LONGFROMMR(WinSendMsg(hwndHelpInstance, helpMessage, MPVOID, MPVOID)) != 0)
+    ShowMessage(hwndClient, panelFailedMessage, MB_OK | MB_ICONHAND, 0);
+}
+
+void ShowTutorialNotice() {
+  char text[messageBufferLength];
+  if (WinLoadMessage(hab, NULLHANDLE, tutorialMessage, sizeof text, text) == 0) {
+    WinAlarm(HWND_DESKTOP, WA_ERROR);
+    return;
+  }
+  WinMessageBox(HWND_DESKTOP, hwndClient, text, "Tutorial", 0, MB_OK);
+}
+
+void DestroyHelp() {
+  if (hwndHelpInstance != 0) WinDestroyHelpInstance(hwndHelpInstance);
+  hwndHelpInstance = 0;
+  helpAvailable = 0;
+}

@@ -1,0 +1,14 @@
+// Message boxes with texts from the program's message table.
+#pragma once
+
+#include "platform/os2def.h"
+
+// The result of ShowMessage when the text is not in the table.
+#define MESSAGE_MISSING 0xFFFF
+
+// Shows message `messageId` in a box owned by `owner`, with the platform's
+// default caption and the buttons and icon of `style`; sounds the error
+// alarm first when `alarm` is non-zero. Returns the id of the button that
+// closed the box, or MESSAGE_MISSING (after the alarm, without a box) when
+// the message cannot be loaded.
+ULONG ShowMessage(HWND owner, ULONG messageId, ULONG style, int alarm);

@@ -1,0 +1,380 @@
+// The help manager: the help library file, help instances and their help
+// window (a panel or the library's index), association with frames, and the
+// F1 key answered from the program's help tables.
+//
+// Sections: library · tables · help window · instance · F1 and Help buttons.
+#include "platform/win_help.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/pm_application.h"
+#include "platform/win_core.h"
+#include "platform/win_help_internal.h"
+#include "platform/win_window.h"
+
+// ---- library ------------------------------------------------------------------
+
+namespace {
+
+struct HelpPanel {
+  QString title;
+  QStringList paragraphs;
+};
+
+struct HelpLibrary {
+  QString title;
+  std::map<USHORT, HelpPanel> panels;
+  USHORT usingPanel = 0;
+  USHORT keysPanel = 0;
+};
+
+// The library beside the program first, then in the current directory.
+QString FindLibrary(const QString& name) {
+  if (name.contains(u'/')) return name;
+  QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+  if (QFile::exists(beside)) return beside;
+  return QDir::current().filePath(name);
+}
+
+// Reads the library; HMERR_NO_ERROR, or why it cannot be used.
+ULONG ReadLibrary(const QString& fileName, HelpLibrary* library) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return HMERR_OPEN_LIB_FILE;
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+  HelpPanel* panel = nullptr;
+  QString paragraph;
+  auto endParagraph = [&] {
+    if (panel && !paragraph.isEmpty()) panel->paragraphs << paragraph;
+    paragraph.clear();
+  };
+  for (QString line : lines) {
+    if (line.endsWith(u'\r')) line.chop(1);
+    if (line.startsWith(u'#')) continue;
+    if (line.startsWith(u':')) {
+      QString keyword = line.section(u' ', 0, 0);
+      bool valid = false;
+      USHORT id = static_cast<USHORT>(line.section(u' ', 1, 1).toUInt(&valid));
+      if (keyword == QStringLiteral(":title")) {
+        library->title = line.section(u' ', 1).trimmed();
+      } else if (keyword == QStringLiteral(":panel") && valid && id != 0) {
+        endParagraph();
+        panel = &library->panels[id];
+        panel->title = line.section(u' ', 2).trimmed();
+      } else if (keyword == QStringLiteral(":using") && valid) {
+        library->usingPanel = id;
+      } else if (keyword == QStringLiteral(":keys") && valid) {
+        library->keysPanel = id;
+      } else {
+        return HMERR_BAD_LIB_FILE;
+      }
+      continue;
+    }
+    if (line.trimmed().isEmpty()) {
+      endParagraph();
+    } else {
+      if (!paragraph.isEmpty()) paragraph += u'\n';
+      paragraph += line;
+    }
+  }
+  endParagraph();
+  return library->panels.empty() ? HMERR_BAD_LIB_FILE : HMERR_NO_ERROR;
+}
+
+// ---- tables ---------------------------------------------------------------------
+
+const HELPTABLERES* FindHelpTable(PHELPTABLE table) {
+  uintptr_t value = reinterpret_cast<uintptr_t>(table);
+  if ((value & 0xFFFF0000u) != 0xFFFF0000u || (value >> 32) != 0) return nullptr;
+  for (ULONG i = 0; i < programHelpTableCount; i++)
+    if (programHelpTables[i].id == (value & 0xFFFF)) return &programHelpTables[i];
+  return nullptr;
+}
+
+const HELPTABLEENTRY* FindWindowEntry(const HELPTABLERES* table, ULONG idWindow) {
+  for (ULONG i = 0; table && i < table->count; i++)
+    if (table->entries[i].idAppWindow == idWindow) return &table->entries[i];
+  return nullptr;
+}
+
+USHORT FindSubPanel(USHORT idSubTable, USHORT idItem) {
+  for (ULONG i = 0; i < programHelpSubTableCount; i++) {
+    if (programHelpSubTables[i].id != idSubTable) continue;
+    for (ULONG j = 0; j < programHelpSubTables[i].count; j++)
+      if (programHelpSubTables[i].items[j].idItem == idItem) return programHelpSubTables[i].items[j].idPanel;
+  }
+  return 0;
+}
+
+// ---- help window --------------------------------------------------------------
+
+struct HelpInstance {
+  HelpLibrary library;
+  const HELPTABLERES* table = nullptr;
+  QString windowTitle;
+  bool showPanelIds = false;
+  HWND associated = 0;
+  ULONG shown = 0;
+  QPointer<QWidget> window;
+  QPointer<QTextBrowser> browser;
+};
+
+std::map<HWND, HelpInstance*>& Instances() {
+  static std::map<HWND, HelpInstance*> instances;
+  return instances;
+}
+
+QString PanelHtml(const HelpInstance& instance, USHORT id, const HelpPanel& panel) {
+  QString title = panel.title.toHtmlEscaped();
+  if (instance.showPanelIds) title = QStringLiteral("%1 (%2)").arg(title).arg(id);
+  QString html = QStringLiteral("<h2>%1</h2>").arg(title);
+  for (const QString& paragraph : panel.paragraphs) {
+    // Indented paragraphs are examples, shown as they stand.
+    if (paragraph.startsWith(QStringLiteral("  "))) html += QStringLiteral("<pre>%1</pre>").arg(paragraph.toHtmlEscaped());
+    else html += QStringLiteral("<p>%1</p>").arg(paragraph.toHtmlEscaped());
+  }
+  return html;
+}
+
+QString IndexHtml(const HelpInstance& instance) {
+  std::vector<std::pair<QString, USHORT>> entries;
+  for (const auto& [id, panel] : instance.library.panels) entries.emplace_back(panel.title, id);
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+  });
+  QString html = QStringLiteral("<h2>%1</h2><ul>").arg(
+      (instance.library.title.isEmpty() ? QStringLiteral("Index") : instance.library.title + QStringLiteral(": index"))
+          .toHtmlEscaped());
+  for (const auto& [title, id] : entries) html += QStringLiteral("<li><a href=\"#%1\">%2</a></li>").arg(id).arg(title.toHtmlEscaped());
+  return html + QStringLiteral("</ul>");
+}
+
+void ShowPage(HelpInstance* instance, ULONG shown, const QString& html);
+
+// The help window: the page, and buttons for the index and for closing. It
+// is made on first use; while a modal window runs it stands over that one,
+// since Qt would hold back input to any other window.
+void EnsureWindow(HelpInstance* instance) {
+  QWidget* modal = nullptr;
+  if (WindowRecord* active = PmWindowRecord(WinQueryActiveWindow(HWND_DESKTOP)); active && active->modalRunning)
+    modal = active->widget;
+  if (instance->window && instance->window->parentWidget() != modal) {
+    instance->window->setParent(modal, Qt::Window);
+  }
+  if (instance->window) return;
+  auto* window = new QWidget(modal, Qt::Window);
+  window->setWindowTitle(instance->windowTitle);
+  window->resize(560, 440);
+  auto* layout = new QVBoxLayout(window);
+  auto* browser = new QTextBrowser;
+  browser->setOpenLinks(false);
+  layout->addWidget(browser);
+  auto* buttons = new QHBoxLayout;
+  auto* indexButton = new QPushButton(QStringLiteral("&Index"));
+  auto* closeButton = new QPushButton(QStringLiteral("&Close"));
+  buttons->addWidget(indexButton);
+  buttons->addStretch(1);
+  buttons->addWidget(closeButton);
+  layout->addLayout(buttons);
+  QObject::connect(browser, &QTextBrowser::anchorClicked, [instance](const QUrl& url) {
+    USHORT id = static_cast<USHORT>(url.fragment().toUInt());
+    auto found = instance->library.panels.find(id);
+    if (found != instance->library.panels.end()) ShowPage(instance, id, PanelHtml(*instance, id, found->second));
+  });
+  QObject::connect(indexButton, &QPushButton::clicked, [instance] { ShowPage(instance, PMHELP_INDEX, IndexHtml(*instance)); });
+  QObject::connect(closeButton, &QPushButton::clicked, [instance] {
+    instance->window->hide();
+    instance->shown = 0;
+  });
+  instance->window = window;
+  instance->browser = browser;
+}
+
+void ShowPage(HelpInstance* instance, ULONG shown, const QString& html) {
+  EnsureWindow(instance);
+  instance->browser->setHtml(html);
+  instance->shown = shown;
+  instance->window->show();
+  instance->window->raise();
+  instance->window->activateWindow();
+}
+
+ULONG DisplayPanel(HelpInstance* instance, USHORT id) {
+  auto found = instance->library.panels.find(id);
+  if (found == instance->library.panels.end()) return HMERR_PANEL_NOT_FOUND;
+  ShowPage(instance, id, PanelHtml(*instance, id, found->second));
+  return HMERR_NO_ERROR;
+}
+
+// ---- instance ---------------------------------------------------------------------
+
+HelpInstance* InstanceOf(HWND hwndHelp) {
+  auto found = Instances().find(hwndHelp);
+  return found == Instances().end() ? nullptr : found->second;
+}
+
+// The top-level window of a window.
+HWND TopLevel(HWND hwnd) {
+  while (WindowRecord* record = PmWindowRecord(hwnd)) {
+    if (record->parent == HWND_DESKTOP) return hwnd;
+    hwnd = record->parent;
+  }
+  return 0;
+}
+
+// The instance that serves a window: the one associated with its top-level
+// window or with an owner of it.
+HWND ServingInstance(HWND hwnd, HWND* hwndAssociated) {
+  for (HWND top = TopLevel(hwnd); top; top = TopLevel(WinQueryWindow(top, QW_OWNER))) {
+    for (auto& [hwndHelp, instance] : Instances()) {
+      if (instance->associated == top) {
+        *hwndAssociated = top;
+        return hwndHelp;
+      }
+    }
+  }
+  return 0;
+}
+
+// The extended help panel of a top-level window, else of the associated
+// frame.
+USHORT ExtendedPanel(HelpInstance* instance, HWND top) {
+  if (const HELPTABLEENTRY* entry = FindWindowEntry(instance->table, WinQueryWindowUShortId(top))) return entry->idExtPanel;
+  if (const HELPTABLEENTRY* entry = FindWindowEntry(instance->table, WinQueryWindowUShortId(instance->associated)))
+    return entry->idExtPanel;
+  return 0;
+}
+
+ULONG ExtendedHelp(HelpInstance* instance) {
+  if (!instance->associated) return HMERR_NO_ASSOCIATION;
+  HWND active = TopLevel(WinQueryActiveWindow(HWND_DESKTOP));
+  HWND served = 0;
+  if (!active || ServingInstance(active, &served) == 0) active = instance->associated;
+  USHORT panel = ExtendedPanel(instance, active);
+  return panel ? DisplayPanel(instance, panel) : HMERR_PANEL_NOT_FOUND;
+}
+
+// The instance window answers the help messages.
+MRESULT HelpProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  HelpInstance* instance = InstanceOf(hwnd);
+  if (!instance) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  switch (msg) {
+    case HM_DISPLAY_HELP: {
+      USHORT id = SHORT1FROMMP(mp1);
+      return MRFROMLONG(DisplayPanel(instance, id ? id : instance->library.usingPanel));
+    }
+    case HM_EXT_HELP:
+      return MRFROMLONG(ExtendedHelp(instance));
+    case HM_KEYS_HELP:
+      return MRFROMLONG(DisplayPanel(instance, instance->library.keysPanel));
+    case HM_HELP_INDEX:
+      if (instance->library.panels.empty()) return MRFROMLONG(HMERR_BAD_LIB_FILE);
+      ShowPage(instance, PMHELP_INDEX, IndexHtml(*instance));
+      return 0;
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+// ---- F1 and Help buttons ------------------------------------------------------------
+
+// F1 in any window of the program: the highlighted menu item's panel while a
+// menu is open, else the focused item's panel in the active window, else
+// that window's extended help panel.
+class HelpKeyFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !object->isWidgetType()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+    USHORT menuItem;
+    if (PmHighlightedMenuItem(&menuItem)) {
+      HWND menu = PmWindowFromWidget(QApplication::activePopupWidget());
+      return PmHelpRequest(WinQueryWindow(menu, QW_PARENT), menuItem);
+    }
+    HWND active = WinQueryActiveWindow(HWND_DESKTOP);
+    HWND focus = WinQueryFocus(HWND_DESKTOP);
+    return PmHelpRequest(active, TopLevel(focus) == active ? WinQueryWindowUShortId(focus) : 0);
+  }
+};
+
+}  // namespace
+
+bool PmHelpRequest(HWND hwnd, USHORT idItem) {
+  HWND associated = 0;
+  HelpInstance* instance = InstanceOf(ServingInstance(hwnd, &associated));
+  if (!instance) return false;
+  HWND top = TopLevel(hwnd);
+  USHORT panel = 0;
+  if (const HELPTABLEENTRY* entry = FindWindowEntry(instance->table, WinQueryWindowUShortId(top)); entry && idItem)
+    panel = FindSubPanel(entry->idSubTable, idItem);
+  if (!panel) panel = ExtendedPanel(instance, top);
+  if (panel) DisplayPanel(instance, panel);
+  return true;
+}
+
+// Reads the library and finds the table at once; the help window opens on
+// the first request. A tutorial and an own action bar are not supported.
+HWND WinCreateHelpInstance(HAB, HELPINIT* phinit) {
+  if (!phinit || phinit->cb != sizeof(HELPINIT)) return 0;
+  PmApplication();
+  static HelpKeyFilter* keyFilter = nullptr;
+  if (!keyFilter) {
+    keyFilter = new HelpKeyFilter;
+    PmApplication()->installEventFilter(keyFilter);
+  }
+  auto* instance = new HelpInstance;
+  instance->windowTitle = QString::fromUtf8(phinit->pszHelpWindowTitle ? phinit->pszHelpWindowTitle : "Help");
+  instance->showPanelIds = phinit->fShowPanelId != 0;
+  instance->table = phinit->hmodHelpTableModule == 0 ? FindHelpTable(phinit->phtHelpTable) : nullptr;
+  ULONG error = HMERR_NO_ERROR;
+  if (phinit->pszHelpLibraryName)
+    error = ReadLibrary(FindLibrary(QString::fromUtf8(phinit->pszHelpLibraryName)), &instance->library);
+  else
+    error = HMERR_OPEN_LIB_FILE;
+  if (error == HMERR_NO_ERROR && !instance->table) error = HMERR_NO_HELP_TABLE;
+  phinit->ulReturnCode = error;
+  HWND hwnd = PmCreateWindowRecord(HelpProc, nullptr, HWND_DESKTOP, 0, 0, "#help", false);
+  Instances()[hwnd] = instance;
+  return hwnd;
+}
+
+BOOL WinAssociateHelpInstance(HWND hwndHelpInstance, HWND hwndApp) {
+  if (!PmWindowRecord(hwndApp)) return FALSE;
+  if (hwndHelpInstance == 0) {
+    for (auto& [hwnd, instance] : Instances())
+      if (instance->associated == hwndApp) instance->associated = 0;
+    return TRUE;
+  }
+  HelpInstance* instance = InstanceOf(hwndHelpInstance);
+  if (!instance) return FALSE;
+  instance->associated = hwndApp;
+  return TRUE;
+}
+
+BOOL WinDestroyHelpInstance(HWND hwndHelpInstance) {
+  HelpInstance* instance = InstanceOf(hwndHelpInstance);
+  if (!instance) return FALSE;
+  Instances().erase(hwndHelpInstance);
+  if (instance->window) instance->window->deleteLater();
+  delete instance;
+  WinDestroyWindow(hwndHelpInstance);
+  return TRUE;
+}
+
+ULONG PmQueryHelpPanel(HWND hwndHelpInstance) {
+  HelpInstance* instance = InstanceOf(hwndHelpInstance);
+  if (!instance || !instance->window || !instance->window->isVisible()) return 0;
+  return instance->shown;
+}

@@ -1,0 +1,456 @@
+// The running program under the offscreen platform: start-up with and
+// without a file, the menu states, New and Open with their answers, the
+// eleventh graph, painting, placement, messages, the help commands and the
+// end of the program.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/graphicproc.h"
+#include "app/startup.h"
+#include "app/state.h"
+#include "persist/help.h"
+#include "persist/message.h"
+#include "persist/options.h"
+#include "platform/win_filedlg.h"
+#include "platform/win_frame.h"
+#include "platform/win_help.h"
+#include "platform/win_menu.h"
+#include "platform/win_modal.h"
+#include "platform/win_msgbox.h"
+#include "platform/win_window.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string Text(HWND hwnd) {
+  char buffer[400];
+  WinQueryWindowText(hwnd, sizeof buffer, buffer);
+  return buffer;
+}
+
+// One modal window the test expects, and how it is answered.
+struct Step {
+  ULONG kind;
+  USHORT press;
+  std::string fileName = "";
+};
+// What a modal window showed.
+struct Shown {
+  ULONG kind;
+  std::string caption;
+  std::string text;
+  bool hasYes;
+  ULONG alarmsBefore;
+};
+
+std::vector<Step> script;
+size_t nextStep;
+std::vector<Shown> shown;
+
+void ScriptedHook(HWND hwnd, ULONG kind) {
+  shown.push_back({kind, Text(hwnd), Text(WinWindowFromID(hwnd, MBID_TEXT)), WinWindowFromID(hwnd, MBID_YES) != 0,
+                   PmQueryAlarmCount()});
+  // A window the script does not expect next is closed the safe way; it
+  // still shows up in `shown`.
+  USHORT safe = kind != PMMODAL_MESSAGEBOX ? USHORT(DID_CANCEL) : shown.back().hasYes ? USHORT(MBID_NO) : USHORT(MBID_OK);
+  Step step{kind, safe};
+  if (nextStep < script.size() && script[nextStep].kind == kind) step = script[nextStep++];
+  if (!step.fileName.empty()) WinSetWindowText(WinWindowFromID(hwnd, DID_FILENAME_ED), step.fileName.c_str());
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(step.press), MPVOID);
+}
+
+const char twoColumns[] = "#COLOR  RED\n0 1\n1 3\n2 2\n3 5\n";
+
+class RunningProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetApplicationState();
+    script.clear();
+    shown.clear();
+    nextStep = 0;
+    PmSetModalHook(ScriptedHook);
+  }
+  void TearDown() override {
+    if (hwndFrame) EndZeko();
+    PmSetModalHook(nullptr);
+    ResetApplicationState();
+  }
+  // Starts the program in the test's folder, with or without a file name.
+  bool Start(const char* fileName = nullptr) {
+    std::string program = "zeko";
+    std::vector<char*> argv{program.data()};
+    std::string argument = fileName ? fileName : "";
+    if (fileName) argv.push_back(argument.data());
+    return StartZeko(static_cast<int>(argv.size()), argv.data()) == 1;
+  }
+  void Command(USHORT id) { WinSendMsg(hwndClient, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE)); }
+  bool Enabled(USHORT id) {
+    HWND menu = WinWindowFromID(hwndFrame, FID_MENU);
+    return SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_DISABLED))) == 0;
+  }
+  // The items of graphs 1 to 10, Export and Print, as enabled flags.
+  std::vector<bool> GraphItems() {
+    std::vector<bool> states;
+    for (USHORT id = IDM_GRAPH_FIRST; id <= IDM_GRAPH_LAST; id++) states.push_back(Enabled(id));
+    return states;
+  }
+  static std::vector<bool> FirstGraphs(int count) {
+    std::vector<bool> states(10, false);
+    for (int i = 0; i < count; i++) states[i] = true;
+    return states;
+  }
+  void OpenFile(const std::string& name) {
+    script.push_back({PMMODAL_FILEDLG, DID_OK, name});
+    Command(IDM_OPEN);
+  }
+  TempDir folder;
+  CurrentDirGuard inFolder{folder.path()};
+};
+
+TEST_F(RunningProgram, StartedWithoutFileShowsAnEmptyGreyWindowWithGraphItemsDisabled) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(graphTable.graphCount, 0);
+  EXPECT_EQ(GraphItems(), FirstGraphs(0));
+  EXPECT_FALSE(Enabled(IDM_EXPORT));
+  EXPECT_FALSE(Enabled(IDM_PRINT));
+  for (USHORT id : {IDM_NEW, IDM_OPEN, IDM_GRAPHIC, IDM_SET_FONT, IDM_EDIT_DATA_FILE, IDM_SAVE_OPTIONS}) EXPECT_TRUE(Enabled(id)) << id;
+  RECTL rect;
+  ASSERT_TRUE(WinQueryWindowRect(hwndClient, &rect));
+  for (POINTL p : {POINTL{0, 0}, POINTL{rect.xRight / 2, rect.yTop / 2}, POINTL{rect.xRight - 1, rect.yTop - 1}})
+    EXPECT_EQ(PmQueryWindowPel(hwndClient, p.x, p.y), 0xCCCCCC) << p.x << "," << p.y;
+  EXPECT_STREQ(options.xAxisTitle, "");
+  EXPECT_STREQ(options.yAxisTitle, "");
+  char title[20];
+  WinQueryWindowText(hwndFrame, sizeof title, title);
+  EXPECT_STREQ(title, "ZEKO 1.2");
+  // Only the help setup may have spoken (no library here).
+  for (const Shown& s : shown) EXPECT_EQ(s.text, "Failed to load help manager.");
+}
+
+TEST_F(RunningProgram, StartedWithAFileDrawsItsChartAndEnablesItsItems) {
+  std::string file = folder.Write("rise.zko", twoColumns);
+  ASSERT_TRUE(Start(file.c_str()));
+  EXPECT_EQ(graphTable.graphCount, 1);
+  EXPECT_EQ(fileOnCommandLine, 0);
+  EXPECT_EQ(GraphItems(), FirstGraphs(1));
+  EXPECT_TRUE(Enabled(IDM_EXPORT));
+  EXPECT_TRUE(Enabled(IDM_PRINT));
+  // The chart draws over the grey: some pel of the client is not grey.
+  RECTL rect;
+  WinQueryWindowRect(hwndClient, &rect);
+  int notGrey = 0;
+  for (LONG y = 0; y < rect.yTop; y += 7)
+    for (LONG x = 0; x < rect.xRight; x += 7) notGrey += PmQueryWindowPel(hwndClient, x, y) != 0xCCCCCC;
+  EXPECT_GT(notGrey, 0);
+}
+
+TEST_F(RunningProgram, MissingCommandLineFileShowsMessageOneUnderItsName) {
+  std::string missing = folder.File("missing.zko");
+  ASSERT_TRUE(Start(missing.c_str()));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0].kind, static_cast<ULONG>(PMMODAL_MESSAGEBOX));
+  EXPECT_EQ(shown[0].text, "The file format was not recognized.");
+  EXPECT_EQ(shown[0].caption, missing);
+  EXPECT_EQ(graphTable.graphCount, 0);
+  EXPECT_EQ(GraphItems(), FirstGraphs(0));
+  EXPECT_NE(hwndFrame, 0u);
+}
+
+TEST_F(RunningProgram, TooLongCommandLineNameFailsWithoutLoadingACutName) {
+  // The first 259 bytes of the long name are a real data file; cutting the
+  // name there would load it.
+  std::string shortName(259 - folder.path().size() - 1, 'a');
+  std::string cut = folder.Write(shortName, twoColumns);
+  ASSERT_EQ(cut.size(), 259u);
+  std::string longName = cut + "bbbbbbbbbbbbbbbbbbbb.zko";
+  ASSERT_TRUE(Start(longName.c_str()));
+  EXPECT_EQ(graphTable.graphCount, 0);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0].text, "The file format was not recognized.");
+}
+
+TEST_F(RunningProgram, OnlyTheFirstArgumentIsUsed) {
+  std::string first = folder.Write("first.zko", twoColumns);
+  std::string program = "zeko";
+  std::string second = folder.Write("second.zko", twoColumns);
+  std::vector<char*> argv{program.data(), first.data(), second.data()};
+  ASSERT_EQ(StartZeko(3, argv.data()), 1);
+  EXPECT_EQ(graphTable.graphCount, 1);
+  EXPECT_STREQ(graphTable.slots[0].fileName, first.c_str());
+}
+
+TEST_F(RunningProgram, OpeningFilesEnablesGraphItemsInLoadOrder) {
+  ASSERT_TRUE(Start());
+  for (int i = 1; i <= 3; i++) {
+    folder.Write("g" + std::to_string(i) + ".zko", twoColumns);
+    OpenFile("g" + std::to_string(i) + ".zko");
+    EXPECT_EQ(graphTable.graphCount, i);
+    EXPECT_EQ(GraphItems(), FirstGraphs(i));
+  }
+  EXPECT_STREQ(currentFileName, folder.File("g3.zko").c_str());
+}
+
+TEST_F(RunningProgram, TheEleventhOpenShowsTheDialogThenMessageOneAndKeepsTheTen) {
+  ASSERT_TRUE(Start());
+  folder.Write("data.zko", twoColumns);
+  for (int i = 0; i < 10; i++) OpenFile("data.zko");
+  ASSERT_EQ(graphTable.graphCount, 10);
+  shown.clear();
+  script.push_back({PMMODAL_FILEDLG, DID_OK, "data.zko"});
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
+  Command(IDM_OPEN);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].kind, static_cast<ULONG>(PMMODAL_FILEDLG));
+  EXPECT_EQ(shown[1].text, "The file format was not recognized.");
+  EXPECT_EQ(shown[1].caption, folder.File("data.zko"));
+  EXPECT_EQ(graphTable.graphCount, 10);
+  EXPECT_EQ(GraphItems(), FirstGraphs(10));
+}
+
+TEST_F(RunningProgram, CancelInTheFileDialogChangesNothing) {
+  ASSERT_TRUE(Start());
+  folder.Write("one.zko", twoColumns);
+  OpenFile("one.zko");
+  std::filesystem::path directory = std::filesystem::current_path();
+  script.push_back({PMMODAL_FILEDLG, DID_CANCEL, "one.zko"});
+  Command(IDM_OPEN);
+  EXPECT_EQ(graphTable.graphCount, 1);
+  EXPECT_EQ(GraphItems(), FirstGraphs(1));
+  EXPECT_STREQ(currentFileName, folder.File("one.zko").c_str());
+  EXPECT_EQ(std::filesystem::current_path(), directory);
+}
+
+TEST_F(RunningProgram, NewWithoutGraphsAsksNothingAndOpens) {
+  ASSERT_TRUE(Start());
+  shown.clear();
+  folder.Write("one.zko", twoColumns);
+  script.push_back({PMMODAL_FILEDLG, DID_OK, "one.zko"});
+  Command(IDM_NEW);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, static_cast<ULONG>(PMMODAL_FILEDLG));
+  EXPECT_EQ(graphTable.graphCount, 1);
+}
+
+TEST_F(RunningProgram, NewAnsweredNoKeepsTheGraphsAndAddsTheChosenFile) {
+  ASSERT_TRUE(Start());
+  folder.Write("one.zko", twoColumns);
+  OpenFile("one.zko");
+  OpenFile("one.zko");
+  shown.clear();
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_NO});
+  script.push_back({PMMODAL_FILEDLG, DID_OK, "one.zko"});
+  Command(IDM_NEW);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "Do you want to loose all changes?");
+  EXPECT_EQ(shown[0].caption, "");
+  EXPECT_TRUE(shown[0].hasYes);
+  EXPECT_EQ(graphTable.graphCount, 3);
+  EXPECT_EQ(GraphItems(), FirstGraphs(3));
+}
+
+TEST_F(RunningProgram, NewAnsweredYesEmptiesTheChartAndCancelLeavesItEmpty) {
+  ASSERT_TRUE(Start());
+  folder.Write("one.zko", twoColumns);
+  OpenFile("one.zko");
+  OpenFile("one.zko");
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_YES});
+  script.push_back({PMMODAL_FILEDLG, DID_CANCEL});
+  Command(IDM_NEW);
+  EXPECT_EQ(graphTable.graphCount, 0);
+  EXPECT_EQ(graphTable.dataLoaded, 0);
+  EXPECT_EQ(GraphItems(), FirstGraphs(0));
+  EXPECT_FALSE(Enabled(IDM_EXPORT));
+  EXPECT_FALSE(Enabled(IDM_PRINT));
+  EXPECT_EQ(PmQueryWindowPel(hwndClient, 20, 20), 0xCCCCCC);
+  // A load after New starts at graph 1 again.
+  OpenFile("one.zko");
+  EXPECT_EQ(GraphItems(), FirstGraphs(1));
+}
+
+TEST_F(RunningProgram, DefaultPlacementIsTheScreenLessAFourPelBorder) {
+  ASSERT_TRUE(Start());
+  LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  LONG cy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  EXPECT_EQ(options.windowX, 4);
+  EXPECT_EQ(options.windowY, 4);
+  EXPECT_EQ(options.windowCx, cx - 8);
+  EXPECT_EQ(options.windowCy, cy - 8);
+  RECTL rect;
+  WinQueryWindowRect(hwndFrame, &rect);
+  POINTL corner{0, 0};
+  WinMapWindowPoints(hwndFrame, HWND_DESKTOP, &corner, 1);
+  EXPECT_EQ(corner.x, 4);
+  EXPECT_EQ(corner.y, 4);
+  EXPECT_EQ(rect.xRight, cx - 8);
+  EXPECT_EQ(rect.yTop, cy - 8);
+}
+
+TEST_F(RunningProgram, SavedPlacementIsWrittenAndRestoredAtTheNextStart) {
+  ASSERT_TRUE(Start());
+  WinSetWindowPos(hwndFrame, 0, 100, 50, 640, 480, SWP_MOVE | SWP_SIZE);
+  Command(IDM_SAVE_OPTIONS);
+  std::string image = folder.Read("zeko.ini");
+  ASSERT_EQ(image.size(), 196u);
+  auto int16At = [&](size_t offset) {
+    int16_t value;
+    memcpy(&value, image.data() + offset, 2);
+    return value;
+  };
+  int32_t valid;
+  memcpy(&valid, image.data() + 8, 4);
+  EXPECT_EQ(valid, 1);
+  EXPECT_EQ(int16At(12), 100);
+  EXPECT_EQ(int16At(14), 50);
+  EXPECT_EQ(int16At(16), 640);
+  EXPECT_EQ(int16At(18), 480);
+  EXPECT_EQ(EndZeko(), 1);
+
+  ResetApplicationState();
+  ASSERT_TRUE(Start());
+  RECTL rect;
+  WinQueryWindowRect(hwndFrame, &rect);
+  POINTL corner{0, 0};
+  WinMapWindowPoints(hwndFrame, HWND_DESKTOP, &corner, 1);
+  EXPECT_EQ(corner.x, 100);
+  EXPECT_EQ(corner.y, 50);
+  EXPECT_EQ(rect.xRight, 640);
+  EXPECT_EQ(rect.yTop, 480);
+}
+
+TEST_F(RunningProgram, SaveOptionsWritesIntoTheFolderOfTheLastOpenedFile) {
+  ASSERT_TRUE(Start());
+  TempDir other;
+  other.Write("far.zko", twoColumns);
+  OpenFile(other.File("far.zko"));
+  ASSERT_EQ(graphTable.graphCount, 1);
+  Command(IDM_SAVE_OPTIONS);
+  EXPECT_EQ(other.Read("zeko.ini").size(), 196u);
+  EXPECT_EQ(folder.Read("zeko.ini").size(), 0u);
+}
+
+TEST_F(RunningProgram, ExitEndsTheLoopAndTheProgramReturnsOne) {
+  ASSERT_TRUE(Start());
+  WinPostMsg(hwndClient, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  RunMessageLoop();
+  EXPECT_EQ(EndZeko(), 1);
+  EXPECT_EQ(hwndFrame, 0u);
+}
+
+TEST_F(RunningProgram, WithoutTheHelpLibraryHelpIsUnavailableAndCommandsDoNothing) {
+  ULONG alarms = PmQueryAlarmCount();
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Failed to load help manager.");
+  EXPECT_EQ(shown[0].alarmsBefore, alarms + 1);
+  EXPECT_EQ(helpAvailable, 0);
+  shown.clear();
+  for (USHORT id : {IDM_HELP_INDEX, IDM_GENERAL_HELP, IDM_USING_HELP, IDM_KEYS_HELP}) Command(id);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 0u);
+}
+
+class WithHelpLibrary : public RunningProgram {
+ protected:
+  void SetUp() override {
+    RunningProgram::SetUp();
+    std::ifstream source(std::string(getenv("ZEKO_SOURCE_DIR")) + "/resources/zeko.hlp");
+    std::string library((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(library.empty());
+    folder.Write("zeko.hlp", library);
+  }
+};
+
+TEST_F(WithHelpLibrary, HelpCommandsShowTheirPanels) {
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(shown.empty());
+  ASSERT_EQ(helpAvailable, 1);
+  struct Case {
+    USHORT command;
+    ULONG panel;
+  } cases[] = {{IDM_GENERAL_HELP, 2100}, {IDM_USING_HELP, 2940}, {IDM_KEYS_HELP, 2950}, {IDM_HELP_INDEX, PMHELP_INDEX}};
+  for (const Case& c : cases) {
+    Command(c.command);
+    EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), c.panel) << c.command;
+  }
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(WithHelpLibrary, EveryPanelOfTheTablesIsInTheLibrary) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(helpAvailable, 1);
+  std::vector<USHORT> panels{2100, 2321, 2341};
+  for (ULONG i = 0; i < programHelpSubTableCount; i++)
+    for (ULONG j = 0; j < programHelpSubTables[i].count; j++) panels.push_back(programHelpSubTables[i].items[j].idPanel);
+  for (USHORT panel : panels)
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPVOID)), 0u) << panel;
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(4321), MPVOID)),
+            static_cast<ULONG>(HMERR_PANEL_NOT_FOUND));
+}
+
+TEST_F(WithHelpLibrary, HelpForAMenuItemOrAnItemComesFromTheSubtable) {
+  ASSERT_TRUE(Start());
+  // WM_HELP with a graph item: every graph shares panel 2340.
+  for (USHORT id : {202, 206, 211}) {
+    WinSendMsg(hwndClient, WM_HELP, MPFROMSHORT(id), MPVOID);
+    EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2340u) << id;
+  }
+  WinSendMsg(hwndClient, WM_HELP, MPFROMSHORT(SC_CLOSE), MPVOID);
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2290u);
+  // An id without a panel falls back to the window's extended help.
+  WinSendMsg(hwndClient, WM_HELP, MPFROMSHORT(4711), MPVOID);
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2100u);
+}
+
+TEST_F(WithHelpLibrary, AFailingHelpRequestShowsMessageFive) {
+  ASSERT_TRUE(Start());
+  shown.clear();
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
+  // A library without a keys panel cannot show keys help.
+  folder.Write("zeko.hlp", ":panel 2100 Only\nText.\n");
+  EndZeko();
+  ResetApplicationState();
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(helpAvailable, 1);
+  Command(IDM_KEYS_HELP);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Failed to display help panel.");
+  EXPECT_EQ(helpAvailable, 1);
+}
+
+TEST_F(RunningProgram, ShowMessageWithAnUnknownIdOnlySoundsTheAlarm) {
+  ULONG alarms = PmQueryAlarmCount();
+  EXPECT_EQ(ShowMessage(0, 99, MB_OK, 0), static_cast<ULONG>(MESSAGE_MISSING));
+  EXPECT_EQ(PmQueryAlarmCount(), alarms + 1);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(RunningProgram, ShowMessageSoundsTheAlarmBeforeTheBoxWhenAsked) {
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_YES});
+  ULONG alarms = PmQueryAlarmCount();
+  EXPECT_EQ(ShowMessage(0, 8, MB_YESNO | MB_ICONQUESTION, 1), static_cast<ULONG>(MBID_YES));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].alarmsBefore, alarms + 1);
+  EXPECT_EQ(shown[0].text, "This file already exists. Do you want to overwrite it?");
+  EXPECT_EQ(shown[0].caption, "Error");
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
+  EXPECT_EQ(ShowMessage(0, 1, MB_OK, 0), static_cast<ULONG>(MBID_OK));
+  EXPECT_EQ(PmQueryAlarmCount(), alarms + 1);
+}
+
+TEST_F(RunningProgram, TutorialNoticeHasItsCaptionAndOneOkButton) {
+  ASSERT_TRUE(Start());
+  shown.clear();
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
+  Command(IDM_TUTORIAL);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Tutorial");
+  EXPECT_EQ(shown[0].text, "This application still doesn't offer any tutorial.");
+  EXPECT_FALSE(shown[0].hasYes);
+}
+
+}  // namespace
