@@ -10,11 +10,14 @@
 
 #include "app/state.h"
 #include "chart/draw_chart.h"
+#include "dialogs/print_dialog.h"
 #include "platform/gpi_associate.h"
 #include "platform/gpi_dc.h"
 #include "platform/gpi_ps.h"
 #include "platform/gpi_transform.h"
 #include "platform/prf_profile.h"
+#include "platform/win_dialog.h"
+#include "platform/win_window.h"
 
 namespace {
 
@@ -174,4 +177,9 @@ int PrintChart(HAB hab) {
   if (hps && !GpiDestroyPS(hps)) result = 0;
   if (hdc && DevCloseDC(hdc) != DEV_OK) result = 0;
   return result;
+}
+
+void RunPrintCommand(HWND hwndClient) {
+  if (!graphTable.dataLoaded) return;
+  if (WinDlgBox(HWND_DESKTOP, hwndClient, PRINTDLGPROC, NULLHANDLE, DLG_PRINT, nullptr)) PrintChart(hab);
 }

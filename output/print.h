@@ -23,3 +23,7 @@ int QueryJobProperties(HAB hab, PCSZ driverName, PCSZ deviceName, PCSZ printerNa
 // print options give. Non-zero when the job was started, drawn, ended and
 // every handle released without error; 0 otherwise. Shows nothing.
 int PrintChart(HAB hab);
+
+// Print (104): while a graph is loaded, dialog 120, then PrintChart; nothing
+// is shown on success or failure.
+void RunPrintCommand(HWND hwndClient);

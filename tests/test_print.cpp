@@ -11,7 +11,10 @@
 #include "output/print.h"
 #include "platform/dev_printer_recorder.h"
 #include "platform/prf_profile.h"
+#include "platform/win_modal.h"
+#include "platform/win_window.h"
 #include "tests/support/gpi_recording.h"
+#include "tests/support/modal_script.h"
 
 namespace {
 
@@ -294,6 +297,38 @@ TEST_F(Printing, ThePrinterDrawsEveryGraphBlack) {
     ++colors;
   }
   EXPECT_GT(colors, 0);
+}
+
+TEST_F(Printing, ThePrintCommandPrintsWithTheDialogsValues) {
+  WinInitialize(0);
+  ModalScript script({{PMMODAL_DIALOG, {{122, "10"}, {123, "5"}, {125, "1"}, {126, "2"}}, DID_OK}});
+  RunPrintCommand(NULLHANDLE);
+  ASSERT_EQ(script.Seen().size(), 1u);
+  EXPECT_EQ(script.Seen()[0].title, "Print");
+  const GpiCall* box = Find(OnlyJob(), "GpiBox");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(FormatCall(*box), "GpiBox 2 0 0 (999,499)");
+  const GpiCall* translate = Find(OnlyJob(), "GpiTranslate");
+  ASSERT_NE(translate, nullptr);
+  EXPECT_EQ(FormatCall(*translate), "GpiTranslate 0 (100,2170)");  // 2870 - 100 x (5 + 2)
+  EXPECT_TRUE(OnlyJob().ended);
+}
+
+TEST_F(Printing, ThePrintCommandPrintsNothingOnCancelOrWithoutAGraph) {
+  WinInitialize(0);
+  {
+    ModalScript script({{PMMODAL_DIALOG, {{122, "10"}}, DID_CANCEL}});
+    RunPrintCommand(NULLHANDLE);
+    EXPECT_EQ(script.Seen().size(), 1u);
+    EXPECT_FLOAT_EQ(options.printWidthCm, 19.0f);
+  }
+  graphTable.dataLoaded = 0;
+  {
+    ModalScript script({});
+    RunPrintCommand(NULLHANDLE);
+    EXPECT_TRUE(script.Seen().empty());
+  }
+  EXPECT_TRUE(RecordedPrintJobs().empty());
 }
 
 }  // namespace
