@@ -9,6 +9,7 @@
 #include "app/state.h"
 #include "dialogs/dialog_text.h"
 #include "platform/win_dialog.h"
+#include "platform/win_frame.h"
 #include "platform/win_window.h"
 
 namespace {

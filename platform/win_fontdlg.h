@@ -10,6 +10,14 @@
 #define FNTS_BITMAPONLY 0x00000100UL
 #define FNTS_VECTORONLY 0x00000200UL
 
+// Items of the open font dialog, for the modal hook: their window texts
+// hold the choice (family name; style words "Bold", "Italic", "Underscore",
+// "Strikeout" or "Normal"; point size) and the choice is taken from them on
+// OK, which the hook gives as WM_COMMAND DID_OK (DID_CANCEL cancels).
+#define DID_NAME 301
+#define DID_STYLE 302
+#define DID_SIZE 305
+
 // The font dialog's record. The fields and their order are the platform's;
 // pointers and handles are 64 bits wide here, so cbSize is sizeof(FONTDLG).
 struct FONTDLG {
@@ -56,6 +64,8 @@ struct FONTDLG {
 // the face name, the bold, italic, underscore and strike-out selection bits,
 // fsFontUse FATTR_FONTUSE_OUTLINE and the extents at the screen's font
 // resolution. Otherwise lReturn DID_CANCEL and the record is unchanged.
-// Returns the owner window on success (non-zero), 0 when the record is bad.
-// Custom dialog procedures, previews and printer fonts are not offered.
+// Returns TRUE once the dialog has run, 0 when the record is bad (too short
+// or without a family buffer). A family that is not installed (or not
+// scalable under FNTS_VECTORONLY) keeps the one shown before. Custom dialog
+// procedures, previews, printer fonts and the position fields are not used.
 HWND WinFontDlg(HWND hwndParent, HWND hwndOwner, FONTDLG* pfntd);

@@ -334,9 +334,13 @@ BOOL WinSetFocus(HWND, HWND hwndNewFocus) {
   return TRUE;
 }
 
-// Qt's focus widget, or the one of the active window while Qt has none.
+// The focus widget of the modal window that runs (Qt may not have activated
+// it yet), else Qt's focus widget, or the one of the active window while Qt
+// has none.
 HWND WinQueryFocus(HWND) {
-  QWidget* focus = QApplication::focusWidget();
+  WindowRecord* modal = modalStack.empty() ? nullptr : PmWindowRecord(modalStack.back());
+  QWidget* focus = modal && modal->widget ? modal->widget->focusWidget() : nullptr;
+  if (!focus) focus = QApplication::focusWidget();
   if (!focus) {
     HWND active = WinQueryActiveWindow(HWND_DESKTOP);
     WindowRecord* record = PmWindowRecord(active);

@@ -1,0 +1,108 @@
+// The Graph dialog. Its radio buttons do not check themselves: the procedure
+// keeps one checked button per group and applies the three choices to the
+// graph's slot on OK or Save.
+#include "dialogs/graph_dialog.h"
+
+#include "app/state.h"
+#include "data/rewrite.h"
+#include "platform/win_dialog.h"
+#include "platform/win_frame.h"
+#include "platform/win_window.h"
+
+namespace {
+
+enum : USHORT {
+  ID_FILE_NAME = 221,
+  ID_SAVE = 500,
+};
+
+// A group of radio buttons: its item ids and the offset from style code to id.
+struct RadioGroup {
+  SHORT firstId;
+  SHORT lastId;
+  SHORT codeOffset;
+};
+const RadioGroup colorGroup = {228, 245, 230};
+const RadioGroup lineTypeGroup = {250, 258, 249};
+const RadioGroup markerGroup = {260, 270, 260};
+
+// The checked button of each group while the dialog is open.
+SHORT colorChoice;
+SHORT lineTypeChoice;
+SHORT markerChoice;
+
+void CheckButton(HWND hwnd, SHORT id, USHORT state) {
+  WinSendDlgItemMsg(hwnd, (USHORT)id, BM_SETCHECK, MPFROMSHORT(state), MPVOID);
+}
+
+// Moves the check of a group to the clicked button; a click on the checked
+// button unchecks and rechecks it, so it stays checked.
+MRESULT ClickRadio(HWND hwnd, SHORT id) {
+  SHORT* choice = nullptr;
+  if (id >= colorGroup.firstId && id <= colorGroup.lastId) choice = &colorChoice;
+  if (id >= lineTypeGroup.firstId && id <= lineTypeGroup.lastId) choice = &lineTypeChoice;
+  if (id >= markerGroup.firstId && id <= markerGroup.lastId) choice = &markerChoice;
+  if (choice == nullptr) return MRFROMLONG(0);
+  CheckButton(hwnd, *choice, 0);
+  *choice = id;
+  CheckButton(hwnd, *choice, 1);
+  return MRFROMLONG(0);
+}
+
+MRESULT InitGraphDialog(HWND hwnd) {
+  const GraphSlot* slot = &graphTable.slots[editedGraphIndex];
+  WinSetDlgItemText(hwnd, ID_FILE_NAME, slot->fileName ? slot->fileName : "");
+  colorChoice = (SHORT)(slot->color + colorGroup.codeOffset);
+  lineTypeChoice = (SHORT)(slot->lineType + lineTypeGroup.codeOffset);
+  markerChoice = (SHORT)(slot->markerSymbol + markerGroup.codeOffset);
+  CheckButton(hwnd, colorChoice, 1);
+  CheckButton(hwnd, lineTypeChoice, 1);
+  CheckButton(hwnd, markerChoice, 1);
+  // A non-zero result keeps the focus on the colour button.
+  return MRFROMLONG(WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, (USHORT)colorChoice)));
+}
+
+void ApplyGraphDialog() {
+  GraphSlot* slot = &graphTable.slots[editedGraphIndex];
+  slot->color = colorChoice - colorGroup.codeOffset;
+  slot->lineType = lineTypeChoice - lineTypeGroup.codeOffset;
+  slot->markerSymbol = markerChoice - markerGroup.codeOffset;
+  slot->markersOn = markerChoice != markerGroup.firstId ? 1 : 0;
+}
+
+}  // namespace
+
+MRESULT GRAPHDLGPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      return InitGraphDialog(hwnd);
+    case WM_CONTROL:
+      return ClickRadio(hwnd, (SHORT)SHORT1FROMMP(mp1));
+    case WM_COMMAND:
+      switch (SHORT1FROMMP(mp1)) {
+        case DID_OK:
+          ApplyGraphDialog();
+          WinDismissDlg(hwnd, 1);
+          return MRFROMLONG(0);
+        case ID_SAVE:
+          ApplyGraphDialog();
+          // A file that cannot be rewritten still leaves the new style on screen.
+          RewriteDirectives(editedGraphIndex);
+          WinDismissDlg(hwnd, 1);
+          return MRFROMLONG(0);
+        case DID_CANCEL:
+          WinDismissDlg(hwnd, 0);
+          return MRFROMLONG(0);
+      }
+      break;
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+void RunGraphCommand(HWND hwndOwner, ULONG commandId) {
+  editedGraphIndex = (SHORT)(commandId - CMD_GRAPH_FIRST);
+  if (editedGraphIndex >= graphTable.graphCount) return;
+  if (WinDlgBox(HWND_DESKTOP, hwndOwner, GRAPHDLGPROC, NULLHANDLE, DLG_GRAPH, nullptr) != 0) {
+    WinInvalidateRect(hwndOwner, nullptr, FALSE);
+  }
+}

@@ -1,0 +1,95 @@
+// Font choice: reads the metrics of the current chart font to open the font
+// dialog on it, and takes over what the user chose.
+#include "output/font.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "app/state.h"
+#include "platform/gpi_dc.h"
+#include "platform/gpi_font.h"
+#include "platform/gpi_fontmetrics.h"
+#include "platform/gpi_color.h"
+#include "platform/gpi_ps.h"
+#include "platform/win_dialog.h"
+#include "platform/win_fontdlg.h"
+#include "platform/win_frame.h"
+#include "platform/win_paint.h"
+#include "platform/win_window.h"
+
+namespace {
+
+// The local id under which the current font is defined to read its metrics.
+constexpr LONG kMetricsFontId = 1;
+constexpr USHORT kFamilyBufferLength = 32;
+
+// The metrics of the font that `attrs` gives on the window's space.
+void QueryCurrentFontMetrics(HWND hwnd, const FATTRS* attrs, FONTMETRICS* metrics) {
+  HPS hps = WinGetPS(hwnd);
+  STR8 name{};
+  memcpy(name.str, attrs->szFacename, strnlen(attrs->szFacename, sizeof name.str));
+  GpiCreateLogFont(hps, &name, kMetricsFontId, attrs);
+  GpiSetCharSet(hps, kMetricsFontId);
+  GpiQueryFontMetrics(hps, sizeof *metrics, metrics);
+  GpiSetCharSet(hps, LCID_DEFAULT);
+  GpiDeleteSetId(hps, kMetricsFontId);
+  WinReleasePS(hps);
+}
+
+}  // namespace
+
+void ChooseChartFont(HWND hwndClient) {
+  FONTDLG dialog;
+  memset(&dialog, 0, sizeof dialog);
+  char title[] = "Schriftart";
+  char familyName[kFamilyBufferLength] = {};
+  FONTMETRICS metrics;
+  memset(&metrics, 0, sizeof metrics);
+
+  dialog.fAttrs = fontAttrs;
+  QueryCurrentFontMetrics(hwndClient, &dialog.fAttrs, &metrics);
+  memcpy(familyName, metrics.szFamilyname, sizeof familyName - 1);
+
+  dialog.cbSize = sizeof dialog;
+  dialog.hpsScreen = WinGetScreenPS(HWND_DESKTOP);
+  dialog.pszTitle = title;
+  dialog.pszFamilyname = familyName;
+  dialog.fxPointSize = options.textPointSize;
+  dialog.fl = FNTS_CENTER | FNTS_INITFROMFATTRS | FNTS_VECTORONLY;
+  dialog.flType = metrics.fsType;
+  dialog.clrFore = CLR_BLACK;
+  dialog.clrBack = CLR_WHITE;
+  dialog.sNominalPointSize = metrics.sNominalPointSize;
+  dialog.usWeight = metrics.usWeightClass;
+  dialog.usWidth = metrics.usWidthClass;
+  dialog.usFamilyBufLen = kFamilyBufferLength;
+
+  WinFontDlg(HWND_DESKTOP, hwndClient, &dialog);
+  if (dialog.lReturn != DID_OK) {
+    WinReleasePS(dialog.hpsScreen);
+    return;
+  }
+  options.fontChosen = 1;
+  options.textPointSize = dialog.fxPointSize;
+  // Only a plain outline font gets extents computed here; any other use
+  // keeps what the dialog returned.
+  if (dialog.fAttrs.fsFontUse == FATTR_FONTUSE_OUTLINE) SetFontExtents(options.textPointSize, &dialog.fAttrs);
+  WinReleasePS(dialog.hpsScreen);
+  fontAttrs = dialog.fAttrs;
+  WinInvalidateRect(hwndClient, nullptr, FALSE);
+}
+
+// Both extents are the point size in screen pels, truncated twice: in the
+// division by 72 and in the shift of the 32-bit product.
+void SetFontExtents(FIXED pointSize, FATTRS* attrs) {
+  HPS hps = WinGetScreenPS(HWND_DESKTOP);
+  HDC hdc = GpiQueryDevice(hps);
+  LONG horizontal = 0;
+  LONG vertical = 0;
+  DevQueryCaps(hdc, CAPS_HORIZONTAL_FONT_RES, 1, &horizontal);
+  DevQueryCaps(hdc, CAPS_VERTICAL_FONT_RES, 1, &vertical);
+  LONG perInch = pointSize / 72;
+  attrs->lMaxBaselineExt = (LONG)(((uint32_t)perInch * (uint32_t)vertical) >> 16);
+  attrs->lAveCharWidth = (LONG)(((uint32_t)perInch * (uint32_t)horizontal) >> 16);
+  WinReleasePS(hps);
+}

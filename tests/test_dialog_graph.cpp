@@ -1,0 +1,214 @@
+// The Graph dialog: the commands for graphs 1 to 10, what the dialog shows,
+// its manual radio groups, what OK and Save store and what Cancel keeps.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/state.h"
+#include "data/datafile.h"
+#include "dialogs/graph_dialog.h"
+#include "platform/win_dialog.h"
+#include "tests/support/counting_window.h"
+#include "tests/support/modal_answers.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string Text(HWND hwnd, ULONG id) {
+  char text[300];
+  WinQueryDlgItemText(hwnd, id, sizeof text, text);
+  return text;
+}
+
+ULONG Checked(HWND hwnd, ULONG id) {
+  return SHORT1FROMMR(WinSendDlgItemMsg(hwnd, id, BM_QUERYCHECK, MPVOID, MPVOID));
+}
+
+void Press(HWND hwnd, ULONG id) {
+  WinSendDlgItemMsg(hwnd, id, BM_CLICK, MPVOID, MPVOID);
+}
+
+// The ids of the checked buttons of a group.
+std::vector<ULONG> CheckedIn(HWND hwnd, ULONG first, ULONG last) {
+  std::vector<ULONG> ids;
+  for (ULONG id = first; id <= last; id++)
+    if (Checked(hwnd, id)) ids.push_back(id);
+  return ids;
+}
+
+struct Style {
+  LONG color, lineType, markerSymbol, markersOn;
+};
+
+Style StyleOf(int slot) {
+  const GraphSlot& s = graphTable.slots[slot];
+  return {s.color, s.lineType, s.markerSymbol, s.markersOn};
+}
+
+class GraphDialog : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetApplicationState(); }
+  void TearDown() override { ResetApplicationState(); }
+  std::string Load(const std::string& name, const std::string& content) {
+    std::string file = folder.Write(name, content);
+    EXPECT_TRUE(LoadDataFile(file.c_str())) << name;
+    return file;
+  }
+  // Runs command `commandId`; `answer` acts on the dialog if it opens.
+  void Run(ULONG commandId, std::function<void(HWND)> answer) {
+    answers.Add([answer](HWND hwnd, ULONG) { answer(hwnd); });
+    RunGraphCommand(window.client(), commandId);
+  }
+  TempDir folder;
+  CountingWindow window;
+  ModalAnswers answers;
+};
+
+TEST_F(GraphDialog, AGraphThatIsNotLoadedOpensNothing) {
+  Load("a.zko", "1 2\n3 4\n");
+  Load("b.zko", "1 2\n3 4\n");
+  Run(204, [](HWND) { ADD_FAILURE() << "the dialog opened"; });
+  EXPECT_EQ(answers.opened(), 0);
+  EXPECT_EQ(editedGraphIndex, 2);
+}
+
+TEST_F(GraphDialog, ShowsTheEditedGraphsFileAndStyle) {
+  Load("a.zko", "1 2\n3 4\n");
+  Load("b.zko", "1 2\n3 4\n");
+  std::string third = Load("c.zko", "#COLOR RED\n#LINE DASH_DOT\n#MARKER DIAMOND\n1 2\n3 4\n");
+  HWND focus = 0, colorButton = 0;
+  Run(204, [&](HWND hwnd) {
+    EXPECT_EQ(Text(hwnd, 221), third);
+    EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{232});
+    EXPECT_EQ(CheckedIn(hwnd, 250, 258), std::vector<ULONG>{252});
+    EXPECT_EQ(CheckedIn(hwnd, 260, 270), std::vector<ULONG>{263});
+    focus = WinQueryFocus(HWND_DESKTOP);
+    colorButton = WinWindowFromID(hwnd, 232);
+    Press(hwnd, DID_CANCEL);
+  });
+  EXPECT_EQ(answers.opened(), 1);
+  EXPECT_EQ(editedGraphIndex, 2);
+  EXPECT_NE(colorButton, 0u);
+  EXPECT_EQ(focus, colorButton);
+}
+
+TEST_F(GraphDialog, AGraphWithoutDirectivesShowsBlackSolidAndNone) {
+  Load("plain.zko", "1 2\n3 4\n");
+  Run(202, [](HWND hwnd) {
+    EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{229});
+    EXPECT_EQ(CheckedIn(hwnd, 250, 258), std::vector<ULONG>{256});
+    EXPECT_EQ(CheckedIn(hwnd, 260, 270), std::vector<ULONG>{260});
+    Press(hwnd, DID_CANCEL);
+  });
+}
+
+TEST_F(GraphDialog, ClicksMoveTheOneCheckOfEachGroup) {
+  Load("plain.zko", "1 2\n3 4\n");
+  Run(202, [](HWND hwnd) {
+    Press(hwnd, 244);
+    Press(hwnd, 244);  // clicking the checked button keeps it checked
+    Press(hwnd, 251);
+    Press(hwnd, 270);
+    EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{244});
+    EXPECT_EQ(CheckedIn(hwnd, 250, 258), std::vector<ULONG>{251});
+    EXPECT_EQ(CheckedIn(hwnd, 260, 270), std::vector<ULONG>{270});
+    Press(hwnd, DID_CANCEL);
+  });
+}
+
+TEST_F(GraphDialog, OkStoresTheCodesAndWhetherMarkersAreDrawn) {
+  Load("plain.zko", "#MARKER CROSS\n1 2\n3 4\n");
+  struct Case {
+    ULONG color, lineType, marker;
+    Style stored;
+  } cases[] = {
+      {228, 250, 269, {-2, 1, 9, 1}},   // both "Dot" buttons: the line type and the marker
+      {245, 258, 260, {15, 9, 0, 0}},   // "None" turns markers off
+      {230, 257, 270, {0, 8, 10, 1}},
+  };
+  for (const Case& c : cases) {
+    Run(202, [&c](HWND hwnd) {
+      Press(hwnd, c.color);
+      Press(hwnd, c.lineType);
+      Press(hwnd, c.marker);
+      Press(hwnd, DID_OK);
+    });
+    Style s = StyleOf(0);
+    EXPECT_EQ(s.color, c.stored.color);
+    EXPECT_EQ(s.lineType, c.stored.lineType);
+    EXPECT_EQ(s.markerSymbol, c.stored.markerSymbol);
+    EXPECT_EQ(s.markersOn, c.stored.markersOn);
+    window.WaitForPaint();  // OK repaints the chart
+  }
+}
+
+TEST_F(GraphDialog, EnterPressesOk) {
+  Load("plain.zko", "1 2\n3 4\n");
+  Run(202, [](HWND hwnd) {
+    Press(hwnd, 232);
+    WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_NEWLINE));
+  });
+  EXPECT_EQ(StyleOf(0).color, 2);
+}
+
+TEST_F(GraphDialog, CancelAndEscapeKeepTheStyle) {
+  Load("styled.zko", "#COLOR GREEN\n#LINE LONG_DASH\n#MARKER PLUS\n1 2\n3 4\n");
+  Style before = StyleOf(0);
+  for (bool escape : {false, true}) {
+    Run(202, [escape](HWND hwnd) {
+      Press(hwnd, 240);
+      Press(hwnd, 250);
+      Press(hwnd, 260);
+      if (escape) {
+        WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_ESC));
+      } else {
+        Press(hwnd, DID_CANCEL);
+      }
+    });
+    Style after = StyleOf(0);
+    EXPECT_EQ(after.color, before.color);
+    EXPECT_EQ(after.lineType, before.lineType);
+    EXPECT_EQ(after.markerSymbol, before.markerSymbol);
+    EXPECT_EQ(after.markersOn, before.markersOn);
+  }
+  Run(202, [](HWND hwnd) {
+    EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{234});
+    EXPECT_EQ(CheckedIn(hwnd, 250, 258), std::vector<ULONG>{254});
+    EXPECT_EQ(CheckedIn(hwnd, 260, 270), std::vector<ULONG>{262});
+    Press(hwnd, DID_CANCEL);
+  });
+}
+
+TEST_F(GraphDialog, SaveWritesTheStyleIntoTheFileAndApplies) {
+  std::string file = Load("saved.zko", "# measured\n#COLOR RED\n1 2\n3 4\n");
+  Run(202, [](HWND hwnd) {
+    Press(hwnd, 239);
+    Press(hwnd, 253);
+    Press(hwnd, 264);
+    Press(hwnd, 500);
+  });
+  EXPECT_EQ(StyleOf(0).color, 9);
+  std::string content = folder.Read("saved.zko");
+  EXPECT_NE(content.find("#COLOR  DARK_BLUE\n"), std::string::npos) << content;
+  EXPECT_NE(content.find("#LINE   DOUBLE_DOT\n"), std::string::npos) << content;
+  EXPECT_NE(content.find("#MARKER SQUARE\n"), std::string::npos) << content;
+  EXPECT_EQ(content.find("RED"), std::string::npos) << content;
+  EXPECT_NE(content.find("1 2\n3 4\n"), std::string::npos) << content;
+  window.WaitForPaint();
+}
+
+TEST_F(GraphDialog, SaveStillAppliesWhenTheFileIsGone) {
+  std::string file = Load("gone.zko", "1 2\n3 4\n");
+  ASSERT_EQ(remove(file.c_str()), 0);
+  Run(202, [](HWND hwnd) {
+    Press(hwnd, 235);
+    Press(hwnd, 500);
+  });
+  EXPECT_EQ(StyleOf(0).color, 5);
+  EXPECT_EQ(folder.Read("gone.zko"), "");
+  window.WaitForPaint();
+}
+
+}  // namespace
