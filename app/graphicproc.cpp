@@ -10,6 +10,8 @@
 #include "app/state.h"
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
+#include "output/export_command.h"
+#include "output/print.h"
 #include "persist/help.h"
 #include "persist/message.h"
 #include "persist/options.h"
@@ -124,6 +126,8 @@ void Command(HWND hwnd, USHORT id) {
     case IDM_NEW: New(hwnd); break;
     case IDM_OPEN: Open(hwnd); break;
     case IDM_EDIT_DATA_FILE: EditDataFile(); break;
+    case IDM_EXPORT: RunExportCommand(hwnd); break;
+    case IDM_PRINT: RunPrintCommand(hwnd); break;
     case IDM_SAVE_OPTIONS: SaveOptions(); break;
     case IDM_USING_HELP: RequestHelp(HM_DISPLAY_HELP); break;
     case IDM_GENERAL_HELP: RequestHelp(HM_EXT_HELP); break;

@@ -21,5 +21,6 @@ const RESTEXT programMessages[] = {
     {6, "This application still doesn't offer any tutorial."},
     {7, "A %dx%d bitmap has been saved."},
     {8, "This file already exists. Do you want to overwrite it?"},
+    {9, "This bitmap size is not possible. Check size and dpi."},
 };
 const ULONG programMessageCount = sizeof programMessages / sizeof programMessages[0];

@@ -1,0 +1,60 @@
+// The Export command: dialog 121, the bitmap size in pixels, the save-as file
+// dialog, ExportBitmap and the notice of the saved size.
+#include "output/export_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "app/graphicproc.h"
+#include "app/state.h"
+#include "dialogs/print_dialog.h"
+#include "output/bitmap.h"
+#include "platform/win_dialog.h"
+#include "platform/win_filedlg.h"
+#include "platform/win_msgbox.h"
+#include "platform/win_string.h"
+#include "platform/win_window.h"
+
+namespace {
+
+constexpr double maxLong = std::numeric_limits<LONG>::max();
+
+// Shows message `id` of the message table, its placeholders filled from
+// width and height, in a box with an OK button.
+void ShowExportMessage(HWND hwndOwner, ULONG id, PCSZ caption, ULONG style, LONG width, LONG height) {
+  char format[60];
+  char text[100];
+  WinLoadMessage(hab, NULLHANDLE, id, sizeof format, format);
+  std::snprintf(text, sizeof text, format, static_cast<int>(width), static_cast<int>(height));
+  WinMessageBox(HWND_DESKTOP, hwndOwner, text, caption, 0, style);
+}
+
+}  // namespace
+
+int ComputeExportSize(float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height) {
+  // The products of two single-precision numbers are exact in double.
+  double exactWidth = static_cast<double>(widthCm) * static_cast<double>(dotsPerInch) / 2.54;
+  double exactHeight = static_cast<double>(heightCm) * static_cast<double>(dotsPerInch) / 2.54;
+  double w = 32.0 * std::trunc((exactWidth + 31.0) / 32.0);
+  double h = std::trunc(exactHeight);
+  // Written so that a size that is not a number fails too.
+  if (!(w >= 1.0 && h >= 1.0 && w <= maxLong && h <= maxLong)) return 0;
+  if (!BitmapDataSize(static_cast<LONG>(w), static_cast<LONG>(h))) return 0;
+  *width = static_cast<LONG>(w);
+  *height = static_cast<LONG>(h);
+  return 1;
+}
+
+void RunExportCommand(HWND hwndClient) {
+  if (!graphTable.dataLoaded) return;
+  if (!WinDlgBox(HWND_DESKTOP, hwndClient, EXPORTDLGPROC, NULLHANDLE, DLG_EXPORT, nullptr)) return;
+  LONG width = 0, height = 0;
+  if (!ComputeExportSize(options.bitmapWidthCm, options.bitmapHeightCm, options.bitmapDpi, &width, &height)) {
+    ShowExportMessage(hwndClient, 9, "Export to bitmap file", MB_OK | MB_ICONEXCLAMATION, 0, 0);
+    return;
+  }
+  if (!ChooseFile(hwndClient, FDS_SAVEAS_DIALOG, "*.BMP")) return;
+  if (!ExportBitmap(hab, NULLHANDLE, width, height, hwndClient)) return;
+  ShowExportMessage(hwndClient, 7, "Done", MB_OK, width, height);
+}

@@ -1,0 +1,162 @@
+// The Export command: the bitmap size contract, the dialogs it runs and
+// answers through the modal hook, the notice, the overwrite question and the
+// size that cannot be exported.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "output/export_command.h"
+#include "platform/win_filedlg.h"
+#include "platform/win_modal.h"
+#include "platform/win_msgbox.h"
+#include "platform/win_window.h"
+#include "data/datafile.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(ExportSize, PixelsFromCentimetresAndResolution) {
+  struct Case {
+    float widthCm, heightCm, dpi;
+    LONG width, height;
+  };
+  const Case cases[] = {
+      {2.0f, 1.0f, 96.0f, 96, 37},       // 75.59 pixels wide: a multiple of 32 above the whole part
+      {1.0f, 1.0f, 96.0f, 64, 37},       // 37.8 + 31 = 68.8
+      {0.329f, 1.0f, 254.0f, 32, 100},   // 32.9 pixels: the whole part 32 is already a multiple
+      {0.33f, 1.0f, 254.0f, 64, 100},    // 33.0 pixels
+      {14.0f, 10.0f, 300.0f, 1664, 1181},  // the built-in export size
+      {0.03f, 0.03f, 96.0f, 32, 1},      // 1.13 pixels each way: the smallest bitmap
+  };
+  for (const Case& c : cases) {
+    LONG width = -1, height = -1;
+    ASSERT_EQ(ComputeExportSize(c.widthCm, c.heightCm, c.dpi, &width, &height), 1) << c.widthCm;
+    EXPECT_EQ(width, c.width) << c.widthCm << " cm at " << c.dpi;
+    EXPECT_EQ(height, c.height) << c.heightCm << " cm at " << c.dpi;
+  }
+}
+
+TEST(ExportSize, SizesThatCannotBeExported) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float cases[][3] = {
+      {0.0f, 1.0f, 96.0f},        // no width
+      {0.01f, 1.0f, 96.0f},       // 0.38 pixels wide
+      {1.0f, 0.02f, 96.0f},       // 0.76 pixels high
+      {-1.0f, 1.0f, 96.0f},       // negative
+      {1.0f, 1.0f, -96.0f},       // negative resolution
+      {1.0f, 1.0f, 0.0f},         // no resolution
+      {nan, 1.0f, 96.0f},         // not a number
+      {1.0f, 1.0f, nan},
+      {1000.0f, 1000.0f, 10000.0f},  // 3937008 x 3937007 pixels: far beyond 2 GB of pixel data
+      {1e30f, 1.0f, 96.0f},       // a width beyond any count
+  };
+  for (const auto& c : cases) {
+    LONG width = -1, height = -1;
+    EXPECT_EQ(ComputeExportSize(c[0], c[1], c[2], &width, &height), 0) << c[0] << " " << c[1] << " " << c[2];
+    EXPECT_EQ(width, -1);
+    EXPECT_EQ(height, -1);
+  }
+  // Large, yet within the limit: 23648 x 23622 pixels, 70 MB of pixel data.
+  LONG width = 0, height = 0;
+  EXPECT_EQ(ComputeExportSize(100.0f, 100.0f, 600.0f, &width, &height), 1);
+  EXPECT_EQ(width, 23648);
+  EXPECT_EQ(height, 23622);
+}
+
+// The Export command with one graph loaded, in a folder of its own.
+class ExportCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WinInitialize(0);
+    ResetApplicationState();
+    std::string data = dir.Write("chart.zko", "0 0\n1 2\n2 1\n");
+    ASSERT_TRUE(LoadDataFile(data.c_str()));
+  }
+  void TearDown() override { ResetApplicationState(); }
+
+  // The answer to dialog 121 with a size, and to the file dialog with a name.
+  static ModalAnswer ExportDialog(const char* dpi, const char* widthCm, const char* heightCm) {
+    return {PMMODAL_DIALOG, {{124, dpi}, {122, widthCm}, {123, heightCm}}, DID_OK};
+  }
+  ModalAnswer FileDialog(const std::string& name) const {
+    return {PMMODAL_FILEDLG, {{DID_FILENAME_ED, dir.File(name)}}, DID_OK};
+  }
+  static ModalAnswer Press(ULONG kind, USHORT button) { return {kind, {}, button}; }
+
+  TempDir dir;
+  CurrentDirGuard inDir{dir.path()};
+};
+
+TEST_F(ExportCommand, SavesTheBitmapAndTellsItsSize) {
+  ModalScript script({ExportDialog("96", "2", "1"), FileDialog("out.bmp"), Press(PMMODAL_MESSAGEBOX, MBID_OK)});
+  RunExportCommand(NULLHANDLE);
+  ASSERT_EQ(script.Seen().size(), 3u);
+  EXPECT_EQ(script.Seen()[0].title, "Export to bitmap file");
+  EXPECT_EQ(script.Seen()[2].title, "Done");
+  EXPECT_EQ(script.Seen()[2].text, "A 96x37 bitmap has been saved.");
+  EXPECT_EQ(dir.Read("out.bmp").size(), 506u);
+  EXPECT_EQ(std::string(currentFileName), dir.File("out.bmp"));
+  EXPECT_FLOAT_EQ(options.bitmapDpi, 96.0f);
+}
+
+TEST_F(ExportCommand, AnExistingFileIsKeptWhenTheAnswerIsNo) {
+  dir.Write("out.bmp", "the old file");
+  ModalScript script({ExportDialog("96", "2", "1"), FileDialog("out.bmp"), Press(PMMODAL_MESSAGEBOX, MBID_NO)});
+  RunExportCommand(NULLHANDLE);
+  ASSERT_EQ(script.Seen().size(), 3u);  // no notice after the question
+  EXPECT_EQ(script.Seen()[2].text, "This file already exists. Do you want to overwrite it?");
+  EXPECT_EQ(dir.Read("out.bmp"), "the old file");
+}
+
+TEST_F(ExportCommand, AnExistingFileIsReplacedWhenTheAnswerIsYes) {
+  dir.Write("out.bmp", std::string(2000, 'x'));
+  ModalScript script({ExportDialog("96", "2", "1"), FileDialog("out.bmp"), Press(PMMODAL_MESSAGEBOX, MBID_YES),
+                      Press(PMMODAL_MESSAGEBOX, MBID_OK)});
+  RunExportCommand(NULLHANDLE);
+  ASSERT_EQ(script.Seen().size(), 4u);
+  EXPECT_EQ(script.Seen()[3].text, "A 96x37 bitmap has been saved.");
+  std::string written = dir.Read("out.bmp");
+  ASSERT_EQ(written.size(), 506u);  // nothing of the longer old file is left
+  EXPECT_EQ(written.substr(0, 2), "BM");
+}
+
+TEST_F(ExportCommand, ASizeThatCannotBeExportedIsReportedAndNothingIsAsked) {
+  const char* sizes[][3] = {{"96", "0", "1"}, {"96", "1", "abc"}, {"10000", "1000", "1000"}, {"-96", "2", "1"}};
+  for (const auto& size : sizes) {
+    ModalScript script({ExportDialog(size[0], size[1], size[2]), Press(PMMODAL_MESSAGEBOX, MBID_OK)});
+    RunExportCommand(NULLHANDLE);
+    ASSERT_EQ(script.Seen().size(), 2u) << size[0] << " " << size[1] << " " << size[2];
+    EXPECT_EQ(script.Seen()[1].text, "This bitmap size is not possible. Check size and dpi.");
+  }
+  EXPECT_EQ(dir.Read("out.bmp"), "");
+}
+
+TEST_F(ExportCommand, CancelEndsTheCommandQuietly) {
+  {
+    ModalScript script({Press(PMMODAL_DIALOG, DID_CANCEL)});
+    RunExportCommand(NULLHANDLE);
+    EXPECT_EQ(script.Seen().size(), 1u);
+    EXPECT_FLOAT_EQ(options.bitmapDpi, 300.0f);
+  }
+  {
+    ModalScript script({ExportDialog("96", "2", "1"), Press(PMMODAL_FILEDLG, DID_CANCEL)});
+    RunExportCommand(NULLHANDLE);
+    EXPECT_EQ(script.Seen().size(), 2u);
+  }
+  EXPECT_EQ(dir.Read("out.bmp"), "");
+}
+
+TEST_F(ExportCommand, NothingHappensWithoutAGraph) {
+  DiscardGraphs();
+  ModalScript script({});
+  RunExportCommand(NULLHANDLE);
+  EXPECT_TRUE(script.Seen().empty());
+}
+
+}  // namespace
