@@ -393,10 +393,20 @@ TEST_F(ChartDrawTest, FlatAndInfiniteRangesEndTheirTickLoops) {
   options.useNewAxesValues = 1;
   options.xFrom = 0;
   options.xTo = 1e300 * 1e300;  // infinite
-  options.yFrom = 1e15;
-  options.yTo = 1e15 + 1;
+  // A step of 2.5 does not move a running value of 10^17 (its spacing is
+  // 16): that loop draws its first tick and stops. A step of 10 moves it by
+  // 16 each time: five labelled ticks up to 10^17 + 64.
+  options.yFrom = 1e17;
+  options.yTo = 1e17 + 64;
   DrawChart(ps, 300, 200, 0);
   EXPECT_LE(Calls().size(), 4u * TICK_LOOP_LIMIT);
+  bool upward = false;
+  size_t yTickLines = 0;
+  for (const GpiCall& call : Calls()) {
+    if (call.name == "GpiSetCharAngle") upward = true;
+    else if (upward && call.name == "GpiLine") ++yTickLines;
+  }
+  EXPECT_EQ(yTickLines, 2u * (1 + 5));  // two segments a tick with the box
 }
 
 // ---- pixels ---------------------------------------------------------------------
