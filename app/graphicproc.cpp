@@ -10,7 +10,10 @@
 #include "app/state.h"
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
+#include "dialogs/graph_dialog.h"
+#include "dialogs/graphic_dialog.h"
 #include "output/export_command.h"
+#include "output/font.h"
 #include "output/print.h"
 #include "persist/help.h"
 #include "persist/message.h"
@@ -134,7 +137,11 @@ void Command(HWND hwnd, USHORT id) {
     case IDM_KEYS_HELP: RequestHelp(HM_KEYS_HELP); break;
     case IDM_HELP_INDEX: RequestHelp(HM_HELP_INDEX); break;
     case IDM_TUTORIAL: ShowTutorialNotice(); break;
-    default: break;
+    case IDM_GRAPHIC: RunGraphicCommand(hwnd); break;
+    case IDM_SET_FONT: ChooseChartFont(hwnd); break;
+    default:
+      if (id >= IDM_GRAPH_FIRST && id <= IDM_GRAPH_LAST) RunGraphCommand(hwnd, id);
+      break;
   }
 }
 

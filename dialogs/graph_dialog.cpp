@@ -3,6 +3,7 @@
 // graph's slot on OK or Save.
 #include "dialogs/graph_dialog.h"
 
+#include "app/graphicproc.h"
 #include "app/state.h"
 #include "data/rewrite.h"
 #include "platform/win_dialog.h"
@@ -100,7 +101,7 @@ MRESULT GRAPHDLGPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void RunGraphCommand(HWND hwndOwner, ULONG commandId) {
-  editedGraphIndex = (SHORT)(commandId - CMD_GRAPH_FIRST);
+  editedGraphIndex = (SHORT)(commandId - IDM_GRAPH_FIRST);
   if (editedGraphIndex >= graphTable.graphCount) return;
   if (WinDlgBox(HWND_DESKTOP, hwndOwner, GRAPHDLGPROC, NULLHANDLE, DLG_GRAPH, nullptr) != 0) {
     WinInvalidateRect(hwndOwner, nullptr, FALSE);

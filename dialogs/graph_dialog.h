@@ -5,9 +5,6 @@
 #include "platform/os2def.h"
 
 #define DLG_GRAPH 220
-// Command ids of "Graph 1" to "Graph 10".
-#define CMD_GRAPH_FIRST 202
-#define CMD_GRAPH_LAST 211
 
 // Dialog procedure of the Graph dialog; it edits slot `editedGraphIndex`.
 MRESULT GRAPHDLGPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

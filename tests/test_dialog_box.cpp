@@ -3,13 +3,20 @@
 // keyboard, and the dialog calls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/win_dialog.h"
+#include "platform/win_help.h"
 #include "platform/win_modal.h"
+#include "tests/support/counting_window.h"
 #include "tests/support/modal_answers.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -267,6 +274,47 @@ TEST_F(DialogBox, TheProductInformationBoxNeedsNoProcedure) {
   });
   EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, 9710, nullptr), (ULONG)DID_OK);
   EXPECT_EQ(answers.unanswered(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The Help buttons ask the help manager, which answers from the dialog's
+// help subtable.
+TEST(DialogHelp, HelpButtonsShowTheirDialogsPanels) {
+  TempDir folder;
+  std::ifstream source(std::string(getenv("ZEKO_SOURCE_DIR")) + "/resources/zeko.hlp");
+  std::string library((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(library.empty());
+  CurrentDirGuard inFolder(folder.path());
+  folder.Write("zeko.hlp", library);
+  CountingWindow window;
+  char title[] = "Help";
+  char libraryName[] = "zeko.hlp";
+  HELPINIT init{};
+  init.cb = sizeof init;
+  init.phtHelpTable = PMHELPTABLE(1000);
+  init.pszHelpWindowTitle = title;
+  init.pszHelpLibraryName = libraryName;
+  HWND help = WinCreateHelpInstance(NULLHANDLE, &init);
+  ASSERT_NE(help, 0u);
+  ASSERT_EQ(init.ulReturnCode, 0u);
+  ASSERT_TRUE(WinAssociateHelpInstance(help, WinQueryWindow(window.client(), QW_PARENT)));
+  ModalAnswers answers;
+  const std::pair<ULONG, ULONG> cases[] = {{280, 2321}, {220, 2341}};
+  for (auto [dialog, panel] : cases) {
+    ULONG helpButton = dialog == 280 ? 298 : 224;
+    ULONG shown = 0;
+    answers.Add([&](HWND hwnd, ULONG) {
+      WinSendDlgItemMsg(hwnd, helpButton, BM_CLICK, MPVOID, MPVOID);
+      shown = PmQueryHelpPanel(help);
+      WinSendDlgItemMsg(hwnd, DID_CANCEL, BM_CLICK, MPVOID, MPVOID);
+    });
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, window.client(), nullptr, NULLHANDLE, dialog, nullptr), (ULONG)DID_CANCEL);
+    EXPECT_EQ(shown, panel) << dialog;
+  }
+  WinDestroyHelpInstance(help);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void AnswerModal(HWND hwnd, ULONG kind) {
   openedCount++;
   if (answers.empty()) {
     unansweredCount++;
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
     return;
   }
   ModalAnswer answer = std::move(answers.front());
@@ -41,6 +41,10 @@ ModalAnswers::~ModalAnswers() {
 
 void ModalAnswers::Add(ModalAnswer answer) {
   answers.push_back(std::move(answer));
+}
+
+void ModalAnswers::Clear() {
+  answers.clear();
 }
 
 int ModalAnswers::opened() const {

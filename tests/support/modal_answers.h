@@ -18,6 +18,8 @@ class ModalAnswers {
   ModalAnswers& operator=(const ModalAnswers&) = delete;
 
   void Add(ModalAnswer answer);
+  // Drops the answers not used.
+  void Clear();
   // Windows opened so far, answered or not.
   int opened() const;
   // Windows that opened with no answer queued.
