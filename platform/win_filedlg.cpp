@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
 #include <cstring>
 
 #include "platform/pm_application.h"
@@ -99,6 +101,10 @@ HWND WinFileDlg(HWND, HWND hwndOwner, FILEDLG* pfild) {
       dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
     }
   }
+
+  // Typing goes to the name field, once the dialog is up.
+  if (QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
+    QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
 
   ULONG result = PmRunModal(hwnd, PMMODAL_FILEDLG);
   QByteArray chosen = state->chosen.toUtf8();

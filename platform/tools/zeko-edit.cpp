@@ -1,0 +1,102 @@
+// The platform's own small text editor, started as the system editor when
+// no program named E.EXE is on the PATH: opens the file named as its first
+// argument (or an empty document), saves it, and quits.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QStatusBar>
+
+namespace {
+
+class EditorWindow : public QMainWindow {
+ public:
+  explicit EditorWindow(const QString& fileName) {
+    text = new QPlainTextEdit;
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    setCentralWidget(text);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* save = file->addAction(QStringLiteral("&Save"), this, [this] { Save(); });
+    save->setShortcut(QKeySequence::Save);
+    file->addAction(QStringLiteral("Save &as..."), this, [this] { SaveAs(); });
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("&Quit"), this, [this] { close(); });
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(text->document(), &QTextDocument::modificationChanged, this, [this] { UpdateTitle(); });
+    if (!fileName.isEmpty()) Open(fileName);
+    UpdateTitle();
+    resize(640, 480);
+  }
+
+ protected:
+  // Unsaved changes are offered for saving first.
+  void closeEvent(QCloseEvent* event) override {
+    if (!text->document()->isModified()) return event->accept();
+    auto answer = QMessageBox::question(this, QStringLiteral("zeko-edit"), QStringLiteral("Save the changes to %1?").arg(DisplayName()),
+                                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !Save())) return event->ignore();
+    event->accept();
+  }
+
+ private:
+  QString DisplayName() const { return path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).fileName(); }
+
+  void UpdateTitle() {
+    setWindowTitle(QStringLiteral("%1%2 - zeko-edit").arg(DisplayName(), text->document()->isModified() ? QStringLiteral(" *") : QString()));
+  }
+
+  // A file that does not exist yet opens as an empty document of that name.
+  void Open(const QString& fileName) {
+    path = fileName;
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly)) {
+      text->setPlainText(QString::fromUtf8(file.readAll()));
+    } else if (file.exists()) {
+      statusBar()->showMessage(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    }
+    text->document()->setModified(false);
+  }
+
+  // Writes through a new file that replaces the old one only when complete.
+  bool Save() {
+    if (path.isEmpty()) return SaveAs();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text->toPlainText().toUtf8()) < 0 || !file.commit()) {
+      QMessageBox::warning(this, QStringLiteral("zeko-edit"), QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
+      return false;
+    }
+    text->document()->setModified(false);
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 3000);
+    return true;
+  }
+
+  bool SaveAs() {
+    QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save as"), path);
+    if (chosen.isEmpty()) return false;
+    path = chosen;
+    UpdateTitle();
+    return Save();
+  }
+
+  QPlainTextEdit* text;
+  QString path;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QStringList arguments = QApplication::arguments();
+  EditorWindow window(arguments.size() > 1 ? arguments[1] : QString());
+  window.show();
+  return QApplication::exec();
+}
