@@ -33,6 +33,7 @@
 
 #include "platform/pm_application.h"
 #include "platform/win_core.h"
+#include "platform/win_dialog_internal.h"
 #include "platform/win_picture_qt.h"
 #include "platform/win_modal.h"
 #include "platform/win_window.h"
@@ -404,6 +405,17 @@ HWND CreateDialogWindow(const DLGTEMPLATE* t, HWND hwndOwner, PFNWP pfnDlgProc, 
   return hwnd;
 }
 
+}  // namespace
+
+// The owner's window takes the input again once a modal window has closed,
+// as it would under a window manager.
+void PmActivateOwner(HWND hwndOwner) {
+  WindowRecord* owner = PmWindowRecord(hwndOwner);
+  if (owner && owner->widget && owner->widget->isVisible()) owner->widget->window()->activateWindow();
+}
+
+namespace {
+
 HWND FirstTabStop(const DialogState* state) {
   for (const DialogItem& item : state->items) {
     if ((item.item->style & WS_TABSTOP) && item.widget->isEnabled()) return item.hwnd;
@@ -508,6 +520,7 @@ ULONG WinDlgBox(HWND, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDl
   ULONG result = state->result;
   WinDestroyWindow(hwnd);
   delete state;
+  PmActivateOwner(hwndOwner);
   return result;
 }
 

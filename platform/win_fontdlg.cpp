@@ -16,6 +16,7 @@
 #include "platform/pm_application.h"
 #include "platform/win_core.h"
 #include "platform/win_dialog.h"
+#include "platform/win_dialog_internal.h"
 #include "platform/win_modal.h"
 #include "platform/win_window.h"
 
@@ -59,6 +60,7 @@ QString InstalledFamily(const QString& name, bool scalableOnly) {
 // The choice as the items hold it; what they cannot say keeps `shown`.
 QFont ChoiceFromItems(HWND hwndDlg, const QFont& shown, bool scalableOnly) {
   QFont font = shown;
+  font.setStyleName(QString());  // the emphasis below decides
   QString family = InstalledFamily(ItemText(hwndDlg, DID_NAME), scalableOnly);
   if (!family.isEmpty()) font.setFamily(family);
   QStringList words = ItemText(hwndDlg, DID_STYLE).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -89,6 +91,30 @@ void CopyLatin1(CHAR* to, size_t size, const QString& text) {
   to[length] = 0;
 }
 
+// The family's style nearest to the font's emphasis (regular or bold,
+// upright or slanted, no width or extra weight), so that the dialog shows
+// that style.
+QString ClosestStyle(const QFont& font) {
+  QString best;
+  int bestScore = 1 << 30;
+  for (const QString& style : QFontDatabase::styles(font.family())) {
+    QFont candidate = QFontDatabase::font(font.family(), style, 12);
+    int score = std::abs(candidate.weight() - (font.bold() ? QFont::Bold : QFont::Normal));
+    if (candidate.italic() != font.italic()) score += 10000;
+    // Widths and extra weights (Condensed, Light, ...) rank behind plain styles.
+    static const QStringList plain = {QStringLiteral("Regular"), QStringLiteral("Book"), QStringLiteral("Normal"),
+                                      QStringLiteral("Roman"),   QStringLiteral("Bold"), QStringLiteral("Italic"),
+                                      QStringLiteral("Oblique")};
+    for (const QString& word : style.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      if (!plain.contains(word, Qt::CaseInsensitive)) score += 1000;
+    if (score < bestScore) {
+      bestScore = score;
+      best = style;
+    }
+  }
+  return best;
+}
+
 // The font the dialog opens on: the family buffer, or with
 // FNTS_INITFROMFATTRS the face and emphasis of fAttrs when it names a face;
 // the point size from fxPointSize.
@@ -108,6 +134,7 @@ QFont InitialFont(const FONTDLG* pfntd) {
   QString installed = InstalledFamily(family, pfntd->fl & FNTS_VECTORONLY);
   if (!installed.isEmpty()) font.setFamily(installed);
   if (pfntd->fxPointSize > 0) font.setPointSizeF(pfntd->fxPointSize / 65536.0);
+  font.setStyleName(ClosestStyle(font));
   return font;
 }
 
@@ -171,5 +198,6 @@ HWND WinFontDlg(HWND, HWND hwndOwner, FONTDLG* pfntd) {
     pfntd->lReturn = DID_CANCEL;
   }
   WinDestroyWindow(hwnd);
+  PmActivateOwner(hwndOwner);
   return TRUE;
 }
