@@ -22,6 +22,7 @@
 #include "platform/dos_file.h"
 #include "platform/gpi_color.h"
 #include "platform/gpi_ps.h"
+#include "platform/win_dialog.h"
 #include "platform/win_filedlg.h"
 #include "platform/win_frame.h"
 #include "platform/win_help.h"
@@ -38,6 +39,7 @@ constexpr ULONG xTitleString = 3;
 constexpr ULONG yTitleString = 4;
 constexpr ULONG fileFormatMessage = 1;
 constexpr ULONG loseChangesMessage = 2;
+constexpr ULONG productInfoDialog = 9710;
 constexpr LONG patternLength = 20;
 constexpr LONG titleLength = 254;
 constexpr LONG messageLength = 60;
@@ -124,6 +126,11 @@ void EditDataFile() {
   DosExecPgm(objectName, sizeof objectName, EXEC_ASYNC, nullptr, nullptr, &result, program);
 }
 
+// Dialog 9710 with the default dialog processing only; OK or Escape close it.
+void ShowProductInformation(HWND hwnd) {
+  WinDlgBox(HWND_DESKTOP, hwnd, nullptr, NULLHANDLE, productInfoDialog, nullptr);
+}
+
 void Command(HWND hwnd, USHORT id) {
   switch (id) {
     case IDM_NEW: New(hwnd); break;
@@ -137,6 +144,7 @@ void Command(HWND hwnd, USHORT id) {
     case IDM_KEYS_HELP: RequestHelp(HM_KEYS_HELP); break;
     case IDM_HELP_INDEX: RequestHelp(HM_HELP_INDEX); break;
     case IDM_TUTORIAL: ShowTutorialNotice(); break;
+    case IDM_PRODUCT_INFO: ShowProductInformation(hwnd); break;
     case IDM_GRAPHIC: RunGraphicCommand(hwnd); break;
     case IDM_SET_FONT: ChooseChartFont(hwnd); break;
     default:

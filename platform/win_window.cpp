@@ -238,13 +238,21 @@ bool DispatchOnePosted() {
   return false;
 }
 
+// Handles Qt's events, waiting for one if none is pending, then deletes the
+// widgets of destroyed windows: the loops here run Qt's events without a
+// loop of Qt's own, where deferred deletions would wait forever.
+void WaitForEvents() {
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 
 // Qt's events are handled while the queue is empty; they send or post the
 // program's messages.
 BOOL WinGetMsg(HAB, QMSG* pqmsg, HWND, ULONG, ULONG) {
   PmApplication();
-  while (Queue().empty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (Queue().empty()) WaitForEvents();
   *pqmsg = Queue().front();
   Queue().pop_front();
   return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
@@ -276,7 +284,7 @@ ULONG PmRunModal(HWND hwnd, ULONG kind) {
   modalStack.push_back(hwnd);
   if (modalHook) modalHook(hwnd, kind);
   while ((record = PmWindowRecord(hwnd)) && !record->modalEnded) {
-    if (!DispatchOnePosted()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!DispatchOnePosted()) WaitForEvents();
   }
   std::erase(modalStack, hwnd);
   if (!record) return 0;
@@ -298,6 +306,7 @@ void PmProcessPending() {
   while (DispatchOnePosted()) {
   }
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // ---- relations, focus, texts ------------------------------------------------

@@ -453,4 +453,18 @@ TEST_F(RunningProgram, TutorialNoticeHasItsCaptionAndOneOkButton) {
   EXPECT_FALSE(shown[0].hasYes);
 }
 
+TEST_F(RunningProgram, ProductInformationClosesWithOkAndChangesNothing) {
+  std::string file = folder.Write("rise.zko", twoColumns);
+  ASSERT_TRUE(Start(file.c_str()));
+  shown.clear();
+  OptionsRecord before = options;
+  script.push_back({PMMODAL_DIALOG, DID_OK});
+  Command(IDM_PRODUCT_INFO);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, static_cast<ULONG>(PMMODAL_DIALOG));
+  EXPECT_EQ(shown[0].caption, "Product information");
+  EXPECT_EQ(memcmp(&before, &options, sizeof options), 0);
+  EXPECT_EQ(graphTable.graphCount, 1);
+}
+
 }  // namespace

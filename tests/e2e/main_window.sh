@@ -43,9 +43,6 @@ for _ in $(seq 1 50); do
   sleep 0.2
 done
 xdotool search --name "^Open$" > /dev/null 2>&1 && fail "the file dialog stayed open"
-# Without a window manager nothing hands the focus back after the dialog:
-# a click on the chart does, as it would for the user.
-xdotool mousemove --window "$main" 200 200 click 1
 xdotool windowfocus --sync "$main"
 sleep 0.3
 xdotool key --clearmodifiers alt+o
