@@ -30,8 +30,9 @@
 //     window afterwards (WinDestroyWindow).
 //   * F1 help: WinQueryActiveWindow gives the dialog frame, whose id selects
 //     the help subtable; WinQueryFocus gives the focused item, whose id
-//     (WinQueryWindowUShortId) selects the panel. A Help button calls
-//     PmHelpRequest with its dialog and its own id (see win_help.h).
+//     (WinQueryWindowUShortId) selects the panel. A Help button sends
+//     WM_HELP with its own id to its dialog; the default processing hands it
+//     to PmHelpRequest (win_help_internal.h).
 #pragma once
 
 #include <QKeyEvent>

@@ -9,9 +9,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -176,6 +178,8 @@ void EnsureWindow(HelpInstance* instance) {
   auto* window = new QWidget(modal, Qt::Window);
   window->setWindowTitle(instance->windowTitle);
   window->resize(560, 440);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    window->move(screen->availableGeometry().center() - QPoint(window->width() / 2, window->height() / 2));
   auto* layout = new QVBoxLayout(window);
   auto* browser = new QTextBrowser;
   browser->setOpenLinks(false);

@@ -322,6 +322,23 @@ TEST_F(RunningProgram, SavedPlacementIsWrittenAndRestoredAtTheNextStart) {
   EXPECT_EQ(rect.yTop, 480);
 }
 
+TEST_F(RunningProgram, ForeignOrTruncatedOptionsFilesLeaveAWorkingWindow) {
+  // A foreign file, and one cut after a valid placement flag whose size
+  // fields keep their zero defaults.
+  for (std::string content : {std::string("zeko.ini and more"), std::string("ZEKO.INI\x01\0\0\0", 12)}) {
+    ResetApplicationState();
+    folder.Write("zeko.ini", content);
+    folder.Write("one.zko", twoColumns);
+    ASSERT_TRUE(Start());
+    EXPECT_NE(hwndClient, 0u);
+    OpenFile("one.zko");
+    EXPECT_EQ(graphTable.graphCount, 1);
+    RECTL rect;
+    EXPECT_TRUE(WinQueryWindowRect(hwndFrame, &rect));
+    EXPECT_EQ(EndZeko(), 1);
+  }
+}
+
 TEST_F(RunningProgram, SaveOptionsWritesIntoTheFolderOfTheLastOpenedFile) {
   ASSERT_TRUE(Start());
   TempDir other;
