@@ -33,16 +33,15 @@ Profile& TheProfile() {
   return profile;
 }
 
-// The value CUPS gives for one of the spooler's entries, if any.
+// The value CUPS gives for one of the spooler's entries, if any: the default
+// printer's name, or the entry of the CUPS destination a key names.
 std::optional<std::string> SpoolerEntryFromCups(const std::string& app, const std::string& key) {
-  bool defaultPrinter = app == spoolerApp && key == spoolerPrinterKey;
-  if (!defaultPrinter && app != printerApp) return std::nullopt;
   CupsDestinationInfo dest;
-  if (!QueryCupsDefaultDestination(dest)) return std::nullopt;
-  std::string queue = EscapeEntryField(dest.name);
-  if (defaultPrinter) return queue + ";";
-  // Only the default destination has an entry: that is the one the program prints on.
-  if (key != queue) return std::nullopt;
+  if (app == spoolerApp && key == spoolerPrinterKey) {
+    if (!QueryCupsDestination(nullptr, dest)) return std::nullopt;
+    return EscapeEntryField(dest.name) + ";";
+  }
+  if (app != printerApp || !QueryCupsDestination(UnescapeEntryField(key).c_str(), dest)) return std::nullopt;
   return SpoolerPrinterEntry(dest);
 }
 

@@ -1,11 +1,12 @@
 // Profile services: PrfQueryProfileSize, PrfQueryProfileString and
 // PrfWriteProfileString on the process's profile (HINI_PROFILE).
 //
-// The profile lives in memory for the run of the process. Two entries come
-// from the CUPS default destination until they are written:
-//   "PM_SPOOLER" / "PRINTER"          "<queue>;"
+// The profile lives in memory for the run of the process. The spooler's
+// entries come from CUPS until they are written:
+//   "PM_SPOOLER" / "PRINTER"          "<queue>;" of the default destination
 //   "PM_SPOOLER_PRINTER" / "<queue>"  "<device URI>;CUPS.<make and model>;<queue>;"
-// Without a default destination, or without a scheduler to ask, neither exists.
+//                                     of the destination of that name
+// Without a default destination, or without a scheduler to ask, none exists.
 #pragma once
 
 #include "platform/os2def.h"

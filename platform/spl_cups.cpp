@@ -1,4 +1,4 @@
-// The spooler's view of CUPS: the default destination, bounded in time, and
+// The spooler's view of CUPS: its destinations, asked for within bounded time, and
 // the escaping of CUPS names inside printer entries.
 #include "platform/spl_cups.h"
 
@@ -20,13 +20,13 @@ int HexValue(char c) {
 
 }  // namespace
 
-bool QueryCupsDefaultDestination(CupsDestinationInfo& info) {
+bool QueryCupsDestination(const char* name, CupsDestinationInfo& info) {
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                               connectTimeoutMs, nullptr);
   if (!http) return false;
   // Without a callback a reply that takes longer than this ends the request.
   httpSetTimeout(http, replyTimeoutSeconds, nullptr, nullptr);
-  cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
+  cups_dest_t* dest = cupsGetNamedDest(http, name, nullptr);
   bool found = false;
   if (dest && dest->name && *dest->name) {
     const char* deviceUri = cupsGetOption("device-uri", dest->num_options, dest->options);

@@ -16,10 +16,11 @@ struct CupsDestinationInfo {
   std::string makeAndModel;  // its make and model; may be empty
 };
 
-// Asks the CUPS scheduler for the default destination. False when there is
-// none or no scheduler answers; connecting and each reply are bounded to a
-// few seconds, so a missing or hung scheduler never hangs the program.
-bool QueryCupsDefaultDestination(CupsDestinationInfo& info);
+// Asks the CUPS scheduler for the destination of that name, or for the
+// default destination when name is null. False when there is none or no
+// scheduler answers; connecting and each reply are bounded to a few seconds,
+// so a missing or hung scheduler never hangs the program.
+bool QueryCupsDestination(const char* name, CupsDestinationInfo& info);
 
 // The printer entry of a destination: "<device URI>;CUPS.<make and model>;<queue>;",
 // each field escaped.
