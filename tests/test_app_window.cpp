@@ -140,13 +140,19 @@ TEST_F(RunningProgram, StartedWithAFileDrawsItsChartAndEnablesItsItems) {
   EXPECT_EQ(GraphItems(), FirstGraphs(1));
   EXPECT_TRUE(Enabled(IDM_EXPORT));
   EXPECT_TRUE(Enabled(IDM_PRINT));
-  // The chart draws over the grey: some pel of the client is not grey.
+  // The chart draws over the grey: the column through the middle crosses
+  // the box twice and the red graph once.
   RECTL rect;
   WinQueryWindowRect(hwndClient, &rect);
-  int notGrey = 0;
-  for (LONG y = 0; y < rect.yTop; y += 7)
-    for (LONG x = 0; x < rect.xRight; x += 7) notGrey += PmQueryWindowPel(hwndClient, x, y) != 0xCCCCCC;
-  EXPECT_GT(notGrey, 0);
+  int black = 0;
+  int red = 0;
+  for (LONG y = 0; y < rect.yTop; y++) {
+    LONG pel = PmQueryWindowPel(hwndClient, rect.xRight / 2, y);
+    black += pel == 0x000000;
+    red += pel == 0xFF0000;
+  }
+  EXPECT_GE(black, 2);
+  EXPECT_GE(red, 1);
 }
 
 TEST_F(RunningProgram, MissingCommandLineFileShowsMessageOneUnderItsName) {

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Edit data file (Ctrl+E) with no E.EXE on the PATH starts the platform's own
+# editor beside zeko; Zeko goes on at once. In the editor a new data file is
+# typed, saved under a name and the editor quits; the file holds the text.
+# Then the editor alone opens that file, appends a line, saves and quits.
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+build=$1
+cd "$(dirname "$0")"
+fail() { echo "FAIL: $*" >&2; kill $(jobs -p) 2>/dev/null || true; exit 1; }
+find_window() {
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+# A PATH without any E.EXE.
+PATH=/usr/bin:/bin "$build/zeko" &
+zeko=$!
+main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers ctrl+e
+editor=$(find_window "Untitled - zeko-edit") || fail "Ctrl+E started no editor"
+kill -0 "$zeko" || fail "zeko ended"
+xdotool windowfocus --sync "$editor"
+sleep 0.3
+xdotool type --delay 20 "1 2"
+xdotool key Return
+xdotool type --delay 20 "3 4"
+xdotool key --clearmodifiers ctrl+s
+save=$(find_window "^Save as$") || fail "no Save as dialog"
+xdotool windowfocus --sync "$save"
+sleep 0.3
+xdotool type --delay 20 "$PWD/typed.zko"
+xdotool key Return
+for _ in $(seq 1 50); do [ -s typed.zko ] && break; sleep 0.2; done
+xdotool windowfocus --sync "$editor"
+xdotool key --clearmodifiers ctrl+q
+for _ in $(seq 1 50); do xdotool search --name "zeko-edit" > /dev/null 2>&1 || break; sleep 0.2; done
+xdotool search --name "zeko-edit" > /dev/null 2>&1 && fail "the editor did not quit"
+kill -0 "$zeko" || fail "zeko ended with the editor"
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers alt+F4
+wait "$zeko" || true
+
+"$build/zeko-edit" typed.zko &
+editor_pid=$!
+editor=$(find_window "^typed.zko - zeko-edit$") || fail "the editor did not open typed.zko"
+xdotool windowfocus --sync "$editor"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+End Return
+xdotool type --delay 20 "5 6"
+xdotool key --clearmodifiers ctrl+s
+sleep 0.5
+xdotool key --clearmodifiers ctrl+q
+wait "$editor_pid" || true
+DRIVE
+
+xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build"
+expected=$'1 2\n3 4\n5 6'
+actual=$(cat "$work/typed.zko")
+[ "$actual" = "$expected" ] || { echo "FAIL: typed.zko holds: $actual"; exit 1; }
+echo "PASS"
