@@ -51,7 +51,7 @@ MRESULT BoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-struct ButtonSpec {
+struct BoxButton {
   ULONG id;
   const char* text;
 };
@@ -96,7 +96,7 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG i
   row->addWidget(text, 1);
   layout->addLayout(row);
 
-  std::vector<ButtonSpec> buttons;
+  std::vector<BoxButton> buttons;
   switch (flStyle & 0x000F) {
     case MB_OKCANCEL:
       buttons = {{MBID_OK, "~OK"}, {MBID_CANCEL, "~Cancel"}};

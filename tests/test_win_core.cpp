@@ -4,9 +4,12 @@
 
 #include <vector>
 
+#include "platform/gpi_dc.h"
+#include "platform/gpi_ps.h"
 #include "platform/win_accel.h"
 #include "platform/win_frame.h"
 #include "platform/win_menu.h"
+#include "platform/win_paint.h"
 #include "platform/win_window.h"
 
 namespace {
@@ -191,6 +194,31 @@ TEST_F(WindowCore, WindowTextOfWindowsWithoutTextWidgetsAndBadHandles) {
   ASSERT_TRUE(WinSetWindowText(frame, "A longer title"));
   EXPECT_EQ(WinQueryWindowText(frame, sizeof buffer, buffer), 3);
   EXPECT_STREQ(buffer, "A l");
+}
+
+TEST_F(WindowCore, SpacesOutsideAPaintMeasureTheWindowAndTheScreen) {
+  ASSERT_NE(Create(FCF_TITLEBAR | FCF_SIZEBORDER), 0u);
+  WinSetWindowPos(frame, 0, 0, 0, 300, 200, SWP_SIZE);
+  EXPECT_EQ(WinBeginPaint(client, 0, nullptr), 0u);
+  struct Case {
+    HPS hps;
+    LONG width;
+    LONG height;
+  } cases[] = {{WinGetPS(client), 300, 200},
+               {WinGetScreenPS(HWND_DESKTOP), WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+                WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)}};
+  for (const Case& c : cases) {
+    ASSERT_NE(c.hps, 0u);
+    LONG caps[2] = {0, 0};
+    ASSERT_TRUE(DevQueryCaps(GpiQueryDevice(c.hps), CAPS_WIDTH, 2, caps));
+    EXPECT_EQ(caps[0], c.width);
+    EXPECT_EQ(caps[1], c.height);
+    LONG resolution = 0;
+    DevQueryCaps(GpiQueryDevice(c.hps), CAPS_VERTICAL_FONT_RES, 1, &resolution);
+    EXPECT_GT(resolution, 0);
+    EXPECT_TRUE(WinReleasePS(c.hps));
+    EXPECT_FALSE(WinReleasePS(c.hps));
+  }
 }
 
 }  // namespace
