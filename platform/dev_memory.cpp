@@ -126,6 +126,47 @@ void Segment(const Canvas& canvas, int x0, int y0, int x1, int y1, int width, co
   }
 }
 
+// Solid segments within one column, gathered: the rows their vertical parts
+// cover and the rows of their single points (a point is drawn across the
+// line width vertically, a vertical segment across it horizontally).
+struct ColumnRun {
+  bool active = false;
+  int x = 0;
+  bool segments = false;
+  int low = 0, high = 0;
+  bool points = false;
+  int pointLow = 0, pointHigh = 0;
+
+  void Add(int column, int y0, int y1) {
+    if (!active) *this = ColumnRun{true, column};
+    if (y0 == y1) {
+      pointLow = points ? std::min(pointLow, y0) : y0;
+      pointHigh = points ? std::max(pointHigh, y0) : y0;
+      points = true;
+    } else {
+      int a = std::min(y0, y1), b = std::max(y0, y1);
+      low = segments ? std::min(low, a) : a;
+      high = segments ? std::max(high, b) : b;
+      segments = true;
+    }
+  }
+
+  void Flush(const Canvas& canvas, int width) {
+    if (!active) return;
+    int lowSide = (width - 1) / 2, highSide = width / 2;
+    if (segments) {
+      if (width == 1) {
+        canvas.Column(x, low, high);
+      } else {
+        int from = std::max(low, -1), to = std::min(high, canvas.bitmap->height);
+        for (int row = from; row <= to; ++row) canvas.Span(row, x - lowSide, x + highSide);
+      }
+    }
+    if (points) canvas.Column(x, pointLow - lowSide, pointHigh + highSide);
+    active = false;
+  }
+};
+
 // ---- markers ----------------------------------------------------------------
 
 void MarkerLine(const Canvas& canvas, int cx, int cy, double ax, double ay, double bx, double by, int pen) {
@@ -217,22 +258,34 @@ class MemoryDevice : public GpiDevice {
     if (bitmap) std::fill(bitmap->bits.begin(), bitmap->bits.end(), 0xFF);
   }
 
+  // Solid lines gather the segments that stay in one column (a dense graph
+  // has hundreds per column) into one run, drawn once: the same pixels as
+  // drawing each segment, since a chain of segments covers a contiguous range.
   void PolyLine(GpiPs& ps, const DevPoint* points, LONG count) override {
     if (!bitmap) return;
     const std::vector<int>* runs = GpiLinePattern(ps.lineType);
     if (!runs) return;
     Canvas canvas{bitmap, GpiColorIsWhite(ps.color)};
     Pattern pattern = runs->empty() ? Pattern{} : MakePattern(*runs, GpiPatternUnit(resolution));
+    bool solid = pattern.on.empty();
     int width = GpiPenWidth(ps);
     long phase = static_cast<long>(ps.linePhase);
+    ColumnRun column{};
     int x = Round(points[0].x), y = Round(points[0].y);
     for (LONG i = 1; i < count; ++i) {
       int nx = Round(points[i].x), ny = Round(points[i].y);
-      Segment(canvas, x, y, nx, ny, width, pattern, &phase);
+      if (solid && nx == x) {
+        if (column.active && column.x != x) column.Flush(canvas, width);
+        column.Add(x, y, ny);
+      } else {
+        column.Flush(canvas, width);
+        Segment(canvas, x, y, nx, ny, width, pattern, &phase);
+      }
       x = nx;
       y = ny;
     }
-    ps.linePhase = static_cast<double>(pattern.on.empty() ? 0 : phase % static_cast<long>(pattern.on.size()));
+    column.Flush(canvas, width);
+    ps.linePhase = static_cast<double>(solid ? 0 : phase % static_cast<long>(pattern.on.size()));
   }
 
   void PolyMarker(const GpiPs& ps, const DevPoint* points, LONG count) override {

@@ -281,6 +281,28 @@ TEST(GpiMemoryBitmap, PatternRunsOnAcrossPolyLineCalls) {
   EXPECT_EQ(draw(false), draw(true));
 }
 
+TEST(GpiMemoryBitmap, DenseLineInOneCallGivesTheSamePixelsAsItsSegments) {
+  // Many segments in few columns, as a graph of many points draws them:
+  // vertical runs, single points and steps to the next column.
+  const POINTL points[] = {{5, 2},  {5, 10}, {5, 4},  {5, 4},  {5, 7},  {6, 30}, {6, 1},
+                           {6, 12}, {9, 12}, {9, 12}, {9, 3},  {10, 3}, {10, 3}, {12, 20}};
+  const LONG count = sizeof points / sizeof points[0];
+  for (FIXED width : {LINEWIDTH_NORMAL, LINEWIDTH_THICK}) {
+    MemorySurface together(32, 32), apart(32, 32);
+    GpiSetLineWidth(together.ps(), width);
+    GpiSetLineWidth(apart.ps(), width);
+    GpiMove(together.ps(), &points[0]);
+    GpiPolyLine(together.ps(), count - 1, points + 1);
+    for (LONG i = 1; i < count; ++i) {
+      GpiMove(apart.ps(), &points[i - 1]);
+      GpiLine(apart.ps(), &points[i]);
+    }
+    EXPECT_EQ(together.Bits(), apart.Bits()) << width;
+    EXPECT_EQ(together.BlackCount(5, 0, 5, 10), 9) << width;  // rows 2 to 10 of the first column
+    EXPECT_EQ(together.BlackCount(4, 0, 4, 31), 0) << width;
+  }
+}
+
 TEST(GpiMemoryBitmap, ThickLinesAreWiderThanNormal) {
   auto rows = [](FIXED width) {
     MemorySurface surface(32, 16);

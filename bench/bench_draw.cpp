@@ -1,0 +1,177 @@
+// Drawing speed: DrawChart of one and of ten graphs of 10^6 points sorted by
+// x on a 1664 x 1181 memory bitmap (the default export size), and a whole
+// ExportBitmap of 19 x 14 cm at 600 dpi, file included, with its peak memory.
+//
+// The graphs are smooth curves with a little noise (sine waves); a second
+// pair of figures uses noise as tall as the curve, where every segment
+// spans much of the height.
+//
+// Peak memory is measured in a fresh process: the benchmark starts itself
+// again with "--measure-export", and that process reads its resident set
+// (VmRSS) just before the export and its high-water mark (VmHWM) just after.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "app/state.h"
+#include "chart/draw_chart.h"
+#include "output/bitmap.h"
+#include "platform/gpi_bitmap.h"
+#include "platform/gpi_dc.h"
+#include "platform/gpi_ps.h"
+
+namespace {
+
+const long millionPoints = 1000000;
+
+long StatusKilobytes(const char* field) {
+  FILE* status = fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  long value = -1;
+  size_t fieldLength = strlen(field);
+  while (fgets(line, sizeof line, status) != nullptr)
+    if (strncmp(line, field, fieldLength) == 0 && line[fieldLength] == ':') value = strtol(line + fieldLength + 1, nullptr, 10);
+  fclose(status);
+  return value;
+}
+
+// Fills the graph table with `graphs` graphs of 10^6 points, x sorted, and
+// sets the data range over them.
+void LoadGraphs(int graphs, double noise) {
+  ResetApplicationState();
+  strcpy(windowTitle, "ZEKO 1.2");
+  std::mt19937_64 random(12345);
+  std::uniform_real_distribution<double> spread(-1.0, 1.0);
+  dataRange = DataRange{0, 0, 1e20, -1e20};
+  for (int g = 0; g < graphs; ++g) {
+    GraphSlot& slot = graphTable.slots[g];
+    slot.pointCount = millionPoints;
+    slot.lineType = 7;
+    slot.color = g + 1;
+    slot.xValues = static_cast<double*>(malloc(millionPoints * sizeof(double)));
+    slot.yValues = static_cast<double*>(malloc(millionPoints * sizeof(double)));
+    slot.fileName = strdup("bench.zko");
+    for (long i = 0; i < millionPoints; ++i) {
+      double x = 100.0 * static_cast<double>(i) / millionPoints;
+      double y = std::sin(x * 0.3 + g) + g * 0.5 + noise * spread(random);
+      slot.xValues[i] = x;
+      slot.yValues[i] = y;
+      dataRange.dataYMin = std::min(dataRange.dataYMin, y);
+      dataRange.dataYMax = std::max(dataRange.dataYMax, y);
+    }
+  }
+  dataRange.dataXMax = 100.0 * (millionPoints - 1) / millionPoints;
+  graphTable.graphCount = static_cast<SHORT>(graphs);
+  graphTable.dataLoaded = 1;
+}
+
+// A memory bitmap space of the default export size.
+struct Surface {
+  Surface(LONG width, LONG height) {
+    dc = DevOpenDC(0, OD_MEMORY, "*", 0, nullptr, 0);
+    SIZEL size{0, 0};
+    ps = GpiCreatePS(0, dc, &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC);
+    BITMAPINFOHEADER2 header{};
+    header.cbFix = 16;
+    header.cx = static_cast<ULONG>(width);
+    header.cy = static_cast<ULONG>(height);
+    header.cPlanes = 1;
+    header.cBitCount = 1;
+    bitmap = GpiCreateBitmap(ps, &header, 0, nullptr, nullptr);
+    GpiSetBitmap(ps, bitmap);
+  }
+  ~Surface() {
+    GpiDestroyPS(ps);
+    DevCloseDC(dc);
+    GpiDeleteBitmap(bitmap);
+  }
+  HDC dc;
+  HPS ps;
+  HBITMAP bitmap;
+};
+
+void DrawGraphs(benchmark::State& state, int graphs, double noise) {
+  LoadGraphs(graphs, noise);
+  Surface surface(1664, 1181);
+  for (auto _ : state) {
+    GpiErase(surface.ps);
+    DrawChart(surface.ps, 1664, 1181, 0);
+  }
+  state.counters["points/s"] =
+      benchmark::Counter(static_cast<double>(graphs) * millionPoints, benchmark::Counter::kIsIterationInvariantRate);
+  ResetApplicationState();
+}
+
+void BM_DrawOneGraph(benchmark::State& state) { DrawGraphs(state, 1, 0.01); }
+void BM_DrawTenGraphs(benchmark::State& state) { DrawGraphs(state, 10, 0.01); }
+void BM_DrawOneNoisyGraph(benchmark::State& state) { DrawGraphs(state, 1, 1.0); }
+void BM_DrawTenNoisyGraphs(benchmark::State& state) { DrawGraphs(state, 10, 1.0); }
+
+// 19 x 14 cm at 600 dpi, as the export command sizes it.
+const LONG exportWidth = 32 * static_cast<LONG>((19.0f * 600.0f / 2.54 + 31) / 32);
+const LONG exportHeight = static_cast<LONG>(14.0f * 600.0f / 2.54);
+
+std::string ExportFileName() { return "/tmp/zeko-bench-export-" + std::to_string(getpid()) + ".bmp"; }
+
+void BM_Export600Dpi(benchmark::State& state) {
+  LoadGraphs(1, 0.01);
+  std::string name = ExportFileName();
+  strcpy(currentFileName, name.c_str());
+  for (auto _ : state) {
+    unlink(currentFileName);  // no question about replacing it
+    if (!ExportBitmap(hab, 0, exportWidth, exportHeight, 0)) state.SkipWithError("export failed");
+  }
+  unlink(currentFileName);
+  state.SetLabel(std::to_string(exportWidth) + "x" + std::to_string(exportHeight));
+  ResetApplicationState();
+}
+
+BENCHMARK(BM_DrawOneGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTenGraphs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawOneNoisyGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTenNoisyGraphs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export600Dpi)->Unit(benchmark::kMillisecond);
+
+// In a fresh process: one export's peak memory, printed as two numbers in
+// kilobytes (the export's own, the whole process's).
+int MeasureExport() {
+  LoadGraphs(1, 0.01);
+  std::string name = ExportFileName();
+  strcpy(currentFileName, name.c_str());
+  long before = StatusKilobytes("VmRSS");
+  LONG result = ExportBitmap(hab, 0, exportWidth, exportHeight, 0);
+  long peak = StatusKilobytes("VmHWM");
+  unlink(currentFileName);
+  printf("%ld %ld\n", peak - before, peak);
+  return result ? 0 : 1;
+}
+
+void ReportExportPeak(const char* self) {
+  std::string command = std::string(self) + " --measure-export";
+  FILE* child = popen(command.c_str(), "r");
+  long own = -1, whole = -1;
+  if (child == nullptr || fscanf(child, "%ld %ld", &own, &whole) != 2) own = whole = -1;
+  if (child) pclose(child);
+  printf("export %dx%d at 600 dpi: peak memory %.1f MB for the export, %.1f MB for the whole process "
+         "(with the 16 MB of one million-point graph)\n",
+         exportWidth, exportHeight, own / 1024.0, whole / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && strcmp(argv[1], "--measure-export") == 0) return MeasureExport();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  ReportExportPeak(argv[0]);
+  benchmark::Shutdown();
+  return 0;
+}
