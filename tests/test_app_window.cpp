@@ -193,8 +193,9 @@ TEST_F(RunningProgram, OnlyTheFirstArgumentIsUsed) {
 TEST_F(RunningProgram, OpeningFilesEnablesGraphItemsInLoadOrder) {
   ASSERT_TRUE(Start());
   for (int i = 1; i <= 3; i++) {
-    folder.Write("g" + std::to_string(i) + ".zko", twoColumns);
-    OpenFile("g" + std::to_string(i) + ".zko");
+    std::string name = std::string("g").append(std::to_string(i)).append(".zko");
+    folder.Write(name, twoColumns);
+    OpenFile(name);
     EXPECT_EQ(graphTable.graphCount, i);
     EXPECT_EQ(GraphItems(), FirstGraphs(i));
   }

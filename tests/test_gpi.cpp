@@ -318,7 +318,7 @@ TEST(GpiMemoryBitmap, ThickLinesAreWiderThanNormal) {
 }
 
 TEST(GpiMemoryBitmap, MarkersAreCentredAtTheirBoxSize) {
-  std::set<std::vector<BYTE>> shapes;
+  std::set<std::string> shapes;  // each marker's bits, as a byte string
   for (LONG symbol = MARKSYM_CROSS; symbol <= MARKSYM_SMALLCIRCLE; ++symbol) {
     MemorySurface surface(64, 64);
     SIZEF box{MAKEFIXED(20, 0), MAKEFIXED(20, 0)};
@@ -335,7 +335,8 @@ TEST(GpiMemoryBitmap, MarkersAreCentredAtTheirBoxSize) {
     if (symbol != MARKSYM_DOT && symbol != MARKSYM_SMALLCIRCLE && symbol != MARKSYM_SIXPOINTSTAR) {
       EXPECT_EQ(bounds.xRight - bounds.xLeft, 20) << symbol;
     }
-    EXPECT_TRUE(shapes.insert(surface.Bits()).second) << "marker " << symbol << " looks like another";
+    std::vector<BYTE> bits = surface.Bits();
+    EXPECT_TRUE(shapes.insert(std::string(bits.begin(), bits.end())).second) << "marker " << symbol << " looks like another";
   }
 }
 

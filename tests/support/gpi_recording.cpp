@@ -7,24 +7,41 @@
 
 namespace {
 
-std::string Point(const POINTL& point) {
-  return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+// Built by appending to one string: no temporaries to concatenate.
+void AppendPoint(std::string* line, const POINTL& point) {
+  char text[32];
+  snprintf(text, sizeof text, "(%d,%d)", static_cast<int>(point.x), static_cast<int>(point.y));
+  line->append(text);
 }
 
 }  // namespace
 
 std::string FormatCall(const GpiCall& call) {
   std::string line = call.name;
-  for (LONG arg : call.args) line += " " + std::to_string(arg);
+  for (LONG arg : call.args) {
+    line += ' ';
+    line += std::to_string(arg);
+  }
   if (!call.points.empty()) {
     if (call.points.size() <= 6) {
-      for (const POINTL& point : call.points) line += " " + Point(point);
+      for (const POINTL& point : call.points) {
+        line += ' ';
+        AppendPoint(&line, point);
+      }
     } else {
-      line += " [" + std::to_string(call.points.size()) + "] " + Point(call.points.front()) + ".." +
-              Point(call.points.back());
+      line += " [";
+      line += std::to_string(call.points.size());
+      line += "] ";
+      AppendPoint(&line, call.points.front());
+      line += "..";
+      AppendPoint(&line, call.points.back());
     }
   }
-  if (!call.text.empty()) line += " \"" + call.text + "\"";
+  if (!call.text.empty()) {
+    line += " \"";
+    line += call.text;
+    line += '"';
+  }
   return line;
 }
 
