@@ -10,5 +10,8 @@
 void DrawChart(HPS hps, double width, double height, LONG toPrinter);
 
 // The most ticks one tick loop draws; a step too small to move the running
-// value on ends the loop as well.
-#define TICK_LOOP_LIMIT 1000
+// value on ends the loop as well. The steps of ChooseTickSteps give at most
+// about 3400 ticks on an axis of any finite span (a span near the largest
+// double has its small ticks 1/3400 of it apart), and rounding of the
+// running value can at most double that.
+#define TICK_LOOP_LIMIT 8000

@@ -409,6 +409,30 @@ TEST_F(ChartDrawTest, FlatAndInfiniteRangesEndTheirTickLoops) {
   EXPECT_EQ(yTickLines, 2u * (1 + 5));  // two segments a tick with the box
 }
 
+TEST_F(ChartDrawTest, TheWidestAxisGetsEveryTick) {
+  // A span of 10^300 has its labelled ticks 10^297 apart and its small ones
+  // half that: 1001 labelled ticks, the last at the axis end, and 2000 small
+  // ones. No tick of it may be lost to the bound on stalled tick loops.
+  options.useNewAxesValues = 1;
+  options.xFrom = 0;
+  options.xTo = 1e300;
+  options.yFrom = 0;
+  options.yTo = 1;
+  AddGraph({0, 1e300}, {0, 1});
+  DrawChart(ps, 300, 200, 0);
+  std::vector<std::string> xLabels;
+  size_t xLines = 0;
+  for (const GpiCall& call : Calls()) {
+    if (call.name == "GpiSetCharAngle") break;
+    if (call.name == "GpiCharStringAt") xLabels.push_back(call.text);
+    if (call.name == "GpiLine") ++xLines;
+  }
+  ASSERT_EQ(xLabels.size(), 1001u + 1u);  // the labels and the (empty) title
+  EXPECT_EQ(xLabels[0], "0");
+  EXPECT_EQ(xLabels[1000], "1.00e+300");
+  EXPECT_EQ(xLines, 4u + 2u * (2000u + 1001u));  // the box, then two segments a tick
+}
+
 // ---- pixels ---------------------------------------------------------------------
 
 TEST_F(ChartDrawTest, RenderedBoxFrameAndGraphLieWhereTheMappingPutsThem) {
