@@ -26,22 +26,11 @@
 #include "platform/gpi_bitmap.h"
 #include "platform/gpi_dc.h"
 #include "platform/gpi_ps.h"
+#include "process_memory.h"
 
 namespace {
 
 const long millionPoints = 1000000;
-
-long StatusKilobytes(const char* field) {
-  FILE* status = fopen("/proc/self/status", "r");
-  if (status == nullptr) return -1;
-  char line[256];
-  long value = -1;
-  size_t fieldLength = strlen(field);
-  while (fgets(line, sizeof line, status) != nullptr)
-    if (strncmp(line, field, fieldLength) == 0 && line[fieldLength] == ':') value = strtol(line + fieldLength + 1, nullptr, 10);
-  fclose(status);
-  return value;
-}
 
 // Fills the graph table with `graphs` graphs of 10^6 points, x sorted, and
 // sets the data range over them.

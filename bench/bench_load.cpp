@@ -23,21 +23,9 @@
 #include "app/state.h"
 #include "data/datafile.h"
 #include "datafile_gen.h"
+#include "process_memory.h"
 
 namespace {
-
-// A field of /proc/self/status in kilobytes.
-long StatusKilobytes(const char* field) {
-  FILE* status = fopen("/proc/self/status", "r");
-  if (status == nullptr) return -1;
-  char line[256];
-  long value = -1;
-  size_t fieldLength = strlen(field);
-  while (fgets(line, sizeof line, status) != nullptr)
-    if (strncmp(line, field, fieldLength) == 0 && line[fieldLength] == ':') value = strtol(line + fieldLength + 1, nullptr, 10);
-  fclose(status);
-  return value;
-}
 
 int MeasurePeak(const char* fileName) {
   long before = StatusKilobytes("VmRSS");
