@@ -36,30 +36,12 @@ struct BITMAPINFOHEADER2 {
 };
 static_assert(sizeof(BITMAPINFOHEADER2) == 64);
 
-// A header followed by its colour table; the table starts cbFix bytes into
-// the record.
-struct BITMAPINFO2 {
-  ULONG cbFix;
-  ULONG cx;
-  ULONG cy;
-  USHORT cPlanes;
-  USHORT cBitCount;
-  ULONG ulCompression;
-  ULONG cbImage;
-  ULONG cxResolution;
-  ULONG cyResolution;
-  ULONG cclrUsed;
-  ULONG cclrImportant;
-  USHORT usUnits;
-  USHORT usReserved;
-  USHORT usRecording;
-  USHORT usRendering;
-  ULONG cSize1;
-  ULONG cSize2;
-  ULONG ulColorEncoding;
-  ULONG ulIdentifier;
+// A header followed by its colour table (the same fields as the header);
+// the table starts cbFix bytes into the record.
+struct BITMAPINFO2 : BITMAPINFOHEADER2 {
   RGB2 argbColor[1];
 };
+static_assert(sizeof(BITMAPINFO2) == 68);
 
 #define HBM_ERROR ((HBITMAP)-1)
 #define CBM_INIT 0x0004
