@@ -23,17 +23,6 @@ struct FileDlgState {
   QString chosen;
 };
 
-// "*.ZKO" becomes "*.[zZ][kK][oO]": Qt's filters follow the case of the
-// file system, the platform's do not.
-QString CaselessPattern(const QString& pattern) {
-  QString result;
-  for (QChar c : pattern) {
-    if (c.isLetter() && c.toLower() != c.toUpper()) result += QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper());
-    else result += c;
-  }
-  return result;
-}
-
 // OK takes the name held by item DID_FILENAME_ED (relative to the dialog's
 // folder), Cancel ends the dialog without one. The buttons of Qt's dialog
 // end it through its finished signal instead.
@@ -77,7 +66,8 @@ HWND WinFileDlg(HWND, HWND hwndOwner, FILEDLG* pfild) {
   dialog->setOption(QFileDialog::DontConfirmOverwrite);
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (name.contains(u'*') || name.contains(u'?')) dialog->setNameFilter(QStringLiteral("%1 (%2)").arg(name, CaselessPattern(name)));
+  // Qt's dialog matches the pattern ignoring case, as the platform's does.
+  if (name.contains(u'*') || name.contains(u'?')) dialog->setNameFilter(name);
   else if (!name.isEmpty()) dialog->selectFile(name);
 
   auto* state = new FileDlgState{dialog, QString()};
