@@ -75,7 +75,10 @@ class KeyFilter : public QObject {
     }
     USHORT cmd;
     if (frame->hasAccelTable && PmTranslateAccel(frame->accelTable, key, &cmd)) {
-      WinPostMsg(frame->hwndClient, WM_COMMAND, MPFROMSHORT(cmd), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+      // The key of a greyed menu item does nothing, as the item does.
+      HWND menu = WinWindowFromID(WinQueryWindow(frame->hwndClient, QW_PARENT), FID_MENU);
+      bool disabled = menu && SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(cmd, TRUE), MPFROMSHORT(MIA_DISABLED)));
+      if (!disabled) WinPostMsg(frame->hwndClient, WM_COMMAND, MPFROMSHORT(cmd), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
       return true;
     }
     return false;

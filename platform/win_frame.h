@@ -41,7 +41,7 @@
 // gets window id idResources, the client FID_CLIENT. With WS_VISIBLE the
 // frame is shown at once, at a size and place of the platform's choosing.
 // Menu choices and accelerator keys post WM_COMMAND (id, CMDSRC_MENU or
-// CMDSRC_ACCELERATOR) to the client; a system command item, Alt+F4 and the
+// CMDSRC_ACCELERATOR) to the client, except for the keys of greyed items; a system command item, Alt+F4 and the
 // frame's close button post WM_SYSCOMMAND with SC_CLOSE. Only resources of
 // the program itself (hmod 0) exist.
 HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFlags, PCSZ pszClientClass,

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The accelerator keys of the real zeko under Xvfb: each opens its dialog,
+# lower and upper case (with Shift) alike, and Escape closes it; the key of
+# a greyed item (Ctrl+F2 with one graph loaded) does nothing.
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+{ echo "#COLOR  RED"; for i in $(seq 0 20); do echo "$i $((i * 3))"; done; } > "$work/one.zko"
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+zeko=$1
+cd "$(dirname "$0")"
+fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
+find_window() {
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+gone() {
+  for _ in $(seq 1 50); do
+    xdotool search --name "$1" > /dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
+}
+# Presses the key in the main window, expects a window of that title, and
+# closes it with Escape.
+expect_window() {
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers "$1"
+  window=$(find_window "^$2\$") || fail "$1 opened no window \"$2\""
+  xdotool windowfocus --sync "$window"
+  sleep 0.3
+  xdotool key Escape
+  gone "^$2\$" || fail "Escape did not close \"$2\""
+  echo "$1: $2"
+}
+"$zeko" one.zko &
+pid=$!
+main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+sleep 0.5
+expect_window ctrl+o "Open"
+expect_window ctrl+shift+o "Open"
+expect_window ctrl+g "Graphic"
+expect_window ctrl+shift+g "Graphic"
+expect_window ctrl+F1 "Graph"
+expect_window ctrl+p "Print"
+expect_window ctrl+x "Export to bitmap file"
+# Graph 2 is greyed: its key does nothing, so the next key is served.
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers ctrl+F2
+expect_window ctrl+g "Graphic"
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers alt+F4
+status=0
+wait "$pid" || status=$?
+[ "$status" = 1 ] || fail "exit status $status"
+DRIVE
+
+xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build/zeko"
+echo "PASS"
