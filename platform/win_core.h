@@ -116,8 +116,3 @@ bool PmHighlightedMenuItem(USHORT* id);
 // Looks the key up in accelerator table idTable: true with the command id
 // when an entry matches.
 bool PmTranslateAccel(ULONG idTable, const QKeyEvent* event, USHORT* cmd);
-
-// Handles the posted messages and the pending Qt events once, without
-// waiting (WM_QUIT stays queued). For callers that wait on something else,
-// such as the editor process.
-void PmProcessPending();

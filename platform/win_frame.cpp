@@ -223,8 +223,6 @@ BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl
     geometry.moveBottom(widget->geometry().bottom());
   }
   if (fl & (SWP_MOVE | SWP_SIZE)) widget->setGeometry(geometry);
-  if (fl & SWP_SHOW) widget->show();
-  if (fl & SWP_HIDE) widget->hide();
   if (fl & SWP_ACTIVATE) {
     widget->raise();
     widget->activateWindow();

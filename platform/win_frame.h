@@ -22,9 +22,6 @@
 // WinSetWindowPos flags.
 #define SWP_SIZE 0x0001
 #define SWP_MOVE 0x0002
-#define SWP_ZORDER 0x0004
-#define SWP_SHOW 0x0008
-#define SWP_HIDE 0x0010
 #define SWP_ACTIVATE 0x0080
 
 // WinQuerySysValue values.
@@ -54,10 +51,9 @@ BOOL WinQueryWindowRect(HWND hwnd, RECTL* prclDest);
 // HWND_DESKTOP stands for the screen.
 BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* prgptl, LONG cwpt);
 
-// Moves (SWP_MOVE) and sizes (SWP_SIZE) a window, shows or hides it and
-// activates it (SWP_ACTIVATE); x, y is its lower left corner in its parent's
-// coordinates. Z-order requests other than activation are ignored. Sizes
-// below 0 count as 0.
+// Moves (SWP_MOVE) and sizes (SWP_SIZE) a window and activates it
+// (SWP_ACTIVATE); x, y is its lower left corner in its parent's coordinates.
+// The z-order stays. Sizes below 0 count as 0.
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 
 // Screen width (SV_CXSCREEN) or height (SV_CYSCREEN) in pels; 0 for other

@@ -80,7 +80,6 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG i
   switch (flStyle & 0x00F0) {
     case MB_ICONQUESTION: icon = QStyle::SP_MessageBoxQuestion; break;
     case MB_ICONEXCLAMATION: icon = QStyle::SP_MessageBoxWarning; break;
-    case MB_ICONASTERISK: icon = QStyle::SP_MessageBoxInformation; break;
     case MB_ICONHAND: icon = QStyle::SP_MessageBoxCritical; break;
     default: break;
   }
@@ -98,10 +97,6 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG i
 
   std::vector<BoxButton> buttons;
   switch (flStyle & 0x000F) {
-    case MB_OKCANCEL:
-      buttons = {{MBID_OK, "~OK"}, {MBID_CANCEL, "~Cancel"}};
-      state->closeAnswer = MBID_CANCEL;
-      break;
     case MB_YESNO:
       buttons = {{MBID_YES, "~Yes"}, {MBID_NO, "~No"}};
       state->closeAnswer = MBID_NO;

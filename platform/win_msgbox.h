@@ -5,16 +5,13 @@
 
 // Buttons (one of these) and icon (one of these) of a message box.
 #define MB_OK 0x0000
-#define MB_OKCANCEL 0x0001
 #define MB_YESNO 0x0004
 #define MB_ICONQUESTION 0x0010
 #define MB_ICONEXCLAMATION 0x0020
-#define MB_ICONASTERISK 0x0030
 #define MB_ICONHAND 0x0040
 
 // Results: the id of the button that ended the box.
 #define MBID_OK 1
-#define MBID_CANCEL 2
 #define MBID_YES 6
 #define MBID_NO 7
 #define MBID_ERROR 0xFFFF
@@ -22,15 +19,13 @@
 // The item of a message box that shows its text.
 #define MBID_TEXT 0x0100
 
-// Alarm kinds.
-#define WA_WARNING 0
-#define WA_NOTE 1
+// The error alarm.
 #define WA_ERROR 2
 
 // Shows a modal message box with the text, the caption (null: "Error") and
 // the buttons and icon of flStyle; returns the id of the button pressed.
-// Closing the box (Escape, the close button) answers Cancel, No or OK,
-// whichever it has. Other windows keep painting meanwhile. The box stands
+// Closing the box (Escape, the close button) answers No or OK, whichever it
+// has. Other windows keep painting meanwhile. The box stands
 // over its owner's window, or in the middle of the screen.
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle);
 

@@ -302,13 +302,6 @@ bool PmEndModal(HWND hwnd, ULONG result) {
   return true;
 }
 
-void PmProcessPending() {
-  while (DispatchOnePosted()) {
-  }
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // ---- relations, focus, texts ------------------------------------------------
 
 // Parent and owner only.
@@ -458,17 +451,4 @@ LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pszText) {
   memcpy(pszText, text.data(), length);
   pszText[length] = '\0';
   return static_cast<LONG>(length);
-}
-
-BOOL WinEnableWindow(HWND hwnd, BOOL fEnable) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record) return FALSE;
-  if (record->widget) record->widget->setEnabled(fEnable != FALSE);
-  return TRUE;
-}
-
-BOOL WinIsWindowEnabled(HWND hwnd) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record) return FALSE;
-  return (!record->widget || record->widget->isEnabled()) ? TRUE : FALSE;
 }

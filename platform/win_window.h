@@ -12,11 +12,7 @@
 // Messages.
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
-#define WM_ENABLE 0x0004
-#define WM_SHOW 0x0005
-#define WM_MOVE 0x0006
 #define WM_SIZE 0x0007
-#define WM_ADJUSTWINDOWPOS 0x0008
 #define WM_COMMAND 0x0020
 #define WM_SYSCOMMAND 0x0021
 #define WM_HELP 0x0022
@@ -136,9 +132,3 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText);
 // Copies the window's text into pszText, at most cchBufferMax - 1
 // characters and the terminator; returns the number copied.
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pszText);
-
-// Enables or disables input to the window.
-BOOL WinEnableWindow(HWND hwnd, BOOL fEnable);
-
-// TRUE while the window takes input.
-BOOL WinIsWindowEnabled(HWND hwnd);
