@@ -147,6 +147,7 @@ LONG GpiCreateLogFont(HPS hps, const STR8* pName, LONG llcid, const FATTRS* pfat
                                                                                                : FONT_DEFAULT;
 }
 
+// Forgets logical font llcid; a space using it goes back to the default font.
 BOOL GpiDeleteSetId(HPS hps, LONG llcid) {
   GpiPs* ps = GpiPsFromHandle(hps);
   if (!ps || ps->logFonts.erase(llcid) == 0) return FALSE;

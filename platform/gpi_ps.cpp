@@ -78,6 +78,7 @@ BOOL GpiSetColor(HPS hps, LONG lColor) {
   return TRUE;
 }
 
+// The current colour index (CLR_DEFAULT reads as CLR_NEUTRAL).
 LONG GpiQueryColor(HPS hps) {
   GpiPs* ps = GpiPsFromHandle(hps);
   return ps ? ps->color : GPI_ERROR;
@@ -92,6 +93,7 @@ BOOL GpiSetLineType(HPS hps, LONG lLineType) {
   return TRUE;
 }
 
+// The current line type.
 LONG GpiQueryLineType(HPS hps) {
   GpiPs* ps = GpiPsFromHandle(hps);
   return ps ? ps->lineType : GPI_ERROR;
@@ -107,6 +109,7 @@ BOOL GpiSetLineWidth(HPS hps, FIXED fxLineWidth) {
   return TRUE;
 }
 
+// The current line width.
 FIXED GpiQueryLineWidth(HPS hps) {
   GpiPs* ps = GpiPsFromHandle(hps);
   return ps ? ps->lineWidth : 0;
@@ -121,6 +124,7 @@ BOOL GpiSetMarker(HPS hps, LONG lSymbol) {
   return TRUE;
 }
 
+// The current marker symbol.
 LONG GpiQueryMarker(HPS hps) {
   GpiPs* ps = GpiPsFromHandle(hps);
   return ps ? ps->marker : GPI_ERROR;
@@ -135,13 +139,6 @@ BOOL GpiSetMarkerBox(HPS hps, const SIZEF* psizfxBox) {
   return TRUE;
 }
 
-BOOL GpiQueryMarkerBox(HPS hps, SIZEF* psizfxBox) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !psizfxBox) return FALSE;
-  *psizfxBox = ps->markerBox;
-  return TRUE;
-}
-
 // Sets the character mode; modes 2 and 3 follow the character box and
 // angle, the others draw upright text at the default size.
 BOOL GpiSetCharMode(HPS hps, LONG lMode) {
@@ -152,6 +149,7 @@ BOOL GpiSetCharMode(HPS hps, LONG lMode) {
   return TRUE;
 }
 
+// The current character mode.
 LONG GpiQueryCharMode(HPS hps) {
   GpiPs* ps = GpiPsFromHandle(hps);
   return ps ? ps->charMode : GPI_ERROR;
@@ -166,13 +164,6 @@ BOOL GpiSetCharAngle(HPS hps, const GRADIENTL* pgradlAngle) {
   return TRUE;
 }
 
-BOOL GpiQueryCharAngle(HPS hps, GRADIENTL* pgradlAngle) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !pgradlAngle) return FALSE;
-  *pgradlAngle = ps->charAngle;
-  return TRUE;
-}
-
 // Selects logical font llcid (0: the default font) for later text.
 BOOL GpiSetCharSet(HPS hps, LONG llcid) {
   GpiPs* ps = GpiPsFromHandle(hps);
@@ -182,6 +173,7 @@ BOOL GpiSetCharSet(HPS hps, LONG llcid) {
   return TRUE;
 }
 
+// The current logical font id (0: the default font).
 LONG GpiQueryCharSet(HPS hps) {
   GpiPs* ps = GpiPsFromHandle(hps);
   return ps ? ps->charSet : GPI_ERROR;
@@ -196,6 +188,7 @@ BOOL GpiSetCharBox(HPS hps, const SIZEF* psizfxBox) {
   return TRUE;
 }
 
+// The current character box, in world units.
 BOOL GpiQueryCharBox(HPS hps, SIZEF* psizfxSize) {
   GpiPs* ps = GpiPsFromHandle(hps);
   if (!ps || !psizfxSize) return FALSE;
@@ -203,6 +196,7 @@ BOOL GpiQueryCharBox(HPS hps, SIZEF* psizfxSize) {
   return TRUE;
 }
 
+// The current position, in world coordinates.
 BOOL GpiQueryCurrentPosition(HPS hps, POINTL* pptlPoint) {
   GpiPs* ps = GpiPsFromHandle(hps);
   if (!ps || !pptlPoint) return FALSE;

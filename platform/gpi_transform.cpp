@@ -113,15 +113,6 @@ BOOL GpiSetModelTransformMatrix(HPS hps, LONG lCount, const MATRIXLF* pmatlfArra
   return TRUE;
 }
 
-BOOL GpiQueryModelTransformMatrix(HPS hps, LONG lCount, MATRIXLF* pmatlfArray) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || lCount < 0 || lCount > 9 || (lCount > 0 && !pmatlfArray)) return FALSE;
-  const LONG* from = reinterpret_cast<const LONG*>(&ps->model);
-  LONG* to = reinterpret_cast<LONG*>(pmatlfArray);
-  for (LONG i = 0; i < lCount; ++i) to[i] = from[i];
-  return TRUE;
-}
-
 // Converts between world-like spaces and device pels.
 BOOL GpiConvert(HPS hps, LONG lSrc, LONG lTarg, LONG lCount, POINTL* aptlPoints) {
   GpiPs* ps = GpiPsFromHandle(hps);

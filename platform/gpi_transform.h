@@ -38,9 +38,6 @@ BOOL GpiTranslate(HPS hps, MATRIXLF* pmatlfArray, LONG lOptions, const POINTL* p
 // after (TRANSFORM_ADD) or before (TRANSFORM_PREEMPT) the current one.
 BOOL GpiSetModelTransformMatrix(HPS hps, LONG lCount, const MATRIXLF* pmatlfArray, LONG lOptions);
 
-// The first lCount elements of the space's model transform.
-BOOL GpiQueryModelTransformMatrix(HPS hps, LONG lCount, MATRIXLF* pmatlfArray);
-
 // Converts lCount points between coordinate spaces; world, model, page and
 // default page are treated alike as the space's own units (model transform
 // applied from world and model), device is the device's pels with the
