@@ -13,6 +13,7 @@
 
 #include "platform/dev_devices.h"
 #include "platform/gpi_color.h"
+#include "platform/gpi_marker.h"
 #include "platform/gpi_ps.h"
 #include "platform/gpi_text.h"
 #include "platform/pm_application.h"
@@ -169,73 +170,24 @@ struct ColumnRun {
 
 // ---- markers ----------------------------------------------------------------
 
-void MarkerLine(const Canvas& canvas, int cx, int cy, double ax, double ay, double bx, double by, int pen) {
+// A marker's shape centred on (cx, cy): its strokes, then its filled area.
+void Marker(const Canvas& canvas, const GpiMarkerShape& shape, int cx, int cy) {
   static const Pattern solid;
-  long phase = 0;
-  Segment(canvas, cx + Round(ax), cy + Round(ay), cx + Round(bx), cy + Round(by), pen, solid, &phase);
-}
-
-// A marker centred on (cx, cy) whose box reaches hx and hy pels to each side.
-void Marker(const Canvas& canvas, LONG symbol, int cx, int cy, int hx, int hy, int pen) {
-  switch (symbol) {
-    case MARKSYM_PLUS:
-      MarkerLine(canvas, cx, cy, -hx, 0, hx, 0, pen);
-      MarkerLine(canvas, cx, cy, 0, -hy, 0, hy, pen);
-      break;
-    case MARKSYM_DIAMOND:
-      MarkerLine(canvas, cx, cy, 0, hy, hx, 0, pen);
-      MarkerLine(canvas, cx, cy, hx, 0, 0, -hy, pen);
-      MarkerLine(canvas, cx, cy, 0, -hy, -hx, 0, pen);
-      MarkerLine(canvas, cx, cy, -hx, 0, 0, hy, pen);
-      break;
-    case MARKSYM_SQUARE:
-      MarkerLine(canvas, cx, cy, -hx, -hy, hx, -hy, pen);
-      MarkerLine(canvas, cx, cy, hx, -hy, hx, hy, pen);
-      MarkerLine(canvas, cx, cy, hx, hy, -hx, hy, pen);
-      MarkerLine(canvas, cx, cy, -hx, hy, -hx, -hy, pen);
-      break;
-    case MARKSYM_SIXPOINTSTAR:
-      MarkerLine(canvas, cx, cy, 0, -hy, 0, hy, pen);
-      MarkerLine(canvas, cx, cy, -0.866 * hx, -0.5 * hy, 0.866 * hx, 0.5 * hy, pen);
-      MarkerLine(canvas, cx, cy, -0.866 * hx, 0.5 * hy, 0.866 * hx, -0.5 * hy, pen);
-      break;
-    case MARKSYM_EIGHTPOINTSTAR:
-      MarkerLine(canvas, cx, cy, -hx, 0, hx, 0, pen);
-      MarkerLine(canvas, cx, cy, 0, -hy, 0, hy, pen);
-      MarkerLine(canvas, cx, cy, -0.707 * hx, -0.707 * hy, 0.707 * hx, 0.707 * hy, pen);
-      MarkerLine(canvas, cx, cy, -0.707 * hx, 0.707 * hy, 0.707 * hx, -0.707 * hy, pen);
-      break;
-    case MARKSYM_SOLIDDIAMOND:
-      for (int y = -hy; y <= hy; ++y) {
-        int half = hy == 0 ? hx : Round(hx * (1.0 - std::abs(y) / static_cast<double>(hy)));
-        canvas.Span(cy + y, cx - half, cx + half);
-      }
-      break;
-    case MARKSYM_SOLIDSQUARE:
-      for (int y = -hy; y <= hy; ++y) canvas.Span(cy + y, cx - hx, cx + hx);
-      break;
-    case MARKSYM_DOT: {
-      int rx = std::max(1, hx / 3), ry = std::max(1, hy / 3);
-      for (int y = -ry; y <= ry; ++y) {
-        double t = static_cast<double>(y) / ry;
-        int half = Round(rx * std::sqrt(std::max(0.0, 1.0 - t * t)));
-        canvas.Span(cy + y, cx - half, cx + half);
-      }
-      break;
+  for (const GpiMarkerStroke& stroke : shape.strokes) {
+    long phase = 0;
+    Segment(canvas, cx + Round(stroke.ax), cy + Round(stroke.ay), cx + Round(stroke.bx), cy + Round(stroke.by),
+            shape.pen, solid, &phase);
+  }
+  int fx = shape.fillX, fy = shape.fillY;
+  for (int y = -fy; shape.fill != GPI_MARKER_FILL_NONE && y <= fy; ++y) {
+    int half = fx;
+    if (shape.fill == GPI_MARKER_FILL_DIAMOND && fy != 0) {
+      half = Round(fx * (1.0 - std::abs(y) / static_cast<double>(fy)));
+    } else if (shape.fill == GPI_MARKER_FILL_ELLIPSE) {
+      double t = static_cast<double>(y) / fy;
+      half = Round(fx * std::sqrt(std::max(0.0, 1.0 - t * t)));
     }
-    case MARKSYM_SMALLCIRCLE: {
-      double rx = std::max(1.0, hx * 0.6), ry = std::max(1.0, hy * 0.6);
-      const int sides = 24;
-      for (int i = 0; i < sides; ++i) {
-        double a = 2 * M_PI * i / sides, b = 2 * M_PI * (i + 1) / sides;
-        MarkerLine(canvas, cx, cy, rx * std::cos(a), ry * std::sin(a), rx * std::cos(b), ry * std::sin(b), pen);
-      }
-      break;
-    }
-    default:  // MARKSYM_CROSS and the default
-      MarkerLine(canvas, cx, cy, -hx, -hy, hx, hy, pen);
-      MarkerLine(canvas, cx, cy, -hx, hy, hx, -hy, pen);
-      break;
+    canvas.Span(cy + y, cx - half, cx + half);
   }
 }
 
@@ -291,11 +243,8 @@ class MemoryDevice : public GpiDevice {
   void PolyMarker(const GpiPs& ps, const DevPoint* points, LONG count) override {
     if (!bitmap) return;
     Canvas canvas{bitmap, GpiColorIsWhite(ps.color)};
-    double scale = GpiWorldScale(ps);
-    int hx = std::max(0, Round(ps.markerBox.cx / 65536.0 * scale) / 2);
-    int hy = std::max(0, Round(ps.markerBox.cy / 65536.0 * scale) / 2);
-    int pen = std::max(1, static_cast<int>(std::lround(resolution / 150.0)));
-    for (LONG i = 0; i < count; ++i) Marker(canvas, ps.marker, Round(points[i].x), Round(points[i].y), hx, hy, pen);
+    GpiMarkerShape shape = GpiMarkerShapeOf(ps);
+    for (LONG i = 0; i < count; ++i) Marker(canvas, shape, Round(points[i].x), Round(points[i].y));
   }
 
   void FillRect(const GpiPs& ps, DevPoint a, DevPoint b) override {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/gpi_color.h"
+#include "platform/gpi_marker.h"
 #include "platform/gpi_ps.h"
 #include "platform/gpi_text.h"
 
@@ -68,38 +69,28 @@ void PainterDevice::PolyLine(GpiPs& ps, const DevPoint* points, LONG count) {
 
 // Markers as small paths centred on each point.
 void PainterDevice::PolyMarker(const GpiPs& ps, const DevPoint* points, LONG count) {
-  double scale = GpiWorldScale(ps);
-  double hx = std::floor(ps.markerBox.cx / 65536.0 * scale / 2), hy = std::floor(ps.markerBox.cy / 65536.0 * scale / 2);
+  GpiMarkerShape shape = GpiMarkerShapeOf(ps);
   QPainterPath outline, filled;
-  auto line = [&](double ax, double ay, double bx, double by) {
-    outline.moveTo(ax, -ay);
-    outline.lineTo(bx, -by);
-  };
-  switch (ps.marker) {
-    case MARKSYM_PLUS: line(-hx, 0, hx, 0); line(0, -hy, 0, hy); break;
-    case MARKSYM_DIAMOND:
-      outline.moveTo(0, -hy); outline.lineTo(hx, 0); outline.lineTo(0, hy); outline.lineTo(-hx, 0); outline.closeSubpath();
+  for (const GpiMarkerStroke& stroke : shape.strokes) {
+    outline.moveTo(stroke.ax, -stroke.ay);
+    outline.lineTo(stroke.bx, -stroke.by);
+  }
+  double fx = shape.fillX, fy = shape.fillY;
+  switch (shape.fill) {
+    case GPI_MARKER_FILL_DIAMOND:
+      filled.moveTo(0, -fy);
+      filled.lineTo(fx, 0);
+      filled.lineTo(0, fy);
+      filled.lineTo(-fx, 0);
+      filled.closeSubpath();
       break;
-    case MARKSYM_SQUARE: outline.addRect(-hx, -hy, 2 * hx, 2 * hy); break;
-    case MARKSYM_SIXPOINTSTAR:
-      line(0, -hy, 0, hy); line(-0.866 * hx, -0.5 * hy, 0.866 * hx, 0.5 * hy);
-      line(-0.866 * hx, 0.5 * hy, 0.866 * hx, -0.5 * hy);
-      break;
-    case MARKSYM_EIGHTPOINTSTAR:
-      line(-hx, 0, hx, 0); line(0, -hy, 0, hy); line(-0.707 * hx, -0.707 * hy, 0.707 * hx, 0.707 * hy);
-      line(-0.707 * hx, 0.707 * hy, 0.707 * hx, -0.707 * hy);
-      break;
-    case MARKSYM_SOLIDDIAMOND:
-      filled.moveTo(0, -hy); filled.lineTo(hx, 0); filled.lineTo(0, hy); filled.lineTo(-hx, 0); filled.closeSubpath();
-      break;
-    case MARKSYM_SOLIDSQUARE: filled.addRect(-hx, -hy, 2 * hx, 2 * hy); break;
-    case MARKSYM_DOT: filled.addEllipse(QPointF(0, 0), std::max(1.0, hx / 3), std::max(1.0, hy / 3)); break;
-    case MARKSYM_SMALLCIRCLE: outline.addEllipse(QPointF(0, 0), std::max(1.0, hx * 0.6), std::max(1.0, hy * 0.6)); break;
-    default: line(-hx, -hy, hx, hy); line(-hx, hy, hx, -hy); break;
+    case GPI_MARKER_FILL_SQUARE: filled.addRect(-fx, -fy, 2 * fx, 2 * fy); break;
+    case GPI_MARKER_FILL_ELLIPSE: filled.addEllipse(QPointF(0, 0), fx, fy); break;
+    case GPI_MARKER_FILL_NONE: break;
   }
   QColor color = ColorOf(ps, ps.color);
   QPen pen(color);
-  pen.setWidth(std::max(1, static_cast<int>(std::lround(resolution / 150.0))));
+  pen.setWidth(shape.pen);
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing, false);
   painter->setPen(pen);
