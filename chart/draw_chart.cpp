@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "app/state.h"
@@ -26,7 +27,15 @@ struct AxisDrawing {
   double labelDrop;  // the k of the label offsets: 0.8 of a labelled tick with the box, 1.4 with axes
 };
 
-LONG Cut(double value) { return static_cast<LONG>(std::trunc(value)); }
+// A coordinate from a computed position, truncated toward zero. Sizes come
+// from what the user typed, so a position may lie beyond the 32-bit range
+// (it stops at its ends) or be no number at all (it gives 0).
+LONG Cut(double value) {
+  if (std::isnan(value)) return 0;
+  if (value <= INT32_MIN) return INT32_MIN;
+  if (value >= INT32_MAX) return INT32_MAX;
+  return static_cast<LONG>(std::trunc(value));
+}
 
 void Segment(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1) {
   POINTL from{x0, y0}, to{x1, y1};

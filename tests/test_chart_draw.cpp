@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "chart/draw_chart.h"
@@ -348,6 +349,28 @@ TEST_F(ChartDrawTest, FrameOfAWindowRunsToItsLastPel) {
   std::vector<GpiCall> box = Only({"GpiBox"});
   ASSERT_EQ(box.size(), 1u);
   EXPECT_EQ(FormatCall(box[0]), "GpiBox 2 0 0 (639,479)");
+}
+
+TEST_F(ChartDrawTest, SizesBeyondThe32BitRangeOrNotANumberGiveDefinedCoordinates) {
+  // A printed size typed as 10^30 cm, or as something that reads as no
+  // number: the frame stops at the ends of the coordinate range, or at 0.
+  options.drawFrame = 1;
+  AddGraph({0, 1}, {0, 1});
+  struct Case {
+    double size;
+    const char* box;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {{1e32, "GpiBox 2 0 0 (2147483647,2147483647)"},
+                        {-1e32, "GpiBox 2 0 0 (-2147483648,-2147483648)"},
+                        {nan, "GpiBox 2 0 0 (0,0)"}};
+  for (const Case& c : cases) {
+    MetafileClear(dc);
+    DrawChart(ps, c.size, c.size, 1);
+    std::vector<GpiCall> box = Only({"GpiBox"});
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_EQ(FormatCall(box[0]), c.box);
+  }
 }
 
 TEST_F(ChartDrawTest, NoGraphDrawsNothingAtAll) {
