@@ -84,5 +84,3 @@ SHORT MapY(double y) {
   const ChartLayout& layout = chartLayout;
   return ToSurface((y - layout.worldYMin) * layout.dataAreaHeight / layout.ySpan + layout.bottomMargin);
 }
-
-double RoundDown(double value) { return std::floor(value); }

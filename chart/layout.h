@@ -38,6 +38,3 @@ void ComputeWorldRange();
 // goes to its lowest end).
 SHORT MapX(double x);
 SHORT MapY(double y);
-
-// The largest whole number not greater than the value.
-double RoundDown(double value);
