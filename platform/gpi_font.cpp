@@ -33,39 +33,11 @@ void CopyName(CHAR* to, const QString& name) {
 
 FONTMETRICS Describe(const QString& family, LONG match) {
   FONTMETRICS record{};
-  CopyName(record.szFamilyname, family);
-  CopyName(record.szFacename, family);
   QFont font(family);
   font.setPixelSize(1000);
-  QFontMetricsF metrics(font);
-  record.usCodePage = 850;
-  record.lEmHeight = 1000;
-  record.lXHeight = std::lround(metrics.xHeight());
-  record.lMaxAscender = std::lround(metrics.ascent());
-  record.lMaxDescender = std::lround(metrics.descent());
-  record.lLowerCaseAscent = std::lround(metrics.ascent());
-  record.lLowerCaseDescent = std::lround(metrics.descent());
-  record.lInternalLeading = std::lround(metrics.height() - 1000);
-  record.lExternalLeading = std::lround(metrics.leading());
-  record.lAveCharWidth = std::lround(metrics.averageCharWidth());
-  record.lMaxCharInc = std::lround(metrics.maxWidth());
-  record.lEmInc = 1000;
-  record.lMaxBaselineExt = std::lround(metrics.height());
-  record.sInlineDir = 0;
+  GpiDescribeFont(font, family, family, &record);
   record.usWeightClass = 5;
-  record.usWidthClass = 5;
-  record.sFirstChar = 32;
-  record.sLastChar = 255;
-  record.sDefaultChar = '?' - 32;
-  record.sBreakChar = 0;
   record.sNominalPointSize = 100;
-  record.sMinimumPointSize = 10;
-  record.sMaximumPointSize = 7200;
-  record.fsDefn = FM_DEFN_OUTLINE;
-  record.lUnderscoreSize = std::lround(metrics.lineWidth());
-  record.lUnderscorePosition = std::lround(metrics.underlinePos());
-  record.lStrikeoutSize = std::lround(metrics.lineWidth());
-  record.lStrikeoutPosition = std::lround(metrics.strikeOutPos());
   record.lMatch = match;
   return record;
 }
@@ -103,6 +75,37 @@ QString FaceOf(const FATTRS& attrs) {
 }
 
 }  // namespace
+
+void GpiDescribeFont(const QFont& font, const QString& family, const QString& face, FONTMETRICS* record) {
+  QFontMetricsF metrics(font);
+  LONG em = font.pixelSize();
+  CopyName(record->szFamilyname, family);
+  CopyName(record->szFacename, face);
+  record->usCodePage = 850;
+  record->lEmHeight = em;
+  record->lXHeight = std::lround(metrics.xHeight());
+  record->lMaxAscender = std::lround(metrics.ascent());
+  record->lMaxDescender = std::lround(metrics.descent());
+  record->lLowerCaseAscent = std::lround(metrics.ascent());
+  record->lLowerCaseDescent = std::lround(metrics.descent());
+  record->lInternalLeading = std::max<LONG>(0, std::lround(metrics.height()) - em);
+  record->lExternalLeading = std::lround(metrics.leading());
+  record->lAveCharWidth = std::lround(metrics.averageCharWidth());
+  record->lMaxCharInc = std::lround(metrics.maxWidth());
+  record->lEmInc = em;
+  record->lMaxBaselineExt = std::lround(metrics.height());
+  record->usWidthClass = 5;
+  record->sFirstChar = 32;
+  record->sLastChar = 255;
+  record->sDefaultChar = '?' - 32;
+  record->sMinimumPointSize = 10;
+  record->sMaximumPointSize = 7200;
+  record->fsDefn = FM_DEFN_OUTLINE;
+  record->lUnderscoreSize = std::lround(metrics.lineWidth());
+  record->lUnderscorePosition = std::lround(metrics.underlinePos());
+  record->lStrikeoutSize = std::lround(metrics.lineWidth());
+  record->lStrikeoutPosition = std::lround(metrics.strikeOutPos());
+}
 
 // Nothing to load: fontconfig knows the machine's fonts.
 BOOL GpiLoadFonts(HAB, PCSZ pszFilename) { return pszFilename != nullptr; }

@@ -8,6 +8,15 @@
 #include <QPainterPath>
 
 #include "platform/gpi_device.h"
+#include "platform/gpi_font.h"
+
+// Fills the metrics that a record takes from the Qt font itself, in the
+// font's pixels: the family and face names, em, x height, ascender and
+// descender, leadings, character widths, baseline extent, underscore and
+// strikeout; the character range, the point size limits and the outline bit
+// as every font here has them; the code page, 850. The rest is left as it
+// was.
+void GpiDescribeFont(const QFont& font, const QString& family, const QString& face, FONTMETRICS* record);
 
 // The Qt font of the space's current character set at its character box.
 QFont GpiTextFont(const GpiPs& ps);
