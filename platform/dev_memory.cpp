@@ -1,6 +1,6 @@
 // The memory bitmap device: draws into the one-bit bitmap selected into its
 // space with a rasteriser of its own (lines with dash patterns and widths,
-// markers, filled rectangles) and takes text outlines from Qt. The background
+// markers) and takes text outlines from Qt. The background
 // and white draw 1 bits, every other colour 0 bits.
 //
 // Sections: pixels and spans; lines; markers; text; the device.
@@ -245,14 +245,6 @@ class MemoryDevice : public GpiDevice {
     Canvas canvas{bitmap, GpiColorIsWhite(ps.color)};
     GpiMarkerShape shape = GpiMarkerShapeOf(ps);
     for (LONG i = 0; i < count; ++i) Marker(canvas, shape, Round(points[i].x), Round(points[i].y));
-  }
-
-  void FillRect(const GpiPs& ps, DevPoint a, DevPoint b) override {
-    if (!bitmap) return;
-    Canvas canvas{bitmap, GpiColorIsWhite(ps.color)};
-    int x0 = Round(std::min(a.x, b.x)), x1 = Round(std::max(a.x, b.x));
-    int y0 = std::max(0, Round(std::min(a.y, b.y))), y1 = std::min(bitmap->height - 1, Round(std::max(a.y, b.y)));
-    for (int y = y0; y <= y1; ++y) canvas.Span(y, x0, x1);
   }
 
   // Text: the outline is filled without antialiasing into a small scratch

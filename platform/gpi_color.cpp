@@ -27,13 +27,13 @@ uint32_t GpiColorRgb(const GpiPs& ps, LONG index) {
 
 bool GpiColorIsWhite(LONG index) { return index == CLR_BACKGROUND || index == CLR_WHITE; }
 
-// Loads index/RGB pairs or consecutive RGB values; realizable and pure
-// colour options are accepted and make no difference here.
+// Loads index/RGB pairs; realizable and pure colour options are accepted and
+// make no difference here.
 BOOL GpiCreateLogColorTable(HPS hps, ULONG flOptions, LONG lFormat, LONG lStart, LONG lCount, const LONG* alTable) {
   GpiPs* ps = GpiPsFromHandle(hps);
   if (!ps || lCount < 0 || (lCount > 0 && !alTable)) return FALSE;
   if (lFormat == LCOLF_INDRGB && lCount % 2 != 0) return FALSE;
-  if (lFormat != LCOLF_DEFAULT && lFormat != LCOLF_INDRGB && lFormat != LCOLF_CONSECRGB) return FALSE;
+  if (lFormat != LCOLF_DEFAULT && lFormat != LCOLF_INDRGB) return FALSE;
   std::vector<LONG> args{static_cast<LONG>(flOptions), lFormat, lStart, lCount};
   for (LONG i = 0; i < lCount; ++i) args.push_back(alTable[i]);
   GpiRecord(ps->dc, "GpiCreateLogColorTable", std::move(args));
@@ -42,11 +42,6 @@ BOOL GpiCreateLogColorTable(HPS hps, ULONG flOptions, LONG lFormat, LONG lStart,
     for (LONG i = 0; i + 1 < lCount; i += 2) {
       LONG index = alTable[i];
       if (index >= 0 && index < 16) ps->colorTable[index] = alTable[i + 1] & 0xFFFFFF;
-    }
-  } else if (lFormat == LCOLF_CONSECRGB) {
-    for (LONG i = 0; i < lCount; ++i) {
-      LONG index = lStart + i;
-      if (index >= 0 && index < 16) ps->colorTable[index] = alTable[i] & 0xFFFFFF;
     }
   }
   return TRUE;

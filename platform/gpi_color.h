@@ -31,13 +31,11 @@
 #define LCOL_PURECOLOR 0x0004
 #define LCOLF_DEFAULT 0
 #define LCOLF_INDRGB 1
-#define LCOLF_CONSECRGB 2
-#define LCOLF_RGB 3
 
 // Loads colours into the space's table. LCOL_RESET first restores the
 // default table. LCOLF_INDRGB: alTable holds lCount values as index/RGB pairs
-// (RGB 0xRRGGBB); LCOLF_CONSECRGB: lCount RGB values for indexes from lStart;
-// LCOLF_DEFAULT with LCOL_RESET only resets. Indexes 0 to 15 are kept.
+// (RGB 0xRRGGBB); LCOLF_DEFAULT with LCOL_RESET only resets. Indexes 0 to 15
+// are kept; other formats are left out.
 BOOL GpiCreateLogColorTable(HPS hps, ULONG flOptions, LONG lFormat, LONG lStart, LONG lCount, const LONG* alTable);
 
 // The RGB value (0xRRGGBB) the space shows for a colour index; -1 for an

@@ -67,7 +67,6 @@ class GpiDevice {
   virtual void Erase(const GpiPs&) {}
   virtual void PolyLine(GpiPs&, const DevPoint*, LONG) {}
   virtual void PolyMarker(const GpiPs&, const DevPoint*, LONG) {}
-  virtual void FillRect(const GpiPs&, DevPoint, DevPoint) {}
   virtual void Text(const GpiPs&, DevPoint, const char*, LONG) {}
 };
 

@@ -107,23 +107,20 @@ LONG GpiPolyMarker(HPS hps, LONG lCount, const POINTL* aptlPoints) {
   if (lCount == 0) return GPI_OK;
   std::vector<DevPoint>& buffer = Scratch(static_cast<size_t>(lCount));
   ToDevice(*ps, aptlPoints, lCount, buffer.data());
-  if (ps->marker != MARKSYM_BLANK) ps->dc->device->PolyMarker(*ps, buffer.data(), lCount);
+  ps->dc->device->PolyMarker(*ps, buffer.data(), lCount);
   ps->current = aptlPoints[lCount - 1];
   return GPI_OK;
 }
 
-// A rectangle between the current position and the corner.
+// The outline of a rectangle between the current position and the corner.
 LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG lHRound, LONG lVRound) {
   GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !pptlPoint || lControl < DRO_FILL || lControl > DRO_OUTLINEFILL) return GPI_ERROR;
+  if (!ps || !pptlPoint || lControl != DRO_OUTLINE) return GPI_ERROR;
   GpiRecord(ps->dc, "GpiBox", {lControl, lHRound, lVRound}, pptlPoint, 1);
   POINTL from = ps->current, to = *pptlPoint;
-  if (lControl & DRO_FILL) ps->dc->device->FillRect(*ps, GpiWorldToDevice(*ps, from), GpiWorldToDevice(*ps, to));
-  if (lControl & DRO_OUTLINE) {
-    const POINTL corners[4] = {{to.x, from.y}, to, {from.x, to.y}, from};
-    ps->linePhase = 0;
-    DrawLines(*ps, 4, corners);
-  }
+  const POINTL corners[4] = {{to.x, from.y}, to, {from.x, to.y}, from};
+  ps->linePhase = 0;
+  DrawLines(*ps, 4, corners);
   ps->current = from;
   return GPI_OK;
 }

@@ -5,10 +5,8 @@
 
 #include "platform/os2def.h"
 
-// GpiBox controls.
-#define DRO_FILL 1
+// GpiBox control: the outline.
 #define DRO_OUTLINE 2
-#define DRO_OUTLINEFILL 3
 
 // Sets the current position.
 BOOL GpiMove(HPS hps, const POINTL* pptlPoint);
@@ -24,9 +22,9 @@ LONG GpiPolyLine(HPS hps, LONG lCount, const POINTL* aptlPoints);
 // size; the last point becomes current.
 LONG GpiPolyMarker(HPS hps, LONG lCount, const POINTL* aptlPoints);
 
-// A rectangle from the current position to the corner: DRO_OUTLINE draws its
-// outline, DRO_FILL fills it, DRO_OUTLINEFILL does both. Rounded corners are
-// not drawn (the rounding is ignored). The current position stays.
+// The outline (DRO_OUTLINE) of a rectangle from the current position to the
+// corner. Filling and rounded corners are left out (other controls fail, the
+// rounding is ignored). The current position stays.
 LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG lHRound, LONG lVRound);
 
 // Text whose baseline starts at the point, in the current character set, box

@@ -1,4 +1,4 @@
-// The painter device: lines, markers, rectangles and text through a QPainter,
+// The painter device: lines, markers and text through a QPainter,
 // for the window and the printer.
 #include "platform/gpi_painter_device.h"
 
@@ -103,12 +103,6 @@ void PainterDevice::PolyMarker(const GpiPs& ps, const DevPoint* points, LONG cou
     painter->restore();
   }
   painter->restore();
-}
-
-void PainterDevice::FillRect(const GpiPs& ps, DevPoint a, DevPoint b) {
-  QPointF p = ToPainter(a), q = ToPainter(b);
-  QRectF area = QRectF(p, q).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
-  painter->fillRect(area, ColorOf(ps, ps.color));
 }
 
 void PainterDevice::Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) {

@@ -36,7 +36,6 @@ class PainterDevice : public GpiDevice {
   void Erase(const GpiPs& ps) override;
   void PolyLine(GpiPs& ps, const DevPoint* points, LONG count) override;
   void PolyMarker(const GpiPs& ps, const DevPoint* points, LONG count) override;
-  void FillRect(const GpiPs& ps, DevPoint a, DevPoint b) override;
   void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override;
 
  protected:

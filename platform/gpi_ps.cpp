@@ -118,7 +118,7 @@ FIXED GpiQueryLineWidth(HPS hps) {
 // Sets the symbol of later markers.
 BOOL GpiSetMarker(HPS hps, LONG lSymbol) {
   GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || lSymbol < MARKSYM_DEFAULT || (lSymbol > MARKSYM_SMALLCIRCLE && lSymbol != MARKSYM_BLANK)) return FALSE;
+  if (!ps || lSymbol < MARKSYM_DEFAULT || lSymbol > MARKSYM_SMALLCIRCLE) return FALSE;
   GpiRecord(ps->dc, "GpiSetMarker", {lSymbol});
   ps->marker = lSymbol;
   return TRUE;

@@ -52,7 +52,6 @@
 #define MARKSYM_SOLIDSQUARE 8
 #define MARKSYM_DOT 9
 #define MARKSYM_SMALLCIRCLE 10
-#define MARKSYM_BLANK 64
 
 // Character modes.
 #define CM_DEFAULT 0
