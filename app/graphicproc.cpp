@@ -52,10 +52,24 @@ char* LoadOwnedString(ULONG id) {
 }
 
 // Message 1 under the name of the file that failed to load.
-void ReportLoadFailure(HWND hwnd) {
+void ReportLoadFailure(HWND hwnd, const char* fileName) {
   char text[messageLength];
   WinLoadMessage(hab, NULLHANDLE, fileFormatMessage, sizeof text, text);
-  WinMessageBox(HWND_DESKTOP, hwnd, text, currentFileName, 0, MB_OK | MB_ICONHAND);
+  WinMessageBox(HWND_DESKTOP, hwnd, text, fileName, 0, MB_OK | MB_ICONHAND);
+}
+
+// Loads currentFileName as the next graph. A graph loaded enables its own
+// menu item (201 + the raised count), Export and Print and redraws the
+// chart; a file that cannot be loaded is reported under its name.
+void LoadNextGraph(HWND hwnd) {
+  if (LoadDataFile(currentFileName)) {
+    SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPHIC + graphTable.graphCount), 1);
+    SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
+    SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+  } else {
+    ReportLoadFailure(hwnd, currentFileName);
+  }
 }
 
 void Create(HWND hwnd) {
@@ -66,14 +80,7 @@ void Create(HWND hwnd) {
   options.yAxisTitle = LoadOwnedString(yTitleString);
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
-    if (LoadDataFile(currentFileName)) {
-      SetMenuItemEnabled(hwnd, IDM_GRAPH_FIRST, 1);
-      SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
-      SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
-      WinInvalidateRect(hwnd, nullptr, FALSE);
-    } else {
-      ReportLoadFailure(hwnd);
-    }
+    LoadNextGraph(hwnd);  // the first graph: item 202
   }
 }
 
@@ -91,15 +98,7 @@ void Paint(HWND hwnd) {
 void Open(HWND hwnd) {
   char pattern[patternLength];
   WinLoadString(hab, NULLHANDLE, patternString, sizeof pattern, pattern);
-  if (!ChooseFile(hwnd, FDS_OPEN_DIALOG, pattern)) return;
-  if (LoadDataFile(currentFileName)) {
-    SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPHIC + graphTable.graphCount), 1);
-    SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
-    SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
-    WinInvalidateRect(hwnd, nullptr, FALSE);
-  } else {
-    ReportLoadFailure(hwnd);
-  }
+  if (ChooseFile(hwnd, FDS_OPEN_DIALOG, pattern)) LoadNextGraph(hwnd);
 }
 
 // After Yes the graphs go; with or without them, Open follows.
