@@ -80,7 +80,9 @@ void Create(HWND hwnd) {
   options.yAxisTitle = LoadOwnedString(yTitleString);
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
-    LoadNextGraph(hwnd);  // the first graph: item 202
+    if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName);
+    else LoadNextGraph(hwnd);  // the first graph: item 202
+    overlongFileName = nullptr;
   }
 }
 

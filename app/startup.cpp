@@ -31,12 +31,13 @@ void PlaceMainWindow() {
 }  // namespace
 
 // A first argument too long for currentFileName is not cut down to a name
-// that could be another file: the load of the empty name fails and says so.
+// that could be another file: it is kept aside, and the window creation
+// reports it under its full name without loading anything.
 int StartZeko(int argc, char** argv) {
   if (argc > 1) {
     fileOnCommandLine = 1;
     if (strlen(argv[1]) < sizeof currentFileName) strcpy(currentFileName, argv[1]);
-    else currentFileName[0] = '\0';
+    else overlongFileName = argv[1];
   }
   hab = WinInitialize(0);
   hmq = WinCreateMsgQueue(hab, 0);

@@ -14,6 +14,7 @@ DataRange dataRange;
 
 char currentFileName[CCHMAXPATH];
 BYTE fileOnCommandLine;
+const char* overlongFileName;
 SHORT editedGraphIndex;
 char windowTitle[20];
 // Title bar, system menu, menu, sizing border, minimise and maximise buttons,
@@ -70,6 +71,7 @@ void ResetApplicationState() {
   dataRange = DataRange{};
   memset(currentFileName, 0, sizeof currentFileName);
   fileOnCommandLine = 0;
+  overlongFileName = nullptr;
   editedGraphIndex = 0;
   memset(windowTitle, 0, sizeof windowTitle);
 }

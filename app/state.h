@@ -88,6 +88,10 @@ extern DataRange dataRange;
 
 extern char currentFileName[CCHMAXPATH];
 extern BYTE fileOnCommandLine;
+// A command-line name too long for currentFileName, as it was given: it is
+// never loaded and only captions the failure message. Null otherwise, and
+// again once the window creation has used it.
+extern const char* overlongFileName;
 extern SHORT editedGraphIndex;
 extern char windowTitle[20];
 extern const ULONG frameCreateFlags;

@@ -167,7 +167,7 @@ TEST_F(RunningProgram, MissingCommandLineFileShowsMessageOneUnderItsName) {
   EXPECT_NE(hwndFrame, 0u);
 }
 
-TEST_F(RunningProgram, TooLongCommandLineNameFailsWithoutLoadingACutName) {
+TEST_F(RunningProgram, TooLongCommandLineNameFailsUnderItsFullNameWithoutLoadingACutName) {
   // The first 259 bytes of the long name are a real data file; cutting the
   // name there would load it.
   std::string shortName(259 - folder.path().size() - 1, 'a');
@@ -176,8 +176,16 @@ TEST_F(RunningProgram, TooLongCommandLineNameFailsWithoutLoadingACutName) {
   std::string longName = cut + "bbbbbbbbbbbbbbbbbbbb.zko";
   ASSERT_TRUE(Start(longName.c_str()));
   EXPECT_EQ(graphTable.graphCount, 0);
+  EXPECT_EQ(GraphItems(), FirstGraphs(0));
   ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0].kind, static_cast<ULONG>(PMMODAL_MESSAGEBOX));
   EXPECT_EQ(shown[0].text, "The file format was not recognized.");
+  EXPECT_EQ(shown[0].caption, longName);
+  EXPECT_EQ(overlongFileName, nullptr);
+  // The program runs on: a file opened afterwards is graph 1.
+  folder.Write("next.zko", twoColumns);
+  OpenFile("next.zko");
+  EXPECT_EQ(GraphItems(), FirstGraphs(1));
 }
 
 TEST_F(RunningProgram, OnlyTheFirstArgumentIsUsed) {
