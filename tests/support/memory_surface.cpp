@@ -43,9 +43,9 @@ std::vector<BYTE> MemorySurface::Bits() const {
 
 bool MemorySurface::Black(LONG x, LONG y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  cache_ = Bits();
+  std::vector<BYTE> bits = Bits();
   LONG stride = (width_ + 31) / 32 * 4;
-  return !(cache_[static_cast<size_t>(y * stride + x / 8)] & (0x80 >> (x % 8)));
+  return !(bits[static_cast<size_t>(y * stride + x / 8)] & (0x80 >> (x % 8)));
 }
 
 LONG MemorySurface::BlackCount(LONG x0, LONG y0, LONG x1, LONG y1) const {

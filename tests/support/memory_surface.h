@@ -37,5 +37,4 @@ class MemorySurface {
   HDC dc_ = 0;
   HPS ps_ = 0;
   HBITMAP bitmap_ = 0;
-  mutable std::vector<BYTE> cache_;
 };
