@@ -62,6 +62,9 @@ struct WindowRecord {
   ULONG modalResult = 0;
   // The text of a window without a widget.
   std::string text;
+  // What WinInvalidateRect marked since the window last painted, in widget
+  // coordinates; empty when nothing waits.
+  QRect pendingUpdate;
   // Free for the service that made the window (dialog state and the like).
   void* user = nullptr;
 };

@@ -45,7 +45,9 @@ class ClientWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    if (!PmWindowRecord(hwnd)) return;
+    WindowRecord* record = PmWindowRecord(hwnd);
+    if (!record) return;
+    record->pendingUpdate = QRect();
     QPainter painter(this);
     PmPaint paint{hwnd, &painter, event->rect()};
     PmPaint* outer = currentPaint;
@@ -239,17 +241,30 @@ LONG WinQuerySysValue(HWND, LONG iSysValue) {
   return 0;
 }
 
+// Asks the toolkit to repaint the area (clipped to the window) and keeps it
+// until the paint; child windows are never left out.
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL) {
   WindowRecord* record = PmWindowRecord(hwnd);
   if (!record || !record->widget) return FALSE;
   QWidget* widget = record->widget;
-  if (!prcl) {
-    widget->update();
-  } else {
-    widget->update(QRect(QPoint(prcl->xLeft, widget->height() - prcl->yTop),
-                         QPoint(prcl->xRight - 1, widget->height() - prcl->yBottom - 1)));
-  }
+  QRect area = prcl ? QRect(QPoint(prcl->xLeft, widget->height() - prcl->yTop),
+                            QPoint(prcl->xRight - 1, widget->height() - prcl->yBottom - 1))
+                    : widget->rect();
+  record->pendingUpdate |= area.intersected(widget->rect());
+  widget->update(area);
   return TRUE;
+}
+
+// Reports what WinInvalidateRect marked and no paint has covered yet.
+BOOL WinQueryUpdateRect(HWND hwnd, RECTL* prclUpdate) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  QRect area = record && record->widget ? record->pendingUpdate : QRect();
+  if (prclUpdate) {
+    LONG height = area.isEmpty() ? 0 : record->widget->height();
+    *prclUpdate = area.isEmpty() ? RECTL{0, 0, 0, 0}
+                                 : RECTL{area.left(), height - 1 - area.bottom(), area.right() + 1, height - area.top()};
+  }
+  return area.isEmpty() ? FALSE : TRUE;
 }
 
 // Renders the widget as it paints now.

@@ -64,6 +64,11 @@ LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);
 // follows from the event loop.
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren);
 
+// TRUE while a repaint asked for by WinInvalidateRect has not yet been
+// painted; prclUpdate (may be null) receives the bounds of what waits, or an
+// empty rectangle. Repaints the toolkit asks for itself are not counted.
+BOOL WinQueryUpdateRect(HWND hwnd, RECTL* prclUpdate);
+
 // For tests and screenshots: the colour (0xRRGGBB) of the pel at x, y of the
 // window as it paints now (origin lower left); -1 outside the window.
 LONG PmQueryWindowPel(HWND hwnd, LONG x, LONG y);

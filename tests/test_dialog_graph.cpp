@@ -10,6 +10,7 @@
 #include "data/datafile.h"
 #include "dialogs/graph_dialog.h"
 #include "platform/win_dialog.h"
+#include "platform/win_frame.h"
 #include "tests/support/counting_window.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temp_dir.h"
@@ -140,7 +141,8 @@ TEST_F(GraphDialog, OkStoresTheCodesAndWhetherMarkersAreDrawn) {
     EXPECT_EQ(s.lineType, c.stored.lineType);
     EXPECT_EQ(s.markerSymbol, c.stored.markerSymbol);
     EXPECT_EQ(s.markersOn, c.stored.markersOn);
-    window.WaitForPaint();  // OK repaints the chart
+    EXPECT_TRUE(WinQueryUpdateRect(window.client(), nullptr));  // OK repaints the chart
+    window.WaitForPaint();
   }
 }
 
@@ -172,6 +174,7 @@ TEST_F(GraphDialog, CancelAndEscapeKeepTheStyle) {
     EXPECT_EQ(after.lineType, before.lineType);
     EXPECT_EQ(after.markerSymbol, before.markerSymbol);
     EXPECT_EQ(after.markersOn, before.markersOn);
+    EXPECT_FALSE(WinQueryUpdateRect(window.client(), nullptr)) << (escape ? "Escape" : "Cancel") << " repaints";
   }
   Run(202, [](HWND hwnd) {
     EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{234});

@@ -11,6 +11,7 @@
 #include "app/state.h"
 #include "dialogs/graphic_dialog.h"
 #include "platform/win_dialog.h"
+#include "platform/win_frame.h"
 #include "tests/support/counting_window.h"
 #include "tests/support/modal_answers.h"
 
@@ -151,7 +152,7 @@ TEST_F(GraphicDialog, OkStoresSwitchesPositionsAndTitles) {
   EXPECT_STREQ(options.xAxisTitle, "Time [s]");
   ASSERT_NE(options.yAxisTitle, nullptr);
   EXPECT_EQ(std::string(options.yAxisTitle), longTitle.substr(0, 254));
-  window.WaitForPaint();  // the command repainted its owner
+  EXPECT_TRUE(WinQueryUpdateRect(window.client(), nullptr));  // the command repaints its owner
 }
 
 TEST_F(GraphicDialog, CancelAndEscapeChangeNothing) {
@@ -172,6 +173,7 @@ TEST_F(GraphicDialog, CancelAndEscapeChangeNothing) {
     });
     EXPECT_EQ(memcmp(&options, &before, sizeof options), 0) << (escape ? "Escape" : "Cancel");
     EXPECT_STREQ(options.xAxisTitle, "kept");
+    EXPECT_FALSE(WinQueryUpdateRect(window.client(), nullptr)) << (escape ? "Escape" : "Cancel") << " repaints";
   }
 }
 

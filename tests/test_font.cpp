@@ -12,6 +12,7 @@
 #include "platform/gpi_fontmetrics.h"
 #include "platform/gpi_ps.h"
 #include "platform/win_fontdlg.h"
+#include "platform/win_frame.h"
 #include "platform/win_modal.h"
 #include "platform/win_paint.h"
 #include "platform/win_window.h"
@@ -99,6 +100,7 @@ TEST_F(FontChoice, TheDialogOpensOnTheCurrentFontAndCancelChangesNothing) {
   EXPECT_EQ(memcmp(&fontAttrs, &before, sizeof before), 0);
   EXPECT_EQ(options.textPointSize, MAKEFIXED(8, 0));
   EXPECT_EQ(options.fontChosen, 0);
+  EXPECT_FALSE(WinQueryUpdateRect(window.client(), nullptr));
 }
 
 TEST_F(FontChoice, OkStoresTheFaceEmphasisSizeAndExtentsAndRepaints) {
@@ -109,6 +111,7 @@ TEST_F(FontChoice, OkStoresTheFaceEmphasisSizeAndExtentsAndRepaints) {
     Press(hwnd, DID_OK);
   });
   ChooseChartFont(window.client());
+  EXPECT_TRUE(WinQueryUpdateRect(window.client(), nullptr));
   window.WaitForPaint();
   EXPECT_EQ(options.fontChosen, 1);
   EXPECT_EQ(options.textPointSize, MAKEFIXED(12, 0));
@@ -136,6 +139,7 @@ TEST_F(FontChoice, OkStoresTheFaceEmphasisSizeAndExtentsAndRepaints) {
 TEST_F(FontChoice, OkWithTheSameFontStillMarksTheFontChosen) {
   answers.Add([](HWND hwnd, ULONG) { Press(hwnd, DID_OK); });
   ChooseChartFont(window.client());
+  EXPECT_TRUE(WinQueryUpdateRect(window.client(), nullptr));
   window.WaitForPaint();
   EXPECT_EQ(options.fontChosen, 1);
   EXPECT_EQ(options.textPointSize, MAKEFIXED(8, 0));

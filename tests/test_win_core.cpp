@@ -11,6 +11,7 @@
 #include "platform/win_menu.h"
 #include "platform/win_paint.h"
 #include "platform/win_window.h"
+#include "tests/support/counting_window.h"
 
 namespace {
 
@@ -219,6 +220,32 @@ TEST_F(WindowCore, SpacesOutsideAPaintMeasureTheWindowAndTheScreen) {
     EXPECT_TRUE(WinReleasePS(c.hps));
     EXPECT_FALSE(WinReleasePS(c.hps));
   }
+}
+
+TEST(UpdateRegion, InvalidatedAreasWaitUntilTheWindowHasPainted) {
+  CountingWindow window;  // has painted once
+  RECTL pending{1, 1, 1, 1};
+  EXPECT_FALSE(WinQueryUpdateRect(window.client(), &pending));
+  EXPECT_EQ(pending.xRight - pending.xLeft, 0);
+  RECTL first{10, 20, 30, 40}, second{50, 5, 60, 25};
+  WinInvalidateRect(window.client(), &first, FALSE);
+  WinInvalidateRect(window.client(), &second, FALSE);
+  ASSERT_TRUE(WinQueryUpdateRect(window.client(), &pending));
+  EXPECT_EQ(pending.xLeft, 10);
+  EXPECT_EQ(pending.yBottom, 5);
+  EXPECT_EQ(pending.xRight, 60);
+  EXPECT_EQ(pending.yTop, 40);
+  window.WaitForPaint();
+  EXPECT_FALSE(WinQueryUpdateRect(window.client(), nullptr));
+  WinInvalidateRect(window.client(), nullptr, FALSE);
+  RECTL whole{}, client{};
+  ASSERT_TRUE(WinQueryUpdateRect(window.client(), &whole));
+  WinQueryWindowRect(window.client(), &client);
+  EXPECT_EQ(whole.xRight, client.xRight);
+  EXPECT_EQ(whole.yTop, client.yTop);
+  EXPECT_EQ(whole.xLeft, 0);
+  EXPECT_EQ(whole.yBottom, 0);
+  EXPECT_FALSE(WinQueryUpdateRect(0, nullptr));
 }
 
 }  // namespace
