@@ -23,10 +23,9 @@
 #include "app/state.h"
 #include "chart/draw_chart.h"
 #include "output/bitmap.h"
-#include "platform/gpi_bitmap.h"
-#include "platform/gpi_dc.h"
 #include "platform/gpi_ps.h"
 #include "process_memory.h"
+#include "tests/support/memory_bitmap.h"
 
 namespace {
 
@@ -62,38 +61,14 @@ void LoadGraphs(int graphs, double noise) {
   graphTable.dataLoaded = 1;
 }
 
-// A memory bitmap space of the default export size.
-struct Surface {
-  Surface(LONG width, LONG height) {
-    dc = DevOpenDC(0, OD_MEMORY, "*", 0, nullptr, 0);
-    SIZEL size{0, 0};
-    ps = GpiCreatePS(0, dc, &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC);
-    BITMAPINFOHEADER2 header{};
-    header.cbFix = 16;
-    header.cx = static_cast<ULONG>(width);
-    header.cy = static_cast<ULONG>(height);
-    header.cPlanes = 1;
-    header.cBitCount = 1;
-    bitmap = GpiCreateBitmap(ps, &header, 0, nullptr, nullptr);
-    GpiSetBitmap(ps, bitmap);
-  }
-  ~Surface() {
-    GpiDestroyPS(ps);
-    DevCloseDC(dc);
-    GpiDeleteBitmap(bitmap);
-  }
-  HDC dc;
-  HPS ps;
-  HBITMAP bitmap;
-};
-
 void DrawGraphs(benchmark::State& state, int graphs, double noise) {
   LoadGraphs(graphs, noise);
-  Surface surface(1664, 1181);
+  MemoryBitmap surface = OpenMemoryBitmap(1664, 1181, 0);  // the default export size
   for (auto _ : state) {
     GpiErase(surface.ps);
     DrawChart(surface.ps, 1664, 1181, 0);
   }
+  CloseMemoryBitmap(surface);
   state.counters["points/s"] =
       benchmark::Counter(static_cast<double>(graphs) * millionPoints, benchmark::Counter::kIsIterationInvariantRate);
   ResetApplicationState();

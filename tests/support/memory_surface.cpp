@@ -3,34 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gpi_bitmap.h"
-#include "platform/gpi_dc.h"
-#include "platform/gpi_ps.h"
+#include "tests/support/memory_bitmap.h"
 
 MemorySurface::MemorySurface(LONG width, LONG height, HDC compatible) : width_(width), height_(height) {
-  dc_ = DevOpenDC(0, OD_MEMORY, "*", 0, nullptr, compatible);
-  SIZEL size{0, 0};
-  ps_ = GpiCreatePS(0, dc_, &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC);
-  BITMAPINFOHEADER2 header{};
-  header.cbFix = 16;
-  header.cx = static_cast<ULONG>(width);
-  header.cy = static_cast<ULONG>(height);
-  header.cPlanes = 1;
-  header.cBitCount = 1;
-  bitmap_ = GpiCreateBitmap(ps_, &header, 0, nullptr, nullptr);
-  GpiSetBitmap(ps_, bitmap_);
+  MemoryBitmap opened = OpenMemoryBitmap(width, height, compatible);
+  dc_ = opened.dc;
+  ps_ = opened.ps;
+  bitmap_ = opened.bitmap;
   GpiErase(ps_);
   EXPECT_NE(dc_, 0u);
   EXPECT_NE(ps_, 0u);
   EXPECT_NE(bitmap_, 0u);
 }
 
-MemorySurface::~MemorySurface() {
-  GpiSetBitmap(ps_, 0);
-  GpiDestroyPS(ps_);
-  DevCloseDC(dc_);
-  GpiDeleteBitmap(bitmap_);
-}
+MemorySurface::~MemorySurface() { CloseMemoryBitmap({dc_, ps_, bitmap_}); }
 
 std::vector<BYTE> MemorySurface::Bits() const {
   LONG stride = (width_ + 31) / 32 * 4;
