@@ -2,6 +2,8 @@
 // answers through the modal hook, the notice, the overwrite question and the
 // size that cannot be exported.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <deque>
@@ -103,6 +105,20 @@ TEST_F(ExportCommand, SavesTheBitmapAndTellsItsSize) {
   EXPECT_EQ(dir.Read("out.bmp").size(), 506u);
   EXPECT_EQ(std::string(currentFileName), dir.File("out.bmp"));
   EXPECT_FLOAT_EQ(options.bitmapDpi, 96.0f);
+}
+
+TEST_F(ExportCommand, ANameWithoutExtensionIsWrittenAsTypedAndItsFolderBecomesCurrent) {
+  ASSERT_EQ(mkdir(dir.File("pictures").c_str(), 0755), 0);
+  ModalScript script({ExportDialog("96", "1", "1"), FileDialog("pictures/chart"), Press(PMMODAL_MESSAGEBOX, MBID_OK)});
+  RunExportCommand(NULLHANDLE);
+  ASSERT_EQ(script.Seen().size(), 3u);
+  EXPECT_EQ(script.Seen()[2].text, "A 64x37 bitmap has been saved.");
+  EXPECT_EQ(dir.Read("pictures/chart").size(), 62u + 64 * 37 / 8);
+  EXPECT_EQ(dir.Read("pictures/chart.bmp"), "");
+  EXPECT_EQ(std::string(currentFileName), dir.File("pictures/chart"));
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(std::string(cwd), dir.File("pictures"));
 }
 
 TEST_F(ExportCommand, AnExistingFileIsKeptWhenTheAnswerIsNo) {
