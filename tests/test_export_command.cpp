@@ -83,13 +83,13 @@ class ExportCommand : public ::testing::Test {
   void TearDown() override { ResetApplicationState(); }
 
   // The answer to dialog 121 with a size, and to the file dialog with a name.
-  static ModalAnswer ExportDialog(const char* dpi, const char* widthCm, const char* heightCm) {
+  static ScriptedAnswer ExportDialog(const char* dpi, const char* widthCm, const char* heightCm) {
     return {PMMODAL_DIALOG, {{124, dpi}, {122, widthCm}, {123, heightCm}}, DID_OK};
   }
-  ModalAnswer FileDialog(const std::string& name) const {
+  ScriptedAnswer FileDialog(const std::string& name) const {
     return {PMMODAL_FILEDLG, {{DID_FILENAME_ED, dir.File(name)}}, DID_OK};
   }
-  static ModalAnswer Press(ULONG kind, USHORT button) { return {kind, {}, button}; }
+  static ScriptedAnswer Press(ULONG kind, USHORT button) { return {kind, {}, button}; }
 
   TempDir dir;
   CurrentDirGuard inDir{dir.path()};

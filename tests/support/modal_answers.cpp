@@ -5,6 +5,8 @@
 
 #include "platform/win_dialog.h"
 #include "platform/win_modal.h"
+#include "platform/win_msgbox.h"
+#include "platform/win_window.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ void AnswerModal(HWND hwnd, ULONG kind) {
   openedCount++;
   if (answers.empty()) {
     unansweredCount++;
-    WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    DeclineModal(hwnd, kind);
     return;
   }
   ModalAnswer answer = std::move(answers.front());
@@ -26,6 +28,12 @@ void AnswerModal(HWND hwnd, ULONG kind) {
 }
 
 }  // namespace
+
+void DeclineModal(HWND hwnd, ULONG kind) {
+  USHORT button = DID_CANCEL;
+  if (kind == PMMODAL_MESSAGEBOX) button = WinWindowFromID(hwnd, MBID_NO) ? MBID_NO : MBID_OK;
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(button), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
 
 ModalAnswers::ModalAnswers() {
   answers.clear();

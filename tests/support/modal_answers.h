@@ -1,7 +1,7 @@
 // Answers the modal windows a test opens (dialogs, message boxes, file and
 // font dialogs): each window that opens is handed to the next queued answer.
-// A window that opens with no answer left is cancelled and counted, so a
-// test never waits for a person.
+// A window that opens with no answer left is declined (DeclineModal) and
+// counted, so a test never waits for a person.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,10 @@
 #include "platform/os2def.h"
 
 typedef std::function<void(HWND hwndModal, ULONG kind)> ModalAnswer;
+
+// Closes a modal window as a user who declines would: a message box by its
+// No button, or OK when it has none; any other window by Cancel.
+void DeclineModal(HWND hwndModal, ULONG kind);
 
 class ModalAnswers {
  public:

@@ -1,6 +1,7 @@
-// A modal hook that answers the modal windows of a command in a given order
-// (a dialog, a file dialog, a message box ...) and records what each showed,
-// so that a test runs a whole command without a person.
+// Declarative answers for the modal windows of a command in a given order (a
+// dialog, a file dialog, a message box ...), over ModalAnswers, recording
+// what each window showed, so that a test runs a whole command without a
+// person.
 #pragma once
 
 #include <map>
@@ -8,11 +9,12 @@
 #include <vector>
 
 #include "platform/os2def.h"
+#include "tests/support/modal_answers.h"
 
 // One answer: the kind of window expected (PMMODAL_*), the item texts to set
 // before pressing (item id to text; for a file dialog the chosen name goes
 // into DID_FILENAME_ED) and the button to press.
-struct ModalAnswer {
+struct ScriptedAnswer {
   ULONG kind;
   std::map<ULONG, std::string> items;
   USHORT press;
@@ -26,17 +28,22 @@ struct ModalSeen {
   std::string text;
 };
 
-// Installs the hook with the answers; a window beyond them, or of another
-// kind than expected, fails the test and is cancelled.
+// Installs the answers; a window of another kind than expected, or one
+// beyond the answers, fails the test and is declined.
 class ModalScript {
  public:
-  explicit ModalScript(std::vector<ModalAnswer> answers);
+  explicit ModalScript(std::vector<ScriptedAnswer> answers);
   ~ModalScript();
   ModalScript(const ModalScript&) = delete;
   ModalScript& operator=(const ModalScript&) = delete;
 
-  // The windows shown so far, in order.
-  const std::vector<ModalSeen>& Seen() const;
+  // The windows answered so far, in order.
+  const std::vector<ModalSeen>& Seen() const { return seen_; }
   // The answers not used.
-  size_t Left() const;
+  size_t Left() const { return (size_t)answers_.pending(); }
+
+ private:
+  void Answer(HWND hwnd, ULONG kind, const ScriptedAnswer& answer);
+  ModalAnswers answers_;
+  std::vector<ModalSeen> seen_;
 };
