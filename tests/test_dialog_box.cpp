@@ -15,6 +15,7 @@
 #include "platform/win_help.h"
 #include "platform/win_modal.h"
 #include "tests/support/counting_window.h"
+#include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,14 +40,6 @@ MRESULT RecordingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 const MRESULT kDefault = (MRESULT)-1;
-
-ULONG Checked(HWND hwnd, ULONG id) {
-  return SHORT1FROMMR(WinSendDlgItemMsg(hwnd, id, BM_QUERYCHECK, MPVOID, MPVOID));
-}
-
-void Key(HWND hwnd, USHORT vk) {
-  WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, vk));
-}
 
 std::vector<Seen> Messages(ULONG msg) {
   std::vector<Seen> found;
@@ -101,7 +94,7 @@ TEST_F(DialogBox, ANonZeroInitDlgResultKeepsTheFocusWhereTheProcedurePutIt) {
   Run(280, [&](HWND hwnd) {
     focus = WinQueryFocus(HWND_DESKTOP);
     wanted = WinWindowFromID(hwnd, 287);
-    Key(hwnd, VK_ESC);
+    SendKey(hwnd, VK_ESC);
   });
   EXPECT_NE(wanted, 0u);
   EXPECT_EQ(focus, wanted);
@@ -110,12 +103,12 @@ TEST_F(DialogBox, ANonZeroInitDlgResultKeepsTheFocusWhereTheProcedurePutIt) {
 TEST_F(DialogBox, PlainRadioButtonsTellTheProcedureAndLeaveTheirStateToIt) {
   ULONG before = 1, afterClick = 1, afterSet = 0;
   Run(220, [&](HWND hwnd) {
-    before = Checked(hwnd, 232);
+    before = ItemChecked(hwnd, 232);
     WinSendDlgItemMsg(hwnd, 232, BM_CLICK, MPVOID, MPVOID);
-    afterClick = Checked(hwnd, 232);
+    afterClick = ItemChecked(hwnd, 232);
     EXPECT_EQ(SHORT1FROMMR(WinSendDlgItemMsg(hwnd, 232, BM_SETCHECK, MPFROMSHORT(1), MPVOID)), 0);
-    afterSet = Checked(hwnd, 232);
-    Key(hwnd, VK_ESC);
+    afterSet = ItemChecked(hwnd, 232);
+    SendKey(hwnd, VK_ESC);
   });
   EXPECT_EQ(before, 0u);
   EXPECT_EQ(afterClick, 0u);
@@ -131,14 +124,14 @@ TEST_F(DialogBox, AutomaticButtonsCheckThemselvesWithinTheirGroup) {
     WinSendDlgItemMsg(hwnd, 285, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
     WinSendDlgItemMsg(hwnd, 287, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
     WinSendDlgItemMsg(hwnd, 286, BM_CLICK, MPVOID, MPVOID);
-    EXPECT_EQ(Checked(hwnd, 286), 1u);
-    EXPECT_EQ(Checked(hwnd, 285), 0u);
-    EXPECT_EQ(Checked(hwnd, 287), 1u);  // another group
+    EXPECT_EQ(ItemChecked(hwnd, 286), 1u);
+    EXPECT_EQ(ItemChecked(hwnd, 285), 0u);
+    EXPECT_EQ(ItemChecked(hwnd, 287), 1u);  // another group
     WinSendDlgItemMsg(hwnd, 291, BM_CLICK, MPVOID, MPVOID);
-    EXPECT_EQ(Checked(hwnd, 291), 1u);
+    EXPECT_EQ(ItemChecked(hwnd, 291), 1u);
     WinSendDlgItemMsg(hwnd, 291, BM_CLICK, MPVOID, MPVOID);
-    EXPECT_EQ(Checked(hwnd, 291), 0u);
-    Key(hwnd, VK_ESC);
+    EXPECT_EQ(ItemChecked(hwnd, 291), 0u);
+    SendKey(hwnd, VK_ESC);
   });
   std::vector<Seen> controls = Messages(WM_CONTROL);
   ASSERT_EQ(controls.size(), 3u);
@@ -161,18 +154,18 @@ TEST_F(DialogBox, PushButtonsSendCommandsAndTheHelpButtonAsksForHelp) {
 }
 
 TEST_F(DialogBox, EnterPressesTheDefaultButtonUnlessAnotherPushButtonHasTheFocus) {
-  EXPECT_EQ(Run(120, [](HWND hwnd) { Key(hwnd, VK_NEWLINE); }), (ULONG)DID_OK);
-  EXPECT_EQ(Run(121, [](HWND hwnd) { Key(hwnd, VK_ENTER); }), (ULONG)DID_OK);
+  EXPECT_EQ(Run(120, [](HWND hwnd) { SendKey(hwnd, VK_NEWLINE); }), (ULONG)DID_OK);
+  EXPECT_EQ(Run(121, [](HWND hwnd) { SendKey(hwnd, VK_ENTER); }), (ULONG)DID_OK);
   EXPECT_EQ(Run(120,
                 [](HWND hwnd) {
                   WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, DID_CANCEL));
-                  Key(hwnd, VK_NEWLINE);
+                  SendKey(hwnd, VK_NEWLINE);
                 }),
             (ULONG)DID_CANCEL);
 }
 
 TEST_F(DialogBox, EscapeGivesCancel) {
-  EXPECT_EQ(Run(220, [](HWND hwnd) { Key(hwnd, VK_ESC); }), (ULONG)DID_CANCEL);
+  EXPECT_EQ(Run(220, [](HWND hwnd) { SendKey(hwnd, VK_ESC); }), (ULONG)DID_CANCEL);
   std::vector<Seen> commands = Messages(WM_COMMAND);
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].mp1 & 0xFFFF, (ULONG)DID_CANCEL);
@@ -184,14 +177,14 @@ TEST_F(DialogBox, TabFollowsTheTemplatesTabStopsAndArrowsStayInTheRadioGroup) {
   Run(120, [&](HWND hwnd) {
     for (int i = 0; i < 9; i++) {
       order.push_back(WinQueryWindowUShortId(WinQueryFocus(HWND_DESKTOP)));
-      Key(hwnd, VK_TAB);
+      SendKey(hwnd, VK_TAB);
     }
     // Now on 126: back to 125, then around to the last tab stop.
     for (int i = 0; i < 2; i++) {
-      Key(hwnd, VK_BACKTAB);
+      SendKey(hwnd, VK_BACKTAB);
       order.push_back(WinQueryWindowUShortId(WinQueryFocus(HWND_DESKTOP)));
     }
-    Key(hwnd, VK_ESC);
+    SendKey(hwnd, VK_ESC);
   });
   const std::vector<USHORT> expected = {125, 126, 128, 127, 122, 123, 1, 2, 125, 125, 2};
   EXPECT_EQ(order, expected);
@@ -205,12 +198,12 @@ TEST_F(DialogBox, TabFollowsTheTemplatesTabStopsAndArrowsStayInTheRadioGroup) {
   };
   Run(220, [&](HWND hwnd) {
     WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, 258));
-    Key(hwnd, VK_DOWN);  // wraps to the group's first button
+    SendKey(hwnd, VK_DOWN);  // wraps to the group's first button
     afterArrows[0] = WinQueryWindowUShortId(WinQueryFocus(HWND_DESKTOP));
-    Key(hwnd, VK_UP);
+    SendKey(hwnd, VK_UP);
     afterArrows[1] = WinQueryWindowUShortId(WinQueryFocus(HWND_DESKTOP));
-    afterArrows[2] = (USHORT)Checked(hwnd, 250);
-    Key(hwnd, VK_ESC);
+    afterArrows[2] = (USHORT)ItemChecked(hwnd, 250);
+    SendKey(hwnd, VK_ESC);
   });
   EXPECT_EQ(afterArrows[0], 250);
   EXPECT_EQ(afterArrows[1], 258);
@@ -228,7 +221,7 @@ TEST_F(DialogBox, ItemsCanStillBeReadAfterDismissInTheSameMessage) {
   };
   ULONG result = Run(121, [](HWND hwnd) {
     WinSetDlgItemText(hwnd, 124, "600");
-    Key(hwnd, VK_NEWLINE);
+    SendKey(hwnd, VK_NEWLINE);
   });
   EXPECT_EQ(result, 7u);
   EXPECT_EQ(afterDismiss, 3u);
@@ -254,7 +247,7 @@ TEST_F(DialogBox, QueryTextIsBoundByTheBufferAndMissingItemsGiveNothing) {
     EXPECT_FALSE(WinSetDlgItemText(hwnd, 999, "x"));
     EXPECT_EQ(WinQueryDlgItemText(hwnd, 999, sizeof any, any), 0u);
     EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(hwnd, 999, BM_QUERYCHECK, MPVOID, MPVOID)), 0u);
-    Key(hwnd, VK_ESC);
+    SendKey(hwnd, VK_ESC);
   });
   EXPECT_EQ(copied, 4u);
   EXPECT_STREQ(small, "abcd");
@@ -264,13 +257,13 @@ TEST_F(DialogBox, QueryTextIsBoundByTheBufferAndMissingItemsGiveNothing) {
 TEST_F(DialogBox, TheProductInformationBoxNeedsNoProcedure) {
   answers.Add([](HWND hwnd, ULONG) { WinSendDlgItemMsg(hwnd, DID_OK, BM_CLICK, MPVOID, MPVOID); });
   EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, 9710, nullptr), (ULONG)DID_OK);
-  answers.Add([](HWND hwnd, ULONG) { Key(hwnd, VK_ESC); });
+  answers.Add([](HWND hwnd, ULONG) { SendKey(hwnd, VK_ESC); });
   EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, 9710, nullptr), (ULONG)DID_CANCEL);
   answers.Add([](HWND hwnd, ULONG) {
     char title[40];
     WinQueryWindowText(hwnd, sizeof title, title);
     EXPECT_STREQ(title, "Product information");
-    Key(hwnd, VK_NEWLINE);
+    SendKey(hwnd, VK_NEWLINE);
   });
   EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, 9710, nullptr), (ULONG)DID_OK);
   EXPECT_EQ(answers.unanswered(), 0);

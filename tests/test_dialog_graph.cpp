@@ -12,30 +12,17 @@
 #include "platform/win_dialog.h"
 #include "platform/win_frame.h"
 #include "tests/support/counting_window.h"
+#include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string Text(HWND hwnd, ULONG id) {
-  char text[300];
-  WinQueryDlgItemText(hwnd, id, sizeof text, text);
-  return text;
-}
-
-ULONG Checked(HWND hwnd, ULONG id) {
-  return SHORT1FROMMR(WinSendDlgItemMsg(hwnd, id, BM_QUERYCHECK, MPVOID, MPVOID));
-}
-
-void Press(HWND hwnd, ULONG id) {
-  WinSendDlgItemMsg(hwnd, id, BM_CLICK, MPVOID, MPVOID);
-}
-
 // The ids of the checked buttons of a group.
 std::vector<ULONG> CheckedIn(HWND hwnd, ULONG first, ULONG last) {
   std::vector<ULONG> ids;
   for (ULONG id = first; id <= last; id++)
-    if (Checked(hwnd, id)) ids.push_back(id);
+    if (ItemChecked(hwnd, id)) ids.push_back(id);
   return ids;
 }
 
@@ -81,13 +68,13 @@ TEST_F(GraphDialog, ShowsTheEditedGraphsFileAndStyle) {
   std::string third = Load("c.zko", "#COLOR RED\n#LINE DASH_DOT\n#MARKER DIAMOND\n1 2\n3 4\n");
   HWND focus = 0, colorButton = 0;
   Run(204, [&](HWND hwnd) {
-    EXPECT_EQ(Text(hwnd, 221), third);
+    EXPECT_EQ(ItemText(hwnd, 221), third);
     EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{232});
     EXPECT_EQ(CheckedIn(hwnd, 250, 258), std::vector<ULONG>{252});
     EXPECT_EQ(CheckedIn(hwnd, 260, 270), std::vector<ULONG>{263});
     focus = WinQueryFocus(HWND_DESKTOP);
     colorButton = WinWindowFromID(hwnd, 232);
-    Press(hwnd, DID_CANCEL);
+    PressItem(hwnd, DID_CANCEL);
   });
   EXPECT_EQ(answers.opened(), 1);
   EXPECT_EQ(editedGraphIndex, 2);
@@ -101,21 +88,21 @@ TEST_F(GraphDialog, AGraphWithoutDirectivesShowsBlackSolidAndNone) {
     EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{229});
     EXPECT_EQ(CheckedIn(hwnd, 250, 258), std::vector<ULONG>{256});
     EXPECT_EQ(CheckedIn(hwnd, 260, 270), std::vector<ULONG>{260});
-    Press(hwnd, DID_CANCEL);
+    PressItem(hwnd, DID_CANCEL);
   });
 }
 
 TEST_F(GraphDialog, ClicksMoveTheOneCheckOfEachGroup) {
   Load("plain.zko", "1 2\n3 4\n");
   Run(202, [](HWND hwnd) {
-    Press(hwnd, 244);
-    Press(hwnd, 244);  // clicking the checked button keeps it checked
-    Press(hwnd, 251);
-    Press(hwnd, 270);
+    PressItem(hwnd, 244);
+    PressItem(hwnd, 244);  // clicking the checked button keeps it checked
+    PressItem(hwnd, 251);
+    PressItem(hwnd, 270);
     EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{244});
     EXPECT_EQ(CheckedIn(hwnd, 250, 258), std::vector<ULONG>{251});
     EXPECT_EQ(CheckedIn(hwnd, 260, 270), std::vector<ULONG>{270});
-    Press(hwnd, DID_CANCEL);
+    PressItem(hwnd, DID_CANCEL);
   });
 }
 
@@ -131,10 +118,10 @@ TEST_F(GraphDialog, OkStoresTheCodesAndWhetherMarkersAreDrawn) {
   };
   for (const Case& c : cases) {
     Run(202, [&c](HWND hwnd) {
-      Press(hwnd, c.color);
-      Press(hwnd, c.lineType);
-      Press(hwnd, c.marker);
-      Press(hwnd, DID_OK);
+      PressItem(hwnd, c.color);
+      PressItem(hwnd, c.lineType);
+      PressItem(hwnd, c.marker);
+      PressItem(hwnd, DID_OK);
     });
     Style s = StyleOf(0);
     EXPECT_EQ(s.color, c.stored.color);
@@ -149,8 +136,8 @@ TEST_F(GraphDialog, OkStoresTheCodesAndWhetherMarkersAreDrawn) {
 TEST_F(GraphDialog, EnterPressesOk) {
   Load("plain.zko", "1 2\n3 4\n");
   Run(202, [](HWND hwnd) {
-    Press(hwnd, 232);
-    WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_NEWLINE));
+    PressItem(hwnd, 232);
+    SendKey(hwnd, VK_NEWLINE);
   });
   EXPECT_EQ(StyleOf(0).color, 2);
 }
@@ -160,13 +147,13 @@ TEST_F(GraphDialog, CancelAndEscapeKeepTheStyle) {
   Style before = StyleOf(0);
   for (bool escape : {false, true}) {
     Run(202, [escape](HWND hwnd) {
-      Press(hwnd, 240);
-      Press(hwnd, 250);
-      Press(hwnd, 260);
+      PressItem(hwnd, 240);
+      PressItem(hwnd, 250);
+      PressItem(hwnd, 260);
       if (escape) {
-        WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_ESC));
+        SendKey(hwnd, VK_ESC);
       } else {
-        Press(hwnd, DID_CANCEL);
+        PressItem(hwnd, DID_CANCEL);
       }
     });
     Style after = StyleOf(0);
@@ -180,17 +167,17 @@ TEST_F(GraphDialog, CancelAndEscapeKeepTheStyle) {
     EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{234});
     EXPECT_EQ(CheckedIn(hwnd, 250, 258), std::vector<ULONG>{254});
     EXPECT_EQ(CheckedIn(hwnd, 260, 270), std::vector<ULONG>{262});
-    Press(hwnd, DID_CANCEL);
+    PressItem(hwnd, DID_CANCEL);
   });
 }
 
 TEST_F(GraphDialog, SaveWritesTheStyleIntoTheFileAndApplies) {
   std::string file = Load("saved.zko", "# measured\n#COLOR RED\n1 2\n3 4\n");
   Run(202, [](HWND hwnd) {
-    Press(hwnd, 239);
-    Press(hwnd, 253);
-    Press(hwnd, 264);
-    Press(hwnd, 500);
+    PressItem(hwnd, 239);
+    PressItem(hwnd, 253);
+    PressItem(hwnd, 264);
+    PressItem(hwnd, 500);
   });
   EXPECT_EQ(StyleOf(0).color, 9);
   std::string content = folder.Read("saved.zko");
@@ -206,8 +193,8 @@ TEST_F(GraphDialog, SaveStillAppliesWhenTheFileIsGone) {
   std::string file = Load("gone.zko", "1 2\n3 4\n");
   ASSERT_EQ(remove(file.c_str()), 0);
   Run(202, [](HWND hwnd) {
-    Press(hwnd, 235);
-    Press(hwnd, 500);
+    PressItem(hwnd, 235);
+    PressItem(hwnd, 500);
   });
   EXPECT_EQ(StyleOf(0).color, 5);
   EXPECT_EQ(folder.Read("gone.zko"), "");

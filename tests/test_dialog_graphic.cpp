@@ -13,23 +13,10 @@
 #include "platform/win_dialog.h"
 #include "platform/win_frame.h"
 #include "tests/support/counting_window.h"
+#include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"
 
 namespace {
-
-std::string Text(HWND hwnd, ULONG id) {
-  char text[300];
-  WinQueryDlgItemText(hwnd, id, sizeof text, text);
-  return text;
-}
-
-ULONG Checked(HWND hwnd, ULONG id) {
-  return SHORT1FROMMR(WinSendDlgItemMsg(hwnd, id, BM_QUERYCHECK, MPVOID, MPVOID));
-}
-
-void Press(HWND hwnd, ULONG id) {
-  WinSendDlgItemMsg(hwnd, id, BM_CLICK, MPVOID, MPVOID);
-}
 
 class GraphicDialog : public ::testing::Test {
  protected:
@@ -46,7 +33,7 @@ class GraphicDialog : public ::testing::Test {
   void Enter(std::initializer_list<std::pair<ULONG, const char*>> texts) {
     Run([texts](HWND hwnd) {
       for (auto [id, text] : texts) WinSetDlgItemText(hwnd, id, text);
-      Press(hwnd, DID_OK);
+      PressItem(hwnd, DID_OK);
     });
   }
   CountingWindow window;
@@ -56,14 +43,14 @@ class GraphicDialog : public ::testing::Test {
 
 TEST_F(GraphicDialog, OpensWithTheDefaultsWhenNothingWasLoaded) {
   Run([](HWND hwnd) {
-    for (ULONG id : {281, 282, 283, 284}) EXPECT_EQ(Text(hwnd, id), "0.0000") << id;
-    EXPECT_EQ(Text(hwnd, 297), "10");
-    EXPECT_EQ(Text(hwnd, 294), "");
-    EXPECT_EQ(Text(hwnd, 295), "");
+    for (ULONG id : {281, 282, 283, 284}) EXPECT_EQ(ItemText(hwnd, id), "0.0000") << id;
+    EXPECT_EQ(ItemText(hwnd, 297), "10");
+    EXPECT_EQ(ItemText(hwnd, 294), "");
+    EXPECT_EQ(ItemText(hwnd, 295), "");
     const std::pair<ULONG, ULONG> checks[] = {{285, 1}, {286, 0}, {287, 1}, {288, 0}, {289, 1}, {296, 1},
                                               {292, 1}, {290, 0}, {291, 0}, {293, 0}};
-    for (auto [id, state] : checks) EXPECT_EQ(Checked(hwnd, id), state) << id;
-    Press(hwnd, DID_CANCEL);
+    for (auto [id, state] : checks) EXPECT_EQ(ItemChecked(hwnd, id), state) << id;
+    PressItem(hwnd, DID_CANCEL);
   });
 }
 
@@ -77,16 +64,16 @@ TEST_F(GraphicDialog, ShowsTheCurrentOptions) {
   options.drawFrame = 1;
   options.xAxisTitle = strdup("Time [s]");
   Run([](HWND hwnd) {
-    EXPECT_EQ(Text(hwnd, 281), "1.0000");
-    EXPECT_EQ(Text(hwnd, 282), "5.0000");
-    EXPECT_EQ(Text(hwnd, 283), "-0.0000");
-    EXPECT_EQ(Text(hwnd, 284), "100000000000000000000.0000");
-    EXPECT_EQ(Text(hwnd, 297), "-3");
-    EXPECT_EQ(Text(hwnd, 294), "Time [s]");
-    EXPECT_EQ(Checked(hwnd, 286), 1u);
-    EXPECT_EQ(Checked(hwnd, 285), 0u);
-    EXPECT_EQ(Checked(hwnd, 290), 1u);
-    Press(hwnd, DID_CANCEL);
+    EXPECT_EQ(ItemText(hwnd, 281), "1.0000");
+    EXPECT_EQ(ItemText(hwnd, 282), "5.0000");
+    EXPECT_EQ(ItemText(hwnd, 283), "-0.0000");
+    EXPECT_EQ(ItemText(hwnd, 284), "100000000000000000000.0000");
+    EXPECT_EQ(ItemText(hwnd, 297), "-3");
+    EXPECT_EQ(ItemText(hwnd, 294), "Time [s]");
+    EXPECT_EQ(ItemChecked(hwnd, 286), 1u);
+    EXPECT_EQ(ItemChecked(hwnd, 285), 0u);
+    EXPECT_EQ(ItemChecked(hwnd, 290), 1u);
+    PressItem(hwnd, DID_CANCEL);
   });
 }
 
@@ -98,8 +85,8 @@ TEST_F(GraphicDialog, OkStoresValuesAsSinglePrecisionNumbers) {
   EXPECT_EQ(options.yFrom, 0.0);
   EXPECT_EQ(options.yTo, -2500.0);
   Run([](HWND hwnd) {
-    EXPECT_EQ(Text(hwnd, 281), "0.1000");
-    Press(hwnd, DID_CANCEL);
+    EXPECT_EQ(ItemText(hwnd, 281), "0.1000");
+    PressItem(hwnd, DID_CANCEL);
   });
 }
 
@@ -109,7 +96,7 @@ TEST_F(GraphicDialog, OkWithoutEditingReadsTheShownTextsBack) {
   options.yFrom = 1.23456789;
   options.yTo = 1e20;
   options.markerSize = MAKEFIXED(7, 0x4000);
-  Run([](HWND hwnd) { Press(hwnd, DID_OK); });
+  Run([](HWND hwnd) { PressItem(hwnd, DID_OK); });
   EXPECT_EQ(options.xFrom, 0.0);
   EXPECT_EQ(options.xTo, 0.0);
   EXPECT_TRUE(std::signbit(options.xTo));
@@ -133,12 +120,12 @@ TEST_F(GraphicDialog, MarkerSizeKeepsTheIntegerPartsLow16Bits) {
 TEST_F(GraphicDialog, OkStoresSwitchesPositionsAndTitles) {
   std::string longTitle(300, 'x');
   Run([&](HWND hwnd) {
-    for (ULONG id : {289, 290, 291, 292, 293, 296}) Press(hwnd, id);  // every switch flips
-    Press(hwnd, 286);
-    Press(hwnd, 288);
+    for (ULONG id : {289, 290, 291, 292, 293, 296}) PressItem(hwnd, id);  // every switch flips
+    PressItem(hwnd, 286);
+    PressItem(hwnd, 288);
     WinSetDlgItemText(hwnd, 294, "Time [s]");
     WinSetDlgItemText(hwnd, 295, longTitle.c_str());
-    Press(hwnd, DID_OK);
+    PressItem(hwnd, DID_OK);
   });
   EXPECT_EQ(options.drawAxes, 0);
   EXPECT_EQ(options.drawFrame, 1);
@@ -160,15 +147,15 @@ TEST_F(GraphicDialog, CancelAndEscapeChangeNothing) {
   OptionsRecord before = options;
   for (bool escape : {false, true}) {
     Run([escape](HWND hwnd) {
-      Press(hwnd, 286);
-      Press(hwnd, 289);
+      PressItem(hwnd, 286);
+      PressItem(hwnd, 289);
       WinSetDlgItemText(hwnd, 281, "42");
       WinSetDlgItemText(hwnd, 297, "3");
       WinSetDlgItemText(hwnd, 294, "changed");
       if (escape) {
-        WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_ESC));
+        SendKey(hwnd, VK_ESC);
       } else {
-        Press(hwnd, DID_CANCEL);
+        PressItem(hwnd, DID_CANCEL);
       }
     });
     EXPECT_EQ(memcmp(&options, &before, sizeof options), 0) << (escape ? "Escape" : "Cancel");
@@ -179,8 +166,8 @@ TEST_F(GraphicDialog, CancelAndEscapeChangeNothing) {
 
 TEST_F(GraphicDialog, OriginRadioIsStoredAsItsIdAndEnterPressesOk) {
   Run([](HWND hwnd) {
-    Press(hwnd, 286);
-    WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_NEWLINE));
+    PressItem(hwnd, 286);
+    SendKey(hwnd, VK_NEWLINE);
   });
   EXPECT_EQ(options.xAxisPosition, 286);
   EXPECT_EQ(options.yAxisPosition, 287);

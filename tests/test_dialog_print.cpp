@@ -9,23 +9,10 @@
 #include "app/state.h"
 #include "dialogs/print_dialog.h"
 #include "platform/win_dialog.h"
+#include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"
 
 namespace {
-
-std::string Text(HWND hwnd, ULONG id) {
-  char text[64];
-  WinQueryDlgItemText(hwnd, id, sizeof text, text);
-  return text;
-}
-
-ULONG Checked(HWND hwnd, ULONG id) {
-  return SHORT1FROMMR(WinSendDlgItemMsg(hwnd, id, BM_QUERYCHECK, MPVOID, MPVOID));
-}
-
-void Press(HWND hwnd, ULONG id) {
-  WinSendDlgItemMsg(hwnd, id, BM_CLICK, MPVOID, MPVOID);
-}
 
 class ParameterDialogs : public ::testing::Test {
  protected:
@@ -44,20 +31,20 @@ class ParameterDialogs : public ::testing::Test {
 
 TEST_F(ParameterDialogs, OpenWithTheDefaultsWhenThereIsNoOptionsFile) {
   EXPECT_EQ(Print([](HWND hwnd) {
-              EXPECT_EQ(Text(hwnd, 122), "19.0");
-              EXPECT_EQ(Text(hwnd, 123), "14.0");
-              EXPECT_EQ(Text(hwnd, 125), "0.0");
-              EXPECT_EQ(Text(hwnd, 126), "0.0");
-              EXPECT_EQ(Checked(hwnd, 127), 0u);
-              EXPECT_EQ(Checked(hwnd, 128), 0u);
-              Press(hwnd, DID_CANCEL);
+              EXPECT_EQ(ItemText(hwnd, 122), "19.0");
+              EXPECT_EQ(ItemText(hwnd, 123), "14.0");
+              EXPECT_EQ(ItemText(hwnd, 125), "0.0");
+              EXPECT_EQ(ItemText(hwnd, 126), "0.0");
+              EXPECT_EQ(ItemChecked(hwnd, 127), 0u);
+              EXPECT_EQ(ItemChecked(hwnd, 128), 0u);
+              PressItem(hwnd, DID_CANCEL);
             }),
             0u);
   EXPECT_EQ(Export([](HWND hwnd) {
-              EXPECT_EQ(Text(hwnd, 124), "300");
-              EXPECT_EQ(Text(hwnd, 122), "14.0");
-              EXPECT_EQ(Text(hwnd, 123), "10.0");
-              Press(hwnd, DID_CANCEL);
+              EXPECT_EQ(ItemText(hwnd, 124), "300");
+              EXPECT_EQ(ItemText(hwnd, 122), "14.0");
+              EXPECT_EQ(ItemText(hwnd, 123), "10.0");
+              PressItem(hwnd, DID_CANCEL);
             }),
             0u);
 }
@@ -68,8 +55,8 @@ TEST_F(ParameterDialogs, PrintOkStoresEveryFieldAsSinglePrecision) {
               WinSetDlgItemText(hwnd, 123, "abc");
               WinSetDlgItemText(hwnd, 125, "1.15");
               WinSetDlgItemText(hwnd, 126, "-2");
-              Press(hwnd, 127);
-              Press(hwnd, DID_OK);
+              PressItem(hwnd, 127);
+              PressItem(hwnd, DID_OK);
             }),
             1u);
   EXPECT_EQ(options.printWidthCm, 21.0f);
@@ -79,9 +66,9 @@ TEST_F(ParameterDialogs, PrintOkStoresEveryFieldAsSinglePrecision) {
   EXPECT_EQ(options.centerVertically, 1);
   EXPECT_EQ(options.centerHorizontally, 0);
   Print([](HWND hwnd) {
-    EXPECT_EQ(Text(hwnd, 122), "21.0");
-    EXPECT_EQ(Checked(hwnd, 127), 1u);
-    Press(hwnd, DID_CANCEL);
+    EXPECT_EQ(ItemText(hwnd, 122), "21.0");
+    EXPECT_EQ(ItemChecked(hwnd, 127), 1u);
+    PressItem(hwnd, DID_CANCEL);
   });
 }
 
@@ -90,15 +77,15 @@ TEST_F(ParameterDialogs, ExportOkStoresTheNearestFloatAndShowsItRounded) {
               WinSetDlgItemText(hwnd, 124, "150.6");
               WinSetDlgItemText(hwnd, 122, "abc");
               WinSetDlgItemText(hwnd, 123, "12345678901234567890123");  // only 19 digits are read
-              WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_NEWLINE));
+              SendKey(hwnd, VK_NEWLINE);
             }),
             1u);
   EXPECT_EQ(options.bitmapDpi, 150.6f);
   EXPECT_EQ(options.bitmapWidthCm, 0.0f);
   EXPECT_EQ(options.bitmapHeightCm, 1234567890123456789.0f);
   Export([](HWND hwnd) {
-    EXPECT_EQ(Text(hwnd, 124), "151");
-    Press(hwnd, DID_CANCEL);
+    EXPECT_EQ(ItemText(hwnd, 124), "151");
+    PressItem(hwnd, DID_CANCEL);
   });
 }
 
@@ -106,10 +93,10 @@ TEST_F(ParameterDialogs, OkWithoutEditingKeepsOnlyWhatTheTextShows) {
   options.printWidthCm = 14.25f;
   options.printHeightCm = 9.96f;
   options.bitmapDpi = 72.4f;
-  Print([](HWND hwnd) { Press(hwnd, DID_OK); });
+  Print([](HWND hwnd) { PressItem(hwnd, DID_OK); });
   EXPECT_EQ(options.printWidthCm, 14.2f);
   EXPECT_EQ(options.printHeightCm, 10.0f);
-  Export([](HWND hwnd) { Press(hwnd, DID_OK); });
+  Export([](HWND hwnd) { PressItem(hwnd, DID_OK); });
   EXPECT_EQ(options.bitmapDpi, 72.0f);
 }
 
@@ -118,12 +105,12 @@ TEST_F(ParameterDialogs, CancelAndEscapeChangeNothing) {
   for (bool escape : {false, true}) {
     auto edit = [escape](HWND hwnd) {
       for (ULONG id : {122, 123, 124, 125, 126}) WinSetDlgItemText(hwnd, id, "5");
-      Press(hwnd, 127);
-      Press(hwnd, 128);
+      PressItem(hwnd, 127);
+      PressItem(hwnd, 128);
       if (escape) {
-        WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_ESC));
+        SendKey(hwnd, VK_ESC);
       } else {
-        Press(hwnd, DID_CANCEL);
+        PressItem(hwnd, DID_CANCEL);
       }
     };
     EXPECT_EQ(Print(edit), 0u);
