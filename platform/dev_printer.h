@@ -34,14 +34,11 @@ struct DEVOPENSTRUC {
   PSZ pszNetworkParams;    // network parameters; not used here
 };
 
-// Options of DevPostDeviceModes.
-#define DPDM_POSTJOBPROP 0
+// The option of DevPostDeviceModes that the program passes.
 #define DPDM_CHANGEPROP 1
-#define DPDM_QUERYJOBPROP 2
 
-// Results of DevPostDeviceModes.
+// The error result of DevPostDeviceModes.
 #define DPDM_ERROR (-1)
-#define DPDM_NONE 0
 
 // Escape codes of DevEscape and its results.
 #define DEVESC_STARTDOC 8150

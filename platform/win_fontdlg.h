@@ -7,7 +7,6 @@
 // FONTDLG fl options.
 #define FNTS_CENTER 0x00000001UL
 #define FNTS_INITFROMFATTRS 0x00000080UL
-#define FNTS_BITMAPONLY 0x00000100UL
 #define FNTS_VECTORONLY 0x00000200UL
 
 // Items of the open font dialog, for the modal hook: their window texts
