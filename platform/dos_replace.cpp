@@ -80,6 +80,9 @@ int BeginReplacement(FileReplacement* replacement, const char* fileName) {
   }
   bool exists = stat(target.c_str(), &status) == 0;
   if (!exists && errno != ENOENT) return 0;
+  // The rename would replace a file whatever its permission bits say; a file
+  // that this process may not write is left alone, as opening it would fail.
+  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return 0;
 
   size_t slash = target.rfind('/');
   std::string name = slash == std::string::npos ? target : target.substr(slash + 1);

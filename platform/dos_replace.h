@@ -18,7 +18,8 @@ struct FileReplacement {
 // Creates the new file, with a unique name and exclusively, in the folder
 // of `fileName` (of its target, when `fileName` is a symbolic link), with
 // the permission bits of the file it replaces (or the default bits for a
-// new file). Returns 1, or 0 when it cannot be created.
+// new file). Returns 1, or 0 when it cannot be created or when the file it
+// replaces may not be written by this process.
 int BeginFileReplacement(FileReplacement* replacement, const char* fileName);
 
 // Appends bytes to the new content. Returns 0 once any write has failed.

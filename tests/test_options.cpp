@@ -172,4 +172,15 @@ TEST_F(OptionsFile, AReadOnlyFolderFails) {
   EXPECT_EQ(folder_.Read("zeko.ini"), before);
 }
 
+TEST_F(OptionsFile, AReadOnlyFileIsKept) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  ASSERT_NE(SaveOptions(), 0);
+  const std::string before = folder_.Read("zeko.ini");
+  ASSERT_EQ(chmod("zeko.ini", 0444), 0);
+  SetDistinctValues();
+  EXPECT_EQ(SaveOptions(), 0);
+  EXPECT_EQ(folder_.Read("zeko.ini"), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
+}
+
 }  // namespace

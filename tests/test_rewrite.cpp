@@ -188,6 +188,16 @@ TEST_F(Rewrite, AReadOnlyFolderKeepsTheOldContent) {
   EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
 }
 
+TEST_F(Rewrite, AReadOnlyDataFileIsKept) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  const std::string content = "1 2\n3 4\n";
+  std::string file = LoadWithStyle(content, 2, 7, 0);
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  EXPECT_EQ(RewriteDirectives(0), 0);
+  EXPECT_EQ(folder_.Read("data.zko"), content);
+  EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+}
+
 TEST_F(Rewrite, GraphsAndCodesOutsideTheTableAreRefused) {
   const std::string content = "1 2\n3 4\n";
   LoadWithStyle(content, 2, 7, 0);
