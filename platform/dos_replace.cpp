@@ -35,13 +35,19 @@ bool Flush(FileReplacement* replacement) {
   return !replacement->failed;
 }
 
-// Creates "<folder>/.<name>.<six random letters>" exclusively.
+// The most bytes of the replaced file's name that the new file's name
+// repeats: with the dot before, the dot after and six letters it stays
+// within the 255 bytes a folder entry may have.
+constexpr size_t namePartMax = 200;
+
+// Creates "<folder>/.<name>.<six random letters>" exclusively, the name cut
+// to its first namePartMax bytes.
 int CreateUniqueFile(const std::string& folder, const std::string& name, std::string* created) {
   static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int attempt = 0; attempt < 100; attempt++) {
     unsigned char random[6];
     if (getrandom(random, sizeof random, 0) != (ssize_t)sizeof random) return -1;
-    std::string candidate = folder + "/." + name + ".";
+    std::string candidate = folder + "/." + name.substr(0, namePartMax) + ".";
     for (unsigned char byte : random) candidate += letters[byte % (sizeof letters - 1)];
     int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {

@@ -198,6 +198,15 @@ TEST_F(Rewrite, AReadOnlyDataFileIsKept) {
   EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
 }
 
+TEST_F(Rewrite, ADataFileWithTheLongestNameIsRewritten) {
+  // The new file beside it must not need a longer name than the folder allows.
+  const std::string name = std::string(250, 'n') + ".zko";
+  LoadWithStyle("1 2\n3 4\n", 2, 7, 0, name);
+  EXPECT_EQ(RewriteDirectives(0), 1);
+  EXPECT_EQ(folder_.Read(name), "#COLOR  RED\n#LINE   SOLID\n#MARKER NONE\n1 2\n3 4\n");
+  EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{name});
+}
+
 TEST_F(Rewrite, GraphsAndCodesOutsideTheTableAreRefused) {
   const std::string content = "1 2\n3 4\n";
   LoadWithStyle(content, 2, 7, 0);
