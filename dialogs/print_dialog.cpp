@@ -2,6 +2,9 @@
 // their number fields and check boxes.
 #include "dialogs/print_dialog.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "app/state.h"
 #include "dialogs/dialog_text.h"
 #include "platform/win_dialog.h"
@@ -22,9 +25,9 @@ struct CheckField {
 
 struct ParameterDialog {
   const NumberField* numbers;
-  int numberCount;
+  size_t numberCount;
   const CheckField* checks;
-  int checkCount;
+  size_t checkCount;
 };
 
 const NumberField printNumbers[] = {
@@ -37,26 +40,29 @@ const CheckField printChecks[] = {
     {128, &OptionsRecord::centerHorizontally},
     {127, &OptionsRecord::centerVertically},
 };
-const ParameterDialog printDialog = {printNumbers, 4, printChecks, 2};
+const ParameterDialog printDialog = {printNumbers, std::size(printNumbers), printChecks, std::size(printChecks)};
 
 const NumberField exportNumbers[] = {
     {124, &OptionsRecord::bitmapDpi, 0},
     {122, &OptionsRecord::bitmapWidthCm, 1},
     {123, &OptionsRecord::bitmapHeightCm, 1},
 };
-const ParameterDialog exportDialog = {exportNumbers, 3, nullptr, 0};
+const ParameterDialog exportDialog = {exportNumbers, std::size(exportNumbers), nullptr, 0};
 
-// Characters read back from each number field.
+// Characters read back from each number field, and the most number fields
+// a dialog has.
 constexpr LONG kNumberChars = 19;
+constexpr size_t kMostNumbers = 4;
+static_assert(std::size(printNumbers) <= kMostNumbers && std::size(exportNumbers) <= kMostNumbers);
 
 void InitParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
-  for (int i = 0; i < dialog->numberCount; i++) {
+  for (size_t i = 0; i < dialog->numberCount; i++) {
     const NumberField& number = dialog->numbers[i];
     char text[400];
     FormatFixed(text, sizeof text, options.*number.field, number.decimals);
     WinSetDlgItemText(hwnd, number.id, text);
   }
-  for (int i = 0; i < dialog->checkCount; i++) {
+  for (size_t i = 0; i < dialog->checkCount; i++) {
     const CheckField& check = dialog->checks[i];
     WinSendDlgItemMsg(hwnd, check.id, BM_SETCHECK, MPFROMSHORT(options.*check.field), MPVOID);
   }
@@ -65,15 +71,15 @@ void InitParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
 // Reads every field, ends the dialog with 1 and then stores what was read;
 // the items are still there until the procedure returns.
 void ApplyParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
-  char texts[4][kNumberChars + 1];
-  for (int i = 0; i < dialog->numberCount; i++) {
+  char texts[kMostNumbers][kNumberChars + 1];
+  for (size_t i = 0; i < dialog->numberCount; i++) {
     WinQueryDlgItemText(hwnd, dialog->numbers[i].id, kNumberChars + 1, texts[i]);
   }
   WinDismissDlg(hwnd, 1);
-  for (int i = 0; i < dialog->numberCount; i++) {
+  for (size_t i = 0; i < dialog->numberCount; i++) {
     options.*dialog->numbers[i].field = (float)ReadNumberText(texts[i]);
   }
-  for (int i = 0; i < dialog->checkCount; i++) {
+  for (size_t i = 0; i < dialog->checkCount; i++) {
     const CheckField& check = dialog->checks[i];
     options.*check.field = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, check.id, BM_QUERYCHECK, MPVOID, MPVOID));
   }
