@@ -1,7 +1,5 @@
-// Accelerator tables: a Qt key press looked up in the program's tables.
+// Accelerator tables: a key (WM_CHAR) looked up in the program's tables.
 #include "platform/win_accel.h"
-
-#include <QKeyEvent>
 
 #include "platform/win_core.h"
 
@@ -15,22 +13,18 @@ const ACCELTABLERES* FindTable(ULONG id) {
 
 }  // namespace
 
-// Letters give AF_CHAR entries their character, upper case with Shift;
-// F1 to F10 give the virtual keys. Control and Alt must match the entry's
-// flags exactly, Shift too for a virtual key.
-bool PmTranslateAccel(ULONG idTable, const QKeyEvent* event, USHORT* cmd) {
+// A character entry takes the character as it came (a capital with Shift);
+// a virtual key entry the key. Ctrl and Alt must match the entry's flags
+// exactly, Shift too for a virtual key. Released keys match nothing.
+bool PmTranslateAccel(ULONG idTable, MPARAM mp1, MPARAM mp2, USHORT* cmd) {
   const ACCELTABLERES* table = FindTable(idTable);
-  if (!table) return false;
-  Qt::KeyboardModifiers modifiers = event->modifiers();
-  bool control = modifiers & Qt::ControlModifier;
-  bool alt = modifiers & Qt::AltModifier;
-  bool shift = modifiers & Qt::ShiftModifier;
-  int key = event->key();
-  USHORT character = 0;
-  USHORT virtualKey = 0;
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) character = static_cast<USHORT>((shift ? 'A' : 'a') + (key - Qt::Key_A));
-  else if (key >= Qt::Key_F1 && key <= Qt::Key_F10) virtualKey = static_cast<USHORT>(VK_F1 + (key - Qt::Key_F1));
-  else return false;
+  USHORT flags = SHORT1FROMMP(mp1);
+  if (!table || (flags & KC_KEYUP)) return false;
+  bool control = flags & KC_CTRL;
+  bool alt = flags & KC_ALT;
+  bool shift = flags & KC_SHIFT;
+  USHORT character = (flags & KC_CHAR) ? SHORT1FROMMP(mp2) : 0;
+  USHORT virtualKey = (flags & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
   for (ULONG i = 0; i < table->count; i++) {
     const ACCEL& entry = table->entries[i];
     if (((entry.fs & AF_CONTROL) != 0) != control || ((entry.fs & AF_ALT) != 0) != alt) continue;

@@ -1,8 +1,10 @@
 // Accelerator tables: the resource format. A frame created with an
-// accelerator table turns matching keys into WM_COMMAND for its client.
+// accelerator table turns matching keys (WM_CHAR) into WM_COMMAND for its
+// client; the virtual keys are those of win_window.h.
 #pragma once
 
 #include "platform/os2def.h"
+#include "platform/win_window.h"
 
 // Key kinds and shift states of an entry.
 #define AF_CHAR 0x0001
@@ -10,18 +12,6 @@
 #define AF_SHIFT 0x0008
 #define AF_CONTROL 0x0010
 #define AF_ALT 0x0020
-
-// Virtual keys used by accelerators.
-#define VK_F1 0x20
-#define VK_F2 0x21
-#define VK_F3 0x22
-#define VK_F4 0x23
-#define VK_F5 0x24
-#define VK_F6 0x25
-#define VK_F7 0x26
-#define VK_F8 0x27
-#define VK_F9 0x28
-#define VK_F10 0x29
 
 struct ACCEL {
   USHORT fs;   // AF_ values

@@ -112,10 +112,14 @@ PmPaint* PmCurrentPaint();
 // item) to hwndNotify.
 HWND PmCreateMenu(HWND hwndFrame, HWND hwndNotify, ULONG idMenu, QMenuBar** menuBar);
 
-// The id of the menu item highlighted in an open menu; false when no menu
-// is open or nothing is highlighted.
-bool PmHighlightedMenuItem(USHORT* id);
+// A Qt key press as the parameters of WM_CHAR: letters as characters
+// (capitals with Shift), F1 to F10 as virtual keys, with the Shift, Ctrl and
+// Alt flags; false for any other key, which stays Qt's own.
+bool PmCharMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2);
 
-// Looks the key up in accelerator table idTable: true with the command id
-// when an entry matches.
-bool PmTranslateAccel(ULONG idTable, const QKeyEvent* event, USHORT* cmd);
+// True for WM_CHAR parameters of F1 pressed alone: the help key.
+bool PmIsHelpKey(MPARAM mp1, MPARAM mp2);
+
+// Looks a key (WM_CHAR parameters) up in accelerator table idTable: true
+// with the command id when an entry matches.
+bool PmTranslateAccel(ULONG idTable, MPARAM mp1, MPARAM mp2, USHORT* cmd);

@@ -19,10 +19,7 @@
 // The result of WinDlgBox when the dialog cannot be made.
 #define DID_ERROR 0xFFFF
 
-// WM_CHAR: key flags (low 16 bits of mp1) and the virtual keys a dialog
-// handles (high 16 bits of mp2).
-#define KC_VIRTUALKEY 0x0002
-#define KC_KEYUP 0x0040
+// The virtual keys a dialog handles (WM_CHAR, high 16 bits of mp2).
 #define VK_TAB 0x06
 #define VK_BACKTAB 0x07
 #define VK_NEWLINE 0x08

@@ -61,29 +61,42 @@ class ClientWidget : public QWidget {
   }
 };
 
-// Key presses for a frame with an accelerator table, and Alt+F4 for every
-// frame. Qt delivers input to a modal window only, so a frame behind a
-// dialog sees none.
+// The frame's procedure: keys (WM_CHAR) that its accelerator table knows
+// post WM_COMMAND to the client, except for the keys of greyed menu items,
+// which do nothing as the items do; Alt+F4 posts the system close command.
+// Both count as handled (TRUE). Everything else is default processing.
+MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  auto* frame = record ? dynamic_cast<FrameWidget*>(record->widget.data()) : nullptr;
+  if (msg != WM_CHAR || !frame || !frame->hwndClient || (SHORT1FROMMP(mp1) & KC_KEYUP))
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if ((SHORT1FROMMP(mp1) & (KC_VIRTUALKEY | KC_SHIFT | KC_CTRL | KC_ALT)) == (KC_VIRTUALKEY | KC_ALT) &&
+      SHORT2FROMMP(mp2) == VK_F4) {
+    WinPostMsg(frame->hwndClient, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+    return MRFROMLONG(TRUE);
+  }
+  USHORT cmd;
+  if (frame->hasAccelTable && PmTranslateAccel(frame->accelTable, mp1, mp2, &cmd)) {
+    HWND menu = WinWindowFromID(hwnd, FID_MENU);
+    bool disabled = menu && SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(cmd, TRUE), MPFROMSHORT(MIA_DISABLED)));
+    if (!disabled) WinPostMsg(frame->hwndClient, WM_COMMAND, MPFROMSHORT(cmd), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+    return MRFROMLONG(TRUE);
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+// Key presses in a frame's widgets reach the frame's procedure as WM_CHAR;
+// what it handles Qt does not see. Qt delivers input to a modal window only,
+// so a frame behind a dialog sees none.
 class KeyFilter : public QObject {
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !object->isWidgetType()) return false;
     auto* frame = dynamic_cast<FrameWidget*>(static_cast<QWidget*>(object)->window());
-    if (!frame || !frame->hwndClient || static_cast<QWidget*>(object) != QApplication::focusWidget()) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::AltModifier) {
-      WinPostMsg(frame->hwndClient, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
-      return true;
-    }
-    USHORT cmd;
-    if (frame->hasAccelTable && PmTranslateAccel(frame->accelTable, key, &cmd)) {
-      // The key of a greyed menu item does nothing, as the item does.
-      HWND menu = WinWindowFromID(WinQueryWindow(frame->hwndClient, QW_PARENT), FID_MENU);
-      bool disabled = menu && SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(cmd, TRUE), MPFROMSHORT(MIA_DISABLED)));
-      if (!disabled) WinPostMsg(frame->hwndClient, WM_COMMAND, MPFROMSHORT(cmd), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
-      return true;
-    }
-    return false;
+    if (!frame || static_cast<QWidget*>(object) != QApplication::focusWidget()) return false;
+    MPARAM mp1, mp2;
+    if (!PmCharMessage(static_cast<QKeyEvent*>(event), &mp1, &mp2)) return false;
+    return LONGFROMMR(WinSendMsg(PmWindowFromWidget(frame), WM_CHAR, mp1, mp2)) != 0;
   }
 };
 
@@ -146,7 +159,7 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFl
     frame->hasAccelTable = true;
     frame->accelTable = idResources;
   }
-  HWND hwndFrame = PmCreateWindowRecord(nullptr, frame, HWND_DESKTOP, 0, idResources, "#1", true);
+  HWND hwndFrame = PmCreateWindowRecord(FrameProc, frame, HWND_DESKTOP, 0, idResources, "#1", true);
 
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -38,9 +38,11 @@
 // gets window id idResources, the client FID_CLIENT. With WS_VISIBLE the
 // frame is shown at once, at a size and place of the platform's choosing.
 // Menu choices and accelerator keys post WM_COMMAND (id, CMDSRC_MENU or
-// CMDSRC_ACCELERATOR) to the client, except for the keys of greyed items; a system command item, Alt+F4 and the
-// frame's close button post WM_SYSCOMMAND with SC_CLOSE. Only resources of
-// the program itself (hmod 0) exist.
+// CMDSRC_ACCELERATOR) to the client, except for the keys of greyed items;
+// a system command item, Alt+F4 and the frame's close button post
+// WM_SYSCOMMAND with SC_CLOSE. Keys reach the frame's procedure as WM_CHAR,
+// which is how they can be sent to it too. Only resources of the program
+// itself (hmod 0) exist.
 HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFlags, PCSZ pszClientClass,
                         PCSZ pszTitle, ULONG flStyleClient, HMODULE hmod, ULONG idResources, HWND* phwndClient);
 

@@ -293,23 +293,20 @@ MRESULT HelpProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 // ---- F1 and Help buttons ------------------------------------------------------------
 
-// F1 in any window of the program: the highlighted menu item's panel while a
-// menu is open, else the focused item's panel in the active window, else
-// that window's extended help panel.
+// F1 in any window of the program goes to the platform as WM_CHAR: to the
+// menu while one is open (its highlighted item's panel), else to the window
+// with the focus (a dialog item's panel, or its window's extended help
+// panel), else to the active window.
 class HelpKeyFilter : public QObject {
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !object->isWidgetType()) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
-    USHORT menuItem;
-    if (PmHighlightedMenuItem(&menuItem)) {
-      HWND menu = PmWindowFromWidget(QApplication::activePopupWidget());
-      return PmHelpRequest(WinQueryWindow(menu, QW_PARENT), menuItem);
-    }
-    HWND active = WinQueryActiveWindow(HWND_DESKTOP);
-    HWND focus = WinQueryFocus(HWND_DESKTOP);
-    return PmHelpRequest(active, TopLevel(focus) == active ? WinQueryWindowUShortId(focus) : 0);
+    MPARAM mp1, mp2;
+    if (!PmCharMessage(static_cast<QKeyEvent*>(event), &mp1, &mp2) || !PmIsHelpKey(mp1, mp2)) return false;
+    HWND target = PmWindowFromWidget(QApplication::activePopupWidget());
+    if (!target) target = WinQueryFocus(HWND_DESKTOP);
+    if (!target) target = WinQueryActiveWindow(HWND_DESKTOP);
+    return target && LONGFROMMR(WinSendMsg(target, WM_CHAR, mp1, mp2)) != 0;
   }
 };
 

@@ -6,6 +6,12 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "platform/win_core.h"
 #include "platform/win_window.h"
@@ -31,6 +37,36 @@ QAction* FindItem(QWidget* menu, USHORT id, bool includeSubmenus) {
   return nullptr;
 }
 
+// Greyed items can be highlighted, as the platform's menus let them be, so
+// that F1 gives their help; choosing one still does nothing. Qt's styles
+// paint no highlight on a greyed item, so it gets an outline here that
+// leaves its grey text readable.
+class MenuStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_MenuItem && (option->state & State_Selected) && !(option->state & State_Enabled)) {
+      painter->save();
+      painter->setPen(QPen(option->palette.color(QPalette::Active, QPalette::Highlight), 2));
+      painter->drawRect(option->rect.adjusted(1, 1, -1, -1));
+      painter->restore();
+    }
+  }
+};
+
+QStyle* TheMenuStyle() {
+  static MenuStyle* style = nullptr;
+  if (!style) {
+    style = new MenuStyle;
+    style->setParent(QApplication::instance());
+  }
+  return style;
+}
+
 void AddItems(QWidget* menu, HWND hwndNotify, const MENUITEMRES* items, ULONG count) {
   for (ULONG i = 0; i < count; i++) {
     const MENUITEMRES& item = items[i];
@@ -40,6 +76,7 @@ void AddItems(QWidget* menu, HWND hwndNotify, const MENUITEMRES* items, ULONG co
       action->setSeparator(true);
     } else if (item.style & MIS_SUBMENU) {
       QMenu* submenu = new QMenu(PmMnemonicToQt(item.text), menu);
+      submenu->setStyle(TheMenuStyle());
       AddItems(submenu, hwndNotify, item.submenu, item.submenuCount);
       action = submenu->menuAction();
     } else {
@@ -57,13 +94,80 @@ void AddItems(QWidget* menu, HWND hwndNotify, const MENUITEMRES* items, ULONG co
   }
 }
 
-// The menu window: item attributes only.
+// The highlighted item: in the submenu that is open, else the menu bar's
+// own highlighted item.
+bool HighlightedItem(QMenuBar* bar, USHORT* id) {
+  for (QAction* action : bar->actions()) {
+    QMenu* submenu = action->menu();
+    if (submenu && submenu->isVisible() && submenu->activeAction()) {
+      *id = static_cast<USHORT>(submenu->activeAction()->data().toUInt());
+      return true;
+    }
+  }
+  if (!bar->activeAction()) return false;
+  *id = static_cast<USHORT>(bar->activeAction()->data().toUInt());
+  return true;
+}
+
+// Highlights the item: a menu bar item opens its submenu, an item of a
+// submenu opens that submenu and highlights the item in it.
+bool SelectItem(QMenuBar* bar, USHORT id) {
+  if (id == MIT_NONE) {
+    for (QAction* action : bar->actions())
+      if (action->menu()) action->menu()->hide();
+    bar->setActiveAction(nullptr);
+    return true;
+  }
+  for (QAction* action : bar->actions()) {
+    if (action->data().toUInt() == id) {
+      bar->setActiveAction(action);
+      if (action->menu()) action->menu()->setActiveAction(nullptr);
+      return true;
+    }
+    QMenu* submenu = action->menu();
+    if (QAction* item = submenu ? FindItem(submenu, id, false) : nullptr) {
+      bar->setActiveAction(action);
+      submenu->setActiveAction(item);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The menu window: item attributes and texts, highlighting, and F1 on the
+// highlighted item.
 MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   WindowRecord* record = PmWindowRecord(hwnd);
-  if ((msg != MM_SETITEMATTR && msg != MM_QUERYITEMATTR) || !record || !record->widget)
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  QAction* action = FindItem(record->widget, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0);
+  auto* bar = record ? qobject_cast<QMenuBar*>(record->widget.data()) : nullptr;
+  if (!bar) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  switch (msg) {
+    case MM_SELECTITEM:
+      return MRFROMLONG(SelectItem(bar, SHORT1FROMMP(mp1)) ? TRUE : FALSE);
+    case WM_CHAR: {
+      USHORT id;
+      if (!PmIsHelpKey(mp1, mp2) || !HighlightedItem(bar, &id)) return MRFROMLONG(FALSE);
+      WinSendMsg(record->owner, WM_HELP, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+      return MRFROMLONG(TRUE);
+    }
+    case MM_QUERYITEMTEXT:
+    case MM_SETITEMATTR:
+    case MM_QUERYITEMATTR:
+      break;
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+  QAction* action = FindItem(bar, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0 || msg == MM_QUERYITEMTEXT);
   if (!action) return 0;
+  if (msg == MM_QUERYITEMTEXT) {
+    auto* buffer = static_cast<char*>(PVOIDFROMMP(mp2));
+    size_t size = SHORT2FROMMP(mp1);
+    if (!buffer || size == 0) return 0;
+    std::string text = PmMnemonicFromQt(action->text());
+    size_t length = std::min(text.size(), size - 1);
+    memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return MRFROMLONG(length);
+  }
   USHORT mask = SHORT1FROMMP(mp2);
   if (msg == MM_QUERYITEMATTR) return MRFROMSHORT(action->isEnabled() ? 0 : (mask & MIA_DISABLED));
   if (mask & MIA_DISABLED) action->setEnabled((SHORT2FROMMP(mp2) & MIA_DISABLED) == 0);
@@ -80,11 +184,4 @@ HWND PmCreateMenu(HWND hwndFrame, HWND hwndNotify, ULONG idMenu, QMenuBar** menu
   AddItems(bar, hwndNotify, resource->items, resource->count);
   *menuBar = bar;
   return PmCreateWindowRecord(MenuProc, bar, hwndFrame, hwndFrame, FID_MENU, "#4", false);
-}
-
-bool PmHighlightedMenuItem(USHORT* id) {
-  QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  if (!open || !open->activeAction()) return false;
-  *id = static_cast<USHORT>(open->activeAction()->data().toUInt());
-  return true;
 }

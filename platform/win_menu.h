@@ -17,9 +17,19 @@
 // to search the submenus too. MM_SETITEMATTR: mp2 the attribute mask in the
 // low and the new attribute values in the high 16 bits; returns TRUE when
 // the item was found. MM_QUERYITEMATTR: mp2 the mask; returns the item's
-// attributes under the mask.
+// attributes under the mask. MM_SELECTITEM highlights the item as the
+// keyboard would, opening the submenu that holds it (MIT_NONE: closes the
+// menu); TRUE when the item was found. MM_QUERYITEMTEXT: mp1 the item id
+// (submenus searched) and the buffer's size, mp2 the buffer; copies the item's text as the
+// resource gives it ("~" before the mnemonic, the key after a tab) and
+// returns its length.
+// WM_CHAR with F1 (see win_window.h) sends WM_HELP with the highlighted
+// item's id and CMDSRC_MENU to the frame; TRUE when an item is highlighted.
+#define MM_SELECTITEM 0x0189
+#define MM_QUERYITEMTEXT 0x018B
 #define MM_SETITEMATTR 0x0192
 #define MM_QUERYITEMATTR 0x0193
+#define MIT_NONE 0xFFFF
 
 // The frame's menu window id.
 #define FID_MENU 0x8005

@@ -199,9 +199,38 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return TRUE;
 }
 
+bool PmCharMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2) {
+  int key = event->key();
+  Qt::KeyboardModifiers modifiers = event->modifiers();
+  USHORT flags = 0;
+  if (modifiers & Qt::ShiftModifier) flags |= KC_SHIFT;
+  if (modifiers & Qt::ControlModifier) flags |= KC_CTRL;
+  if (modifiers & Qt::AltModifier) flags |= KC_ALT;
+  USHORT character = 0;
+  USHORT virtualKey = 0;
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+    flags |= KC_CHAR;
+    character = static_cast<USHORT>(((flags & KC_SHIFT) ? 'A' : 'a') + (key - Qt::Key_A));
+  } else if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
+    flags |= KC_VIRTUALKEY;
+    virtualKey = static_cast<USHORT>(VK_F1 + (key - Qt::Key_F1));
+  } else {
+    return false;
+  }
+  *mp1 = MPFROM2SHORT(flags, 1);
+  *mp2 = MPFROM2SHORT(character, virtualKey);
+  return true;
+}
+
+bool PmIsHelpKey(MPARAM mp1, MPARAM mp2) {
+  USHORT flags = SHORT1FROMMP(mp1);
+  return (flags & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY && SHORT2FROMMP(mp2) == VK_F1;
+}
+
 // The closing chain (system close command, WM_CLOSE, WM_QUIT) and help
-// requests (WM_HELP with the id of the item asking); nothing else.
-MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM) {
+// requests (WM_HELP with the id of the item asking, F1 on a window);
+// nothing else.
+MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_SYSCOMMAND:
       if (SHORT1FROMMP(mp1) == SC_CLOSE) WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
@@ -212,6 +241,14 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM) {
     case WM_HELP:
       PmHelpRequest(hwnd, SHORT1FROMMP(mp1));
       return 0;
+    case WM_CHAR: {
+      // F1 on a child window asks for its own panel; on a top-level window
+      // for the window's help.
+      if (!PmIsHelpKey(mp1, mp2)) return 0;
+      WindowRecord* record = PmWindowRecord(hwnd);
+      USHORT idItem = record && record->parent != HWND_DESKTOP ? static_cast<USHORT>(record->id) : 0;
+      return MRFROMLONG(PmHelpRequest(hwnd, idItem) ? TRUE : FALSE);
+    }
     default:
       return 0;
   }

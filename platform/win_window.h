@@ -22,6 +22,28 @@
 #define WM_CONTROL 0x0030
 #define WM_CHAR 0x007A
 
+// WM_CHAR: mp1 holds the key flags in its low 16 bits (and the repeat count
+// above them), mp2 the character in its low and the virtual key in its high
+// 16 bits.
+#define KC_CHAR 0x0001
+#define KC_VIRTUALKEY 0x0002
+#define KC_SHIFT 0x0008
+#define KC_CTRL 0x0010
+#define KC_ALT 0x0020
+#define KC_KEYUP 0x0040
+
+// Function keys (virtual keys of WM_CHAR).
+#define VK_F1 0x20
+#define VK_F2 0x21
+#define VK_F3 0x22
+#define VK_F4 0x23
+#define VK_F5 0x24
+#define VK_F6 0x25
+#define VK_F7 0x26
+#define VK_F8 0x27
+#define VK_F9 0x28
+#define VK_F10 0x29
+
 // System commands (WM_SYSCOMMAND, low 16 bits of mp1).
 #define SC_CLOSE 0x8004
 
@@ -87,7 +109,9 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Default processing: WM_CLOSE posts WM_QUIT, WM_SYSCOMMAND with SC_CLOSE
 // sends WM_CLOSE to the window, WM_HELP asks the help manager for the help
-// of item mp1 of the window (see win_help.h); every other message gives 0.
+// of item mp1 of the window (see win_help.h), and WM_CHAR with F1 asks it
+// for the help of the window itself (TRUE when a help instance serves it);
+// every other message gives 0.
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Waits for the next queued message while the platform's own events

@@ -438,6 +438,52 @@ TEST_F(WithHelpLibrary, HelpForAMenuItemOrAnItemComesFromTheSubtable) {
   EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2100u);
 }
 
+// F1 as the keyboard sends it, to a window of the platform.
+ULONG PressF1(HWND hwnd) {
+  return LONGFROMMR(WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_F1)));
+}
+
+TEST_F(WithHelpLibrary, F1OnAHighlightedMenuItemShowsThatItemsPanel) {
+  ASSERT_TRUE(Start());
+  HWND menu = WinWindowFromID(hwndFrame, FID_MENU);
+  struct Case {
+    USHORT item;
+    ULONG panel;
+  } cases[] = {{206, 2340}, {211, 2340}, {101, 2220}, {SC_CLOSE, 2290}, {9600, 2980}, {214, 2360}, {200, 2310}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(LONGFROMMR(WinSendMsg(menu, MM_SELECTITEM, MPFROM2SHORT(c.item, TRUE), MPVOID))) << c.item;
+    EXPECT_EQ(PressF1(menu), ULONG(TRUE)) << c.item;
+    EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), c.panel) << c.item;
+  }
+  // With the menu closed, F1 in the window gives the window's panel.
+  WinSendMsg(menu, MM_SELECTITEM, MPFROM2SHORT(MIT_NONE, TRUE), MPVOID);
+  EXPECT_EQ(PressF1(menu), ULONG(FALSE));
+  EXPECT_EQ(PressF1(hwndClient), ULONG(TRUE));
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2100u);
+  // Ctrl+F1 is no help key.
+  WinSendMsg(hwndClient, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY | KC_CTRL, 1), MPFROM2SHORT(0, VK_F1));
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2100u);
+}
+
+// F1 on the focused item of the dialog that runs; what it showed.
+ULONG panelInDialog;
+void PressF1OnTheFocusedItem(HWND hwnd, ULONG) {
+  HWND focus = WinQueryFocus(HWND_DESKTOP);
+  panelInDialog = focus && WinQueryWindow(focus, QW_PARENT) == hwnd && PressF1(focus) ? PmQueryHelpPanel(hwndHelpInstance) : 0;
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPVOID);
+}
+
+TEST_F(WithHelpLibrary, F1OnAFocusedDialogItemShowsTheDialogsPanel) {
+  std::string file = folder.Write("rise.zko", twoColumns);
+  ASSERT_TRUE(Start(file.c_str()));
+  PmSetModalHook(PressF1OnTheFocusedItem);
+  for (auto [command, panel] : {std::pair<USHORT, ULONG>{IDM_GRAPHIC, 2321}, {IDM_GRAPH_FIRST, 2341}}) {
+    panelInDialog = 0;
+    Command(command);
+    EXPECT_EQ(panelInDialog, panel) << command;
+  }
+}
+
 TEST_F(WithHelpLibrary, AFailingHelpRequestShowsMessageFive) {
   ASSERT_TRUE(Start());
   shown.clear();

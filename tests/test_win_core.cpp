@@ -2,6 +2,8 @@
 // menu window and its attributes, accelerators, placement in screen pels.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/gpi_dc.h"
@@ -56,6 +58,17 @@ class WindowCore : public ::testing::Test {
     QMSG qmsg;
     while (WinGetMsg(hab, &qmsg, 0, 0, 0)) WinDispatchMsg(hab, &qmsg);
     return qmsg.msg == WM_QUIT;
+  }
+  // A key as the keyboard sends it to the frame.
+  ULONG Key(USHORT flags, USHORT character, USHORT virtualKey) {
+    return LONGFROMMR(WinSendMsg(frame, WM_CHAR, MPFROM2SHORT(flags, 1), MPFROM2SHORT(character, virtualKey)));
+  }
+  // The commands and system commands that reached the client, in order.
+  std::vector<std::pair<ULONG, ULONG>> CommandsSeen() {
+    std::vector<std::pair<ULONG, ULONG>> commands;
+    for (const Seen& s : seen)
+      if (s.hwnd == client && (s.msg == WM_COMMAND || s.msg == WM_SYSCOMMAND)) commands.emplace_back(s.msg, s.mp1 & 0xFFFF);
+    return commands;
   }
   ULONG Disabled(USHORT id) {
     HWND menu = WinWindowFromID(frame, FID_MENU);
@@ -147,6 +160,95 @@ TEST_F(WindowCore, MenuItemsStartAsTheResourceSaysAndFollowSetItemAttr) {
   // Without the submenu flag only the menu bar's own items are searched.
   EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(101, FALSE), MPFROM2SHORT(MIA_DISABLED, 0))));
   EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(4242, TRUE), MPFROM2SHORT(MIA_DISABLED, 0))));
+}
+
+TEST_F(WindowCore, MenuItemsKeepTheirMnemonicAndKeyText) {
+  ASSERT_NE(Create(0xC83F), 0u);
+  HWND menu = WinWindowFromID(frame, FID_MENU);
+  struct Case {
+    USHORT id;
+    const char* text;
+  } cases[] = {{100, "~File"},
+               {101, "~New...\tCtrl+N"},
+               {103, "E~xport...\tCtrl+X"},
+               {SC_CLOSE, "~Exit\tAlt+F4"},
+               {211, "Graph 1~0...\tCtrl+F10"},
+               {214, "~Save options"},
+               {9600, "~Product information"}};
+  for (const Case& c : cases) {
+    char text[40] = "";
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(c.id, sizeof text), MPFROMP(text))),
+              strlen(c.text))
+        << c.id;
+    EXPECT_STREQ(text, c.text);
+  }
+  char shortBuffer[5];
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(101, sizeof shortBuffer), MPFROMP(shortBuffer))), 4u);
+  EXPECT_STREQ(shortBuffer, "~New");
+  char none[8] = "x";
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(4242, sizeof none), MPFROMP(none))), 0u);
+}
+
+TEST_F(WindowCore, AcceleratorKeysBecomeCommandsForTheClient) {
+  ASSERT_NE(Create(0xC83F), 0u);
+  HWND menu = WinWindowFromID(frame, FID_MENU);
+  for (USHORT id : {103, 104, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211})
+    WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_DISABLED, 0));
+  struct Case {
+    USHORT flags;
+    USHORT character;
+    USHORT virtualKey;
+    ULONG cmd;
+  };
+  std::vector<Case> cases;
+  // Every letter in both cases: the capital comes with Shift.
+  for (auto [letter, cmd] : std::vector<std::pair<char, ULONG>>{
+           {'n', 101}, {'o', 102}, {'x', 103}, {'p', 104}, {'g', 201}, {'f', 212}, {'e', 213}}) {
+    cases.push_back({KC_CHAR | KC_CTRL, USHORT(letter), 0, cmd});
+    cases.push_back({KC_CHAR | KC_CTRL | KC_SHIFT, USHORT(letter - 'a' + 'A'), 0, cmd});
+  }
+  for (USHORT i = 0; i < 10; i++) cases.push_back({KC_VIRTUALKEY | KC_CTRL, 0, USHORT(VK_F1 + i), ULONG(202 + i)});
+  for (const Case& c : cases) {
+    seen.clear();
+    EXPECT_EQ(Key(c.flags, c.character, c.virtualKey), ULONG(TRUE)) << c.cmd;
+    WinPostMsg(0, WM_QUIT, MPVOID, MPVOID);
+    RunUntilQuit();
+    EXPECT_EQ(CommandsSeen(), (std::vector<std::pair<ULONG, ULONG>>{{WM_COMMAND, c.cmd}})) << c.character << " " << c.virtualKey;
+  }
+}
+
+TEST_F(WindowCore, KeysOutsideTheTableAndKeysOfGreyedItemsGiveNoCommand) {
+  ASSERT_NE(Create(0xC83F), 0u);
+  struct Case {
+    USHORT flags;
+    USHORT character;
+    USHORT virtualKey;
+    ULONG handled;
+  } cases[] = {
+      {KC_CHAR, 'n', 0, FALSE},                                // no Ctrl
+      {KC_CHAR | KC_CTRL | KC_ALT, 'n', 0, FALSE},             // Alt as well
+      {KC_CHAR | KC_CTRL, 'q', 0, FALSE},                      // not in the table
+      {KC_CHAR | KC_CTRL | KC_KEYUP, 'n', 0, FALSE},           // the release
+      {KC_VIRTUALKEY | KC_CTRL | KC_SHIFT, 0, VK_F1, FALSE},   // Shift with a virtual key
+      {KC_VIRTUALKEY, 0, VK_F2, FALSE},                        // no Ctrl
+      {KC_CHAR | KC_CTRL, 'x', 0, TRUE},                       // Export starts greyed
+      {KC_VIRTUALKEY | KC_CTRL, 0, VK_F3, TRUE},               // so does Graph 2
+  };
+  for (const Case& c : cases) {
+    seen.clear();
+    EXPECT_EQ(Key(c.flags, c.character, c.virtualKey), c.handled) << c.flags << " " << c.character << " " << c.virtualKey;
+    WinPostMsg(0, WM_QUIT, MPVOID, MPVOID);
+    RunUntilQuit();
+    EXPECT_TRUE(CommandsSeen().empty()) << c.flags << " " << c.character << " " << c.virtualKey;
+  }
+}
+
+TEST_F(WindowCore, AltF4IsTheSystemCloseCommandAndEndsTheLoop) {
+  ASSERT_NE(Create(0xC83F), 0u);
+  seen.clear();
+  EXPECT_EQ(Key(KC_VIRTUALKEY | KC_ALT, 0, VK_F4), ULONG(TRUE));
+  EXPECT_TRUE(RunUntilQuit());
+  EXPECT_EQ(CommandsSeen(), (std::vector<std::pair<ULONG, ULONG>>{{WM_SYSCOMMAND, SC_CLOSE}}));
 }
 
 TEST_F(WindowCore, FrameWithoutMenuFlagHasNoMenu) {
