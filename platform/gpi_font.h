@@ -77,6 +77,7 @@ struct FONTMETRICS {
   LONG FaceNameAtom;
   PANOSE panose;
 };
+static_assert(sizeof(FONTMETRICS) == 228, "the platform's 228-byte record");
 
 // GpiQueryFonts options.
 #define QF_PUBLIC 0x0001
