@@ -7,14 +7,11 @@
 
 #include "platform/prf_profile.h"
 #include "platform/spl_cups.h"
+#include "tests/support/no_scheduler.h"
 
 namespace {
 
 // Every test here sees no CUPS scheduler, so only written entries exist.
-class NoScheduler : public ::testing::Environment {
- public:
-  void SetUp() override { setenv("CUPS_SERVER", "/nonexistent/zeko-test/cups.sock", 1); }
-};
 const auto* const noScheduler = ::testing::AddGlobalTestEnvironment(new NoScheduler);
 
 std::string Read(PCSZ app, PCSZ key, ULONG bufferSize = 64, PCSZ fallback = "") {

@@ -15,15 +15,12 @@
 #include "platform/win_window.h"
 #include "tests/support/gpi_recording.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/no_scheduler.h"
 
 namespace {
 
 // No test here may reach a real printer: without a scheduler, only written
 // profile entries exist.
-class NoScheduler : public ::testing::Environment {
- public:
-  void SetUp() override { setenv("CUPS_SERVER", "/nonexistent/zeko-test/cups.sock", 1); }
-};
 const auto* const noScheduler = ::testing::AddGlobalTestEnvironment(new NoScheduler);
 
 // A printable area of 20 cm by 28.7 cm: 4000 by 5740 pixels at 508 dpi
