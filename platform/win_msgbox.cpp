@@ -58,11 +58,13 @@ struct BoxButton {
 
 }  // namespace
 
-// The box is parented to the owner's top-level widget, so it stands over it.
+// The box is parented to the owner's top-level widget while that is shown,
+// so it stands over it; otherwise Qt centres it on the screen.
 ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle) {
   PmApplication();
   QWidget* ownerWindow = nullptr;
-  if (WindowRecord* owner = PmWindowRecord(hwndOwner); owner && owner->widget) ownerWindow = owner->widget->window();
+  if (WindowRecord* owner = PmWindowRecord(hwndOwner); owner && owner->widget && owner->widget->window()->isVisible())
+    ownerWindow = owner->widget->window();
 
   auto* dialog = new BoxDialog;
   if (ownerWindow) {

@@ -25,8 +25,8 @@
 // Shows a modal message box with the text, the caption (null: "Error") and
 // the buttons and icon of flStyle; returns the id of the button pressed.
 // Closing the box (Escape, the close button) answers No or OK, whichever it
-// has. Other windows keep painting meanwhile. The box stands
-// over its owner's window, or in the middle of the screen.
+// has. Other windows keep painting meanwhile. The box stands over its
+// owner's window while that is shown, else in the middle of the screen.
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle);
 
 // Sounds the alarm (the system bell; every kind sounds alike). TRUE.

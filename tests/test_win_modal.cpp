@@ -142,6 +142,39 @@ TEST_F(Modal, OwnerKeepsPaintingBehindTheBox) {
   WinDestroyWindow(frame);
 }
 
+// Where the box stood: its centre in screen pels.
+POINTL boxCentre;
+void MeasuringHook(HWND hwnd, ULONG) {
+  RECTL rect;
+  WinQueryWindowRect(hwnd, &rect);
+  boxCentre = POINTL{rect.xRight / 2, rect.yTop / 2};
+  WinMapWindowPoints(hwnd, HWND_DESKTOP, &boxCentre, 1);
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(MBID_OK), MPVOID);
+}
+
+TEST_F(Modal, BoxStandsOverAShownOwnerAndInTheMiddleOfTheScreenOtherwise) {
+  WinRegisterClass(0, "painting", PaintingProc, CS_SIZEREDRAW, 0);
+  ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
+  PmSetModalHook(MeasuringHook);
+  LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  LONG cyScreen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  // A frame in the screen's lower left corner, shown, and one not shown yet
+  // (as the main window is while it is created).
+  struct Case {
+    ULONG style;
+    POINTL centre;
+  } cases[] = {{WS_VISIBLE, {150, 100}}, {0, {cxScreen / 2, cyScreen / 2}}};
+  for (const Case& c : cases) {
+    HWND frame = WinCreateStdWindow(HWND_DESKTOP, c.style, &flags, "painting", "Owner", 0, 0, 1, &paintingClient);
+    ASSERT_NE(frame, 0u);
+    WinSetWindowPos(frame, 0, 0, 0, 300, 200, SWP_MOVE | SWP_SIZE);
+    WinMessageBox(HWND_DESKTOP, paintingClient, "t", "c", 0, MB_OK);
+    EXPECT_NEAR(boxCentre.x, c.centre.x, 2) << c.style;
+    EXPECT_NEAR(boxCentre.y, c.centre.y, 2) << c.style;
+    WinDestroyWindow(frame);
+  }
+}
+
 class FileDialog : public Modal {
  protected:
   FILEDLG Record(const std::string& initial, ULONG kind) {
