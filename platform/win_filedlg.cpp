@@ -48,6 +48,9 @@ MRESULT FileDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
+// Qt's non-native file dialog over the owner's window; the record's own
+// title is used, its button text, type and drive lists and dialog
+// procedure are not.
 HWND WinFileDlg(HWND, HWND hwndOwner, FILEDLG* pfild) {
   if (!pfild || pfild->cbSize != sizeof(FILEDLG)) return 0;
   PmApplication();

@@ -195,6 +195,8 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFl
   return hwndFrame;
 }
 
+// The widget's size (the screen's for the desktop); the frame's decoration
+// drawn by a window manager is not part of it.
 BOOL WinQueryWindowRect(HWND hwnd, RECTL* prclDest) {
   if (!prclDest) return FALSE;
   *prclDest = RECTL{0, 0, 0, 0};
@@ -245,6 +247,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl
   return TRUE;
 }
 
+// The primary screen's size only; other system values are not kept.
 LONG WinQuerySysValue(HWND, LONG iSysValue) {
   PmApplication();
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -256,6 +259,8 @@ LONG WinQuerySysValue(HWND, LONG iSysValue) {
 
 // Asks the toolkit to repaint the area (clipped to the window) and keeps it
 // until the paint; child windows are never left out.
+// Asks Qt to repaint the area (flipped to Qt's y downward); children are
+// repainted by Qt as it sees fit, whatever fIncludeChildren says.
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL) {
   WindowRecord* record = PmWindowRecord(hwnd);
   if (!record || !record->widget) return FALSE;

@@ -351,6 +351,7 @@ HWND WinCreateHelpInstance(HAB, HELPINIT* phinit) {
   return hwnd;
 }
 
+// One window per instance; a window owned by it is served too.
 BOOL WinAssociateHelpInstance(HWND hwndHelpInstance, HWND hwndApp) {
   if (!PmWindowRecord(hwndApp)) return FALSE;
   if (hwndHelpInstance == 0) {
@@ -364,6 +365,7 @@ BOOL WinAssociateHelpInstance(HWND hwndHelpInstance, HWND hwndApp) {
   return TRUE;
 }
 
+// Drops the instance and its help window.
 BOOL WinDestroyHelpInstance(HWND hwndHelpInstance) {
   HelpInstance* instance = InstanceOf(hwndHelpInstance);
   if (!instance) return FALSE;

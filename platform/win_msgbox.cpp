@@ -128,6 +128,7 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG i
   return result ? result : MBID_ERROR;
 }
 
+// Qt's bell for every kind of alarm; counted for tests.
 BOOL WinAlarm(HWND, ULONG) {
   alarmCount++;
   PmApplication();

@@ -62,6 +62,7 @@ BOOL CloseSpace(HPS hps) {
 
 }  // namespace
 
+// A space over the painter of the paint under way; an own space is refused.
 HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint) {
   PmPaint* paint = PmCurrentPaint();
   WindowRecord* record = PmWindowRecord(hwnd);
@@ -73,14 +74,17 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint) {
   return OpenSpace(paint->painter, record->widget->width(), height, WindowSpace{});
 }
 
+// Closes the space; Qt ends the paint when the paint event returns.
 BOOL WinEndPaint(HPS hps) { return CloseSpace(hps); }
 
+// A scratch image of the window's size stands in for the window.
 HPS WinGetPS(HWND hwnd) {
   WindowRecord* record = PmWindowRecord(hwnd);
   if (!record || !record->widget) return 0;
   return ScratchSpace(record->widget->width(), record->widget->height());
 }
 
+// A scratch image of the primary screen's size stands in for the screen.
 HPS WinGetScreenPS(HWND) {
   PmApplication();
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -88,4 +92,5 @@ HPS WinGetScreenPS(HWND) {
   return ScratchSpace(screen->geometry().width(), screen->geometry().height());
 }
 
+// Releases a scratch space; FALSE for a space not handed out here.
 BOOL WinReleasePS(HPS hps) { return CloseSpace(hps); }

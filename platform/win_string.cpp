@@ -29,6 +29,7 @@ LONG WinLoadString(HAB, HMODULE hmod, ULONG id, LONG cchMax, PSZ buffer) {
   return LoadText(programStrings, programStringCount, id, cchMax, buffer);
 }
 
+// The message table the same way; there are no message files of their own.
 LONG WinLoadMessage(HAB, HMODULE hmod, ULONG id, LONG cchMax, PSZ buffer) {
   if (hmod != NULLHANDLE) return 0;
   return LoadText(programMessages, programMessageCount, id, cchMax, buffer);

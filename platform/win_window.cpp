@@ -357,11 +357,13 @@ HWND WinWindowFromID(HWND hwndParent, ULONG id) {
   return 0;
 }
 
+// The id the record was made with; other window words do not exist.
 USHORT WinQueryWindowUShortId(HWND hwnd) {
   WindowRecord* record = PmWindowRecord(hwnd);
   return record ? static_cast<USHORT>(record->id) : 0;
 }
 
+// Whether a record exists for the handle; the anchor block is not checked.
 BOOL WinIsWindow(HAB, HWND hwnd) { return PmWindowRecord(hwnd) ? TRUE : FALSE; }
 
 // Activates the window's top-level widget and gives the widget the focus.
@@ -458,6 +460,7 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
   return TRUE;
 }
 
+// Reads back what WinSetWindowText sets, from the same widgets.
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pszText) {
   if (!pszText || cchBufferMax <= 0) return 0;
   pszText[0] = '\0';
