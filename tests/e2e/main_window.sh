@@ -16,17 +16,8 @@ trap 'rm -rf "$work"' EXIT
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
 zeko=$1
+source "$2"
 cd "$(dirname "$0")"
-fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
-# Waits (up to 20 s) until a window of that title exists; prints its id.
-find_window() {
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
 "$zeko" first.zko &
 pid=$!
 main=$(find_window "^ZEKO 1.2$") || fail "no main window"
@@ -38,11 +29,7 @@ xdotool windowfocus --sync "$dialog"
 sleep 0.5
 xdotool type --delay 30 second.zko
 xdotool key Return
-for _ in $(seq 1 50); do
-  xdotool search --name "^Open$" > /dev/null 2>&1 || break
-  sleep 0.2
-done
-xdotool search --name "^Open$" > /dev/null 2>&1 && fail "the file dialog stayed open"
+gone "^Open$" || fail "the file dialog stayed open"
 xdotool windowfocus --sync "$main"
 sleep 0.3
 xdotool key --clearmodifiers alt+o
@@ -62,7 +49,7 @@ wait "$pid" || status=$?
 echo "$status" > status
 DRIVE
 
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$zeko"
+xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 
 status=$(cat "$work/status")
 [ "$status" = 1 ] || { echo "FAIL: exit status $status, not 1"; exit 1; }

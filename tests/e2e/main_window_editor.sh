@@ -11,16 +11,8 @@ trap 'rm -rf "$work"' EXIT
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
 build=$1
+source "$2"
 cd "$(dirname "$0")"
-fail() { echo "FAIL: $*" >&2; kill $(jobs -p) 2>/dev/null || true; exit 1; }
-find_window() {
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
 # A PATH without any E.EXE.
 PATH=/usr/bin:/bin "$build/zeko" &
 zeko=$!
@@ -43,8 +35,7 @@ xdotool key Return
 for _ in $(seq 1 50); do [ -s typed.zko ] && break; sleep 0.2; done
 xdotool windowfocus --sync "$editor"
 xdotool key --clearmodifiers ctrl+q
-for _ in $(seq 1 50); do xdotool search --name "zeko-edit" > /dev/null 2>&1 || break; sleep 0.2; done
-xdotool search --name "zeko-edit" > /dev/null 2>&1 && fail "the editor did not quit"
+gone "zeko-edit" || fail "the editor did not quit"
 kill -0 "$zeko" || fail "zeko ended with the editor"
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+F4
@@ -63,7 +54,7 @@ xdotool key --clearmodifiers ctrl+q
 wait "$editor_pid" || true
 DRIVE
 
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build"
+xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 expected=$'1 2\n3 4\n5 6'
 actual=$(cat "$work/typed.zko")
 [ "$actual" = "$expected" ] || { echo "FAIL: typed.zko holds: $actual"; exit 1; }

@@ -11,23 +11,8 @@ trap 'rm -rf "$work"' EXIT
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
 zeko=$1
+source "$2"
 cd "$(dirname "$0")"
-fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
-find_window() {
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
-gone() {
-  for _ in $(seq 1 50); do
-    xdotool search --name "$1" > /dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  return 1
-}
 # Presses the key in the main window, expects a window of that title, and
 # closes it with Escape.
 expect_window() {
@@ -62,5 +47,5 @@ wait "$pid" || status=$?
 [ "$status" = 1 ] || fail "exit status $status"
 DRIVE
 
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build/zeko"
+xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 echo "PASS"
