@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "app/state.h"
 #include "dialogs/dialog_text.h"
+#include "dialogs/option_checks.h"
 #include "platform/win_dialog.h"
 #include "platform/win_frame.h"
 #include "platform/win_window.h"
@@ -35,12 +37,8 @@ enum : USHORT {
 SHORT xAxisChoice;
 SHORT yAxisChoice;
 
-struct CheckField {
-  USHORT id;
-  LONG OptionsRecord::*field;
-};
 // The six check boxes in the order they are set and read.
-const CheckField checkFields[] = {
+const OptionCheck checkFields[] = {
     {ID_USE_NEW_AXES, &OptionsRecord::useNewAxesValues}, {ID_DRAW_AXES, &OptionsRecord::drawAxes},
     {ID_BOX, &OptionsRecord::boxInsteadOfAxes},          {ID_DRAW_FRAME, &OptionsRecord::drawFrame},
     {ID_THICK_LINES, &OptionsRecord::thickLines},        {ID_DOCUMENT_AXES, &OptionsRecord::documentAxes},
@@ -63,9 +61,7 @@ constexpr LONG kMarkerChars = 14;
 constexpr LONG kTitleChars = 254;
 
 void InitGraphicDialog(HWND hwnd) {
-  for (const CheckField& check : checkFields) {
-    WinSendDlgItemMsg(hwnd, check.id, BM_SETCHECK, MPFROMSHORT(options.*check.field), MPVOID);
-  }
+  ShowOptionChecks(hwnd, checkFields, std::size(checkFields));
   xAxisChoice = options.xAxisPosition;
   yAxisChoice = options.yAxisPosition;
   WinSendDlgItemMsg(hwnd, (USHORT)xAxisChoice, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
@@ -92,9 +88,7 @@ char* CopyItemText(HWND hwnd, USHORT id, LONG maxChars) {
 }
 
 void ApplyGraphicDialog(HWND hwnd) {
-  for (const CheckField& check : checkFields) {
-    options.*check.field = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, check.id, BM_QUERYCHECK, MPVOID, MPVOID));
-  }
+  StoreOptionChecks(hwnd, checkFields, std::size(checkFields));
   options.xAxisPosition = xAxisChoice;
   options.yAxisPosition = yAxisChoice;
   char values[4][kValueChars + 1];

@@ -7,6 +7,7 @@
 
 #include "app/state.h"
 #include "dialogs/dialog_text.h"
+#include "dialogs/option_checks.h"
 #include "platform/win_dialog.h"
 #include "platform/win_window.h"
 
@@ -18,15 +19,10 @@ struct NumberField {
   int decimals;
 };
 
-struct CheckField {
-  USHORT id;
-  LONG OptionsRecord::*field;
-};
-
 struct ParameterDialog {
   const NumberField* numbers;
   size_t numberCount;
-  const CheckField* checks;
+  const OptionCheck* checks;
   size_t checkCount;
 };
 
@@ -36,7 +32,7 @@ const NumberField printNumbers[] = {
     {125, &OptionsRecord::printMarginLeftCm, 1},
     {126, &OptionsRecord::printMarginTopCm, 1},
 };
-const CheckField printChecks[] = {
+const OptionCheck printChecks[] = {
     {128, &OptionsRecord::centerHorizontally},
     {127, &OptionsRecord::centerVertically},
 };
@@ -62,10 +58,7 @@ void InitParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
     FormatFixed(text, sizeof text, options.*number.field, number.decimals);
     WinSetDlgItemText(hwnd, number.id, text);
   }
-  for (size_t i = 0; i < dialog->checkCount; i++) {
-    const CheckField& check = dialog->checks[i];
-    WinSendDlgItemMsg(hwnd, check.id, BM_SETCHECK, MPFROMSHORT(options.*check.field), MPVOID);
-  }
+  ShowOptionChecks(hwnd, dialog->checks, dialog->checkCount);
 }
 
 // Reads every field, ends the dialog with 1 and then stores what was read;
@@ -79,10 +72,7 @@ void ApplyParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
   for (size_t i = 0; i < dialog->numberCount; i++) {
     options.*dialog->numbers[i].field = (float)ReadNumberText(texts[i]);
   }
-  for (size_t i = 0; i < dialog->checkCount; i++) {
-    const CheckField& check = dialog->checks[i];
-    options.*check.field = SHORT1FROMMR(WinSendDlgItemMsg(hwnd, check.id, BM_QUERYCHECK, MPVOID, MPVOID));
-  }
+  StoreOptionChecks(hwnd, dialog->checks, dialog->checkCount);
 }
 
 MRESULT ParameterDialogProc(const ParameterDialog* dialog, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
