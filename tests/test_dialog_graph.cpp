@@ -128,8 +128,8 @@ TEST_F(GraphDialog, OkStoresTheCodesAndWhetherMarkersAreDrawn) {
     EXPECT_EQ(s.lineType, c.stored.lineType);
     EXPECT_EQ(s.markerSymbol, c.stored.markerSymbol);
     EXPECT_EQ(s.markersOn, c.stored.markersOn);
-    EXPECT_TRUE(WinQueryUpdateRect(window.client(), nullptr));  // OK repaints the chart
-    window.WaitForPaint();
+    ASSERT_TRUE(WinQueryUpdateRect(window.client(), nullptr));  // OK repaints the chart
+    window.WaitForPaint();  // so that the next case starts with nothing to repaint
   }
 }
 
@@ -186,7 +186,7 @@ TEST_F(GraphDialog, SaveWritesTheStyleIntoTheFileAndApplies) {
   EXPECT_NE(content.find("#MARKER SQUARE\n"), std::string::npos) << content;
   EXPECT_EQ(content.find("RED"), std::string::npos) << content;
   EXPECT_NE(content.find("1 2\n3 4\n"), std::string::npos) << content;
-  window.WaitForPaint();
+  EXPECT_TRUE(WinQueryUpdateRect(window.client(), nullptr));
 }
 
 TEST_F(GraphDialog, SaveStillAppliesWhenTheFileIsGone) {
@@ -198,7 +198,7 @@ TEST_F(GraphDialog, SaveStillAppliesWhenTheFileIsGone) {
   });
   EXPECT_EQ(StyleOf(0).color, 5);
   EXPECT_EQ(folder.Read("gone.zko"), "");
-  window.WaitForPaint();
+  EXPECT_TRUE(WinQueryUpdateRect(window.client(), nullptr));
 }
 
 }  // namespace

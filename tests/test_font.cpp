@@ -112,7 +112,6 @@ TEST_F(FontChoice, OkStoresTheFaceEmphasisSizeAndExtentsAndRepaints) {
   });
   ChooseChartFont(window.client());
   EXPECT_TRUE(WinQueryUpdateRect(window.client(), nullptr));
-  window.WaitForPaint();
   EXPECT_EQ(options.fontChosen, 1);
   EXPECT_EQ(options.textPointSize, MAKEFIXED(12, 0));
   EXPECT_STREQ(fontAttrs.szFacename, "DejaVu Serif");
@@ -140,7 +139,6 @@ TEST_F(FontChoice, OkWithTheSameFontStillMarksTheFontChosen) {
   answers.Add([](HWND hwnd, ULONG) { Press(hwnd, DID_OK); });
   ChooseChartFont(window.client());
   EXPECT_TRUE(WinQueryUpdateRect(window.client(), nullptr));
-  window.WaitForPaint();
   EXPECT_EQ(options.fontChosen, 1);
   EXPECT_EQ(options.textPointSize, MAKEFIXED(8, 0));
   EXPECT_EQ(fontAttrs.fsSelection, 0);
