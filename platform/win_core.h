@@ -54,7 +54,6 @@ struct WindowRecord {
   HWND owner = 0;
   ULONG id = 0;
   std::string className;
-  ULONG classStyle = 0;
   bool ownsWidget = false;  // delete the widget with the window
   // Modal run state.
   bool modalRunning = false;

@@ -174,7 +174,6 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFl
     // Without CS_SIZEREDRAW only the newly exposed part repaints.
     if (!(clientStyle & CS_SIZEREDRAW)) client->setAttribute(Qt::WA_StaticContents);
     hwndClient = PmCreateWindowRecord(clientProc, client, hwndFrame, hwndFrame, FID_CLIENT, pszClientClass, false);
-    PmWindowRecord(hwndClient)->classStyle = clientStyle;
     client->hwnd = hwndClient;
     frame->hwndClient = hwndClient;
     layout->addWidget(client);
