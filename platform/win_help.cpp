@@ -125,7 +125,6 @@ struct HelpInstance {
   HelpLibrary library;
   const HELPTABLERES* table = nullptr;
   QString windowTitle;
-  bool showPanelIds = false;
   HWND associated = 0;
   ULONG shown = 0;
   QPointer<QWidget> window;
@@ -137,10 +136,8 @@ std::map<HWND, HelpInstance*>& Instances() {
   return instances;
 }
 
-QString PanelHtml(const HelpInstance& instance, USHORT id, const HelpPanel& panel) {
-  QString title = panel.title.toHtmlEscaped();
-  if (instance.showPanelIds) title = QStringLiteral("%1 (%2)").arg(title).arg(id);
-  QString html = QStringLiteral("<h2>%1</h2>").arg(title);
+QString PanelHtml(const HelpPanel& panel) {
+  QString html = QStringLiteral("<h2>%1</h2>").arg(panel.title.toHtmlEscaped());
   for (const QString& paragraph : panel.paragraphs) {
     // Indented paragraphs are examples, shown as they stand.
     if (paragraph.startsWith(QStringLiteral("  "))) html += QStringLiteral("<pre>%1</pre>").arg(paragraph.toHtmlEscaped());
@@ -163,6 +160,7 @@ QString IndexHtml(const HelpInstance& instance) {
 }
 
 void ShowPage(HelpInstance* instance, ULONG shown, const QString& html);
+ULONG DisplayPanel(HelpInstance* instance, USHORT id);
 
 // The help window: the page, and buttons for the index and for closing. It
 // is made on first use; while a modal window runs it stands over that one,
@@ -192,9 +190,7 @@ void EnsureWindow(HelpInstance* instance) {
   buttons->addWidget(closeButton);
   layout->addLayout(buttons);
   QObject::connect(browser, &QTextBrowser::anchorClicked, [instance](const QUrl& url) {
-    USHORT id = static_cast<USHORT>(url.fragment().toUInt());
-    auto found = instance->library.panels.find(id);
-    if (found != instance->library.panels.end()) ShowPage(instance, id, PanelHtml(*instance, id, found->second));
+    DisplayPanel(instance, static_cast<USHORT>(url.fragment().toUInt()));
   });
   QObject::connect(indexButton, &QPushButton::clicked, [instance] { ShowPage(instance, PMHELP_INDEX, IndexHtml(*instance)); });
   QObject::connect(closeButton, &QPushButton::clicked, [instance] {
@@ -217,7 +213,7 @@ void ShowPage(HelpInstance* instance, ULONG shown, const QString& html) {
 ULONG DisplayPanel(HelpInstance* instance, USHORT id) {
   auto found = instance->library.panels.find(id);
   if (found == instance->library.panels.end()) return HMERR_PANEL_NOT_FOUND;
-  ShowPage(instance, id, PanelHtml(*instance, id, found->second));
+  ShowPage(instance, id, PanelHtml(found->second));
   return HMERR_NO_ERROR;
 }
 
@@ -326,7 +322,8 @@ bool PmHelpRequest(HWND hwnd, USHORT idItem) {
 }
 
 // Reads the library and finds the table at once; the help window opens on
-// the first request. A tutorial and an own action bar are not supported.
+// the first request. A tutorial, an own action bar and panel ids beside the
+// titles are not supported.
 HWND WinCreateHelpInstance(HAB, HELPINIT* phinit) {
   if (!phinit || phinit->cb != sizeof(HELPINIT)) return 0;
   PmApplication();
@@ -337,7 +334,6 @@ HWND WinCreateHelpInstance(HAB, HELPINIT* phinit) {
   }
   auto* instance = new HelpInstance;
   instance->windowTitle = QString::fromUtf8(phinit->pszHelpWindowTitle ? phinit->pszHelpWindowTitle : "Help");
-  instance->showPanelIds = phinit->fShowPanelId != 0;
   instance->table = phinit->hmodHelpTableModule == 0 ? FindHelpTable(phinit->phtHelpTable) : nullptr;
   ULONG error = HMERR_NO_ERROR;
   if (phinit->pszHelpLibraryName)

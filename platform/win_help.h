@@ -73,7 +73,7 @@ struct HELPINIT {
   ULONG idAccelTable;
   ULONG idActionBar;
   PSZ pszHelpWindowTitle;
-  ULONG fShowPanelId;      // non-zero shows the panel id beside its title
+  ULONG fShowPanelId;      // ignored: panel ids are not shown
   PSZ pszHelpLibraryName;
 };
 
