@@ -33,7 +33,7 @@
 // Runs the dialog of template `idDlg` modally and returns the value given to
 // WinDismissDlg; DID_ERROR when the template is missing. `pfnDlgProc` null
 // means default processing only. The dialog stands relative to its owner's
-// lower left corner and is centred on the screen when it would not fit.
+// lower left corner, moved just enough to stay on the screen.
 ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams);
 
 // Marks the dialog finished with `result`; it closes once the procedure that
