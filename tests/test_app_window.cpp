@@ -3,6 +3,9 @@
 // eleventh graph, painting, placement, messages, the help commands and the
 // end of the program.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include "platform/win_modal.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_window.h"
+#include "tests/support/fake_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -363,6 +367,42 @@ TEST_F(RunningProgram, SaveOptionsWritesIntoTheFolderOfTheLastOpenedFile) {
   Command(IDM_SAVE_OPTIONS);
   EXPECT_EQ(other.Read("zeko.ini").size(), 196u);
   EXPECT_EQ(folder.Read("zeko.ini").size(), 0u);
+}
+
+TEST_F(RunningProgram, EditDataFileStartsTheEditorWithoutAFileAndGoesOnWhileItRuns) {
+  FakeProgramFolder programs;
+  std::string gate = programs.folder().File("gate");
+  ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+  // The editor notes its argument count, then waits (20 s at most, so that
+  // a command that waited for it ends) on a pipe that only this test opens,
+  // after the command has returned.
+  programs.AddScript("E.EXE", "here=$(dirname \"$0\"); echo $# > \"$here/arguments\"; timeout 20 cat \"$here/gate\" > /dev/null");
+  std::string file = folder.Write("rise.zko", twoColumns);
+  ASSERT_TRUE(Start(file.c_str()));
+  shown.clear();
+  Command(IDM_EDIT_DATA_FILE);
+  // The editor still runs: its end of the pipe opens only while it reads.
+  int writer = -1;
+  for (int tries = 0; tries < 1000 && writer < 0; tries++) {
+    writer = open(gate.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer < 0) usleep(10000);
+  }
+  ASSERT_GE(writer, 0) << "the editor never read its pipe";
+  close(writer);
+  EXPECT_EQ(programs.folder().Read("arguments"), "0\n");
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(graphTable.graphCount, 1);
+}
+
+TEST_F(RunningProgram, EditDataFileWithoutAnyEditorDoesNothing) {
+  FakeProgramFolder programs;  // neither E.EXE nor zeko-edit anywhere
+  ASSERT_TRUE(Start());
+  shown.clear();
+  Command(IDM_EDIT_DATA_FILE);
+  EXPECT_TRUE(shown.empty());
+  folder.Write("one.zko", twoColumns);
+  OpenFile("one.zko");
+  EXPECT_EQ(GraphItems(), FirstGraphs(1));
 }
 
 TEST_F(RunningProgram, ExitEndsTheLoopAndTheProgramReturnsOne) {
