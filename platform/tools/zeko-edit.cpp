@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStatusBar>
+#include <QStringDecoder>
 
 namespace {
 
@@ -55,11 +56,20 @@ class EditorWindow : public QMainWindow {
   }
 
   // A file that does not exist yet opens as an empty document of that name.
+  // The file's bytes come back as they were: a file that is no UTF-8 text
+  // is read byte for byte (as Latin-1), and CR LF line ends stay CR LF.
   void Open(const QString& fileName) {
     path = fileName;
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly)) {
-      text->setPlainText(QString::fromUtf8(file.readAll()));
+      QByteArray bytes = file.readAll();
+      QStringDecoder decoder(QStringConverter::Utf8);
+      QString content = decoder(bytes);
+      latin1 = decoder.hasError();
+      if (latin1) content = QString::fromLatin1(bytes);
+      crlf = content.contains(QStringLiteral("\r\n"));
+      if (crlf) content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      text->setPlainText(content);
     } else if (file.exists()) {
       statusBar()->showMessage(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
     }
@@ -69,8 +79,10 @@ class EditorWindow : public QMainWindow {
   // Writes through a new file that replaces the old one only when complete.
   bool Save() {
     if (path.isEmpty()) return SaveAs();
+    QString content = text->toPlainText();
+    if (crlf) content.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text->toPlainText().toUtf8()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(latin1 ? content.toLatin1() : content.toUtf8()) < 0 || !file.commit()) {
       QMessageBox::warning(this, QStringLiteral("zeko-edit"), QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
       return false;
     }
@@ -89,6 +101,8 @@ class EditorWindow : public QMainWindow {
 
   QPlainTextEdit* text;
   QString path;
+  bool latin1 = false;  // the file is read and written byte for byte
+  bool crlf = false;    // its lines end in CR LF
 };
 
 }  // namespace

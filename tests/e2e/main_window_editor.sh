@@ -2,7 +2,9 @@
 # Edit data file (Ctrl+E) with no E.EXE on the PATH starts the platform's own
 # editor beside zeko; Zeko goes on at once. In the editor a new data file is
 # typed, saved under a name and the editor quits; the file holds the text.
-# Then the editor alone opens that file, appends a line, saves and quits.
+# Then the editor alone opens that file, appends a line, saves and quits;
+# and does the same to a file with CR LF line ends and a byte that is no
+# UTF-8 (a degree sign of code page 850), which keeps both.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 work=$(mktemp -d)
@@ -52,10 +54,25 @@ xdotool key --clearmodifiers ctrl+s
 sleep 0.5
 xdotool key --clearmodifiers ctrl+q
 wait "$editor_pid" || true
+
+printf '; 20\xf8C\r\n1 2' > bytes.zko
+"$build/zeko-edit" bytes.zko &
+editor_pid=$!
+editor=$(find_window "^bytes.zko - zeko-edit$") || fail "the editor did not open bytes.zko"
+xdotool windowfocus --sync "$editor"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+End Return
+xdotool type --delay 20 "3 4"
+xdotool key --clearmodifiers ctrl+s
+sleep 0.5
+xdotool key --clearmodifiers ctrl+q
+wait "$editor_pid" || true
 DRIVE
 
 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 expected=$'1 2\n3 4\n5 6'
 actual=$(cat "$work/typed.zko")
 [ "$actual" = "$expected" ] || { echo "FAIL: typed.zko holds: $actual"; exit 1; }
+printf '; 20\xf8C\r\n1 2\r\n3 4' > "$work/bytes.expected"
+cmp "$work/bytes.zko" "$work/bytes.expected" || { echo "FAIL: bytes.zko holds:"; od -c "$work/bytes.zko"; exit 1; }
 echo "PASS"
