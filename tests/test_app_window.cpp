@@ -28,14 +28,9 @@
 #include "platform/win_window.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_text.h"
 
 namespace {
-
-std::string Text(HWND hwnd) {
-  char buffer[400];
-  WinQueryWindowText(hwnd, sizeof buffer, buffer);
-  return buffer;
-}
 
 // One modal window the test expects, and how it is answered.
 struct Step {
@@ -57,7 +52,7 @@ size_t nextStep;
 std::vector<Shown> shown;
 
 void ScriptedHook(HWND hwnd, ULONG kind) {
-  shown.push_back({kind, Text(hwnd), Text(WinWindowFromID(hwnd, MBID_TEXT)), WinWindowFromID(hwnd, MBID_YES) != 0,
+  shown.push_back({kind, WindowText(hwnd), WindowText(WinWindowFromID(hwnd, MBID_TEXT)), WinWindowFromID(hwnd, MBID_YES) != 0,
                    PmQueryAlarmCount()});
   // A window the script does not expect next is closed the safe way; it
   // still shows up in `shown`.

@@ -13,14 +13,9 @@
 #include "platform/win_paint.h"
 #include "platform/win_window.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_text.h"
 
 namespace {
-
-std::string Text(HWND hwnd) {
-  char buffer[300];
-  WinQueryWindowText(hwnd, sizeof buffer, buffer);
-  return buffer;
-}
 
 // What the hook saw and what it answers with.
 struct Answer {
@@ -39,8 +34,8 @@ Answer answer;
 void AnsweringHook(HWND hwnd, ULONG kind) {
   answer.calls++;
   answer.kind = kind;
-  answer.caption = Text(hwnd);
-  answer.text = Text(WinWindowFromID(hwnd, MBID_TEXT));
+  answer.caption = WindowText(hwnd);
+  answer.text = WindowText(WinWindowFromID(hwnd, MBID_TEXT));
   answer.hasYes = WinWindowFromID(hwnd, MBID_YES) != 0;
   answer.hasNo = WinWindowFromID(hwnd, MBID_NO) != 0;
   answer.hasOk = WinWindowFromID(hwnd, MBID_OK) != 0;

@@ -6,16 +6,7 @@
 #include "platform/win_modal.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_window.h"
-
-namespace {
-
-std::string TextOf(HWND hwnd) {
-  char buffer[300] = "";
-  if (hwnd) WinQueryWindowText(hwnd, sizeof buffer, buffer);
-  return buffer;
-}
-
-}  // namespace
+#include "tests/support/window_text.h"
 
 ModalScript::ModalScript(std::vector<ScriptedAnswer> given) {
   for (const ScriptedAnswer& answer : given) {
@@ -28,7 +19,7 @@ ModalScript::~ModalScript() {
 }
 
 void ModalScript::Answer(HWND hwnd, ULONG kind, const ScriptedAnswer& answer) {
-  ModalSeen shown{kind, TextOf(hwnd), kind == PMMODAL_MESSAGEBOX ? TextOf(WinWindowFromID(hwnd, MBID_TEXT)) : ""};
+  ModalSeen shown{kind, WindowText(hwnd), kind == PMMODAL_MESSAGEBOX ? WindowText(WinWindowFromID(hwnd, MBID_TEXT)) : ""};
   seen_.push_back(shown);
   if (answer.kind != kind) {
     ADD_FAILURE() << "unexpected modal window of kind " << kind << ": \"" << shown.title << "\" " << shown.text;
