@@ -43,30 +43,23 @@ xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+F4
 wait "$zeko" || true
 
-"$build/zeko-edit" typed.zko &
-editor_pid=$!
-editor=$(find_window "^typed.zko - zeko-edit$") || fail "the editor did not open typed.zko"
-xdotool windowfocus --sync "$editor"
-sleep 0.3
-xdotool key --clearmodifiers ctrl+End Return
-xdotool type --delay 20 "5 6"
-xdotool key --clearmodifiers ctrl+s
-sleep 0.5
-xdotool key --clearmodifiers ctrl+q
-wait "$editor_pid" || true
-
+# Opens the file in the editor alone, appends a line, saves and quits.
+append_line() {
+  "$build/zeko-edit" "$1" &
+  editor_pid=$!
+  editor=$(find_window "^$1 - zeko-edit$") || fail "the editor did not open $1"
+  xdotool windowfocus --sync "$editor"
+  sleep 0.3
+  xdotool key --clearmodifiers ctrl+End Return
+  xdotool type --delay 20 "$2"
+  xdotool key --clearmodifiers ctrl+s
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+q
+  wait "$editor_pid" || true
+}
+append_line typed.zko "5 6"
 printf '; 20\xf8C\r\n1 2' > bytes.zko
-"$build/zeko-edit" bytes.zko &
-editor_pid=$!
-editor=$(find_window "^bytes.zko - zeko-edit$") || fail "the editor did not open bytes.zko"
-xdotool windowfocus --sync "$editor"
-sleep 0.3
-xdotool key --clearmodifiers ctrl+End Return
-xdotool type --delay 20 "3 4"
-xdotool key --clearmodifiers ctrl+s
-sleep 0.5
-xdotool key --clearmodifiers ctrl+q
-wait "$editor_pid" || true
+append_line bytes.zko "3 4"
 DRIVE
 
 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
