@@ -19,9 +19,10 @@ namespace {
 
 ULONG alarmCount;
 
-// The answer of a box that is closed without a button.
+// The answer of a box that is closed without a button, and its style.
 struct BoxState {
   ULONG closeAnswer;
+  ULONG style;
 };
 
 class BoxDialog : public QDialog {
@@ -71,7 +72,7 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG i
     dialog->setParent(ownerWindow, Qt::Dialog);
   }
   dialog->setWindowTitle(QString::fromUtf8(pszCaption ? pszCaption : "Error"));
-  auto* state = new BoxState{MBID_OK};
+  auto* state = new BoxState{MBID_OK, flStyle};
   HWND hwnd = PmCreateWindowRecord(BoxProc, dialog, HWND_DESKTOP, hwndOwner, idWindow, "#9", true);
   PmWindowRecord(hwnd)->user = state;
   dialog->hwnd = hwnd;
@@ -137,3 +138,9 @@ BOOL WinAlarm(HWND, ULONG) {
 }
 
 ULONG PmQueryAlarmCount() { return alarmCount; }
+
+ULONG PmQueryMessageBoxStyle(HWND hwndBox) {
+  WindowRecord* record = PmWindowRecord(hwndBox);
+  if (!record || record->proc != BoxProc || !record->user) return 0;
+  return static_cast<BoxState*>(record->user)->style;
+}

@@ -34,3 +34,7 @@ BOOL WinAlarm(HWND hwndDesktop, ULONG rgfType);
 
 // For tests: the number of alarms sounded since the program started.
 ULONG PmQueryAlarmCount();
+
+// For tests: the style (buttons and icon) a message box that runs was made
+// with; 0 for a window that is no message box.
+ULONG PmQueryMessageBoxStyle(HWND hwndBox);

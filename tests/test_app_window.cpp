@@ -45,6 +45,8 @@ struct Shown {
   std::string text;
   bool hasYes;
   ULONG alarmsBefore;
+  ULONG style;  // of a message box
+  HWND owner;
 };
 
 std::vector<Step> script;
@@ -53,7 +55,7 @@ std::vector<Shown> shown;
 
 void ScriptedHook(HWND hwnd, ULONG kind) {
   shown.push_back({kind, WindowText(hwnd), WindowText(WinWindowFromID(hwnd, MBID_TEXT)), WinWindowFromID(hwnd, MBID_YES) != 0,
-                   PmQueryAlarmCount()});
+                   PmQueryAlarmCount(), PmQueryMessageBoxStyle(hwnd), WinQueryWindow(hwnd, QW_OWNER)});
   // A window the script does not expect next is closed the safe way; it
   // still shows up in `shown`.
   USHORT safe = kind != PMMODAL_MESSAGEBOX ? USHORT(DID_CANCEL) : shown.back().hasYes ? USHORT(MBID_NO) : USHORT(MBID_OK);
@@ -161,6 +163,8 @@ TEST_F(RunningProgram, MissingCommandLineFileShowsMessageOneUnderItsName) {
   EXPECT_EQ(shown[0].kind, static_cast<ULONG>(PMMODAL_MESSAGEBOX));
   EXPECT_EQ(shown[0].text, "The file format was not recognized.");
   EXPECT_EQ(shown[0].caption, missing);
+  EXPECT_EQ(shown[0].style, static_cast<ULONG>(MB_OK | MB_ICONHAND));
+  EXPECT_EQ(shown[0].owner, hwndClient);
   EXPECT_EQ(graphTable.graphCount, 0);
   EXPECT_EQ(GraphItems(), FirstGraphs(0));
   EXPECT_NE(hwndFrame, 0u);
@@ -222,6 +226,7 @@ TEST_F(RunningProgram, TheEleventhOpenShowsTheDialogThenMessageOneAndKeepsTheTen
   EXPECT_EQ(shown[0].kind, static_cast<ULONG>(PMMODAL_FILEDLG));
   EXPECT_EQ(shown[1].text, "The file format was not recognized.");
   EXPECT_EQ(shown[1].caption, folder.File("data.zko"));
+  EXPECT_EQ(shown[1].style, static_cast<ULONG>(MB_OK | MB_ICONHAND));
   EXPECT_EQ(graphTable.graphCount, 10);
   EXPECT_EQ(GraphItems(), FirstGraphs(10));
 }
@@ -262,6 +267,8 @@ TEST_F(RunningProgram, NewAnsweredNoKeepsTheGraphsAndAddsTheChosenFile) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].text, "Do you want to loose all changes?");
   EXPECT_EQ(shown[0].caption, "");
+  EXPECT_EQ(shown[0].style, static_cast<ULONG>(MB_YESNO | MB_ICONQUESTION));
+  EXPECT_EQ(shown[0].owner, hwndClient);
   EXPECT_TRUE(shown[0].hasYes);
   EXPECT_EQ(graphTable.graphCount, 3);
   EXPECT_EQ(GraphItems(), FirstGraphs(3));
@@ -413,6 +420,8 @@ TEST_F(RunningProgram, WithoutTheHelpLibraryHelpIsUnavailableAndCommandsDoNothin
   ASSERT_TRUE(Start());
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "Failed to load help manager.");
+  EXPECT_EQ(shown[0].style, static_cast<ULONG>(MB_OK | MB_ICONHAND));
+  EXPECT_EQ(shown[0].owner, hwndFrame);
   EXPECT_EQ(shown[0].alarmsBefore, alarms + 1);
   EXPECT_EQ(helpAvailable, 0);
   shown.clear();
@@ -532,6 +541,8 @@ TEST_F(WithHelpLibrary, AFailingHelpRequestShowsMessageFive) {
   Command(IDM_KEYS_HELP);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "Failed to display help panel.");
+  EXPECT_EQ(shown[0].style, static_cast<ULONG>(MB_OK | MB_ICONHAND));
+  EXPECT_EQ(shown[0].owner, hwndClient);
   EXPECT_EQ(helpAvailable, 1);
 }
 
@@ -562,6 +573,7 @@ TEST_F(RunningProgram, TutorialNoticeHasItsCaptionAndOneOkButton) {
   Command(IDM_TUTORIAL);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].caption, "Tutorial");
+  EXPECT_EQ(shown[0].style, static_cast<ULONG>(MB_OK));
   EXPECT_EQ(shown[0].text, "This application still doesn't offer any tutorial.");
   EXPECT_FALSE(shown[0].hasYes);
 }
