@@ -162,6 +162,39 @@ QString IndexHtml(const HelpInstance& instance) {
 void ShowPage(HelpInstance* instance, ULONG shown, const QString& html);
 ULONG DisplayPanel(HelpInstance* instance, USHORT id);
 
+// Watches the modal window that the help window stands over: when that one
+// goes, the help window becomes a window of its own again and stays where
+// and as it was, instead of going with it.
+class ModalWatch : public QObject {
+ public:
+  explicit ModalWatch(QWidget* help) : help_(help) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && help_ && help_->parentWidget() == watched) {
+      bool shown = help_->isVisible();
+      QRect geometry = help_->geometry();
+      help_->setParent(nullptr, Qt::Window);
+      help_->setGeometry(geometry);
+      if (shown) help_->show();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> help_;
+};
+
+// Makes the help window stand over the modal window (null: over none).
+void PlaceOver(QWidget* window, QWidget* modal) {
+  if (window->parentWidget() == modal) return;
+  window->setParent(modal, Qt::Window);
+  if (!modal) return;
+  auto* watch = new ModalWatch(window);
+  watch->setParent(modal);
+  modal->installEventFilter(watch);
+}
+
 // The help window: the page, and buttons for the index and for closing. It
 // is made on first use; while a modal window runs it stands over that one,
 // since Qt would hold back input to any other window.
@@ -169,11 +202,11 @@ void EnsureWindow(HelpInstance* instance) {
   QWidget* modal = nullptr;
   if (WindowRecord* active = PmWindowRecord(WinQueryActiveWindow(HWND_DESKTOP)); active && active->modalRunning)
     modal = active->widget;
-  if (instance->window && instance->window->parentWidget() != modal) {
-    instance->window->setParent(modal, Qt::Window);
+  if (instance->window) {
+    PlaceOver(instance->window, modal);
+    return;
   }
-  if (instance->window) return;
-  auto* window = new QWidget(modal, Qt::Window);
+  auto* window = new QWidget(nullptr, Qt::Window);
   window->setWindowTitle(instance->windowTitle);
   window->resize(560, 440);
   if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -199,6 +232,7 @@ void EnsureWindow(HelpInstance* instance) {
   });
   instance->window = window;
   instance->browser = browser;
+  PlaceOver(window, modal);
 }
 
 void ShowPage(HelpInstance* instance, ULONG shown, const QString& html) {

@@ -25,6 +25,7 @@
 #include "platform/win_menu.h"
 #include "platform/win_modal.h"
 #include "platform/win_msgbox.h"
+#include "platform/win_paint.h"
 #include "platform/win_window.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/temp_dir.h"
@@ -526,6 +527,42 @@ TEST_F(WithHelpLibrary, F1OnAFocusedDialogItemShowsTheDialogsPanel) {
     Command(command);
     EXPECT_EQ(panelInDialog, panel) << command;
   }
+}
+
+// A window whose paint answers the message box that is open, so that the
+// box's loop has handled the platform's pending work (the widgets of closed
+// windows go then) before it ends.
+HWND openBox;
+MRESULT AnsweringPaintProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg != WM_PAINT) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  WinEndPaint(WinBeginPaint(hwnd, 0, nullptr));
+  if (openBox) WinPostMsg(openBox, WM_COMMAND, MPFROMSHORT(MBID_OK), MPVOID);
+  return 0;
+}
+HWND paintingClient;
+void AnswerFromThePaint(HWND hwnd, ULONG) {
+  openBox = hwnd;
+  WinInvalidateRect(paintingClient, nullptr, FALSE);
+}
+
+TEST_F(WithHelpLibrary, HelpShownFromADialogStaysWhenTheDialogCloses) {
+  ASSERT_TRUE(Start());
+  PmSetModalHook(PressF1OnTheFocusedItem);
+  Command(IDM_GRAPHIC);
+  ASSERT_EQ(panelInDialog, 2321u);
+  WinRegisterClass(hab, "answering", AnsweringPaintProc, CS_SIZEREDRAW, 0);
+  ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
+  HWND painter = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "answering", "", 0, 0, 1, &paintingClient);
+  ASSERT_NE(painter, 0u);
+  WinSetWindowPos(painter, 0, 10, 10, 100, 80, SWP_MOVE | SWP_SIZE);
+  PmSetModalHook(AnswerFromThePaint);
+  WinMessageBox(HWND_DESKTOP, hwndClient, "t", "c", 0, MB_OK);
+  openBox = 0;
+  WinDestroyWindow(painter);
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2321u);
+  // The help window serves the main window again.
+  Command(IDM_GENERAL_HELP);
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2100u);
 }
 
 TEST_F(WithHelpLibrary, AFailingHelpRequestShowsMessageFive) {
