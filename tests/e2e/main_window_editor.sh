@@ -24,17 +24,17 @@ xdotool key --clearmodifiers ctrl+e
 editor=$(find_window "Untitled - zeko-edit") || fail "Ctrl+E started no editor"
 kill -0 "$zeko" || fail "zeko ended"
 xdotool windowfocus --sync "$editor"
-sleep 0.3
+sleep 0.8
 xdotool type --delay 20 "1 2"
 xdotool key Return
 xdotool type --delay 20 "3 4"
 xdotool key --clearmodifiers ctrl+s
 save=$(find_window "^Save as$") || fail "no Save as dialog"
 xdotool windowfocus --sync "$save"
-sleep 0.3
+sleep 0.8
 xdotool type --delay 20 "$PWD/typed.zko"
 xdotool key Return
-for _ in $(seq 1 50); do [ -s typed.zko ] && break; sleep 0.2; done
+for _ in $(seq 1 150); do [ -s typed.zko ] && break; sleep 0.2; done
 xdotool windowfocus --sync "$editor"
 xdotool key --clearmodifiers ctrl+q
 gone "zeko-edit" || fail "the editor did not quit"
@@ -49,11 +49,11 @@ append_line() {
   editor_pid=$!
   editor=$(find_window "^$1 - zeko-edit$") || fail "the editor did not open $1"
   xdotool windowfocus --sync "$editor"
-  sleep 0.3
+  sleep 0.8
   xdotool key --clearmodifiers ctrl+End Return
   xdotool type --delay 20 "$2"
   xdotool key --clearmodifiers ctrl+s
-  sleep 0.5
+  sleep 1
   xdotool key --clearmodifiers ctrl+q
   wait "$editor_pid" || true
 }

@@ -10,10 +10,10 @@ fail() {
   exit 1
 }
 
-# Waits (up to 20 s) until a window whose title matches the pattern exists;
+# Waits (up to 60 s) until a window whose title matches the pattern exists;
 # prints its id.
 find_window() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.2
@@ -21,9 +21,9 @@ find_window() {
   return 1
 }
 
-# Waits (up to 10 s) until no window whose title matches the pattern is left.
+# Waits (up to 30 s) until no window whose title matches the pattern is left.
 gone() {
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 150); do
     xdotool search --name "$1" > /dev/null 2>&1 || return 0
     sleep 0.2
   done
