@@ -539,7 +539,8 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG result) {
 // Commands end the dialog with their id as the result; Enter presses the
 // focused or the default push button, Escape and closing give DID_CANCEL,
 // Tab moves along the tab stops and the arrows within a radio group; WM_HELP goes on to the
-// help manager with the id of the focused item (else of the help button).
+// help manager with the id of the focused item (else of the help button), and F1
+// on the dialog itself to the dialog's own help.
 // The rest goes to WinDefWindowProc.
 MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
@@ -561,7 +562,8 @@ MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
         WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
         return MRFROMLONG(TRUE);
       }
-      return MRFROMLONG(FALSE);
+      // F1 on the dialog itself asks for the dialog's own help panel.
+      return WinDefWindowProc(hwndDlg, msg, mp1, mp2);
     }
     case WM_HELP: {
       DialogState* state = StateOf(hwndDlg);

@@ -529,6 +529,23 @@ TEST_F(WithHelpLibrary, F1OnAFocusedDialogItemShowsTheDialogsPanel) {
   }
 }
 
+// F1 on the dialog window itself, with no item asking; what it showed.
+void PressF1OnTheDialog(HWND hwnd, ULONG) {
+  panelInDialog = PressF1(hwnd) ? PmQueryHelpPanel(hwndHelpInstance) : 0;
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPVOID);
+}
+
+TEST_F(WithHelpLibrary, F1OnTheDialogItselfShowsTheDialogsPanel) {
+  std::string file = folder.Write("rise.zko", twoColumns);
+  ASSERT_TRUE(Start(file.c_str()));
+  PmSetModalHook(PressF1OnTheDialog);
+  for (auto [command, panel] : {std::pair<USHORT, ULONG>{IDM_GRAPHIC, 2321}, {IDM_GRAPH_FIRST, 2341}}) {
+    panelInDialog = 0;
+    Command(command);
+    EXPECT_EQ(panelInDialog, panel) << command;
+  }
+}
+
 // A window whose paint answers the message box that is open, so that the
 // box's loop has handled the platform's pending work (the widgets of closed
 // windows go then) before it ends.
