@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 #include "app/state.h"
@@ -26,16 +25,6 @@ struct AxisDrawing {
   double majorTickLength;
   double labelDrop;  // the k of the label offsets: 0.8 of a labelled tick with the box, 1.4 with axes
 };
-
-// A coordinate from a computed position, truncated toward zero. Sizes come
-// from what the user typed, so a position may lie beyond the 32-bit range
-// (it stops at its ends) or be no number at all (it gives 0).
-LONG Cut(double value) {
-  if (std::isnan(value)) return 0;
-  if (value <= INT32_MIN) return INT32_MIN;
-  if (value >= INT32_MAX) return INT32_MAX;
-  return static_cast<LONG>(std::trunc(value));
-}
 
 void Segment(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1) {
   POINTL from{x0, y0}, to{x1, y1};
@@ -105,10 +94,10 @@ void DrawXAxis(const AxisDrawing& axes) {
     LONG x = MapX(v);
     if (axes.box) {
       LONG bottom = MapY(l.worldYMin), top = MapY(l.worldYMax);
-      Segment(axes.hps, x, bottom, x, Cut(bottom + length));
-      Segment(axes.hps, x, top, x, Cut(top - length));
+      Segment(axes.hps, x, bottom, x, TruncateToLong(bottom + length));
+      Segment(axes.hps, x, top, x, TruncateToLong(top - length));
     } else {
-      Segment(axes.hps, x, baseline, x, Cut(baseline - length));
+      Segment(axes.hps, x, baseline, x, TruncateToLong(baseline - length));
     }
   };
   TickLoop(l.worldXMin, l.worldXMax, steps.minorStep, [&](double v) { tick(v, axes.minorTickLength); });
@@ -118,12 +107,12 @@ void DrawXAxis(const AxisDrawing& axes) {
     char label[TICK_LABEL_MAX + 1];
     LabelText(v, steps.majorStep, label);
     Text(axes.hps, MapX(v) - HalfWidth(label),
-         Cut(baseline - axes.labelDrop * axes.majorTickLength - 1.2 * l.charHeight), label);
+         TruncateToLong(baseline - axes.labelDrop * axes.majorTickLength - 1.2 * l.charHeight), label);
   });
   if (options.documentAxes) {
     const char* title = options.xAxisTitle ? options.xAxisTitle : "";
     Text(axes.hps, MapX((l.worldXMax + l.worldXMin) / 2) - HalfWidth(title),
-         Cut(MapY(l.worldYMin) - axes.labelDrop * axes.majorTickLength - 3.0 * l.charHeight), title);
+         TruncateToLong(MapY(l.worldYMin) - axes.labelDrop * axes.majorTickLength - 3.0 * l.charHeight), title);
   }
 }
 
@@ -139,10 +128,10 @@ void DrawYAxis(const AxisDrawing& axes) {
     LONG y = MapY(v);
     if (axes.box) {
       LONG left = MapX(l.worldXMin), right = MapX(l.worldXMax);
-      Segment(axes.hps, left, y, Cut(left + length), y);
-      Segment(axes.hps, right, y, Cut(right - length), y);
+      Segment(axes.hps, left, y, TruncateToLong(left + length), y);
+      Segment(axes.hps, right, y, TruncateToLong(right - length), y);
     } else {
-      Segment(axes.hps, baseline, y, Cut(baseline - length), y);
+      Segment(axes.hps, baseline, y, TruncateToLong(baseline - length), y);
     }
   };
   TickLoop(l.worldYMin, l.worldYMax, steps.minorStep, [&](double v) { tick(v, axes.minorTickLength); });
@@ -151,12 +140,12 @@ void DrawYAxis(const AxisDrawing& axes) {
     if (!options.documentAxes) return;
     char label[TICK_LABEL_MAX + 1];
     LabelText(v, steps.majorStep, label);
-    Text(axes.hps, Cut(baseline - axes.labelDrop * axes.majorTickLength - 0.2 * l.charHeight),
+    Text(axes.hps, TruncateToLong(baseline - axes.labelDrop * axes.majorTickLength - 0.2 * l.charHeight),
          MapY(v) - HalfWidth(label), label);
   });
   if (options.documentAxes) {
     const char* title = options.yAxisTitle ? options.yAxisTitle : "";
-    Text(axes.hps, Cut(MapX(l.worldXMin) - axes.labelDrop * axes.majorTickLength - 2 * l.charHeight),
+    Text(axes.hps, TruncateToLong(MapX(l.worldXMin) - axes.labelDrop * axes.majorTickLength - 2 * l.charHeight),
          MapY((l.worldYMax + l.worldYMin) / 2) - HalfWidth(title), title);
   }
 }
@@ -173,7 +162,7 @@ void DrawChart(HPS hps, double width, double height, LONG toPrinter) {
   ComputeWorldRange();
   GpiSetColor(hps, CLR_BLACK);
   if (options.drawFrame) {
-    POINTL origin{0, 0}, corner{Cut(width - 1), Cut(height - 1)};
+    POINTL origin{0, 0}, corner{TruncateToLong(width - 1), TruncateToLong(height - 1)};
     GpiMove(hps, &origin);
     GpiBox(hps, DRO_OUTLINE, &corner, 0, 0);
   }

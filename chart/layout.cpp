@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/state.h"
 
@@ -83,4 +84,11 @@ SHORT MapX(double x) {
 SHORT MapY(double y) {
   const ChartLayout& layout = chartLayout;
   return ToSurface((y - layout.worldYMin) * layout.dataAreaHeight / layout.ySpan + layout.bottomMargin);
+}
+
+LONG TruncateToLong(double value) {
+  if (std::isnan(value)) return 0;
+  if (value <= INT32_MIN) return INT32_MIN;
+  if (value >= INT32_MAX) return INT32_MAX;
+  return static_cast<LONG>(std::trunc(value));
 }

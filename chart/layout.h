@@ -38,3 +38,8 @@ void ComputeWorldRange();
 // goes to its lowest end).
 SHORT MapX(double x);
 SHORT MapY(double y);
+
+// A computed position to a 32-bit coordinate, cut toward zero. Sizes come
+// from what the user typed, so a position may lie beyond the 32-bit range
+// (it stops at its ends) or be no number at all (it gives 0).
+LONG TruncateToLong(double value);

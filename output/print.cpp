@@ -3,13 +3,12 @@
 // and the chart drawn at its place on the page.
 #include "output/print.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "app/state.h"
 #include "chart/draw_chart.h"
+#include "chart/layout.h"
 #include "dialogs/print_dialog.h"
 #include "platform/gpi_associate.h"
 #include "platform/gpi_dc.h"
@@ -42,16 +41,6 @@ char* CutAt(char* text, char c) {
   if (!found) return nullptr;
   *found = '\0';
   return found + 1;
-}
-
-// A page coordinate from a computed position, truncated toward zero; values
-// beyond the 32-bit range stop at its ends, and one that is not a number
-// (a size read as such from the dialog) gives 0.
-LONG TruncateToLong(double value) {
-  if (std::isnan(value)) return 0;
-  if (value <= std::numeric_limits<LONG>::min()) return std::numeric_limits<LONG>::min();
-  if (value >= std::numeric_limits<LONG>::max()) return std::numeric_limits<LONG>::max();
-  return static_cast<LONG>(value);
 }
 
 // Where the chart's lower left corner goes on a page of the given size, in
