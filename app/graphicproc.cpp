@@ -42,7 +42,6 @@ constexpr ULONG loseChangesMessage = 2;
 constexpr ULONG productInfoDialog = 9710;
 constexpr LONG patternLength = 20;
 constexpr LONG titleLength = 254;
-constexpr LONG messageLength = 60;
 
 // A fresh heap copy of string `id` (empty when the string is missing).
 char* LoadOwnedString(ULONG id) {
@@ -53,9 +52,7 @@ char* LoadOwnedString(ULONG id) {
 
 // Message 1 under the name of the file that failed to load.
 void ReportLoadFailure(HWND hwnd, const char* fileName) {
-  char text[messageLength];
-  WinLoadMessage(hab, NULLHANDLE, fileFormatMessage, sizeof text, text);
-  WinMessageBox(HWND_DESKTOP, hwnd, text, fileName, 0, MB_OK | MB_ICONHAND);
+  ShowCaptionedMessage(hwnd, fileFormatMessage, fileName, MB_OK | MB_ICONHAND);
 }
 
 // Loads currentFileName as the next graph. A graph loaded enables its own
@@ -106,9 +103,7 @@ void Open(HWND hwnd) {
 // After Yes the graphs go; with or without them, Open follows.
 void New(HWND hwnd) {
   if (graphTable.graphCount != 0) {
-    char text[messageLength];
-    WinLoadMessage(hab, NULLHANDLE, loseChangesMessage, sizeof text, text);
-    if (WinMessageBox(HWND_DESKTOP, hwnd, text, "", 0, MB_YESNO | MB_ICONQUESTION) == MBID_YES) {
+    if (ShowCaptionedMessage(hwnd, loseChangesMessage, "", MB_YESNO | MB_ICONQUESTION) == MBID_YES) {
       for (SHORT i = 0; i < graphTable.graphCount; i++) SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + i), 0);
       SetMenuItemEnabled(hwnd, IDM_EXPORT, 0);
       SetMenuItemEnabled(hwnd, IDM_PRINT, 0);

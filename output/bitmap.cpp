@@ -6,13 +6,13 @@
 
 #include "app/state.h"
 #include "chart/draw_chart.h"
+#include "persist/message.h"
 #include "platform/dos_file.h"
 #include "platform/dos_replace.h"
 #include "platform/gpi_bitmap.h"
 #include "platform/gpi_dc.h"
 #include "platform/gpi_ps.h"
 #include "platform/win_msgbox.h"
-#include "platform/win_string.h"
 #include "platform/win_window.h"
 
 namespace {
@@ -32,9 +32,7 @@ void Put32(BYTE* at, uint32_t value) {
 bool MayWrite(HWND hwndOwner) {
   FILESTATUS3 status;
   if (DosQueryPathInfo(currentFileName, FIL_STANDARD, &status, sizeof status) != NO_ERROR) return true;
-  char question[60];
-  WinLoadMessage(hab, 0, MSG_FILE_EXISTS, sizeof question, question);
-  return WinMessageBox(HWND_DESKTOP, hwndOwner, question, "", 0, MB_YESNO | MB_ICONQUESTION) == MBID_YES;
+  return ShowCaptionedMessage(hwndOwner, MSG_FILE_EXISTS, "", MB_YESNO | MB_ICONQUESTION) == MBID_YES;
 }
 
 // The chart at twice the chosen text size; the size is back afterwards.

@@ -22,9 +22,6 @@ constexpr ULONG stringFailedMessage = 4;
 constexpr ULONG panelFailedMessage = 5;
 constexpr ULONG tutorialMessage = 6;
 
-// Room for 59 characters and the terminator.
-constexpr LONG messageBufferLength = 60;
-
 }  // namespace
 
 void InitHelp() {
@@ -65,14 +62,7 @@ void RequestHelp(ULONG helpMessage) {
     ShowMessage(hwndClient, panelFailedMessage, MB_OK | MB_ICONHAND, 0);
 }
 
-void ShowTutorialNotice() {
-  char text[messageBufferLength];
-  if (WinLoadMessage(hab, NULLHANDLE, tutorialMessage, sizeof text, text) == 0) {
-    WinAlarm(HWND_DESKTOP, WA_ERROR);
-    return;
-  }
-  WinMessageBox(HWND_DESKTOP, hwndClient, text, "Tutorial", 0, MB_OK);
-}
+void ShowTutorialNotice() { ShowCaptionedMessage(hwndClient, tutorialMessage, "Tutorial", MB_OK); }
 
 void DestroyHelp() {
   if (hwndHelpInstance != 0) WinDestroyHelpInstance(hwndHelpInstance);

@@ -11,14 +11,24 @@ namespace {
 // Room for 59 characters and the terminator; longer texts are cut.
 constexpr LONG messageBufferLength = 60;
 
-}  // namespace
-
-ULONG ShowMessage(HWND owner, ULONG messageId, ULONG style, int alarm) {
+// Loads the text, sounds the alarm when asked, shows the box; a text that
+// cannot be loaded sounds the alarm and shows nothing.
+ULONG ShowTableMessage(HWND owner, ULONG messageId, PCSZ caption, ULONG style, int alarm) {
   char text[messageBufferLength];
   if (WinLoadMessage(hab, NULLHANDLE, messageId, sizeof text, text) == 0) {
     WinAlarm(HWND_DESKTOP, WA_ERROR);
     return MESSAGE_MISSING;
   }
   if (alarm) WinAlarm(HWND_DESKTOP, WA_ERROR);
-  return WinMessageBox(HWND_DESKTOP, owner, text, nullptr, 0, style);
+  return WinMessageBox(HWND_DESKTOP, owner, text, caption, 0, style);
+}
+
+}  // namespace
+
+ULONG ShowMessage(HWND owner, ULONG messageId, ULONG style, int alarm) {
+  return ShowTableMessage(owner, messageId, nullptr, style, alarm);
+}
+
+ULONG ShowCaptionedMessage(HWND owner, ULONG messageId, PCSZ caption, ULONG style) {
+  return ShowTableMessage(owner, messageId, caption, style, 0);
 }

@@ -12,3 +12,6 @@
 // closed the box, or MESSAGE_MISSING (after the alarm, without a box) when
 // the message cannot be loaded.
 ULONG ShowMessage(HWND owner, ULONG messageId, ULONG style, int alarm);
+
+// The same box under a caption of its own, without the alarm before it.
+ULONG ShowCaptionedMessage(HWND owner, ULONG messageId, PCSZ caption, ULONG style);
