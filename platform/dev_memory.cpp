@@ -13,6 +13,7 @@
 
 #include "platform/dev_devices.h"
 #include "platform/gpi_color.h"
+#include "platform/gpi_line_runs.h"
 #include "platform/gpi_marker.h"
 #include "platform/gpi_ps.h"
 #include "platform/gpi_text.h"
@@ -51,18 +52,14 @@ struct Canvas {
   }
 };
 
-int Round(double value) {
-  if (value > 1e9) return 1000000000;
-  if (value < -1e9) return -1000000000;
-  return static_cast<int>(std::floor(value + 0.5));
-}
-
 // ---- lines ------------------------------------------------------------------
 
 // A dash pattern unrolled into one flag per pel.
 struct Pattern {
   std::vector<uint8_t> on;  // empty: solid
 };
+
+const Pattern solidPattern;
 
 Pattern MakePattern(const std::vector<int>& runs, int unit) {
   Pattern pattern;
@@ -81,7 +78,7 @@ void Segment(const Canvas& canvas, int x0, int y0, int x1, int y1, int width, co
   long steps = std::max(std::abs(dx), std::abs(dy));
   long start = *phase;
   *phase += steps;
-  int lowSide = (width - 1) / 2, highSide = width / 2;
+  GpiFootprint side = GpiPenFootprint(width);
   int w = canvas.bitmap->width, h = canvas.bitmap->height;
   // Nothing to do when the whole segment lies beyond one edge.
   if ((x0 < -width && x1 < -width) || (y0 < -width && y1 < -width) || (x0 >= w + width && x1 >= w + width) ||
@@ -120,72 +117,45 @@ void Segment(const Canvas& canvas, int x0, int y0, int x1, int y1, int width, co
       if (xMajor) canvas.Plot(major, minor);
       else canvas.Plot(minor, major);
     } else if (xMajor) {
-      canvas.Column(major, minor - lowSide, minor + highSide);
+      canvas.Column(major, minor - side.low, minor + side.high);
     } else {
-      canvas.Span(major, minor - lowSide, minor + highSide);
+      canvas.Span(major, minor - side.low, minor + side.high);
     }
   }
 }
 
-// Solid segments within one column, gathered: the rows their vertical parts
-// cover and the rows of their single points (a point is drawn across the
-// line width vertically, a vertical segment across it horizontally).
-struct ColumnRun {
-  bool active = false;
-  int x = 0;
-  bool segments = false;
-  int low = 0, high = 0;
-  bool points = false;
-  int pointLow = 0, pointHigh = 0;
-
-  void Add(int column, int y0, int y1) {
-    if (!active) *this = ColumnRun{true, column};
-    if (y0 == y1) {
-      pointLow = points ? std::min(pointLow, y0) : y0;
-      pointHigh = points ? std::max(pointHigh, y0) : y0;
-      points = true;
+// A column run of a solid line: its vertical parts across the line's width,
+// its points along it, as Segment draws each of them.
+void DrawColumnRun(const Canvas& canvas, const GpiColumnRun& run, int width) {
+  GpiFootprint side = GpiPenFootprint(width);
+  if (run.segments) {
+    if (width == 1) {
+      canvas.Column(run.x, run.low, run.high);
     } else {
-      int a = std::min(y0, y1), b = std::max(y0, y1);
-      low = segments ? std::min(low, a) : a;
-      high = segments ? std::max(high, b) : b;
-      segments = true;
+      int from = std::max(run.low, -1), to = std::min(run.high, canvas.bitmap->height);
+      for (int row = from; row <= to; ++row) canvas.Span(row, run.x - side.low, run.x + side.high);
     }
   }
-
-  void Flush(const Canvas& canvas, int width) {
-    if (!active) return;
-    int lowSide = (width - 1) / 2, highSide = width / 2;
-    if (segments) {
-      if (width == 1) {
-        canvas.Column(x, low, high);
-      } else {
-        int from = std::max(low, -1), to = std::min(high, canvas.bitmap->height);
-        for (int row = from; row <= to; ++row) canvas.Span(row, x - lowSide, x + highSide);
-      }
-    }
-    if (points) canvas.Column(x, pointLow - lowSide, pointHigh + highSide);
-    active = false;
-  }
-};
+  if (run.points) canvas.Column(run.x, run.pointLow - side.low, run.pointHigh + side.high);
+}
 
 // ---- markers ----------------------------------------------------------------
 
 // A marker's shape centred on (cx, cy): its strokes, then its filled area.
 void Marker(const Canvas& canvas, const GpiMarkerShape& shape, int cx, int cy) {
-  static const Pattern solid;
   for (const GpiMarkerStroke& stroke : shape.strokes) {
     long phase = 0;
-    Segment(canvas, cx + Round(stroke.ax), cy + Round(stroke.ay), cx + Round(stroke.bx), cy + Round(stroke.by),
-            shape.pen, solid, &phase);
+    Segment(canvas, cx + GpiPel(stroke.ax), cy + GpiPel(stroke.ay), cx + GpiPel(stroke.bx), cy + GpiPel(stroke.by),
+            shape.pen, solidPattern, &phase);
   }
   int fx = shape.fillX, fy = shape.fillY;
   for (int y = -fy; shape.fill != GPI_MARKER_FILL_NONE && y <= fy; ++y) {
     int half = fx;
     if (shape.fill == GPI_MARKER_FILL_DIAMOND && fy != 0) {
-      half = Round(fx * (1.0 - std::abs(y) / static_cast<double>(fy)));
+      half = GpiPel(fx * (1.0 - std::abs(y) / static_cast<double>(fy)));
     } else if (shape.fill == GPI_MARKER_FILL_ELLIPSE) {
       double t = static_cast<double>(y) / fy;
-      half = Round(fx * std::sqrt(std::max(0.0, 1.0 - t * t)));
+      half = GpiPel(fx * std::sqrt(std::max(0.0, 1.0 - t * t)));
     }
     canvas.Span(cy + y, cx - half, cx + half);
   }
@@ -210,41 +180,36 @@ class MemoryDevice : public GpiDevice {
     if (bitmap) std::fill(bitmap->bits.begin(), bitmap->bits.end(), 0xFF);
   }
 
-  // Solid lines gather the segments that stay in one column (a dense graph
-  // has hundreds per column) into one run, drawn once: the same pixels as
-  // drawing each segment, since a chain of segments covers a contiguous range.
+  // Solid lines go through the shared column runs (a dense graph has
+  // hundreds of segments per column, each column is drawn once); patterned
+  // lines segment by segment, the pattern running on across them.
   void PolyLine(GpiPs& ps, const DevPoint* points, LONG count) override {
     if (!bitmap) return;
     const std::vector<int>* runs = GpiLinePattern(ps.lineType);
     if (!runs) return;
     Canvas canvas{bitmap, GpiColorIsWhite(ps.color)};
-    Pattern pattern = runs->empty() ? Pattern{} : MakePattern(*runs, GpiPatternUnit(resolution));
-    bool solid = pattern.on.empty();
     int width = GpiPenWidth(ps);
-    long phase = static_cast<long>(ps.linePhase);
-    ColumnRun column{};
-    int x = Round(points[0].x), y = Round(points[0].y);
-    for (LONG i = 1; i < count; ++i) {
-      int nx = Round(points[i].x), ny = Round(points[i].y);
-      if (solid && nx == x) {
-        if (column.active && column.x != x) column.Flush(canvas, width);
-        column.Add(x, y, ny);
-      } else {
-        column.Flush(canvas, width);
-        Segment(canvas, x, y, nx, ny, width, pattern, &phase);
-      }
-      x = nx;
-      y = ny;
+    if (runs->empty()) {
+      long phase = 0;
+      GpiTraceSolidLine(
+          points, count, [&](const GpiColumnRun& run) { DrawColumnRun(canvas, run, width); },
+          [&](int x0, int y0, int x1, int y1) { Segment(canvas, x0, y0, x1, y1, width, solidPattern, &phase); });
+      ps.linePhase = 0;
+      return;
     }
-    column.Flush(canvas, width);
-    ps.linePhase = static_cast<double>(solid ? 0 : phase % static_cast<long>(pattern.on.size()));
+    Pattern pattern = MakePattern(*runs, GpiPatternUnit(resolution));
+    long phase = static_cast<long>(ps.linePhase);
+    for (LONG i = 1; i < count; ++i)
+      Segment(canvas, GpiPel(points[i - 1].x), GpiPel(points[i - 1].y), GpiPel(points[i].x), GpiPel(points[i].y), width,
+              pattern, &phase);
+    ps.linePhase = static_cast<double>(phase % static_cast<long>(pattern.on.size()));
   }
 
   void PolyMarker(const GpiPs& ps, const DevPoint* points, LONG count) override {
     if (!bitmap) return;
     Canvas canvas{bitmap, GpiColorIsWhite(ps.color)};
     GpiMarkerShape shape = GpiMarkerShapeOf(ps);
-    for (LONG i = 0; i < count; ++i) Marker(canvas, shape, Round(points[i].x), Round(points[i].y));
+    for (LONG i = 0; i < count; ++i) Marker(canvas, shape, GpiPel(points[i].x), GpiPel(points[i].y));
   }
 
   // Text: the outline is filled without antialiasing into a small scratch

@@ -6,6 +6,7 @@
 
 #include "platform/gpi_device.h"
 #include "platform/gpi_draw.h"
+#include "platform/gpi_line_runs.h"
 #include "platform/gpi_ps.h"
 
 namespace {
@@ -44,6 +45,16 @@ LONG DrawLines(GpiPs& ps, LONG count, const POINTL* points) {
   if (GpiLinePattern(ps.lineType)) ps.dc->device->PolyLine(ps, buffer.data(), count + 1);
   ps.current = points[count - 1];
   return GPI_OK;
+}
+
+// Moves two opposite edges of a rectangle inward by the pen's reach beyond
+// them, when the rectangle is wide enough for the pen.
+void InsetEdges(int* a, int* b, GpiFootprint side) {
+  int* low = *a <= *b ? a : b;
+  int* high = *a <= *b ? b : a;
+  if (*high - *low < side.low + side.high) return;
+  *low += side.low;
+  *high -= side.high;
 }
 
 }  // namespace
@@ -113,14 +124,28 @@ LONG GpiPolyMarker(HPS hps, LONG lCount, const POINTL* aptlPoints) {
 }
 
 // The outline of a rectangle between the current position and the corner.
+// On a space whose axes stay upright, a line wider than one pel lies inside
+// the rectangle on all four sides, so that a frame round the whole surface
+// is as wide on the top and right as on the bottom and left.
 LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG lHRound, LONG lVRound) {
   GpiPs* ps = GpiPsFromHandle(hps);
   if (!ps || !pptlPoint || lControl != DRO_OUTLINE) return GPI_ERROR;
   GpiRecord(ps->dc, "GpiBox", {lControl, lHRound, lVRound}, pptlPoint, 1);
   POINTL from = ps->current, to = *pptlPoint;
-  const POINTL corners[4] = {{to.x, from.y}, to, {from.x, to.y}, from};
   ps->linePhase = 0;
-  DrawLines(*ps, 4, corners);
+  if (ps->model.fxM12 != 0 || ps->model.fxM21 != 0) {
+    const POINTL corners[4] = {{to.x, from.y}, to, {from.x, to.y}, from};
+    DrawLines(*ps, 4, corners);
+  } else if (GpiLinePattern(ps->lineType)) {
+    DevPoint a = GpiWorldToDevice(*ps, from), b = GpiWorldToDevice(*ps, to);
+    int ax = GpiPel(a.x), ay = GpiPel(a.y), bx = GpiPel(b.x), by = GpiPel(b.y);
+    GpiFootprint side = GpiPenFootprint(GpiPenWidth(*ps));
+    InsetEdges(&ax, &bx, side);
+    InsetEdges(&ay, &by, side);
+    const DevPoint outline[5] = {{double(ax), double(ay)}, {double(bx), double(ay)}, {double(bx), double(by)},
+                                 {double(ax), double(by)}, {double(ax), double(ay)}};
+    ps->dc->device->PolyLine(*ps, outline, 5);
+  }
   ps->current = from;
   return GPI_OK;
 }

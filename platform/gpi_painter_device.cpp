@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/gpi_color.h"
+#include "platform/gpi_line_runs.h"
 #include "platform/gpi_marker.h"
 #include "platform/gpi_ps.h"
 #include "platform/gpi_text.h"
@@ -29,16 +30,40 @@ void PainterDevice::Erase(const GpiPs& ps) {
   painter->fillRect(QRectF(0, 0, width, height), ColorOf(ps, CLR_BACKGROUND));
 }
 
-// The whole run in one painter call; the dash offset carries the pattern on
-// from the previous call.
+// A solid line goes through the shared column runs: the pels of each run
+// and of each level or upright segment are filled as the memory bitmap sets
+// them, and the sloped segments are stroked in one painter call. A patterned
+// line is stroked whole, its dash offset carrying the pattern on from the
+// previous call.
 void PainterDevice::PolyLine(GpiPs& ps, const DevPoint* points, LONG count) {
   const std::vector<int>* runs = GpiLinePattern(ps.lineType);
   if (!runs || count < 2) return;
   int penWidth = GpiPenWidth(ps);
-  QPen pen(ColorOf(ps, ps.color));
+  QColor color = ColorOf(ps, ps.color);
+  QPen pen(color);
   pen.setWidth(penWidth);
   pen.setCapStyle(Qt::SquareCap);
   pen.setJoinStyle(Qt::MiterJoin);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  if (runs->empty()) {
+    GpiFootprint side = GpiPenFootprint(penWidth);
+    QVector<QLineF> sloped;
+    GpiTraceSolidLine(
+        points, count,
+        [&](const GpiColumnRun& run) {
+          if (run.segments) FillPels(run.x - side.low, run.low, run.x + side.high, run.high, color);
+          if (run.points) FillPels(run.x, run.pointLow - side.low, run.x, run.pointHigh + side.high, color);
+        },
+        [&](int x0, int y0, int x1, int y1) {
+          if (y0 == y1) FillPels(std::min(x0, x1), y0 - side.low, std::max(x0, x1), y0 + side.high, color);
+          else sloped.push_back(QLineF(ToPainter({double(x0), double(y0)}), ToPainter({double(x1), double(y1)})));
+        });
+    painter->setPen(pen);
+    if (!sloped.isEmpty()) painter->drawLines(sloped.constData(), static_cast<int>(sloped.size()));
+    painter->restore();
+    return;
+  }
   QVector<QPointF> polygon;
   polygon.reserve(count);
   double length = 0;
@@ -46,25 +71,31 @@ void PainterDevice::PolyLine(GpiPs& ps, const DevPoint* points, LONG count) {
     polygon.push_back(ToPainter(points[i]));
     if (i > 0) length += Length(polygon[i - 1], polygon[i]);
   }
-  if (!runs->empty()) {
-    // Qt's dash lengths count in pen widths.
-    int unit = GpiPatternUnit(resolution);
-    QVector<qreal> dashes;
-    double period = 0;
-    for (int run : *runs) {
-      dashes.push_back(static_cast<qreal>(run) * unit / penWidth);
-      period += run * unit;
-    }
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setDashPattern(dashes);
-    pen.setDashOffset(ps.linePhase / penWidth);
-    ps.linePhase = std::fmod(ps.linePhase + length, period);
+  // Qt's dash lengths count in pen widths.
+  int unit = GpiPatternUnit(resolution);
+  QVector<qreal> dashes;
+  double period = 0;
+  for (int run : *runs) {
+    dashes.push_back(static_cast<qreal>(run) * unit / penWidth);
+    period += run * unit;
   }
-  painter->save();
-  painter->setRenderHint(QPainter::Antialiasing, false);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setDashPattern(dashes);
+  pen.setDashOffset(ps.linePhase / penWidth);
+  ps.linePhase = std::fmod(ps.linePhase + length, period);
   painter->setPen(pen);
   painter->drawPolyline(polygon.constData(), static_cast<int>(polygon.size()));
   painter->restore();
+}
+
+// Pels x0..x1 by y0..y1 (device rows, both included), cut to the surface.
+void PainterDevice::FillPels(int x0, int y0, int x1, int y1, const QColor& color) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, static_cast<int>(width) - 1);
+  y1 = std::min(y1, static_cast<int>(height) - 1);
+  if (x0 > x1 || y0 > y1) return;
+  painter->fillRect(QRect(x0, static_cast<int>(height) - 1 - y1, x1 - x0 + 1, y1 - y0 + 1), color);
 }
 
 // Markers as small paths centred on each point.

@@ -41,6 +41,8 @@ class PainterDevice : public GpiDevice {
  protected:
   // The painter's point for a device point (pixel centres).
   QPointF ToPainter(DevPoint point) const { return {point.x + 0.5, height - point.y - 0.5}; }
+  // Fills device pels x0..x1 by y0..y1, both included.
+  void FillPels(int x0, int y0, int x1, int y1, const QColor& color);
 
   QPainter* painter;
   LONG width;

@@ -61,9 +61,6 @@ struct WindowRecord {
   ULONG modalResult = 0;
   // The text of a window without a widget.
   std::string text;
-  // What WinInvalidateRect marked since the window last painted, in widget
-  // coordinates; empty when nothing waits.
-  QRect pendingUpdate;
   // Free for the service that made the window (dialog state and the like).
   void* user = nullptr;
 };
@@ -96,12 +93,16 @@ ULONG PmRunModal(HWND hwnd, ULONG kind);
 // once the current message has been handled.
 bool PmEndModal(HWND hwnd, ULONG result);
 
-// The paint under way: set while a window's widget paints, so that
-// WinBeginPaint can draw with its painter. Null outside a paint.
+// The paint under way: set while a client window's procedure paints its
+// picture (win_client.h), so that WinBeginPaint can draw with its painter.
+// Null outside a paint.
 struct PmPaint {
   HWND hwnd;
   QPainter* painter;
-  QRect rect;  // the area to repaint, in widget coordinates
+  QRect rect;        // the area to repaint, in device pixels with rows from the top
+  LONG width;        // the surface in device pixels
+  LONG height;
+  LONG dotsPerInch;  // its resolution
 };
 PmPaint* PmCurrentPaint();
 

@@ -6,21 +6,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/pm_application.h"
+#include "platform/win_client.h"
 #include "platform/win_core.h"
 #include "platform/win_picture_qt.h"
 #include "platform/win_menu.h"
 #include "platform/win_window.h"
 
 namespace {
-
-PmPaint* currentPaint;
 
 // The top-level widget of a frame window.
 class FrameWidget : public QWidget {
@@ -34,30 +30,6 @@ class FrameWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     if (hwndClient) WinPostMsg(hwndClient, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-  }
-};
-
-// The client widget: its paints and size changes become WM_PAINT and
-// WM_SIZE for the class procedure.
-class ClientWidget : public QWidget {
- public:
-  HWND hwnd = 0;
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    WindowRecord* record = PmWindowRecord(hwnd);
-    if (!record) return;
-    record->pendingUpdate = QRect();
-    QPainter painter(this);
-    PmPaint paint{hwnd, &painter, event->rect()};
-    PmPaint* outer = currentPaint;
-    currentPaint = &paint;
-    WinSendMsg(hwnd, WM_PAINT, MPVOID, MPVOID);
-    currentPaint = outer;
-  }
-  void resizeEvent(QResizeEvent* event) override {
-    WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(event->oldSize().width(), event->oldSize().height()),
-               MPFROM2SHORT(event->size().width(), event->size().height()));
   }
 };
 
@@ -130,8 +102,6 @@ bool ScreenOrigin(HWND hwnd, LONG* x, LONG* y) {
 
 }  // namespace
 
-PmPaint* PmCurrentPaint() { return currentPaint; }
-
 // Title, system menu and the two buttons become window hints; without a
 // sizing border the frame keeps the size it is given. Every top-level window
 // has its task list entry here.
@@ -167,14 +137,11 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFl
   if (!(flags & FCF_SIZEBORDER)) layout->setSizeConstraint(QLayout::SetFixedSize);
 
   HWND hwndClient = 0;
-  ClientWidget* client = nullptr;
+  QWidget* client = nullptr;
   if (pszClientClass) {
-    client = new ClientWidget;
+    client = PmCreateClientWidget((clientStyle & CS_SIZEREDRAW) != 0);
     client->setFocusPolicy(Qt::StrongFocus);
-    // Without CS_SIZEREDRAW only the newly exposed part repaints.
-    if (!(clientStyle & CS_SIZEREDRAW)) client->setAttribute(Qt::WA_StaticContents);
     hwndClient = PmCreateWindowRecord(clientProc, client, hwndFrame, hwndFrame, FID_CLIENT, pszClientClass, false);
-    client->hwnd = hwndClient;
     frame->hwndClient = hwndClient;
     layout->addWidget(client);
   }
@@ -194,8 +161,9 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFl
   return hwndFrame;
 }
 
-// The widget's size (the screen's for the desktop); the frame's decoration
-// drawn by a window manager is not part of it.
+// The widget's size (the screen's for the desktop), a client window's in
+// device pixels; the frame's decoration drawn by a window manager is not
+// part of it.
 BOOL WinQueryWindowRect(HWND hwnd, RECTL* prclDest) {
   if (!prclDest) return FALSE;
   *prclDest = RECTL{0, 0, 0, 0};
@@ -208,6 +176,7 @@ BOOL WinQueryWindowRect(HWND hwnd, RECTL* prclDest) {
   WindowRecord* record = PmWindowRecord(hwnd);
   if (!record || !record->widget) return FALSE;
   *prclDest = RECTL{0, 0, record->widget->width(), record->widget->height()};
+  PmClientSurface(record, &prclDest->xRight, &prclDest->yTop, nullptr);
   return TRUE;
 }
 
@@ -254,44 +223,4 @@ LONG WinQuerySysValue(HWND, LONG iSysValue) {
   if (iSysValue == SV_CXSCREEN) return screen->geometry().width();
   if (iSysValue == SV_CYSCREEN) return screen->geometry().height();
   return 0;
-}
-
-// Asks the toolkit to repaint the area (clipped to the window) and keeps it
-// until the paint; child windows are never left out.
-// Asks Qt to repaint the area (flipped to Qt's y downward); children are
-// repainted by Qt as it sees fit, whatever fIncludeChildren says.
-BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record || !record->widget) return FALSE;
-  QWidget* widget = record->widget;
-  QRect area = prcl ? QRect(QPoint(prcl->xLeft, widget->height() - prcl->yTop),
-                            QPoint(prcl->xRight - 1, widget->height() - prcl->yBottom - 1))
-                    : widget->rect();
-  record->pendingUpdate |= area.intersected(widget->rect());
-  widget->update(area);
-  return TRUE;
-}
-
-// Reports what WinInvalidateRect marked and no paint has covered yet.
-BOOL WinQueryUpdateRect(HWND hwnd, RECTL* prclUpdate) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  QRect area = record && record->widget ? record->pendingUpdate : QRect();
-  if (prclUpdate) {
-    LONG height = area.isEmpty() ? 0 : record->widget->height();
-    *prclUpdate = area.isEmpty() ? RECTL{0, 0, 0, 0}
-                                 : RECTL{area.left(), height - 1 - area.bottom(), area.right() + 1, height - area.top()};
-  }
-  return area.isEmpty() ? FALSE : TRUE;
-}
-
-// Renders the widget as it paints now.
-LONG PmQueryWindowPel(HWND hwnd, LONG x, LONG y) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record || !record->widget) return -1;
-  QWidget* widget = record->widget;
-  if (x < 0 || y < 0 || x >= widget->width() || y >= widget->height()) return -1;
-  QImage image = widget->grab().toImage();
-  LONG row = widget->height() - 1 - y;
-  QPoint pel(x * image.width() / widget->width(), row * image.height() / widget->height());
-  return static_cast<LONG>(image.pixel(pel) & 0xFFFFFF);
 }

@@ -1,5 +1,6 @@
 // Window painting on the painter device of the graphics stand-in: the
-// widget's painter during its paint event, a scratch image otherwise.
+// painter on a client window's picture during its paint, a scratch image
+// otherwise.
 #include "platform/win_paint.h"
 
 #include <QGuiApplication>
@@ -9,10 +10,12 @@
 #include <memory>
 
 #include "platform/dev_devices.h"
+#include "platform/gpi_color.h"
 #include "platform/gpi_dc.h"
 #include "platform/gpi_painter_device.h"
 #include "platform/gpi_ps.h"
 #include "platform/pm_application.h"
+#include "platform/win_client.h"
 #include "platform/win_core.h"
 #include "platform/win_window.h"
 
@@ -30,9 +33,25 @@ std::map<HPS, WindowSpace>& Spaces() {
   return spaces;
 }
 
-HPS OpenSpace(QPainter* painter, LONG width, LONG height, WindowSpace space) {
-  space.hdc = OpenPainterDC(OD_SCREEN, painter, width, height, ScreenResolution());
-  if (!space.hdc || space.hdc == HDC_ERROR) return 0;
+// The painter device of a window's paint: erasing also tells the window
+// what its picture shows now.
+class WindowPaintDevice : public PainterDevice {
+ public:
+  WindowPaintDevice(HWND hwnd, const PmPaint& paint)
+      : PainterDevice(paint.painter, paint.width, paint.height, paint.dotsPerInch, 16), hwnd(hwnd) {}
+  void Erase(const GpiPs& ps) override {
+    PainterDevice::Erase(ps);
+    uint32_t rgb = GpiColorRgb(ps, CLR_BACKGROUND);
+    PmClientErased(hwnd, QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  }
+
+ private:
+  HWND hwnd;
+};
+
+HPS OpenSpace(GpiDevice* device, WindowSpace space) {
+  space.hdc = GpiRegisterDC(OD_SCREEN, device);
+  if (!space.hdc) return 0;
   SIZEL size{0, 0};
   HPS hps = GpiCreatePS(0, space.hdc, &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC);
   if (!hps) {
@@ -43,13 +62,13 @@ HPS OpenSpace(QPainter* painter, LONG width, LONG height, WindowSpace space) {
   return hps;
 }
 
-HPS ScratchSpace(LONG width, LONG height) {
+HPS ScratchSpace(LONG width, LONG height, LONG dotsPerInch) {
   WindowSpace space;
   space.image = std::make_unique<QImage>(std::max<LONG>(width, 1), std::max<LONG>(height, 1), QImage::Format_RGB32);
   space.image->fill(Qt::white);
   space.painter = std::make_unique<QPainter>(space.image.get());
-  QPainter* painter = space.painter.get();
-  return OpenSpace(painter, width, height, std::move(space));
+  auto* device = new PainterDevice(space.painter.get(), width, height, dotsPerInch, 16);
+  return OpenSpace(device, std::move(space));
 }
 
 BOOL CloseSpace(HPS hps) {
@@ -65,23 +84,24 @@ BOOL CloseSpace(HPS hps) {
 // A space over the painter of the paint under way; an own space is refused.
 HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint) {
   PmPaint* paint = PmCurrentPaint();
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (hps || !paint || paint->hwnd != hwnd || !record || !record->widget) return 0;
-  LONG height = record->widget->height();
+  if (hps || !paint || paint->hwnd != hwnd) return 0;
   if (prclPaint)
-    *prclPaint = RECTL{paint->rect.left(), height - 1 - paint->rect.bottom(), paint->rect.right() + 1,
-                       height - paint->rect.top()};
-  return OpenSpace(paint->painter, record->widget->width(), height, WindowSpace{});
+    *prclPaint = RECTL{paint->rect.left(), paint->height - 1 - paint->rect.bottom(), paint->rect.right() + 1,
+                       paint->height - paint->rect.top()};
+  return OpenSpace(new WindowPaintDevice(hwnd, *paint), WindowSpace{});
 }
 
 // Closes the space; Qt ends the paint when the paint event returns.
 BOOL WinEndPaint(HPS hps) { return CloseSpace(hps); }
 
-// A scratch image of the window's size stands in for the window.
+// A scratch image of the window's size stands in for the window: a client
+// window's in device pixels at its resolution, as it paints.
 HPS WinGetPS(HWND hwnd) {
   WindowRecord* record = PmWindowRecord(hwnd);
   if (!record || !record->widget) return 0;
-  return ScratchSpace(record->widget->width(), record->widget->height());
+  LONG width = record->widget->width(), height = record->widget->height(), dpi = ScreenResolution();
+  PmClientSurface(record, &width, &height, &dpi);
+  return ScratchSpace(width, height, dpi);
 }
 
 // A scratch image of the primary screen's size stands in for the screen.
@@ -89,8 +109,17 @@ HPS WinGetScreenPS(HWND) {
   PmApplication();
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return 0;
-  return ScratchSpace(screen->geometry().width(), screen->geometry().height());
+  return ScratchSpace(screen->geometry().width(), screen->geometry().height(), ScreenResolution());
 }
 
 // Releases a scratch space; FALSE for a space not handed out here.
 BOOL WinReleasePS(HPS hps) { return CloseSpace(hps); }
+
+// The scratch image's pel, rows counted from the bottom.
+LONG PmQuerySpacePel(HPS hps, LONG x, LONG y) {
+  auto found = Spaces().find(hps);
+  if (found == Spaces().end() || !found->second.image) return -1;
+  const QImage& image = *found->second.image;
+  if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return -1;
+  return static_cast<LONG>(image.pixel(x, image.height() - 1 - y) & 0xFFFFFF);
+}

@@ -7,9 +7,10 @@
 #include "platform/os2def.h"
 
 // During the window's WM_PAINT: a fresh cached space over the window (pels,
-// default attributes) and, in prclPaint, the area to repaint. An own space
-// (hps not 0) is not supported. Outside a paint there is nothing to draw on:
-// 0. The window paints when Qt asks it to; WinInvalidateRect asks.
+// default attributes; a client window's in device pixels) and, in
+// prclPaint, the area to repaint. An own space (hps not 0) is not
+// supported. Outside a paint there is nothing to draw on: 0. A client window
+// paints after WinInvalidateRect and after a change of size, nothing else.
 HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint);
 
 // Ends the paint and releases the space.
@@ -24,3 +25,8 @@ HPS WinGetScreenPS(HWND hwndDesktop);
 
 // Releases a space from WinGetPS or WinGetScreenPS.
 BOOL WinReleasePS(HPS hps);
+
+// For tests: the colour (0xRRGGBB) of pel x, y (origin lower left) of what
+// was drawn on a space from WinGetPS or WinGetScreenPS; -1 outside it or for
+// any other space.
+LONG PmQuerySpacePel(HPS hps, LONG x, LONG y);

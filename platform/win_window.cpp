@@ -283,6 +283,18 @@ void WaitForEvents() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Handles every Qt event that is pending, and those they cause, without
+// waiting; a bounded number of rounds, so that events that keep coming
+// cannot hold the caller.
+void HandlePendingEvents() {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  for (int round = 0; round < 100; ++round) {
+    bool handled = dispatcher && dispatcher->processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!handled) break;
+  }
+}
+
 }  // namespace
 
 // Qt's events are handled while the queue is empty; they send or post the
@@ -293,6 +305,16 @@ BOOL WinGetMsg(HAB, QMSG* pqmsg, HWND, ULONG, ULONG) {
   *pqmsg = Queue().front();
   Queue().pop_front();
   return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
+}
+
+// Qt's pending events are handled first, so what they post is seen.
+BOOL WinPeekMsg(HAB, QMSG* pqmsg, HWND, ULONG, ULONG, ULONG fl) {
+  PmApplication();
+  HandlePendingEvents();
+  if (Queue().empty()) return FALSE;
+  if (pqmsg) *pqmsg = Queue().front();
+  if (fl & PM_REMOVE) Queue().pop_front();
+  return TRUE;
 }
 
 // Sends the message to its window; a message for the queue itself does
@@ -326,7 +348,13 @@ ULONG PmRunModal(HWND hwnd, ULONG kind) {
   std::erase(modalStack, hwnd);
   if (!record) return 0;
   record->modalRunning = false;
-  if (record->widget) record->widget->hide();
+  if (record->widget) {
+    record->widget->hide();
+    // What the window covered is put back at once, before the command that
+    // ran it goes on (a file is loaded, a chart drawn).
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible()) window->repaint();
+  }
   return record->modalResult;
 }
 
@@ -340,6 +368,15 @@ bool PmEndModal(HWND hwnd, ULONG result) {
 }
 
 // ---- relations, focus, texts ------------------------------------------------
+
+// The procedure of a window of no class of its own is WinDefWindowProc.
+PFNWP WinSubclassWindow(HWND hwnd, PFNWP pfnwp) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  if (!record || !pfnwp) return nullptr;
+  PFNWP previous = record->proc ? record->proc : WinDefWindowProc;
+  record->proc = pfnwp;
+  return previous;
+}
 
 // Parent and owner only.
 HWND WinQueryWindow(HWND hwnd, LONG lCode) {

@@ -119,11 +119,27 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // are not applied. Returns FALSE when the message is WM_QUIT.
 BOOL WinGetMsg(HAB hab, QMSG* pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast);
 
+// WinPeekMsg options.
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+
+// Looks at the queue without waiting: the platform's own events that are
+// pending (painting, input) are handled first, then the next queued message
+// (WM_QUIT too) is copied into pqmsg (may be null) and, with PM_REMOVE,
+// taken from the queue. FALSE when the queue is empty. The filter window and
+// the message range are not applied.
+BOOL WinPeekMsg(HAB hab, QMSG* pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast, ULONG fl);
+
 // Hands a queued message to its window's procedure; returns the result.
 MRESULT WinDispatchMsg(HAB hab, const QMSG* pqmsg);
 
 // The parent (QW_PARENT) or owner (QW_OWNER) of a window; 0 otherwise.
 HWND WinQueryWindow(HWND hwnd, LONG lCode);
+
+// Gives the window a new procedure and returns the one it had, to which the
+// new one hands what it does not handle itself; null for a bad handle or
+// procedure.
+PFNWP WinSubclassWindow(HWND hwnd, PFNWP pfnwp);
 
 // The child of hwndParent with the given window id; 0 when there is none.
 HWND WinWindowFromID(HWND hwndParent, ULONG id);
