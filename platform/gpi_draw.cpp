@@ -125,8 +125,10 @@ LONG GpiPolyMarker(HPS hps, LONG lCount, const POINTL* aptlPoints) {
 
 // The outline of a rectangle between the current position and the corner.
 // On a space whose axes stay upright, a line wider than one pel lies inside
-// the rectangle on all four sides, so that a frame round the whole surface
-// is as wide on the top and right as on the bottom and left.
+// the rectangle on all four sides: each edge moves in by the pen's reach
+// beyond it and still runs the rectangle's whole length, so a frame round
+// the whole surface is as wide on the top and right as on the bottom and
+// left, corners included.
 LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG lHRound, LONG lVRound) {
   GpiPs* ps = GpiPsFromHandle(hps);
   if (!ps || !pptlPoint || lControl != DRO_OUTLINE) return GPI_ERROR;
@@ -138,13 +140,18 @@ LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG lHRound, LONG 
     DrawLines(*ps, 4, corners);
   } else if (GpiLinePattern(ps->lineType)) {
     DevPoint a = GpiWorldToDevice(*ps, from), b = GpiWorldToDevice(*ps, to);
-    int ax = GpiPel(a.x), ay = GpiPel(a.y), bx = GpiPel(b.x), by = GpiPel(b.y);
+    const double ax = GpiPel(a.x), ay = GpiPel(a.y), bx = GpiPel(b.x), by = GpiPel(b.y);
+    int inAx = GpiPel(a.x), inAy = GpiPel(a.y), inBx = GpiPel(b.x), inBy = GpiPel(b.y);
     GpiFootprint side = GpiPenFootprint(GpiPenWidth(*ps));
-    InsetEdges(&ax, &bx, side);
-    InsetEdges(&ay, &by, side);
-    const DevPoint outline[5] = {{double(ax), double(ay)}, {double(bx), double(ay)}, {double(bx), double(by)},
-                                 {double(ax), double(by)}, {double(ax), double(ay)}};
-    ps->dc->device->PolyLine(*ps, outline, 5);
+    InsetEdges(&inAx, &inBx, side);
+    InsetEdges(&inAy, &inBy, side);
+    // Along the start's row, up the corner's column, back along the
+    // corner's row and down the start's column, as one outline.
+    const DevPoint edges[4][2] = {{{ax, double(inAy)}, {bx, double(inAy)}},
+                                  {{double(inBx), ay}, {double(inBx), by}},
+                                  {{bx, double(inBy)}, {ax, double(inBy)}},
+                                  {{double(inAx), by}, {double(inAx), ay}}};
+    for (const auto& edge : edges) ps->dc->device->PolyLine(*ps, edge, 2);
   }
   ps->current = from;
   return GPI_OK;
