@@ -1,6 +1,8 @@
 // Drawing speed: DrawChart of one and of ten graphs of 10^6 points sorted by
-// x on a 1664 x 1181 memory bitmap (the default export size), and a whole
-// ExportBitmap of 19 x 14 cm at 600 dpi, file included, with its peak memory.
+// x on a 1664 x 1181 memory bitmap (the default export size) and on the
+// window's painter device over an image of the same size, with the window's
+// time as a multiple of the bitmap's; and a whole ExportBitmap of 19 x 14 cm
+// at 600 dpi, file included, with its peak memory.
 //
 // The graphs are smooth curves with a little noise (sine waves); a second
 // pair of figures uses noise as tall as the curve, where every segment
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 
@@ -24,12 +27,16 @@
 #include "chart/draw_chart.h"
 #include "output/bitmap.h"
 #include "platform/gpi_ps.h"
+#include "platform/win_frame.h"
+#include "platform/win_paint.h"
+#include "platform/win_window.h"
 #include "process_memory.h"
 #include "tests/support/memory_bitmap.h"
 
 namespace {
 
 const long millionPoints = 1000000;
+const LONG surfaceWidth = 1664, surfaceHeight = 1181;
 
 // Fills the graph table with `graphs` graphs of 10^6 points, x sorted, and
 // sets the data range over them.
@@ -61,23 +68,46 @@ void LoadGraphs(int graphs, double noise) {
   graphTable.dataLoaded = 1;
 }
 
-void DrawGraphs(benchmark::State& state, int graphs, double noise) {
+void DrawGraphs(benchmark::State& state, HPS hps, int graphs, double noise) {
   LoadGraphs(graphs, noise);
-  MemoryBitmap surface = OpenMemoryBitmap(1664, 1181, 0);  // the default export size
   for (auto _ : state) {
-    GpiErase(surface.ps);
-    DrawChart(surface.ps, 1664, 1181, 0);
+    GpiErase(hps);
+    DrawChart(hps, surfaceWidth, surfaceHeight, 0);
   }
-  CloseMemoryBitmap(surface);
   state.counters["points/s"] =
       benchmark::Counter(static_cast<double>(graphs) * millionPoints, benchmark::Counter::kIsIterationInvariantRate);
   ResetApplicationState();
 }
 
-void BM_DrawOneGraph(benchmark::State& state) { DrawGraphs(state, 1, 0.01); }
-void BM_DrawTenGraphs(benchmark::State& state) { DrawGraphs(state, 10, 0.01); }
-void BM_DrawOneNoisyGraph(benchmark::State& state) { DrawGraphs(state, 1, 1.0); }
-void BM_DrawTenNoisyGraphs(benchmark::State& state) { DrawGraphs(state, 10, 1.0); }
+void OnBitmap(benchmark::State& state, int graphs, double noise) {
+  MemoryBitmap surface = OpenMemoryBitmap(surfaceWidth, surfaceHeight, 0);
+  DrawGraphs(state, surface.ps, graphs, noise);
+  CloseMemoryBitmap(surface);
+}
+
+// The painter device on an image of a client window's size, as the window
+// paints its picture.
+void OnWindow(benchmark::State& state, int graphs, double noise) {
+  HAB anchor = WinInitialize(0);
+  WinRegisterClass(anchor, "surface", WinDefWindowProc, CS_SIZEREDRAW, 0);
+  ULONG flags = FCF_SIZEBORDER;
+  HWND client = 0;
+  HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "surface", "", 0, 0, 1, &client);
+  WinSetWindowPos(frame, 0, 0, 0, surfaceWidth, surfaceHeight, SWP_SIZE);
+  HPS hps = WinGetPS(client);
+  DrawGraphs(state, hps, graphs, noise);
+  WinReleasePS(hps);
+  WinDestroyWindow(frame);
+}
+
+void BM_DrawOneGraph(benchmark::State& state) { OnBitmap(state, 1, 0.01); }
+void BM_DrawTenGraphs(benchmark::State& state) { OnBitmap(state, 10, 0.01); }
+void BM_DrawOneNoisyGraph(benchmark::State& state) { OnBitmap(state, 1, 1.0); }
+void BM_DrawTenNoisyGraphs(benchmark::State& state) { OnBitmap(state, 10, 1.0); }
+void BM_WindowDrawOneGraph(benchmark::State& state) { OnWindow(state, 1, 0.01); }
+void BM_WindowDrawTenGraphs(benchmark::State& state) { OnWindow(state, 10, 0.01); }
+void BM_WindowDrawOneNoisyGraph(benchmark::State& state) { OnWindow(state, 1, 1.0); }
+void BM_WindowDrawTenNoisyGraphs(benchmark::State& state) { OnWindow(state, 10, 1.0); }
 
 // 19 x 14 cm at 600 dpi, as the export command sizes it.
 const LONG exportWidth = 32 * static_cast<LONG>((19.0f * 600.0f / 2.54 + 31) / 32);
@@ -102,6 +132,10 @@ BENCHMARK(BM_DrawOneGraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawTenGraphs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawOneNoisyGraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawTenNoisyGraphs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowDrawOneGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowDrawTenGraphs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowDrawOneNoisyGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowDrawTenNoisyGraphs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export600Dpi)->Unit(benchmark::kMillisecond);
 
 // In a fresh process: one export's peak memory, printed as two numbers in
@@ -129,12 +163,34 @@ void ReportExportPeak(const char* self) {
          exportWidth, exportHeight, own / 1024.0, whole / 1024.0);
 }
 
+// The console's report, keeping each benchmark's time per iteration.
+class KeepingTimes : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+// The window's drawing time as a multiple of the bitmap's, for each pair
+// that ran.
+void ReportWindowToBitmap(const std::map<std::string, double>& times) {
+  for (const char* graphs : {"OneGraph", "TenGraphs", "OneNoisyGraph", "TenNoisyGraphs"}) {
+    auto window = times.find(std::string("BM_WindowDraw") + graphs), bitmap = times.find(std::string("BM_Draw") + graphs);
+    if (window == times.end() || bitmap == times.end()) continue;
+    printf("window / bitmap, %s: %.2f\n", graphs, window->second / bitmap->second);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && strcmp(argv[1], "--measure-export") == 0) return MeasureExport();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  KeepingTimes reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  ReportWindowToBitmap(reporter.times);
   ReportExportPeak(argv[0]);
   benchmark::Shutdown();
   return 0;

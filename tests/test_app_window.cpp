@@ -9,7 +9,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "platform/win_window.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_actions.h"
 #include "tests/support/window_text.h"
 
 namespace {
@@ -583,95 +583,18 @@ TEST_F(WithHelpLibrary, HelpShownFromADialogStaysWhenTheDialogCloses) {
   EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2100u);
 }
 
-// How often the window is drawn: once at start-up and once after each
-// change, never for a window that only opens over it and goes again, which
-// is put back from the window's last picture. Each row starts the program
-// on a file and counts the WM_PAINT messages that reach the window
-// procedure during one action, with everything the platform had pending
-// handled.
-PFNWP programProc;
-int paints;
-MRESULT CountingPaints(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_PAINT) paints++;
-  return programProc(hwnd, msg, mp1, mp2);
-}
-
-void HandleEverythingPending() {
-  QMSG qmsg;
-  while (WinPeekMsg(hab, &qmsg, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &qmsg);
-}
-
-// A modal window is answered once what its opening caused has been handled,
-// as it is when a person reads it first.
-void AnswerWhenSettled(HWND hwnd, ULONG kind) {
-  HandleEverythingPending();
-  ScriptedHook(hwnd, kind);
-}
-
+// Once at start-up and once after each change; the table is shared with
+// the window benchmark.
 TEST_F(WithHelpLibrary, TheWindowIsDrawnOnceAtStartAndOncePerChange) {
   std::string file = folder.Write("rise.zko", twoColumns);
   folder.Write("fall.zko", "#COLOR  BLUE\n0 5\n1 3\n2 1\n");
   folder.Write("words.txt", "no numbers here\n");
-  auto command = [this](USHORT id) { return [this, id] { Command(id); }; };
-  struct Case {
-    const char* action;
-    std::vector<Step> steps;
-    std::function<void()> act;
-    int drawings;
-  } cases[] = {
-      {"nothing", {}, [] {}, 0},
-      {"Graphic dialog cancelled", {{PMMODAL_DIALOG, DID_CANCEL}}, command(IDM_GRAPHIC), 0},
-      {"Graphic dialog OK", {{PMMODAL_DIALOG, DID_OK}}, command(IDM_GRAPHIC), 1},
-      {"Graph dialog cancelled", {{PMMODAL_DIALOG, DID_CANCEL}}, command(IDM_GRAPH_FIRST), 0},
-      {"Graph dialog OK", {{PMMODAL_DIALOG, DID_OK}}, command(IDM_GRAPH_FIRST), 1},
-      {"font dialog cancelled", {{PMMODAL_FONTDLG, DID_CANCEL}}, command(IDM_SET_FONT), 0},
-      {"font chosen", {{PMMODAL_FONTDLG, DID_OK}}, command(IDM_SET_FONT), 1},
-      {"file dialog cancelled", {{PMMODAL_FILEDLG, DID_CANCEL}}, command(IDM_OPEN), 0},
-      {"graph loaded", {{PMMODAL_FILEDLG, DID_OK, "fall.zko"}}, command(IDM_OPEN), 1},
-      {"file not loaded, message 1", {{PMMODAL_FILEDLG, DID_OK, "words.txt"}, {PMMODAL_MESSAGEBOX, MBID_OK}},
-       command(IDM_OPEN), 0},
-      {"New answered No, file dialog cancelled", {{PMMODAL_MESSAGEBOX, MBID_NO}, {PMMODAL_FILEDLG, DID_CANCEL}},
-       command(IDM_NEW), 0},
-      {"New answered Yes, file dialog cancelled", {{PMMODAL_MESSAGEBOX, MBID_YES}, {PMMODAL_FILEDLG, DID_CANCEL}},
-       command(IDM_NEW), 1},
-      // The emptied chart behind the file dialog, then the new graph.
-      {"New answered Yes, graph loaded",
-       {{PMMODAL_MESSAGEBOX, MBID_YES}, {PMMODAL_FILEDLG, DID_OK, "fall.zko"}}, command(IDM_NEW), 2},
-      {"export with its notice",
-       {{PMMODAL_DIALOG, DID_OK}, {PMMODAL_FILEDLG, DID_OK, "chart.bmp"}, {PMMODAL_MESSAGEBOX, MBID_OK}},
-       command(IDM_EXPORT), 0},
-      {"Print dialog cancelled", {{PMMODAL_DIALOG, DID_CANCEL}}, command(IDM_PRINT), 0},
-      {"product information", {{PMMODAL_DIALOG, DID_OK}}, command(IDM_PRODUCT_INFO), 0},
-      {"help window shown", {}, command(IDM_GENERAL_HELP), 0},
-      {"help window shown and gone",
-       {},
-       [this] {
-         Command(IDM_GENERAL_HELP);
-         HandleEverythingPending();
-         DestroyHelp();
-       },
-       0},
-      {"options saved", {}, command(IDM_SAVE_OPTIONS), 0},
-      {"window resized", {}, [] { WinSetWindowPos(hwndFrame, 0, 0, 0, 500, 400, SWP_SIZE); }, 1},
-  };
-  PmSetModalHook(AnswerWhenSettled);
-  for (const Case& c : cases) {
-    ASSERT_TRUE(Start(file.c_str())) << c.action;
-    programProc = WinSubclassWindow(hwndClient, CountingPaints);
-    ASSERT_EQ(programProc, GRAPHICPROC);
-    paints = 0;
-    HandleEverythingPending();
-    EXPECT_EQ(paints, 1) << "start-up before " << c.action;
-    paints = 0;
-    script = c.steps;
-    nextStep = 0;
-    shown.clear();
-    c.act();
-    HandleEverythingPending();
-    EXPECT_EQ(paints, c.drawings) << c.action;
-    EXPECT_EQ(shown.size(), c.steps.size()) << c.action;
-    EXPECT_EQ(nextStep, c.steps.size()) << c.action;
-    EndZeko();
+  for (const WindowAction& action : WindowActions()) {
+    WindowDrawings drawings = CountWindowDrawings(action, file.c_str());
+    EXPECT_EQ(drawings.atStart, 1) << "start-up before " << action.name;
+    EXPECT_EQ(drawings.forAction, action.drawings) << action.name;
+    EXPECT_EQ(drawings.answered, action.answers.size()) << action.name;
+    EXPECT_EQ(drawings.unexpected, 0u) << action.name;
     ResetApplicationState();
   }
 }

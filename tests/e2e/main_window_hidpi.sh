@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The real zeko binary under Xvfb on a screen of two device pixels to Qt's
+# pixel (QT_SCALE_FACTOR=2): the chart is drawn at the screen's own pixels,
+# so a graph line is one pixel wide in a screenshot, where a chart drawn at
+# Qt's pixels and scaled up would show it two pixels wide.
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+zeko=$build/zeko
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One red straight line, flatter than 45 degrees on the screen.
+{ echo "#COLOR  RED"; echo "0 0"; echo "100 40"; } > "$work/line.zko"
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+zeko=$1
+source "$2"
+cd "$(dirname "$0")"
+QT_SCALE_FACTOR=2 "$zeko" line.zko &
+pid=$!
+find_window "^ZEKO 1.2$" > /dev/null || fail "no main window"
+# The chart is there once the screenshot shows the red line.
+for _ in $(seq 1 100); do
+  import -window root shot.png
+  convert shot.png -fill black +opaque "#FF0000" -fill white -opaque "#FF0000" red.png
+  [ "$(convert red.png -format "%[fx:maxima]" info:)" = 1 ] && break
+  sleep 0.2
+done
+kill "$pid"
+wait "$pid" || true
+DRIVE
+
+xvfb-run -a -s "-screen 0 1200x900x24" bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+
+# Red pixels per column of the screenshot: the red mask averaged down to
+# one row, each column's mean times the height.
+height=$(identify -format %h "$work/red.png")
+width=$(identify -format %w "$work/red.png")
+counts=$(convert "$work/red.png" -channel R -separate -scale "${width}x1!" -depth 16 -compress none pgm:- |
+  tail -n +4 | tr -s ' ' '\n' | awk -v h="$height" 'NF { c = int($1 * h / 65535 + 0.5); if (c > 0) print c }')
+columns=$(grep -c . <<< "$counts" || true)
+wide=$(grep -vcx 1 <<< "$counts" || true)
+echo "columns with the line: $columns, of them wider than one pixel: $wide"
+[ "$columns" -gt 800 ] || { echo "FAIL: the line spans only $columns columns of a 1200-pixel screen"; exit 1; }
+[ "$wide" -eq 0 ] || { echo "FAIL: the line is wider than one pixel in $wide columns"; exit 1; }
+echo "PASS"
