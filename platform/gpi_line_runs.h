@@ -14,12 +14,18 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gpi_device.h"
 
 // A device coordinate as a whole pel: rounded to the nearest, kept within
-// plus or minus 10^9 so that the arithmetic on it cannot overflow.
-int GpiPel(double value);
+// plus or minus 10^9 so that the arithmetic on it cannot overflow (a value
+// that is not a number counts as the low end).
+inline int GpiPel(double value) {
+  if (!(value > -1e9)) return -1000000000;
+  if (value > 1e9) return 1000000000;
+  return static_cast<int>(std::floor(value + 0.5));
+}
 
 struct GpiFootprint {
   int low;
@@ -28,7 +34,10 @@ struct GpiFootprint {
 
 // The footprint of a pen `width` pels wide: (width - 1) / 2 below, width / 2
 // above, so a one-pel pen covers its centre pel only.
-GpiFootprint GpiPenFootprint(int width);
+inline GpiFootprint GpiPenFootprint(int width) {
+  if (width < 1) width = 1;
+  return {(width - 1) / 2, width / 2};
+}
 
 // The segments of one column: the rows their vertical parts cover and the
 // rows of their single points (segments of no length). A device draws the
