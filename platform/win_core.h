@@ -89,8 +89,13 @@ HWND PmWindowFromWidget(const QWidget* widget);
 bool PmQueryClass(const char* className, PFNWP* proc, ULONG* classStyle);
 
 // Runs the window modally (see the header comment); returns the result
-// given to PmEndModal. kind is one of the PMMODAL_ values of win_modal.h.
+// given to PmEndModal. When it ends, the window is hidden and its owner's
+// window takes the input back. kind is one of the PMMODAL_ values of win_modal.h.
 ULONG PmRunModal(HWND hwnd, ULONG kind);
+
+// Raises the widget's top-level window and asks the window system to give
+// it the input; nothing while that window is not shown.
+void PmActivate(QWidget* widget);
 
 // Ends the modal run of the window with the result; the nested loop returns
 // once the current message has been handled.

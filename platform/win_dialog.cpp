@@ -33,7 +33,6 @@
 
 #include "platform/pm_application.h"
 #include "platform/win_core.h"
-#include "platform/win_dialog_internal.h"
 #include "platform/win_picture_qt.h"
 #include "platform/win_modal.h"
 #include "platform/win_window.h"
@@ -405,17 +404,6 @@ HWND CreateDialogWindow(const DLGTEMPLATE* t, HWND hwndOwner, PFNWP pfnDlgProc, 
   return hwnd;
 }
 
-}  // namespace
-
-// The owner's window takes the input again once a modal window has closed,
-// as it would under a window manager.
-void PmActivateOwner(HWND hwndOwner) {
-  WindowRecord* owner = PmWindowRecord(hwndOwner);
-  if (owner && owner->widget && owner->widget->isVisible()) owner->widget->window()->activateWindow();
-}
-
-namespace {
-
 HWND FirstTabStop(const DialogState* state) {
   for (const DialogItem& item : state->items) {
     if ((item.item->style & WS_TABSTOP) && item.widget->isEnabled()) return item.hwnd;
@@ -520,7 +508,6 @@ ULONG WinDlgBox(HWND, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDl
   ULONG result = state->result;
   WinDestroyWindow(hwnd);
   delete state;
-  PmActivateOwner(hwndOwner);
   return result;
 }
 

@@ -16,7 +16,6 @@
 #include "platform/pm_application.h"
 #include "platform/win_core.h"
 #include "platform/win_dialog.h"
-#include "platform/win_dialog_internal.h"
 #include "platform/win_modal.h"
 #include "platform/win_window.h"
 
@@ -198,6 +197,5 @@ HWND WinFontDlg(HWND, HWND hwndOwner, FONTDLG* pfntd) {
     pfntd->lReturn = DID_CANCEL;
   }
   WinDestroyWindow(hwnd);
-  PmActivateOwner(hwndOwner);
   return TRUE;
 }

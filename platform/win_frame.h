@@ -16,7 +16,9 @@
 #define FCF_ICON 0x00004000L
 #define FCF_ACCELTABLE 0x00008000L
 
-// The client window id inside a frame.
+// Window ids of a frame's parts: its scroll bars and its client window.
+#define FID_VERTSCROLL 0x8006
+#define FID_HORZSCROLL 0x8007
 #define FID_CLIENT 0x8008
 
 // WinSetWindowPos flags.

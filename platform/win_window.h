@@ -134,6 +134,10 @@ USHORT WinQueryWindowUShortId(HWND hwnd);
 // TRUE when the handle names a window that exists.
 BOOL WinIsWindow(HAB hab, HWND hwnd);
 
+// TRUE when the window and every window it lies in are shown; FALSE for a
+// window without a face and for bad handles.
+BOOL WinIsWindowVisible(HWND hwnd);
+
 // Moves the keyboard focus to the window (and activates its top-level
 // window).
 BOOL WinSetFocus(HWND hwndDesktop, HWND hwndNewFocus);
