@@ -93,6 +93,10 @@ bool PmQueryClass(const char* className, PFNWP* proc, ULONG* classStyle);
 // window takes the input back. kind is one of the PMMODAL_ values of win_modal.h.
 ULONG PmRunModal(HWND hwnd, ULONG kind);
 
+// Sets the title of a top-level widget; an empty title stays empty on the
+// screen too, where the window system would show the program's name.
+void PmSetWindowTitle(QWidget* window, const QString& title);
+
 // Raises the widget's top-level window and asks the window system to give
 // it the input; nothing while that window is not shown.
 void PmActivate(QWidget* widget);

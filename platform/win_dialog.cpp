@@ -375,7 +375,7 @@ void PlaceFrame(QWidget* frame, const DialogState* state, HWND hwndOwner) {
 HWND CreateDialogWindow(const DLGTEMPLATE* t, HWND hwndOwner, PFNWP pfnDlgProc, DialogState* state) {
   PmApplication();
   auto* frame = new DialogFrame();
-  frame->setWindowTitle(QString::fromUtf8(t->title));
+  PmSetWindowTitle(frame, QString::fromUtf8(t->title));
   state->dialogTemplate = t;
   state->units = UnitsOf(frame->font());
   state->clientCx = DialogUnitsToPelsX(&state->units, t->cx);

@@ -172,7 +172,7 @@ HWND WinFontDlg(HWND, HWND hwndOwner, FONTDLG* pfntd) {
   auto* dialog = new QFontDialog();
   dialog->setOption(QFontDialog::DontUseNativeDialog);
   if (scalableOnly) dialog->setOption(QFontDialog::ScalableFonts);
-  dialog->setWindowTitle(QString::fromUtf8(pfntd->pszTitle ? pfntd->pszTitle : ""));
+  PmSetWindowTitle(dialog, QString::fromUtf8(pfntd->pszTitle ? pfntd->pszTitle : ""));
   QFont initial = InitialFont(pfntd);
   dialog->setCurrentFont(initial);
   HWND hwnd = PmCreateWindowRecord(FontDlgProc, dialog, HWND_DESKTOP, hwndOwner, 0, kFontDialogClass, true);

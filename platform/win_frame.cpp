@@ -153,7 +153,7 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFl
   if (flags & FCF_MINBUTTON) hints |= Qt::WindowMinimizeButtonHint;
   if (flags & FCF_MAXBUTTON) hints |= Qt::WindowMaximizeButtonHint;
   frame->setWindowFlags(hints);
-  if (pszTitle) frame->setWindowTitle(QString::fromUtf8(pszTitle));
+  PmSetWindowTitle(frame, QString::fromUtf8(pszTitle ? pszTitle : ""));
   if (flags & FCF_ICON) frame->setWindowIcon(PmLoadIcon(idResources));
   if (flags & FCF_ACCELTABLE) {
     frame->hasAccelTable = true;

@@ -293,7 +293,7 @@ void EnsureWindow(HelpInstance* instance) {
     return;
   }
   auto* window = new HelpWindow;
-  window->setWindowTitle(instance->windowTitle);
+  PmSetWindowTitle(window, instance->windowTitle);
   auto* layout = new QVBoxLayout(window);
   auto* browser = new QTextBrowser;
   browser->setOpenLinks(false);

@@ -71,13 +71,15 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG i
   if (ownerWindow) {
     dialog->setParent(ownerWindow, Qt::Dialog);
   }
-  dialog->setWindowTitle(QString::fromUtf8(pszCaption ? pszCaption : "Error"));
+  PmSetWindowTitle(dialog, QString::fromUtf8(pszCaption ? pszCaption : "Error"));
   auto* state = new BoxState{MBID_OK, flStyle};
   HWND hwnd = PmCreateWindowRecord(BoxProc, dialog, HWND_DESKTOP, hwndOwner, idWindow, "#9", true);
   PmWindowRecord(hwnd)->user = state;
   dialog->hwnd = hwnd;
 
   auto* layout = new QVBoxLayout(dialog);
+  // A box keeps the size of its text and buttons.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* row = new QHBoxLayout;
   QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
   switch (flStyle & 0x00F0) {

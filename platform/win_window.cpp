@@ -472,7 +472,7 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     button->setText(PmMnemonicToQt(text));
   } else if (widget->isWindow()) {
-    widget->setWindowTitle(QString::fromUtf8(text));
+    PmSetWindowTitle(widget, QString::fromUtf8(text));
   } else {
     record->text = text;
   }
