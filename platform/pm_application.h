@@ -3,6 +3,12 @@
 // headless callers (tests, bitmap export) need no WinInitialize.
 #pragma once
 
+#include "platform/os2def.h"
+
 class QApplication;
 
 QApplication* PmApplication();
+
+// The time stamp (the window system's milliseconds) of the latest key or
+// mouse button event the application has seen; 0 before the first.
+ULONG PmLastInputTime();

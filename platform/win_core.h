@@ -121,8 +121,9 @@ PmPaint* PmCurrentPaint();
 HWND PmCreateMenu(HWND hwndFrame, HWND hwndNotify, ULONG idMenu, QMenuBar** menuBar);
 
 // A Qt key press as the parameters of WM_CHAR: letters as characters
-// (capitals with Shift), F1 to F10 as virtual keys, with the Shift, Ctrl and
-// Alt flags; false for any other key, which stays Qt's own.
+// (capitals with Shift); F1 to F10, Return, Enter and Escape as virtual keys;
+// with the Shift, Ctrl and Alt flags. False for any other key, which stays
+// Qt's own.
 bool PmCharMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2);
 
 // True for WM_CHAR parameters of F1 pressed alone: the help key.

@@ -28,7 +28,6 @@
 
 #include "platform/pm_application.h"
 #include "platform/win_core.h"
-#include "platform/win_dialog.h"
 #include "platform/win_frame.h"
 #include "platform/win_help_internal.h"
 #include "platform/win_window.h"
@@ -227,8 +226,9 @@ void PlaceOver(QWidget* window, QWidget* modal) {
   modal->installEventFilter(watch);
 }
 
-// The help window's face: Escape goes to its procedure as WM_CHAR, and
-// closing it from outside (the window manager) as WM_CLOSE.
+// The help window's face: keys its page and buttons leave go to its
+// procedure as WM_CHAR, and closing it from outside (the window manager) as
+// WM_CLOSE.
 class HelpWindow : public QWidget {
  public:
   HWND hwnd = 0;
@@ -237,11 +237,8 @@ class HelpWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
-      QWidget::keyPressEvent(event);
-      return;
-    }
-    WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_ESC));
+    MPARAM mp1, mp2;
+    if (!PmCharMessage(event, &mp1, &mp2) || !LONGFROMMR(WinSendMsg(hwnd, WM_CHAR, mp1, mp2))) QWidget::keyPressEvent(event);
   }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();

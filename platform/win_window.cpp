@@ -214,6 +214,9 @@ bool PmCharMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2) {
   } else if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
     flags |= KC_VIRTUALKEY;
     virtualKey = static_cast<USHORT>(VK_F1 + (key - Qt::Key_F1));
+  } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+    flags |= KC_VIRTUALKEY;
+    virtualKey = key == Qt::Key_Return ? VK_NEWLINE : key == Qt::Key_Enter ? VK_ENTER : VK_ESC;
   } else {
     return false;
   }
