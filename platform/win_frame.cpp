@@ -63,8 +63,9 @@ class ClientWidget : public QWidget {
 
 // The frame's procedure: keys (WM_CHAR) that its accelerator table knows
 // post WM_COMMAND to the client, except for the keys of greyed menu items,
-// which do nothing as the items do; Alt+F4 posts the system close command.
-// Both count as handled (TRUE). Everything else is default processing.
+// which do nothing as the items do; Alt+F4 posts the system close command;
+// F10 goes to the menu. These count as handled (TRUE). Everything else is
+// default processing.
 MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   WindowRecord* record = PmWindowRecord(hwnd);
   auto* frame = record ? dynamic_cast<FrameWidget*>(record->widget.data()) : nullptr;
@@ -75,9 +76,12 @@ MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     WinPostMsg(frame->hwndClient, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
     return MRFROMLONG(TRUE);
   }
+  HWND menu = WinWindowFromID(hwnd, FID_MENU);
+  if (menu && (SHORT1FROMMP(mp1) & (KC_VIRTUALKEY | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY &&
+      SHORT2FROMMP(mp2) == VK_F10)
+    return WinSendMsg(menu, WM_CHAR, mp1, mp2);
   USHORT cmd;
   if (frame->hasAccelTable && PmTranslateAccel(frame->accelTable, mp1, mp2, &cmd)) {
-    HWND menu = WinWindowFromID(hwnd, FID_MENU);
     bool disabled = menu && SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(cmd, TRUE), MPFROMSHORT(MIA_DISABLED)));
     if (!disabled) WinPostMsg(frame->hwndClient, WM_COMMAND, MPFROMSHORT(cmd), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
     return MRFROMLONG(TRUE);
