@@ -35,7 +35,9 @@
 //     to PmHelpRequest (win_help_internal.h).
 #pragma once
 
+#include <QEvent>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -96,6 +98,14 @@ ULONG PmRunModal(HWND hwnd, ULONG kind);
 // Sets the title of a top-level widget; an empty title stays empty on the
 // screen too, where the window system would show the program's name.
 void PmSetWindowTitle(QWidget* window, const QString& title);
+
+// The extents (left, top, right, bottom) of the frame that a window manager
+// has put around a shown top-level widget; false while it has none (no
+// window manager, not framed yet). From the first call on, each change of a
+// window's frame extents is posted to its widget as a PmFrameExtentsChange
+// event.
+bool PmQueryFrameExtents(QWidget* window, QMargins* extents);
+extern const QEvent::Type PmFrameExtentsChange;
 
 // Raises the widget's top-level window and asks the window system to give
 // it the input; nothing while that window is not shown.

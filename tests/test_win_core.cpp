@@ -308,15 +308,18 @@ TEST_F(WindowCore, PlacementRoundTripsInScreenPelsWithOriginLowerLeft) {
   ASSERT_TRUE(WinMapWindowPoints(frame, HWND_DESKTOP, &corner, 1));
   EXPECT_EQ(corner.x, 100);
   EXPECT_EQ(corner.y, 50);
-  // The client sits at the frame's bottom, under the menu bar.
+  // The placement is the outer frame: Qt's offscreen platform draws a thin
+  // border around a top-level window, as a window manager does, and the
+  // client sits inside it at the frame's bottom, under the menu bar.
   POINTL clientCorner{0, 0};
   ASSERT_TRUE(WinMapWindowPoints(client, frame, &clientCorner, 1));
-  EXPECT_EQ(clientCorner.x, 0);
-  EXPECT_EQ(clientCorner.y, 0);
   RECTL clientRect;
   WinQueryWindowRect(client, &clientRect);
-  EXPECT_EQ(clientRect.xRight, 280);
-  EXPECT_LT(clientRect.yTop, 240);
+  LONG border = clientCorner.x;
+  EXPECT_GT(border, 0);
+  EXPECT_EQ(clientCorner.y, border);
+  EXPECT_EQ(clientRect.xRight, 280 - 2 * border);
+  EXPECT_LT(clientRect.yTop, 240 - 2 * border);
   // Back from the screen to the window.
   POINTL screenPoint{110, 60};
   WinMapWindowPoints(HWND_DESKTOP, frame, &screenPoint, 1);
@@ -337,12 +340,14 @@ TEST_F(WindowCore, WindowTextOfWindowsWithoutTextWidgetsAndBadHandles) {
 TEST_F(WindowCore, SpacesOutsideAPaintMeasureTheWindowAndTheScreen) {
   ASSERT_NE(Create(FCF_TITLEBAR | FCF_SIZEBORDER), 0u);
   WinSetWindowPos(frame, 0, 0, 0, 300, 200, SWP_SIZE);
+  RECTL clientRect;
+  WinQueryWindowRect(client, &clientRect);
   EXPECT_EQ(WinBeginPaint(client, 0, nullptr), 0u);
   struct Case {
     HPS hps;
     LONG width;
     LONG height;
-  } cases[] = {{WinGetPS(client), 300, 200},
+  } cases[] = {{WinGetPS(client), clientRect.xRight, clientRect.yTop},
                {WinGetScreenPS(HWND_DESKTOP), WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
                 WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)}};
   for (const Case& c : cases) {
