@@ -15,6 +15,7 @@
 #include "data/rewrite.h"
 #include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -176,26 +177,28 @@ TEST_F(Rewrite, ANewFileThatCannotBeCreatedKeepsTheOldContent) {
   EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
 }
 
+// Both as an ordinary user: root writes where the permission bits say no.
 TEST_F(Rewrite, AReadOnlyFolderKeepsTheOldContent) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the failure to create the new file is "
-                                      "covered by ANewFileThatCannotBeCreatedKeepsTheOldContent";
   const std::string content = "1 2\n3 4\n";
   LoadWithStyle(content, 2, 7, 0);
-  ASSERT_EQ(chmod(folder_.path().c_str(), 0555), 0);
-  EXPECT_EQ(RewriteDirectives(0), 0);
-  chmod(folder_.path().c_str(), 0755);
-  EXPECT_EQ(folder_.Read("data.zko"), content);
-  EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+  RunUnprivileged(folder_.path(), [&] {
+    ASSERT_EQ(chmod(folder_.path().c_str(), 0555), 0);
+    EXPECT_EQ(RewriteDirectives(0), 0);
+    chmod(folder_.path().c_str(), 0755);
+    EXPECT_EQ(folder_.Read("data.zko"), content);
+    EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+  });
 }
 
 TEST_F(Rewrite, AReadOnlyDataFileIsKept) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
   const std::string content = "1 2\n3 4\n";
   std::string file = LoadWithStyle(content, 2, 7, 0);
-  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
-  EXPECT_EQ(RewriteDirectives(0), 0);
-  EXPECT_EQ(folder_.Read("data.zko"), content);
-  EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+  RunUnprivileged(folder_.path(), [&] {
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    EXPECT_EQ(RewriteDirectives(0), 0);
+    EXPECT_EQ(folder_.Read("data.zko"), content);
+    EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+  });
 }
 
 TEST_F(Rewrite, ADataFileWithTheLongestNameIsRewritten) {
