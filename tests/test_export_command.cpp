@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <deque>
 #include <limits>
 #include <string>
@@ -27,13 +25,6 @@
 #include "tests/support/unprivileged.h"
 
 namespace {
-
-std::vector<std::string> FolderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(ExportSize, PixelsFromCentimetresAndResolution) {
   struct Case {
