@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 // fontconfig keeps its pattern caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -17,6 +18,7 @@ const std::string& FuzzFolder() {
       perror("mkdtemp");
       abort();
     }
+    atexit([] { std::filesystem::remove_all(FuzzFolder()); });
     return pattern;
   }();
   return folder;
