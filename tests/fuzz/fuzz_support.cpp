@@ -11,7 +11,8 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 const std::string& FuzzFolder() {
-  static const std::string folder = [] {
+  // Kept to the very end, for the removal at exit.
+  static const std::string& folder = *new std::string([] {
     std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string pattern = base + "/zeko-fuzz-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -20,7 +21,7 @@ const std::string& FuzzFolder() {
     }
     atexit([] { std::filesystem::remove_all(FuzzFolder()); });
     return pattern;
-  }();
+  }());
   return folder;
 }
 
