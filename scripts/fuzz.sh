@@ -20,6 +20,10 @@ mkdir -p "$folder/corpus/$target" "$folder/crashes"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The target's scratch files, on a memory file system where there is one.
+ZEKO_FUZZ_SCRATCH=$(mktemp -d /dev/shm/zeko-fuzz-XXXXXX 2>/dev/null || mktemp -d)
+export ZEKO_FUZZ_SCRATCH
+trap 'rm -rf "$ZEKO_FUZZ_SCRATCH"' EXIT
 log=$folder/fuzz_$target.log
 status=0
 "$folder/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout="${ZEKO_FUZZ_INPUT_SECONDS:-5}" -rss_limit_mb=2048 \

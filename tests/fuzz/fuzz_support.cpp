@@ -5,23 +5,23 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 // fontconfig keeps its pattern caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 const std::string& FuzzFolder() {
-  // Kept to the very end, for the removal at exit.
-  static const std::string& folder = *new std::string([] {
+  static const std::string folder = [] {
+    // scripts/fuzz.sh gives a folder it removes afterwards (libFuzzer ends
+    // without the process's exit handlers).
+    if (const char* given = getenv("ZEKO_FUZZ_SCRATCH")) return std::string(given);
     std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string pattern = base + "/zeko-fuzz-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
       perror("mkdtemp");
       abort();
     }
-    atexit([] { std::filesystem::remove_all(FuzzFolder()); });
     return pattern;
-  }());
+  }();
   return folder;
 }
 

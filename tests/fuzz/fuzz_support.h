@@ -4,9 +4,9 @@
 
 #include <string>
 
-// A folder of this run's own, made on first use and removed at the end: on
-// a memory file system where there is one, so that saving costs no disk
-// flushes.
+// A folder for this run's files: $ZEKO_FUZZ_SCRATCH, or one made on first
+// use on a memory file system where there is one, so that saving costs no
+// disk flushes.
 const std::string& FuzzFolder();
 
 // Ends the run with a message when an expectation does not hold, so that
