@@ -308,6 +308,9 @@ void UpdateDataRange(SHORT slotNumber) {
   for (LONG i = 0; i < slot->pointCount; i++) {
     double x = slot->xValues[i];
     double y = slot->yValues[i];
+    // A point with a value beyond the float range (or no number) is not
+    // drawn, so it widens nothing.
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
     if (x > range.dataXMax) range.dataXMax = x;
     if (x < range.dataXMin) range.dataXMin = x;
     if (y > range.dataYMax) range.dataYMax = y;

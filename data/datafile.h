@@ -29,7 +29,8 @@ int ParseDirective(const char* line);
 int SortGraphByX(GraphSlot* slot);
 
 // Folds slot `slotNumber` into the data range (which slot 0 first resets to
-// +-1.0e20) and copies the range into the axis fields of the options.
+// +-1.0e20) and copies the range into the axis fields of the options. Points
+// with an infinite or NaN value are left out.
 void UpdateDataRange(SHORT slotNumber);
 
 // The style codes of a new graph and the code a directive with no keyword

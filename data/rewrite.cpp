@@ -52,10 +52,21 @@ int RewriteDirectives(SHORT graphNumber) {
   WriteDirective(&replacement, "#COLOR  %s\n", colorWords[slot->color + 2]);
   WriteDirective(&replacement, "#LINE   %s\n", lineTypeWords[slot->lineType - 1]);
   WriteDirective(&replacement, "#MARKER %s\n", markerWords[slot->markerSymbol]);
-  // Every piece but the directives, byte for byte (zero bytes included).
+  // Every piece but the directives, byte for byte (zero bytes included). A
+  // directive piece that ends a long line whose earlier pieces were kept
+  // leaves its line end behind, so that the line does not run into the next.
   size_t length;
+  bool lineBegun = false;  // some piece of the current line has been written
   while (const char* piece = ReadPiece(&reader, &length)) {
-    if (!IsDirectiveLine(piece)) WriteFileReplacement(&replacement, piece, length);
+    bool endsLine = length > 0 && piece[length - 1] == '\n';
+    if (!IsDirectiveLine(piece)) {
+      WriteFileReplacement(&replacement, piece, length);
+      lineBegun = !endsLine;
+    } else if (endsLine && lineBegun) {
+      bool crlf = length > 1 && piece[length - 2] == '\r';
+      WriteFileReplacement(&replacement, crlf ? "\r\n" : "\n", crlf ? 2 : 1);
+      lineBegun = false;
+    }
   }
   bool readToEnd = !reader.failed;
   ClosePieceReader(&reader);

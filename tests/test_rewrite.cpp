@@ -63,8 +63,15 @@ TEST_F(Rewrite, TheNewContent) {
        "# plain\n; LINE\n1 2\n3 4\n"},
       {"blank lines and line ends are kept", "\n1 2\r\n\n3 4\r\n  \n", "\n1 2\r\n\n3 4\r\n  \n"},
       {"a long line arrives whole", longLine + "3 4\n", longLine + "3 4\n"},
-      {"a later piece of a long line that is a directive goes", splitDirective + "1 2\n3 4\n",
-       std::string(99, 'x') + "1 2\n3 4\n"},
+      {"a later piece of a long line that is a directive goes, its line feed stays", splitDirective + "1 2\n3 4\n",
+       std::string(99, 'x') + "\n1 2\n3 4\n"},
+      {"so does a carriage return before it", std::string(99, 'x') + "#LINE 7\r\n1 2\r\n3 4\r\n",
+       std::string(99, 'x') + "\r\n1 2\r\n3 4\r\n"},
+      {"a directive piece in the middle takes no line feed", std::string(99, 'x') + "#LINE" + std::string(94, 'y') +
+       "tail\n1 2\n3 4\n", std::string(99, 'x') + "tail\n1 2\n3 4\n"},
+      {"a long directive line goes whole", "#LINE" + std::string(94, 'y') + "#COLOR RED\n1 2\n3 4\n", "1 2\n3 4\n"},
+      {"the first piece of a long line is a directive, the rest stays",
+       "#LINE" + std::string(94, 'y') + "tail\n1 2\n3 4\n", "tail\n1 2\n3 4\n"},
       {"zero bytes are kept", std::string("1 2\0tail\n3 4\n", 13), std::string("1 2\0tail\n3 4\n", 13)},
       {"no line feed at the end", "1 2\n3 4", "1 2\n3 4"},
   };
