@@ -7,7 +7,9 @@
 // Loads the named file as graph graphTable.graphCount. Returns 1 when the
 // table grew by that graph, 0 when the load failed; a failure leaves the
 // graph table and the data range exactly as they were. An empty file is
-// first handed to the system editor, which the load waits for.
+// first handed to the system editor, which the load waits for. The slot
+// keeps the name as given and, as its file path, the name made absolute
+// against the current directory of the load.
 int LoadDataFile(const char* fileName);
 
 // 1 for a data line: its first character is neither ';' nor '#' and it holds

@@ -43,9 +43,11 @@ int RewriteDirectives(SHORT graphNumber) {
   if (!InRange(slot->color, -2, 15) || !InRange(slot->lineType, 1, 9) || !InRange(slot->markerSymbol, 0, 10)) return 0;
 
   PieceReader reader;
-  if (!OpenPieceReader(&reader, slot->fileName)) return 0;
+  // The file where the graph was loaded from, whatever the current
+  // directory is now; a file that is gone is not made anew.
+  if (!OpenPieceReader(&reader, slot->filePath)) return 0;
   FileReplacement replacement;
-  if (!BeginFileReplacement(&replacement, slot->fileName)) {
+  if (!BeginFileReplacement(&replacement, slot->filePath)) {
     ClosePieceReader(&reader);
     return 0;
   }
