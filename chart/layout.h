@@ -30,12 +30,27 @@ void ComputeLayout(double width, double height);
 
 // Takes the world range from the options' axis range or from the data range,
 // and the spans from it. An axis whose ends are equal is widened around its
-// value, so that its graphs still show as lines.
+// value, so that its graphs still show as lines; so is an axis of a data
+// range that no point has widened (every value of it infinite), around 0.
 void ComputeWorldRange();
 
-// A world value to a surface coordinate: scaled into the data area, cut
-// toward zero, held to the signed 16-bit range (a value that is not a number
-// goes to its lowest end).
+// The range of surface coordinates.
+#define SURFACE_COORD_MIN (-32768)
+#define SURFACE_COORD_MAX 32767
+
+// A world value's place on the surface, scaled into the data area, before
+// it is cut to a coordinate.
+double SurfaceX(double x);
+double SurfaceY(double y);
+
+// A place on the surface to a coordinate: cut toward zero, held to the
+// signed 16-bit range (a value that is not a number goes to its lowest end).
+SHORT ToSurfaceCoordinate(double position);
+
+// Whether a place on the surface cuts to a coordinate without being held.
+bool IsSurfaceCoordinate(double position);
+
+// A world value to a surface coordinate: the two steps above.
 SHORT MapX(double x);
 SHORT MapY(double y);
 

@@ -127,6 +127,27 @@ TEST_F(ChartLayoutTest, FlatAxisIsWidenedAroundItsValue) {
   EXPECT_EQ(MapX(0), 60);
 }
 
+// A data range that no point has widened still holds its start values, the
+// wrong way round: its axes are drawn over -1 to 1. A user range the wrong
+// way round stays as typed and mirrors its axis.
+TEST_F(ChartLayoutTest, AnEmptyDataRangeIsDrawnAroundZero) {
+  dataRange = DataRange{1.0e20, -1.0e20, 1.0e20, -1.0e20};
+  ComputeWorldRange();
+  EXPECT_EQ(chartLayout.worldXMin, -1);
+  EXPECT_EQ(chartLayout.worldXMax, 1);
+  EXPECT_EQ(chartLayout.worldYMin, -1);
+  EXPECT_EQ(chartLayout.worldYMax, 1);
+  options.useNewAxesValues = 1;
+  options.xFrom = 1.0e20;
+  options.xTo = -1.0e20;
+  options.yFrom = 5;
+  options.yTo = 1;
+  ComputeWorldRange();
+  EXPECT_EQ(chartLayout.worldXMin, 1.0e20);
+  EXPECT_EQ(chartLayout.xSpan, -2.0e20);
+  EXPECT_EQ(chartLayout.ySpan, -4);
+}
+
 TEST_F(ChartLayoutTest, ValuesBeyondSixteenBitsAndNonNumbersAreHeld) {
   SetMapping(0, 1, 0, 1);
   EXPECT_EQ(MapX(1e6), 32767);
