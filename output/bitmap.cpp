@@ -46,11 +46,12 @@ void DrawDoubled(HPS hps, LONG width, LONG height) {
 
 }  // namespace
 
+// Within the side limit the pixel data stays far below 2^31 bytes.
+static_assert((int64_t{BITMAP_SIDE_MAX} + 31) / 32 * 4 * BITMAP_SIDE_MAX <= INT32_MAX);
+
 LONG BitmapDataSize(LONG width, LONG height) {
-  if (width <= 0 || height <= 0) return 0;
-  int64_t rowBytes = (int64_t{width} + 31) / 32 * 4;
-  int64_t size = rowBytes * height;
-  return size > INT32_MAX ? 0 : static_cast<LONG>(size);
+  if (width <= 0 || height <= 0 || width > BITMAP_SIDE_MAX || height > BITMAP_SIDE_MAX) return 0;
+  return (width + 31) / 32 * 4 * height;
 }
 
 void FillBitmapHeaders(BYTE headers[BITMAP_HEADERS_SIZE], LONG width, LONG height) {

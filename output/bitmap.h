@@ -9,10 +9,15 @@
 #define BITMAP_PELS_PER_METRE 3125
 #define MSG_FILE_EXISTS 8
 
+// The widest and tallest bitmap the chart can be drawn into: its surface
+// coordinates are signed 16-bit numbers.
+#define BITMAP_SIDE_MAX 32767
+
 // The number of bytes of pixel data of a width x height one-bit bitmap (rows
 // of whole 32-bit words, width / 8 bytes for the widths the export makes),
-// or 0 when the width or the height is not positive or the size does not
-// fit a signed 32-bit number.
+// or 0 when no such bitmap can be made: the width or the height is not
+// positive or beyond BITMAP_SIDE_MAX. This is the one size check of every
+// export.
 LONG BitmapDataSize(LONG width, LONG height);
 
 // The 62 header bytes of the file of a width x height bitmap, little-endian.
