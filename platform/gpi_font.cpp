@@ -188,7 +188,7 @@ QFont GpiTextFont(const GpiPs& ps) {
 
 QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight) {
   QPainterPath path;
-  path.addText(0, 0, GpiTextFont(ps), QString::fromLatin1(text, length));
+  path.addText(0, 0, GpiTextFont(ps), QString::fromUtf8(text, length));
   double angle = 0;
   if (ps.charMode == CM_MODE2 || ps.charMode == CM_MODE3) angle = std::atan2(ps.charAngle.y, ps.charAngle.x);
   double c = std::cos(angle), s = std::sin(angle);

@@ -21,4 +21,6 @@ void GpiDescribeFont(const QFont& font, const QString& family, const QString& fa
 // The Qt font of the space's current character set at its character box.
 QFont GpiTextFont(const GpiPs& ps);
 
+// The outline of `length` bytes of UTF-8 text, the one encoding of every
+// text from the dialogs to the devices.
 QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight);

@@ -460,7 +460,8 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
   return TRUE;
 }
 
-// Reads back what WinSetWindowText sets, from the same widgets.
+// Reads back what WinSetWindowText sets, from the same widgets, as UTF-8 cut
+// on a character boundary to fit the buffer.
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pszText) {
   if (!pszText || cchBufferMax <= 0) return 0;
   pszText[0] = '\0';
@@ -488,6 +489,9 @@ LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pszText) {
     text = record->text;
   }
   size_t length = std::min(text.size(), static_cast<size_t>(cchBufferMax - 1));
+  // A cut never splits a UTF-8 character: it ends before the one it would split.
+  if (length < text.size())
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) length--;
   memcpy(pszText, text.data(), length);
   pszText[length] = '\0';
   return static_cast<LONG>(length);

@@ -304,6 +304,20 @@ TEST_F(ChartSequenceTest, BoxWithInwardTicksLabelsAndTitles) {
   EXPECT_TRUE(CallsMatch(tail, Slice(calls, calls.size() - 4, 4))) << DumpRecording(calls);
 }
 
+// A title is centred by its characters, not its bytes: "äöü" is three
+// characters in six bytes of UTF-8, "µs" two in three.
+TEST_F(ChartSequenceTest, TitlesAreCentredByTheirCharacters) {
+  SetAxisTitle(&options.xAxisTitle, "\xc3\xa4\xc3\xb6\xc3\xbc");
+  SetAxisTitle(&options.yAxisTitle, "\xc2\xb5s");
+  DrawChart(ps, 300, 200, 0);
+  std::vector<GpiCall> texts = Only({"GpiCharStringAt"});
+  ASSERT_GE(texts.size(), 2u);
+  auto xTitle = std::find_if(texts.begin(), texts.end(), [](const GpiCall& c) { return c.text.size() == 6; });
+  ASSERT_NE(xTitle, texts.end());
+  EXPECT_EQ(FormatCall(*xTitle), "GpiCharStringAt 6 (150,5) \"\xc3\xa4\xc3\xb6\xc3\xbc\"");  // X(20) = 159, less 3 x 6 / 2
+  EXPECT_EQ(FormatCall(texts.back()), "GpiCharStringAt 3 (12,103) \"\xc2\xb5s\"");  // Y(2.25) = 109, less 2 x 6 / 2
+}
+
 TEST_F(ChartSequenceTest, AxesWithOutwardTicks) {
   options.boxInsteadOfAxes = 0;
   DrawChart(ps, 300, 200, 0);

@@ -376,6 +376,39 @@ TEST(GpiMemoryBitmap, TextSitsOnItsBaselineAndTurnsUpward) {
   EXPECT_NEAR(along.xRight - along.xLeft, 14, 3);
 }
 
+// Text is UTF-8 on every device: "ä" is one glyph, as wide as "a" and
+// taller, not the two glyphs "Ã¤" of its bytes read as Latin-1.
+TEST(GpiMemoryBitmap, TextIsUtf8) {
+  auto inkOf = [](const char* text) {
+    MemorySurface surface(200, 100);
+    FATTRS attrs{};
+    attrs.usRecordLength = sizeof attrs;
+    GpiCreateLogFont(surface.ps(), nullptr, 70, &attrs);
+    GpiSetCharSet(surface.ps(), 70);
+    GpiSetCharMode(surface.ps(), CM_MODE3);
+    SIZEF box{MAKEFIXED(40, 0), MAKEFIXED(40, 0)};
+    GpiSetCharBox(surface.ps(), &box);
+    POINTL at{20, 30};
+    GpiCharStringAt(surface.ps(), &at, (LONG)strlen(text), text);
+    RECTL ink{};
+    EXPECT_TRUE(surface.BlackBounds(&ink)) << text;
+    return ink;
+  };
+  struct Case {
+    const char* utf8;
+    const char* base;  // the letter without its mark
+  };
+  const Case cases[] = {{"\xc3\xa4", "a"}, {"\xc3\xb6", "o"}, {"\xc3\xbc", "u"}, {"\xc3\x84", "A"}};
+  for (const Case& c : cases) {
+    RECTL marked = inkOf(c.utf8), plain = inkOf(c.base);
+    EXPECT_NEAR(marked.xRight - marked.xLeft, plain.xRight - plain.xLeft, 3) << c.base;
+    EXPECT_GT(marked.yTop, plain.yTop) << c.base;
+    EXPECT_EQ(marked.yBottom, plain.yBottom) << c.base;
+  }
+  // "µ" reaches below the baseline, as "u" does not.
+  EXPECT_LT(inkOf("\xc2\xb5").yBottom, inkOf("u").yBottom);
+}
+
 TEST(GpiFonts, ScalableFontsWithTheDefaultSansSecond) {
   Metafile meta;
   FONTMETRICS fonts[20];
