@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/pm_application.h"
+#include "platform/pm_utf8.h"
 #include "platform/win_core.h"
 #include "platform/win_help_internal.h"
 #include "platform/win_modal.h"
@@ -488,10 +489,7 @@ LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pszText) {
   } else {
     text = record->text;
   }
-  size_t length = std::min(text.size(), static_cast<size_t>(cchBufferMax - 1));
-  // A cut never splits a UTF-8 character: it ends before the one it would split.
-  if (length < text.size())
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) length--;
+  size_t length = Utf8CutLength(text.data(), text.size(), static_cast<size_t>(cchBufferMax - 1));
   memcpy(pszText, text.data(), length);
   pszText[length] = '\0';
   return static_cast<LONG>(length);

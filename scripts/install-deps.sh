@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  fonts-dejavu-core fonts-liberation2 fontconfig xfonts-base
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fontconfig xfonts-base
 )
 missing=()
 for package in "${packages[@]}"; do
