@@ -261,14 +261,7 @@ TEST(FontMetrics, AFaceNameSelectsItsStyle) {
   // than the bold one.
   auto inkOf = [](const char* face) {
     MemorySurface surface(300, 100);
-    FATTRS attrs{};
-    attrs.usRecordLength = sizeof attrs;
-    strcpy(attrs.szFacename, face);
-    GpiCreateLogFont(surface.ps(), nullptr, 70, &attrs);
-    GpiSetCharSet(surface.ps(), 70);
-    GpiSetCharMode(surface.ps(), CM_MODE3);
-    SIZEF box{MAKEFIXED(40, 0), MAKEFIXED(40, 0)};
-    GpiSetCharBox(surface.ps(), &box);
+    surface.SelectFont(face, 40);
     POINTL at{10, 30};
     GpiCharStringAt(surface.ps(), &at, 4, "HHHH");
     return surface.BlackCount(0, 0, 299, 99);

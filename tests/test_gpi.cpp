@@ -342,13 +342,7 @@ TEST(GpiMemoryBitmap, MarkersAreCentredAtTheirBoxSize) {
 
 TEST(GpiMemoryBitmap, TextSitsOnItsBaselineAndTurnsUpward) {
   MemorySurface surface(200, 200);
-  FATTRS attrs{};
-  attrs.usRecordLength = sizeof attrs;
-  GpiCreateLogFont(surface.ps(), nullptr, 70, &attrs);
-  GpiSetCharSet(surface.ps(), 70);
-  GpiSetCharMode(surface.ps(), CM_MODE3);
-  SIZEF box{MAKEFIXED(20, 0), MAKEFIXED(20, 0)};
-  GpiSetCharBox(surface.ps(), &box);
+  surface.SelectFont("", 20);
   POINTL at{20, 100};
   GpiCharStringAt(surface.ps(), &at, 4, "HHHH");
   RECTL across;
@@ -360,10 +354,7 @@ TEST(GpiMemoryBitmap, TextSitsOnItsBaselineAndTurnsUpward) {
   EXPECT_GT(across.xRight - across.xLeft, 40);
 
   MemorySurface upward(200, 200);
-  GpiCreateLogFont(upward.ps(), nullptr, 70, &attrs);
-  GpiSetCharSet(upward.ps(), 70);
-  GpiSetCharMode(upward.ps(), CM_MODE3);
-  GpiSetCharBox(upward.ps(), &box);
+  upward.SelectFont("", 20);
   GRADIENTL up{0, 100};
   GpiSetCharAngle(upward.ps(), &up);
   POINTL start{100, 20};
@@ -381,13 +372,7 @@ TEST(GpiMemoryBitmap, TextSitsOnItsBaselineAndTurnsUpward) {
 TEST(GpiMemoryBitmap, TextIsUtf8) {
   auto inkOf = [](const char* text) {
     MemorySurface surface(200, 100);
-    FATTRS attrs{};
-    attrs.usRecordLength = sizeof attrs;
-    GpiCreateLogFont(surface.ps(), nullptr, 70, &attrs);
-    GpiSetCharSet(surface.ps(), 70);
-    GpiSetCharMode(surface.ps(), CM_MODE3);
-    SIZEF box{MAKEFIXED(40, 0), MAKEFIXED(40, 0)};
-    GpiSetCharBox(surface.ps(), &box);
+    surface.SelectFont("", 40);
     POINTL at{20, 30};
     GpiCharStringAt(surface.ps(), &at, (LONG)strlen(text), text);
     RECTL ink{};
