@@ -3,6 +3,8 @@
 // locale for the others.
 #include "data/number_scan.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,21 +36,32 @@ NumberScan ScanNumber(const char* text) {
   NumberScan scan{};
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   if (*p == '+' || *p == '-') scan.negative = *p++ == '-';
-  int digits = 0;
   // Leading zeros are no significant digits; beyond 19 the digits are only
-  // counted, as the fast conversion then gives way to the library.
-  auto takeDigit = [&scan](unsigned char digit) {
-    if ((scan.mantissa == 0 && digit == '0') || scan.significant > significantMax) return;
-    if (++scan.significant <= significantMax) scan.mantissa = scan.mantissa * 10 + (digit - '0');
-  };
-  for (; IsDigit(*p); p++, digits++) takeDigit(*p);
-  if (*p == '.') {
-    for (p++; IsDigit(*p); p++, digits++) {
-      if (scan.significant <= significantMax) scan.exponent--;
-      takeDigit(*p);
-    }
+  // counted (up to 20), as the fast conversion then gives way to the library.
+  uint64_t mantissa = 0;
+  int significant = 0;
+  const unsigned char* integer = p;
+  while (*p == '0') p++;
+  for (; IsDigit(*p); p++) {
+    if (significant < significantMax) mantissa = mantissa * 10 + (*p - '0');
+    significant += significant <= significantMax;
   }
-  if (digits == 0) {
+  bool anyDigit = p != integer;
+  if (*p == '.') {
+    const unsigned char* fraction = ++p;
+    if (significant == 0)
+      while (*p == '0') p++;
+    for (; IsDigit(*p); p++) {
+      if (significant < significantMax) mantissa = mantissa * 10 + (*p - '0');
+      significant += significant <= significantMax;
+    }
+    anyDigit = anyDigit || p != fraction;
+    // Every fraction digit scales the mantissa while all of them are in it.
+    if (significant <= significantMax) scan.exponent = -static_cast<int>(std::min<ptrdiff_t>(p - fraction, exponentCap));
+  }
+  scan.mantissa = mantissa;
+  scan.significant = significant;
+  if (!anyDigit) {
     scan.consumed = text;
     return scan;  // a lone sign or point: no number
   }
