@@ -79,33 +79,6 @@ void ComputeWorldRange() {
   layout.xSpan = layout.worldXMax - layout.worldXMin;
 }
 
-double SurfaceX(double x) {
-  const ChartLayout& layout = chartLayout;
-  return (x - layout.worldXMin) * layout.dataAreaWidth / layout.xSpan + layout.leftMargin;
-}
-
-double SurfaceY(double y) {
-  const ChartLayout& layout = chartLayout;
-  return (y - layout.worldYMin) * layout.dataAreaHeight / layout.ySpan + layout.bottomMargin;
-}
-
-SHORT ToSurfaceCoordinate(double position) {
-  if (std::isnan(position)) return SURFACE_COORD_MIN;
-  double cut = std::trunc(position);
-  if (cut < SURFACE_COORD_MIN) return SURFACE_COORD_MIN;
-  if (cut > SURFACE_COORD_MAX) return SURFACE_COORD_MAX;
-  return static_cast<SHORT>(cut);
-}
-
-bool IsSurfaceCoordinate(double position) {
-  double cut = std::trunc(position);
-  return cut >= SURFACE_COORD_MIN && cut <= SURFACE_COORD_MAX;
-}
-
-SHORT MapX(double x) { return ToSurfaceCoordinate(SurfaceX(x)); }
-
-SHORT MapY(double y) { return ToSurfaceCoordinate(SurfaceY(y)); }
-
 LONG TruncateToLong(double value) {
   if (std::isnan(value)) return 0;
   if (value <= INT32_MIN) return INT32_MIN;

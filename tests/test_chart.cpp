@@ -158,6 +158,27 @@ TEST_F(ChartLayoutTest, ValuesBeyondSixteenBitsAndNonNumbersAreHeld) {
   EXPECT_EQ(MapX(5), 9);  // an infinite span squeezes every finite value to the left edge
 }
 
+// A place is a coordinate when its truncation toward zero lies in the
+// 16-bit range; any other place is held to the nearer end.
+TEST(SurfaceCoordinates, TruncatedAndHeldAtTheEnds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double place;
+    bool coordinate;
+    SHORT value;
+  };
+  const Case cases[] = {
+      {0.0, true, 0},           {53.6, true, 53},          {-7.86, true, -7},          {-0.5, true, 0},
+      {32767.0, true, 32767},   {32767.99, true, 32767},   {32768.0, false, 32767},    {-32768.0, true, -32768},
+      {-32768.99, true, -32768}, {-32769.0, false, -32768}, {1e300, false, 32767},      {-inf, false, -32768},
+      {inf, false, 32767},      {std::nan(""), false, -32768},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsSurfaceCoordinate(c.place), c.coordinate) << c.place;
+    EXPECT_EQ(ToSurfaceCoordinate(c.place), c.value) << c.place;
+  }
+}
+
 TEST(ChartTicks, StepsForSpans) {
   static const struct {
     double span, major, minor;
