@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <locale.h>
 #include <stdlib.h>
 
@@ -35,12 +36,10 @@ double ReadNumberText(const char* text) {
   size_t length = DecimalNumberLength(start, nullptr);
   if (length == 0) return 0.0;
   // Only the number itself is converted, so that no form the grammar
-  // refuses (hexadecimal after a lone zero) is read by the library.
-  char prefix[512];
-  if (length >= sizeof prefix) length = sizeof prefix - 1;
-  memcpy(prefix, start, length);
-  prefix[length] = '\0';
-  return strtod_l(prefix, nullptr, ClassicLocale());
+  // refuses (hexadecimal after a lone zero) is read by the library; all of
+  // it, as a long run of digits may change the value at its very end.
+  std::string prefix(start, length);
+  return strtod_l(prefix.c_str(), nullptr, ClassicLocale());
 }
 
 LONG ReadIntegerText(const char* text) {

@@ -36,6 +36,12 @@ QString GpiFaceName(const QString& family, const QString& style);
 // the name stands for no installed face.
 bool GpiResolveFace(const QString& face, QString* family, QString* style);
 
+// Whether any part of the string, its baseline starting at a device point,
+// can fall on a surface of the given size: false only when the point lies
+// farther from the surface than the string's widest possible extent, so that
+// text wholly outside costs no outline.
+bool GpiTextMayShow(const GpiPs& ps, DevPoint at, LONG length, double surfaceWidth, double surfaceHeight);
+
 // The outline of `length` bytes of UTF-8 text, the one encoding of every
 // text from the dialogs to the devices.
 QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight);
