@@ -57,7 +57,8 @@ NumberScan ScanNumber(const char* text) {
     }
     anyDigit = anyDigit || p != fraction;
     // Every fraction digit scales the mantissa while all of them are in it.
-    if (significant <= significantMax) scan.exponent = -static_cast<int>(std::min<ptrdiff_t>(p - fraction, exponentCap));
+    if (significant <= significantMax)
+      scan.exponent = -static_cast<int>(std::min<ptrdiff_t>(p - fraction, exponentCap));
   }
   scan.mantissa = mantissa;
   scan.significant = significant;

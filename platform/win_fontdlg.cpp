@@ -220,7 +220,8 @@ class FontDialog : public QDialog {
     for (const QString& family : QFontDatabase::families())
       if (!scalableOnly || QFontDatabase::isSmoothlyScalable(family)) family_.addItem(family);
     size_.setEditable(true);
-    for (int points : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72}) size_.addItem(QString::number(points));
+    for (int points : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72})
+      size_.addItem(QString::number(points));
     auto* validator = new QDoubleValidator(0.1, sizeMax, 1, &size_);
     validator->setLocale(QLocale::c());
     validator->setNotation(QDoubleValidator::StandardNotation);
@@ -296,7 +297,8 @@ FontChoice InitialChoice(const FONTDLG* pfntd) {
   bool scalableOnly = (pfntd->fl & FNTS_VECTORONLY) != 0;
   const FATTRS& attrs = pfntd->fAttrs;
   bool fromAttrs = (pfntd->fl & FNTS_INITFROMFATTRS) != 0;
-  QString face = QString::fromUtf8(pfntd->pszFamilyname, (qsizetype)strnlen(pfntd->pszFamilyname, pfntd->usFamilyBufLen));
+  QString face =
+      QString::fromUtf8(pfntd->pszFamilyname, (qsizetype)strnlen(pfntd->pszFamilyname, pfntd->usFamilyBufLen));
   if (fromAttrs && attrs.szFacename[0])
     face = QString::fromUtf8(attrs.szFacename, (qsizetype)strnlen(attrs.szFacename, FACESIZE));
   QString family, style;

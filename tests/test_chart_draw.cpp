@@ -314,8 +314,9 @@ TEST_F(ChartSequenceTest, TitlesAreCentredByTheirCharacters) {
   ASSERT_GE(texts.size(), 2u);
   auto xTitle = std::find_if(texts.begin(), texts.end(), [](const GpiCall& c) { return c.text.size() == 6; });
   ASSERT_NE(xTitle, texts.end());
-  EXPECT_EQ(FormatCall(*xTitle), "GpiCharStringAt 6 (150,5) \"\xc3\xa4\xc3\xb6\xc3\xbc\"");  // X(20) = 159, less 3 x 6 / 2
-  EXPECT_EQ(FormatCall(texts.back()), "GpiCharStringAt 3 (12,103) \"\xc2\xb5s\"");  // Y(2.25) = 109, less 2 x 6 / 2
+  // X(20) = 159, less 3 x 6 / 2; Y(2.25) = 109, less 2 x 6 / 2.
+  EXPECT_EQ(FormatCall(*xTitle), "GpiCharStringAt 6 (150,5) \"\xc3\xa4\xc3\xb6\xc3\xbc\"");
+  EXPECT_EQ(FormatCall(texts.back()), "GpiCharStringAt 3 (12,103) \"\xc2\xb5s\"");
 }
 
 TEST_F(ChartSequenceTest, AxesWithOutwardTicks) {
