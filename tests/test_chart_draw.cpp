@@ -581,6 +581,30 @@ TEST_F(ChartDrawTest, AGraphOfInfinitePointsOnlyDrawsAnEmptyChart) {
   EXPECT_EQ(labels, (std::vector<std::string>{"-1", "-0.5", "0", "0.5", "1", ""}));
 }
 
+// An ordinary span keeps every label even where they overlap: 0 to 10 has
+// eleven labelled ticks, on a surface with room for fewer than six lines of
+// text.
+TEST_F(ChartDrawTest, AnOrdinaryAxisKeepsEveryLabelOnATinySurface) {
+  strcpy(windowTitle, "ZEKO 1.2");
+  AddGraph({0, 10}, {0, 1});
+  options.useNewAxesValues = 1;
+  options.xFrom = 0;
+  options.xTo = 10;
+  options.yFrom = 0;
+  options.yTo = 1;
+  MetafileClear(dc);
+  DrawChart(ps, 30, 200, 0);
+  std::vector<std::string> xLabels;
+  for (const GpiCall& call : Calls()) {
+    if (call.name == "GpiSetCharAngle") break;
+    if (call.name == "GpiCharStringAt" && !call.text.empty()) xLabels.push_back(call.text);
+  }
+  ASSERT_EQ(xLabels.size(), 11u);
+  EXPECT_EQ(xLabels.front(), "0");
+  EXPECT_EQ(xLabels[1], "1");
+  EXPECT_EQ(xLabels.back(), "10");
+}
+
 // ---- pixels ---------------------------------------------------------------------
 
 // A far point of a straight line: the part of the line that shows runs on
