@@ -6,6 +6,8 @@
 
 #include <QFont>
 #include <QPainterPath>
+#include <QString>
+#include <QTransform>
 
 #include "platform/gpi_device.h"
 #include "platform/gpi_font.h"
@@ -21,4 +23,14 @@ void GpiDescribeFont(const QFont& font, const QString& family, const QString& fa
 // The Qt font of the space's current character set at its character box.
 QFont GpiTextFont(const GpiPs& ps);
 
+// A text ready to draw: the characters, the font, and where glyph space
+// (baseline at y 0, rows top-down) lies on the surface.
+struct GpiTextLayout {
+  QString string;
+  QFont font;
+  QTransform place;
+};
+GpiTextLayout GpiLayOutText(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight);
+
+// The outline of the laid-out text on the surface.
 QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight);
