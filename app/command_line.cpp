@@ -192,8 +192,10 @@ int LoadFiles(const CommandLine* line, FILE* err) {
   char reason[300];
   for (int i = 0; i < line->fileCount; i++) {
     const char* fileName = line->files[i];
-    if (!FindFileProblem(fileName, reason, sizeof reason) && LoadDataFile(fileName)) continue;
-    if (reason[0] == '\0') std::snprintf(reason, sizeof reason, "%s", Text(fileFormatMessage).c_str());
+    if (!FindFileProblem(fileName, reason, sizeof reason)) {
+      if (LoadDataFile(fileName)) continue;
+      std::snprintf(reason, sizeof reason, "%s", Text(fileFormatMessage).c_str());
+    }
     Tell(err, fileName, reason);
     return 0;
   }
