@@ -50,16 +50,7 @@ xdotool windowfocus --sync "$done"
 sleep 0.5
 xdotool key Return
 gone "^Done$" || fail "the notice stayed"
-xdotool windowfocus --sync "$main"
-sleep 0.8
-xdotool key --clearmodifiers alt+o
-sleep 1
-xdotool key s
-for _ in $(seq 1 150); do
-  [ -s zeko.ini ] && break
-  sleep 0.2
-done
-[ -s zeko.ini ] || fail "Save options wrote no zeko.ini"
+save_options "$main"
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+F4
 wait

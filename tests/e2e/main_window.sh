@@ -30,16 +30,7 @@ sleep 1
 xdotool type --delay 30 second.zko
 xdotool key Return
 gone "^Open$" || fail "the file dialog stayed open"
-xdotool windowfocus --sync "$main"
-sleep 0.8
-xdotool key --clearmodifiers alt+o
-sleep 1
-xdotool key s
-for _ in $(seq 1 150); do
-  [ -s zeko.ini ] && break
-  sleep 0.2
-done
-[ -s zeko.ini ] || fail "Save options wrote no zeko.ini"
+save_options "$main"
 sleep 1
 import -window root shot.png
 xdotool windowfocus --sync "$main"
