@@ -1,7 +1,6 @@
 // Bitmap export and the bitmap file.
 #include "output/bitmap.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -47,6 +46,8 @@ void DrawDoubled(HPS hps, LONG width, LONG height) {
 }
 
 }  // namespace
+
+int bitmapFileError;
 
 LONG BitmapDataSize(LONG width, LONG height) {
   if (width <= 0 || height <= 0) return 0;
@@ -116,6 +117,7 @@ BYTE* RenderChartBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG heigh
 }
 
 LONG ExportBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner) {
+  bitmapFileError = 0;
   BYTE* pixels = RenderChartBitmap(habExport, hdcCompatible, width, height);
   if (!pixels) return 0;
   LONG result = WriteBitmapFile(pixels, width, height, hwndOwner);
@@ -124,25 +126,29 @@ LONG ExportBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height, HWN
 }
 
 LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner) {
+  bitmapFileError = 0;
   if (BitmapDataSize(width, height) == 0 || !bits) return 0;
   if (!MayWrite(hwndOwner)) return 0;
   return StoreBitmapFile(bits, width, height, currentFileName);
 }
 
 LONG StoreBitmapFile(const BYTE* bits, LONG width, LONG height, PCSZ fileName) {
+  bitmapFileError = 0;
   LONG dataSize = BitmapDataSize(width, height);
-  if (dataSize == 0 || !bits || !fileName) {
-    errno = EINVAL;
-    return 0;
-  }
+  if (dataSize == 0 || !bits || !fileName) return 0;
   BYTE headers[BITMAP_HEADERS_SIZE];
   FillBitmapHeaders(headers, width, height);
   FileReplacement file;
-  if (!BeginFileReplacement(&file, fileName)) return 0;
+  if (!BeginFileReplacement(&file, fileName)) {
+    bitmapFileError = file.error;
+    return 0;
+  }
   // File type, size, the two reserved words, data offset; the information
   // header; the colour table; then all the pixels.
   const size_t pieces[][2] = {{0, 2}, {2, 4}, {6, 4}, {10, 4}, {14, 40}, {54, 8}};
   for (const auto& piece : pieces) WriteFileReplacement(&file, headers + piece[0], piece[1]);
   WriteFileReplacement(&file, bits, static_cast<size_t>(dataSize));
-  return CommitFileReplacement(&file) ? 1 : 0;
+  if (CommitFileReplacement(&file)) return 1;
+  bitmapFileError = file.error;
+  return 0;
 }

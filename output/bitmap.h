@@ -33,11 +33,18 @@ LONG ExportBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height, HWND hwnd
 
 // Writes the pixel rows as the file named by currentFileName, asking first
 // (owned by hwndOwner) whether an existing file is to be replaced; then as
-// StoreBitmapFile. Returns 1 when the file was written, else 0.
+// StoreBitmapFile. Returns 1 when the file was written, else 0 with the
+// reason in bitmapFileError.
 LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner);
 
 // Writes the pixel rows as the bitmap file fileName, without asking. The
 // file is replaced only once every byte is written; otherwise any old file
-// stays as it was. Returns 1 when the file was written, else 0 with errno
-// telling why.
+// stays as it was. Returns 1 when the file was written, else 0 with the
+// reason in bitmapFileError.
 LONG StoreBitmapFile(const BYTE* bits, LONG width, LONG height, PCSZ fileName);
+
+// Why the last WriteBitmapFile or StoreBitmapFile wrote no file: the
+// system's error number, or 0 when it wrote the file, was given an invalid
+// size or the user declined to replace the file. ExportBitmap clears it
+// before it draws.
+extern int bitmapFileError;

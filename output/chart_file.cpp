@@ -44,7 +44,7 @@ int WriteImage(HAB hab, PCSZ fileName, int format, LONG width, LONG height, floa
   int written = format == CHART_FILE_BMP
                     ? StoreBitmapFile(pixels, width, height, fileName)
                     : PmWritePngFile(fileName, pixels, width, height, static_cast<LONG>(pelsPerMetre));
-  int error = errno;
+  int error = format == CHART_FILE_BMP ? bitmapFileError : errno;
   free(pixels);
   errno = error;
   return written ? 1 : 0;

@@ -73,6 +73,7 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
   // Text as text: the font, the characters and their place, so that the
   // document keeps them as words.
   void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override {
+    if (!GpiTextMayShow(ps, at, length, width, height)) return;
     GpiTextLayout layout = GpiLayOutText(ps, at, text, length, height);
     uint32_t rgb = GpiColorRgb(ps, ps.color);
     painter_.save();

@@ -4,10 +4,9 @@
 #include <cerrno>
 
 ReplacementDevice::ReplacementDevice(const char* fileName) {
-  errno = 0;
   begun = fileName && BeginFileReplacement(&replacement, fileName);
   if (!begun) {
-    error = errno ? errno : EINVAL;
+    error = fileName ? replacement.error : EINVAL;
     return;
   }
   open(QIODevice::WriteOnly);
@@ -19,9 +18,8 @@ ReplacementDevice::~ReplacementDevice() {
 
 qint64 ReplacementDevice::writeData(const char* data, qint64 length) {
   if (!begun || error) return -1;
-  errno = 0;
   if (!WriteFileReplacement(&replacement, data, static_cast<size_t>(length))) {
-    error = errno ? errno : EIO;
+    error = replacement.error;
     return -1;
   }
   return length;
@@ -35,9 +33,8 @@ bool ReplacementDevice::Commit() {
     AbandonFileReplacement(&replacement);
     return false;
   }
-  errno = 0;
   if (!CommitFileReplacement(&replacement)) {
-    error = errno ? errno : EIO;
+    error = replacement.error;
     return false;
   }
   return true;

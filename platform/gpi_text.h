@@ -23,6 +23,12 @@ void GpiDescribeFont(const QFont& font, const QString& family, const QString& fa
 // The Qt font of the space's current character set at its character box.
 QFont GpiTextFont(const GpiPs& ps);
 
+// Whether any part of the string, its baseline starting at a device point,
+// can fall on a surface of the given size: false only when the point lies
+// farther from the surface than the string's widest possible extent, so that
+// text wholly outside costs no outline.
+bool GpiTextMayShow(const GpiPs& ps, DevPoint at, LONG length, double surfaceWidth, double surfaceHeight);
+
 // A text ready to draw: the characters, the font, and where glyph space
 // (baseline at y 0, rows top-down) lies on the surface.
 struct GpiTextLayout {

@@ -1,8 +1,10 @@
-// The process's Qt application object, created on first use, and the choice
-// of the offscreen platform for headless runs.
+// The process's Qt application object, created on first use, the
+// process-wide settings every run of the program needs, and the choice of
+// the offscreen platform for headless runs.
 #include "platform/pm_application.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/pm_headless.h"
@@ -28,8 +30,16 @@ void PmUseHeadlessPlatform() {
   qInstallMessageHandler(KeepQtNotesOut);
 }
 
+void PmSetUpProcess() {
+  // A write beyond the file-size limit (ulimit -f) is one more failed write,
+  // reported as such, instead of a signal that ends the program in the
+  // middle of a save.
+  signal(SIGXFSZ, SIG_IGN);
+}
+
 QApplication* PmApplication() {
   if (QApplication* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
+  PmSetUpProcess();
   // Qt keeps references to argc and argv for the application's lifetime.
   static char name[] = "zeko";
   static char platformOption[] = "-platform";

@@ -22,6 +22,9 @@ const RESTEXT programMessages[] = {
     {7, "A %dx%d bitmap has been saved."},
     {8, "This file already exists. Do you want to overwrite it?"},
     {9, "This bitmap size is not possible. Check size and dpi."},
+    {13, "You may not write this file or its folder."},
+    {14, "The disk is full or the file is larger than allowed."},
+    {15, "The file cannot be written: %s"},
     // The command line's texts, on standard output and standard error.
     {20,
      "Usage: zeko [FILE]\n"

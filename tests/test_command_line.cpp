@@ -391,10 +391,13 @@ Outcome RunProgram(const std::string& folder, const std::vector<std::string>& wo
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
-  std::vector<char*> environment;
+  // A sanitizer build's program reports leaks only beyond those of the
+  // libraries it uses, as the test binaries do.
+  std::string leakOptions = "LSAN_OPTIONS=print_suppressions=0:suppressions=" + SourceDir() + "/tests/lsan.supp";
+  std::vector<char*> environment{leakOptions.data()};
   for (char** variable = environ; *variable; variable++)
     if (strncmp(*variable, "DISPLAY=", 8) != 0 && strncmp(*variable, "QT_QPA_PLATFORM=", 16) != 0 &&
-        strncmp(*variable, "WAYLAND_DISPLAY=", 16) != 0)
+        strncmp(*variable, "WAYLAND_DISPLAY=", 16) != 0 && strncmp(*variable, "LSAN_OPTIONS=", 13) != 0)
       environment.push_back(*variable);
   environment.push_back(nullptr);
   std::string outName = folder + "/.stdout", errName = folder + "/.stderr";
