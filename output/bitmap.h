@@ -25,20 +25,31 @@ LONG BitmapDataSize(LONG width, LONG height);
 void FillBitmapHeaders(BYTE headers[BITMAP_HEADERS_SIZE], LONG width, LONG height);
 
 // Renders the chart into a width x height pixel bitmap compatible with
-// hdcCompatible (0: the screen), with the text at twice textPointSize, and
-// writes it to currentFileName through WriteBitmapFile. Returns that result;
-// 0 without drawing or touching a file when the size is not valid or the
-// bitmap and its buffers cannot be had. Everything obtained is released.
+// hdcCompatible (0: the screen), with the text at twice textPointSize.
+// Returns the pixel rows as GpiQueryBitmapBits delivers them (release them
+// with free), or null when the size is not valid or the bitmap and its
+// buffers cannot be had. Everything else obtained is released.
+BYTE* RenderChartBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height);
+
+// Renders the chart (RenderChartBitmap) and writes it to currentFileName
+// through WriteBitmapFile. Returns that result; 0 without touching a file
+// when the bitmap cannot be rendered.
 LONG ExportBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner);
 
 // Writes the pixel rows as the file named by currentFileName, asking first
-// (owned by hwndOwner) whether an existing file is to be replaced. The file
-// is replaced only once every byte is written; otherwise any old file stays
-// as it was. Returns 1 when the file was written, else 0 with the reason in
-// bitmapFileError.
+// (owned by hwndOwner) whether an existing file is to be replaced; then as
+// StoreBitmapFile. Returns 1 when the file was written, else 0 with the
+// reason in bitmapFileError.
 LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner);
 
-// Why the last WriteBitmapFile wrote no file: the system's error number, or
-// 0 when it wrote the file, was given an invalid size or the user declined
-// to replace the file. ExportBitmap clears it before it draws.
+// Writes the pixel rows as the bitmap file fileName, without asking. The
+// file is replaced only once every byte is written; otherwise any old file
+// stays as it was. Returns 1 when the file was written, else 0 with the
+// reason in bitmapFileError.
+LONG StoreBitmapFile(const BYTE* bits, LONG width, LONG height, PCSZ fileName);
+
+// Why the last WriteBitmapFile or StoreBitmapFile wrote no file: the
+// system's error number, or 0 when it wrote the file, was given an invalid
+// size or the user declined to replace the file. ExportBitmap clears it
+// before it draws.
 extern int bitmapFileError;

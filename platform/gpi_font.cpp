@@ -246,14 +246,19 @@ bool GpiTextMayShow(const GpiPs& ps, DevPoint at, LONG length, double surfaceWid
   return at.x + reach >= 0 && at.x - reach <= surfaceWidth && at.y + reach >= 0 && at.y - reach <= surfaceHeight;
 }
 
-QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight) {
-  QPainterPath path;
-  path.addText(0, 0, GpiTextFont(ps), QString::fromUtf8(text, length));
+GpiTextLayout GpiLayOutText(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight) {
   double angle = 0;
   if (ps.charMode == CM_MODE2 || ps.charMode == CM_MODE3) angle = std::atan2(ps.charAngle.y, ps.charAngle.x);
   double c = std::cos(angle), s = std::sin(angle);
   // Glyph space is top-down with the baseline at 0; turn it by the angle in
   // the upward device space and flip into the surface's top-down rows.
-  QTransform place(c, -s, s, c, at.x, surfaceHeight - at.y);
-  return place.map(path);
+  return GpiTextLayout{QString::fromUtf8(text, length), GpiTextFont(ps),
+                       QTransform(c, -s, s, c, at.x, surfaceHeight - at.y)};
+}
+
+QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight) {
+  GpiTextLayout layout = GpiLayOutText(ps, at, text, length, surfaceHeight);
+  QPainterPath path;
+  path.addText(0, 0, layout.font, layout.string);
+  return layout.place.map(path);
 }

@@ -7,6 +7,8 @@
 
 #include <QFont>
 #include <QPainterPath>
+#include <QString>
+#include <QTransform>
 
 #include "platform/gpi_device.h"
 #include "platform/gpi_font.h"
@@ -42,6 +44,15 @@ bool GpiResolveFace(const QString& face, QString* family, QString* style);
 // text wholly outside costs no outline.
 bool GpiTextMayShow(const GpiPs& ps, DevPoint at, LONG length, double surfaceWidth, double surfaceHeight);
 
-// The outline of `length` bytes of UTF-8 text, the one encoding of every
-// text from the dialogs to the devices.
+// A text ready to draw: the characters (its bytes read as UTF-8, the one
+// encoding of every text from the dialogs to the devices), the font, and
+// where glyph space (baseline at y 0, rows top-down) lies on the surface.
+struct GpiTextLayout {
+  QString string;
+  QFont font;
+  QTransform place;
+};
+GpiTextLayout GpiLayOutText(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight);
+
+// The outline of the laid-out text on the surface.
 QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight);
