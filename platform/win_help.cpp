@@ -48,11 +48,14 @@ struct HelpLibrary {
   USHORT keysPanel = 0;
 };
 
-// The library beside the program first, then in the current directory.
+// The library beside the program first, then in the program's installed
+// data folder (the same relative to the program wherever it is installed),
+// then in the current directory.
 QString FindLibrary(const QString& name) {
   if (name.contains(u'/')) return name;
-  QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-  if (QFile::exists(beside)) return beside;
+  QDir program(QCoreApplication::applicationDirPath());
+  for (const QString& candidate : {program.filePath(name), program.filePath(ZEKO_DATA_FROM_PROGRAM "/" + name)})
+    if (QFile::exists(candidate)) return candidate;
   return QDir::current().filePath(name);
 }
 
@@ -238,7 +241,8 @@ class HelpWindow : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     MPARAM mp1, mp2;
-    if (!PmCharMessage(event, &mp1, &mp2) || !LONGFROMMR(WinSendMsg(hwnd, WM_CHAR, mp1, mp2))) QWidget::keyPressEvent(event);
+    if (!PmCharMessage(event, &mp1, &mp2) || !LONGFROMMR(WinSendMsg(hwnd, WM_CHAR, mp1, mp2)))
+      QWidget::keyPressEvent(event);
   }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
@@ -339,7 +343,8 @@ void FitToPage(HelpInstance* instance, qreal examplesWidth, bool first) {
   int besidesCx = margins.left() + margins.right() + frame + scrollBar;
   int besidesCy = margins.top() + margins.bottom() + frame + window->layout()->spacing() +
                   window->layout()->itemAt(1)->sizeHint().height();
-  int cx = std::clamp(static_cast<int>(std::ceil(examplesWidth)) + besidesCx, readingWidth, std::max(readingWidth, room.width()));
+  int cx = std::clamp(static_cast<int>(std::ceil(examplesWidth)) + besidesCx, readingWidth,
+                      std::max(readingWidth, room.width()));
   cx = std::min(cx, screen.width());
   QTextDocument* page = browser->document();
   page->setTextWidth(cx - besidesCx);

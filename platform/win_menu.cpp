@@ -168,7 +168,8 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMSHORT(bar->activeAction() ? static_cast<USHORT>(bar->activeAction()->data().toUInt()) : MIT_NONE);
     case WM_CHAR: {
       USHORT flags = SHORT1FROMMP(mp1);
-      if ((flags & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY && SHORT2FROMMP(mp2) == VK_F10) {
+      if ((flags & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY &&
+          SHORT2FROMMP(mp2) == VK_F10) {
         ToggleMenuMode(bar);
         return MRFROMLONG(TRUE);
       }

@@ -27,8 +27,8 @@ xcb_connection_t* Connection() {
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+  xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
   xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   free(reply);
   return atom;
@@ -46,7 +46,8 @@ class FrameExtentsFilter : public QAbstractNativeEventFilter {
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
     if (property->atom != frameExtents_) return false;
-    if (QWidget* window = QWidget::find(property->window)) QCoreApplication::postEvent(window, new QEvent(PmFrameExtentsChange));
+    if (QWidget* window = QWidget::find(property->window))
+      QCoreApplication::postEvent(window, new QEvent(PmFrameExtentsChange));
     return false;
   }
 
@@ -79,15 +80,18 @@ bool PmQueryFrameExtents(QWidget* window, QMargins* extents) {
     filter = new FrameExtentsFilter(frameExtents);
     QCoreApplication::instance()->installNativeEventFilter(filter);
   }
-  if (!window->isWindow() || !window->testAttribute(Qt::WA_WState_Created) || frameExtents == XCB_ATOM_NONE) return false;
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()), frameExtents, XCB_ATOM_CARDINAL, 0, 4),
-      nullptr);
-  bool found = reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 && xcb_get_property_value_length(reply) == 16;
+  if (!window->isWindow() || !window->testAttribute(Qt::WA_WState_Created) || frameExtents == XCB_ATOM_NONE)
+    return false;
+  auto id = static_cast<xcb_window_t>(window->winId());
+  xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, id, frameExtents, XCB_ATOM_CARDINAL, 0, 4);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+  bool found = reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 &&
+               xcb_get_property_value_length(reply) == 16;
   if (found) {
     // Left, right, top, bottom.
     const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-    *extents = QMargins(static_cast<int>(value[0]), static_cast<int>(value[2]), static_cast<int>(value[1]), static_cast<int>(value[3]));
+    *extents = QMargins(static_cast<int>(value[0]), static_cast<int>(value[2]), static_cast<int>(value[1]),
+                        static_cast<int>(value[3]));
   }
   free(reply);
   return found;

@@ -7,7 +7,7 @@
 # window without the script giving it the focus. A second run starts from a
 # saved placement and saves it again. Checks the chart's pixels in a
 # screenshot, the 196-byte zeko.ini with the window's placement (the outer
-# frame of the window), and the exit status 1. With ZEKO_E2E_WM=openbox it
+# frame of the window), and the exit status 0. With ZEKO_E2E_WM=openbox it
 # all runs under that window manager.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
@@ -80,15 +80,7 @@ gone "^Zeko Help$" || fail "Escape did not close the help window"
 has_focus "$main" || fail "the main window lost the focus to the help window"
 
 # Save options from the menu.
-sleep 0.8
-xdotool key --clearmodifiers alt+o
-sleep 1
-xdotool key s
-for _ in $(seq 1 150); do
-  [ -s zeko.ini ] && break
-  sleep 0.2
-done
-[ -s zeko.ini ] || fail "Save options wrote no zeko.ini"
+save_options "$main"
 sleep 1
 import -window root shot.png
 xdotool key --clearmodifiers alt+F4
@@ -106,11 +98,9 @@ pid=$!
 main=$(find_window "^ZEKO 1.2$") || fail "no main window in the second run"
 sleep 1
 expect_outer_frame "$main" "100 140 600 400"
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+o
-sleep 1
-xdotool key s
-sleep 1
+# The program has read the file; the save writes it anew.
+rm zeko.ini
+save_options "$main"
 xdotool key --clearmodifiers alt+F4
 wait "$pid" || true
 DRIVE
@@ -118,7 +108,7 @@ DRIVE
 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 
 status=$(cat "$work/status")
-[ "$status" = 1 ] || { echo "FAIL: exit status $status, not 1"; exit 1; }
+[ "$status" = 0 ] || { echo "FAIL: exit status $status, not 0"; exit 1; }
 
 # The chart: mostly the light grey background, with both graphs drawn.
 pixels=$(convert "$work/shot.png" -depth 8 txt:- | tail -n +2)

@@ -108,3 +108,18 @@ expect_empty_title() {
   names=$(xprop -id "$1" -notype WM_NAME _NET_WM_NAME)
   ! grep -q '= ".\+"' <<< "$names" || fail "the window's title is not empty: $names"
 }
+
+# Options, Save options in the main window (id $1); waits (up to 30 s) for
+# zeko.ini in the current folder.
+save_options() {
+  xdotool windowfocus --sync "$1"
+  sleep 0.8
+  xdotool key --clearmodifiers alt+o
+  sleep 1
+  xdotool key s
+  for _ in $(seq 1 150); do
+    [ -s zeko.ini ] && return 0
+    sleep 0.2
+  done
+  fail "Save options wrote no zeko.ini"
+}
