@@ -31,6 +31,7 @@
 #include "platform/win_paint.h"
 #include "platform/win_window.h"
 #include "process_memory.h"
+#include "tests/support/client_area.h"
 #include "tests/support/memory_bitmap.h"
 
 namespace {
@@ -93,7 +94,7 @@ void OnWindow(benchmark::State& state, int graphs, double noise) {
   ULONG flags = FCF_SIZEBORDER;
   HWND client = 0;
   HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "surface", "", 0, 0, 1, &client);
-  WinSetWindowPos(frame, 0, 0, 0, surfaceWidth, surfaceHeight, SWP_SIZE);
+  if (!SizeClientArea(frame, client, surfaceWidth, surfaceHeight)) state.SkipWithError("the client area has another size");
   HPS hps = WinGetPS(client);
   DrawGraphs(state, hps, graphs, noise);
   WinReleasePS(hps);

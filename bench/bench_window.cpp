@@ -26,6 +26,7 @@
 #include "platform/win_frame.h"
 #include "platform/win_window.h"
 #include "process_memory.h"
+#include "tests/support/client_area.h"
 #include "tests/support/window_actions.h"
 
 namespace {
@@ -69,19 +70,16 @@ bool StartOn(const std::string& file) {
   char* argv[] = {program.data(), argument.data(), nullptr};
   if (!StartZeko(2, argv)) return false;
   window_actions::HandlePendingWork();
-  RECTL frame, client;
-  WinQueryWindowRect(hwndFrame, &frame);
-  WinQueryWindowRect(hwndClient, &client);
-  WinSetWindowPos(hwndFrame, 0, 0, 0, clientWidth + frame.xRight - client.xRight,
-                  clientHeight + frame.yTop - client.yTop, SWP_SIZE);
+  bool sized = SizeClientArea(hwndFrame, hwndClient, clientWidth, clientHeight);
   window_actions::HandlePendingWork();
-  return true;
+  return sized;
 }
 
 void BM_ProgramWindowPaint(benchmark::State& state) {
   ResetApplicationState();
   if (!StartOn(folder->File("million.zko"))) {
-    state.SkipWithError("the program did not start");
+    state.SkipWithError("the program did not start on a client area of 1664 x 1181");
+    EndZeko();
     return;
   }
   RECTL client;

@@ -3,6 +3,17 @@
 // headless callers (tests, bitmap export) need no WinInitialize.
 #pragma once
 
+#include "platform/os2def.h"
+
 class QApplication;
 
 QApplication* PmApplication();
+
+// The process-wide settings of a run: a file-size limit makes writes fail
+// rather than end the process. Made by WinInitialize and by the first use of
+// the application object.
+void PmSetUpProcess();
+
+// The time stamp (the window system's milliseconds) of the latest key or
+// mouse button event the application has seen; 0 before the first.
+ULONG PmLastInputTime();

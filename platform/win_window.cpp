@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/pm_application.h"
+#include "platform/pm_utf8.h"
 #include "platform/win_core.h"
 #include "platform/win_help_internal.h"
 #include "platform/win_modal.h"
@@ -151,8 +152,10 @@ ULONG MessageTime() {
 
 }  // namespace
 
-// Creates the Qt application on first use; the anchor block is a constant.
+// Makes the process-wide settings and creates the Qt application on first
+// use; the anchor block is a constant.
 HAB WinInitialize(ULONG) {
+  PmSetUpProcess();
   PmApplication();
   return theAnchorBlock;
 }
@@ -214,6 +217,9 @@ bool PmCharMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2) {
   } else if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
     flags |= KC_VIRTUALKEY;
     virtualKey = static_cast<USHORT>(VK_F1 + (key - Qt::Key_F1));
+  } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+    flags |= KC_VIRTUALKEY;
+    virtualKey = key == Qt::Key_Return ? VK_NEWLINE : key == Qt::Key_Enter ? VK_ENTER : VK_ESC;
   } else {
     return false;
   }
@@ -348,6 +354,11 @@ ULONG PmRunModal(HWND hwnd, ULONG kind) {
   std::erase(modalStack, hwnd);
   if (!record) return 0;
   record->modalRunning = false;
+  // A popup the window left open (the file dialog's completion list) would
+  // make Qt ignore the activation that the window manager gives back to the
+  // owner, and every later key would be lost.
+  for (QWidget* popup : QApplication::topLevelWidgets())
+    if (popup->windowType() == Qt::Popup && popup->isVisible()) popup->hide();
   if (record->widget) {
     record->widget->hide();
     // What the window covered is put back at once, before the command that
@@ -355,6 +366,7 @@ ULONG PmRunModal(HWND hwnd, ULONG kind) {
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible()) window->repaint();
   }
+  if (WindowRecord* owner = PmWindowRecord(record->owner); owner && owner->widget) PmActivate(owner->widget);
   return record->modalResult;
 }
 
@@ -400,8 +412,21 @@ USHORT WinQueryWindowUShortId(HWND hwnd) {
   return record ? static_cast<USHORT>(record->id) : 0;
 }
 
+// Whether the window's widget is shown, its parents included.
+BOOL WinIsWindowVisible(HWND hwnd) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  return record && record->widget && record->widget->isVisible() ? TRUE : FALSE;
+}
+
 // Whether a record exists for the handle; the anchor block is not checked.
 BOOL WinIsWindow(HAB, HWND hwnd) { return PmWindowRecord(hwnd) ? TRUE : FALSE; }
+
+void PmActivate(QWidget* widget) {
+  QWidget* window = widget->window();
+  if (!window->isVisible()) return;
+  window->raise();
+  window->activateWindow();
+}
 
 // Activates the window's top-level widget and gives the widget the focus.
 BOOL WinSetFocus(HWND, HWND hwndNewFocus) {
@@ -490,14 +515,15 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     button->setText(PmMnemonicToQt(text));
   } else if (widget->isWindow()) {
-    widget->setWindowTitle(QString::fromUtf8(text));
+    PmSetWindowTitle(widget, QString::fromUtf8(text));
   } else {
     record->text = text;
   }
   return TRUE;
 }
 
-// Reads back what WinSetWindowText sets, from the same widgets.
+// Reads back what WinSetWindowText sets, from the same widgets, as UTF-8 cut
+// on a character boundary to fit the buffer.
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pszText) {
   if (!pszText || cchBufferMax <= 0) return 0;
   pszText[0] = '\0';
@@ -524,7 +550,7 @@ LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pszText) {
   } else {
     text = record->text;
   }
-  size_t length = std::min(text.size(), static_cast<size_t>(cchBufferMax - 1));
+  size_t length = Utf8CutLength(text.data(), text.size(), static_cast<size_t>(cchBufferMax - 1));
   memcpy(pszText, text.data(), length);
   pszText[length] = '\0';
   return static_cast<LONG>(length);

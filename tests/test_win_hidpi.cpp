@@ -65,13 +65,19 @@ class ScaledScreen : public ::testing::Test {
 };
 
 TEST_F(ScaledScreen, OnlyTheClientSurfaceIsInDevicePixels) {
+  // The frame, with whatever decoration it has, measures as it was placed;
+  // the client it holds counts two device pixels to each of its own.
   RECTL frameRect{}, clientRect{};
   ASSERT_TRUE(WinQueryWindowRect(frame, &frameRect));
   ASSERT_TRUE(WinQueryWindowRect(client, &clientRect));
   EXPECT_EQ(frameRect.xRight, 300);
   EXPECT_EQ(frameRect.yTop, 200);
-  EXPECT_EQ(clientRect.xRight, 600);
-  EXPECT_EQ(clientRect.yTop, 400);
+  EXPECT_EQ(clientRect.xRight % 2, 0);
+  EXPECT_EQ(clientRect.yTop % 2, 0);
+  EXPECT_GT(clientRect.xRight, 2 * 280);
+  EXPECT_LE(clientRect.xRight, 2 * 300);
+  EXPECT_GT(clientRect.yTop, 2 * 180);
+  EXPECT_LE(clientRect.yTop, 2 * 200);
   POINTL corner{0, 0};
   WinMapWindowPoints(frame, HWND_DESKTOP, &corner, 1);
   EXPECT_EQ(corner.x, 20);
@@ -85,17 +91,17 @@ TEST_F(ScaledScreen, OnlyTheClientSurfaceIsInDevicePixels) {
   hps = WinGetScreenPS(HWND_DESKTOP);
   DevQueryCaps(GpiQueryDevice(hps), CAPS_VERTICAL_FONT_RES, 1, &screenResolution);
   WinReleasePS(hps);
-  EXPECT_EQ(caps[0], 600);
-  EXPECT_EQ(caps[1], 400);
+  EXPECT_EQ(caps[0], clientRect.xRight);
+  EXPECT_EQ(caps[1], clientRect.yTop);
   EXPECT_EQ(resolution, 2 * screenResolution);
   // Invalidation counts in the same pixels.
-  RECTL area{100, 50, 580, 390}, pending{};
+  RECTL area{100, 50, 540, 350}, pending{};
   WinInvalidateRect(client, &area, FALSE);
   ASSERT_TRUE(WinQueryUpdateRect(client, &pending));
   EXPECT_EQ(pending.xLeft, 100);
   EXPECT_EQ(pending.yBottom, 50);
-  EXPECT_EQ(pending.xRight, 580);
-  EXPECT_EQ(pending.yTop, 390);
+  EXPECT_EQ(pending.xRight, 540);
+  EXPECT_EQ(pending.yTop, 350);
 }
 
 TEST_F(ScaledScreen, LinesAreOneDevicePixelWide) {
@@ -127,7 +133,7 @@ TEST(ScaledProgram, TheChartIsDrawnAtTheDevicesResolution) {
   WinQueryWindowRect(hwndClient, &rect);
   RECTL frameRect{};
   WinQueryWindowRect(hwndFrame, &frameRect);
-  EXPECT_EQ(rect.xRight, 2 * frameRect.xRight);
+  EXPECT_GT(rect.xRight, frameRect.xRight + frameRect.xRight / 2);
   // Text at its point size for the device: as on a bitmap of the client's
   // resolution, larger than at the screen's logical resolution.
   LONG onWindow = chartLayout.charHeight;

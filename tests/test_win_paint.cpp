@@ -19,6 +19,7 @@
 #include "platform/win_msgbox.h"
 #include "platform/win_paint.h"
 #include "platform/win_window.h"
+#include "tests/support/client_area.h"
 #include "tests/support/memory_surface.h"
 
 namespace {
@@ -34,11 +35,7 @@ class PainterSurface {
     WinRegisterClass(hab_, "surface", WinDefWindowProc, CS_SIZEREDRAW, 0);
     ULONG flags = FCF_SIZEBORDER;
     frame_ = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "surface", "", 0, 0, 1, &client_);
-    WinSetWindowPos(frame_, 0, 0, 0, width, height, SWP_SIZE);
-    RECTL rect{};
-    WinQueryWindowRect(client_, &rect);
-    EXPECT_EQ(rect.xRight, width);
-    EXPECT_EQ(rect.yTop, height);
+    EXPECT_TRUE(SizeClientArea(frame_, client_, width, height));
     ps_ = WinGetPS(client_);
     EXPECT_NE(ps_, 0u);
   }

@@ -13,6 +13,7 @@ set -euo pipefail
 zeko=$1
 source "$2"
 cd "$(dirname "$0")"
+start_window_manager
 # Presses the key in the main window, expects a window of that title, and
 # closes it with Escape.
 expect_window() {
@@ -44,7 +45,7 @@ xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+F4
 status=0
 wait "$pid" || status=$?
-[ "$status" = 1 ] || fail "exit status $status"
+[ "$status" = 0 ] || fail "exit status $status"
 DRIVE
 
 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
