@@ -159,30 +159,41 @@ TEST(PainterDevice, LevelAndUprightLinesFillTheSamePelsAsTheBitmap) {
   }
 }
 
-TEST(PainterDevice, NineLineTypesAreDistinctAndInvisibleDrawsNothing) {
-  std::set<std::string> seen;
-  for (LONG type = LINETYPE_DOT; type <= LINETYPE_ALTERNATE; ++type) {
+TEST(PainterDevice, EveryLineTypeHasTheBitmapsDashes) {
+  // A level line of each type drawn in two calls, on the window's device and
+  // on the bitmap: the same runs on and off along it from its first pel on,
+  // the pattern going on across the calls. (Qt's dashes start a pel later.)
+  for (LONG type = LINETYPE_DEFAULT; type <= LINETYPE_ALTERNATE; ++type) {
     PainterSurface window(96, 3);
-    GpiSetColor(window.ps(), CLR_BLACK);
-    GpiSetLineType(window.ps(), type);
-    POINTL from{0, 1}, to{95, 1};
-    GpiMove(window.ps(), &from);
-    GpiLine(window.ps(), &to);
-    std::string row;
-    LONG drawn = 0;
+    MemorySurface bitmap(96, 3);
+    for (HPS hps : {window.ps(), bitmap.ps()}) {
+      GpiSetColor(hps, CLR_BLACK);
+      GpiSetLineType(hps, type);
+      POINTL from{0, 1};
+      const POINTL to[2] = {{37, 1}, {95, 1}};
+      GpiMove(hps, &from);
+      GpiPolyLine(hps, 1, &to[0]);
+      GpiPolyLine(hps, 1, &to[1]);
+    }
+    std::string onWindow, onBitmap;
+    LONG offRows = 0;
     for (LONG x = 0; x < 96; ++x) {
-      row += window.Drawn(x, 1) ? '#' : '.';
-      drawn += window.Drawn(x, 0) + window.Drawn(x, 1) + window.Drawn(x, 2);
+      onWindow += window.Drawn(x, 1) ? '#' : '.';
+      onBitmap += bitmap.Black(x, 1) ? '#' : '.';
+      offRows += window.Drawn(x, 0) + window.Drawn(x, 2);
     }
+    EXPECT_EQ(offRows, 0) << "line type " << type;
     if (type == LINETYPE_INVISIBLE) {
-      EXPECT_EQ(drawn, 0);
-    } else if (type == LINETYPE_SOLID) {
-      EXPECT_EQ(drawn, 96);
-    } else {
-      EXPECT_GT(drawn, 10) << type << " " << row;
-      EXPECT_LT(drawn, 96) << type << " " << row;
+      EXPECT_EQ(onWindow, std::string(96, '.'));
+      EXPECT_EQ(onBitmap, onWindow);
+      continue;
     }
-    EXPECT_TRUE(seen.insert(row).second) << "line type " << type << " looks like another: " << row;
+    // Eighty pels from the first one drawn: across the second call's start
+    // and short of where the line ends.
+    size_t windowStart = onWindow.find('#'), bitmapStart = onBitmap.find('#');
+    ASSERT_LE(windowStart, 1u) << "line type " << type;
+    ASSERT_EQ(bitmapStart, 0u) << "line type " << type;
+    EXPECT_EQ(onWindow.substr(windowStart, 80), onBitmap.substr(0, 80)) << "line type " << type;
   }
 }
 
