@@ -124,19 +124,12 @@ void Segment(const Canvas& canvas, int x0, int y0, int x1, int y1, int width, co
   }
 }
 
-// A column run of a solid line: its vertical parts across the line's width,
-// its points along it, as Segment draws each of them.
+// The pels of a column run of a solid line, a column at a time.
 void DrawColumnRun(const Canvas& canvas, const GpiColumnRun& run, int width) {
-  GpiFootprint side = GpiPenFootprint(width);
-  if (run.segments) {
-    if (width == 1) {
-      canvas.Column(run.x, run.low, run.high);
-    } else {
-      int from = std::max(run.low, -1), to = std::min(run.high, canvas.bitmap->height);
-      for (int row = from; row <= to; ++row) canvas.Span(row, run.x - side.low, run.x + side.high);
-    }
-  }
-  if (run.points) canvas.Column(run.x, run.pointLow - side.low, run.pointHigh + side.high);
+  GpiPelRect rects[2];
+  int count = GpiColumnRunPels(run, GpiPenFootprint(width), rects);
+  for (int i = 0; i < count; ++i)
+    for (int x = rects[i].x0; x <= rects[i].x1; ++x) canvas.Column(x, rects[i].y0, rects[i].y1);
 }
 
 // ---- markers ----------------------------------------------------------------

@@ -64,6 +64,22 @@ struct GpiColumnRun {
   }
 };
 
+// A rectangle of pels, both corners included.
+struct GpiPelRect {
+  int x0, y0, x1, y1;
+};
+
+// The pels a column run covers with a pen of the given footprint, as
+// drawing each of its segments covers them: the vertical parts across the
+// line's width, the points along it. Fills up to two rectangles and returns
+// how many.
+inline int GpiColumnRunPels(const GpiColumnRun& run, GpiFootprint side, GpiPelRect rects[2]) {
+  int count = 0;
+  if (run.segments) rects[count++] = {run.x - side.low, run.low, run.x + side.high, run.high};
+  if (run.points) rects[count++] = {run.x, run.pointLow - side.low, run.x, run.pointHigh + side.high};
+  return count;
+}
+
 // Walks a solid polyline of `count` device points (the first is where it
 // starts): column(run) for each run of segments within one column, and
 // segment(x0, y0, x1, y1) for each segment that leaves its column, in the

@@ -52,11 +52,12 @@ void PainterDevice::PolyLine(GpiPs& ps, const DevPoint* points, LONG count) {
     GpiTraceSolidLine(
         points, count,
         [&](const GpiColumnRun& run) {
-          if (run.segments) FillPels(run.x - side.low, run.low, run.x + side.high, run.high, color);
-          if (run.points) FillPels(run.x, run.pointLow - side.low, run.x, run.pointHigh + side.high, color);
+          GpiPelRect rects[2];
+          int filled = GpiColumnRunPels(run, side, rects);
+          for (int i = 0; i < filled; ++i) FillPels(rects[i], color);
         },
         [&](int x0, int y0, int x1, int y1) {
-          if (y0 == y1) FillPels(std::min(x0, x1), y0 - side.low, std::max(x0, x1), y0 + side.high, color);
+          if (y0 == y1) FillPels({std::min(x0, x1), y0 - side.low, std::max(x0, x1), y0 + side.high}, color);
           else sloped.push_back(QLineF(ToPainter({double(x0), double(y0)}), ToPainter({double(x1), double(y1)})));
         });
     painter->setPen(pen);
@@ -88,12 +89,11 @@ void PainterDevice::PolyLine(GpiPs& ps, const DevPoint* points, LONG count) {
   painter->restore();
 }
 
-// Pels x0..x1 by y0..y1 (device rows, both included), cut to the surface.
-void PainterDevice::FillPels(int x0, int y0, int x1, int y1, const QColor& color) {
-  x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
-  x1 = std::min(x1, static_cast<int>(width) - 1);
-  y1 = std::min(y1, static_cast<int>(height) - 1);
+// The pels of the rectangle (device rows from the bottom), cut to the
+// surface.
+void PainterDevice::FillPels(const GpiPelRect& pels, const QColor& color) {
+  int x0 = std::max(pels.x0, 0), y0 = std::max(pels.y0, 0);
+  int x1 = std::min(pels.x1, static_cast<int>(width) - 1), y1 = std::min(pels.y1, static_cast<int>(height) - 1);
   if (x0 > x1 || y0 > y1) return;
   painter->fillRect(QRect(x0, static_cast<int>(height) - 1 - y1, x1 - x0 + 1, y1 - y0 + 1), color);
 }

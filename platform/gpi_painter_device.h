@@ -23,6 +23,7 @@
 #include <QPainter>
 
 #include "platform/gpi_device.h"
+#include "platform/gpi_line_runs.h"
 
 class PainterDevice : public GpiDevice {
  public:
@@ -41,8 +42,8 @@ class PainterDevice : public GpiDevice {
  protected:
   // The painter's point for a device point (pixel centres).
   QPointF ToPainter(DevPoint point) const { return {point.x + 0.5, height - point.y - 0.5}; }
-  // Fills device pels x0..x1 by y0..y1, both included.
-  void FillPels(int x0, int y0, int x1, int y1, const QColor& color);
+  // Fills a rectangle of device pels, both corners included.
+  void FillPels(const GpiPelRect& pels, const QColor& color);
 
   QPainter* painter;
   LONG width;
