@@ -3,17 +3,16 @@
 #include "output/export_command.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "app/graphicproc.h"
 #include "app/state.h"
 #include "dialogs/print_dialog.h"
 #include "output/bitmap.h"
+#include "persist/message.h"
 #include "platform/win_dialog.h"
 #include "platform/win_filedlg.h"
 #include "platform/win_msgbox.h"
-#include "platform/win_string.h"
 #include "platform/win_window.h"
 
 namespace {
@@ -23,10 +22,8 @@ constexpr double maxLong = std::numeric_limits<LONG>::max();
 // Shows message `id` of the message table, its placeholders filled from
 // width and height, in a box with an OK button.
 void ShowExportMessage(HWND hwndOwner, ULONG id, PCSZ caption, ULONG style, LONG width, LONG height) {
-  char format[60];
   char text[100];
-  WinLoadMessage(hab, NULLHANDLE, id, sizeof format, format);
-  std::snprintf(text, sizeof text, format, static_cast<int>(width), static_cast<int>(height));
+  FormatTableMessage(id, text, sizeof text, static_cast<int>(width), static_cast<int>(height));
   WinMessageBox(HWND_DESKTOP, hwndOwner, text, caption, 0, style);
 }
 

@@ -15,3 +15,8 @@ ULONG ShowMessage(HWND owner, ULONG messageId, ULONG style, int alarm);
 
 // The same box under a caption of its own, without the alarm before it.
 ULONG ShowCaptionedMessage(HWND owner, ULONG messageId, PCSZ caption, ULONG style);
+
+// Loads message `messageId` and writes it into text (cut to size), its
+// printf placeholders filled from the arguments. The length written; 0 and an
+// empty text when the message cannot be loaded.
+ULONG FormatTableMessage(ULONG messageId, PSZ text, ULONG size, ...);

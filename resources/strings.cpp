@@ -22,5 +22,8 @@ const RESTEXT programMessages[] = {
     {7, "A %dx%d bitmap has been saved."},
     {8, "This file already exists. Do you want to overwrite it?"},
     {9, "This bitmap size is not possible. Check size and dpi."},
+    {10, "The print service is not running or does not answer."},
+    {11, "There is no default printer to print on."},
+    {12, "The printer %s did not accept the job."},
 };
 const ULONG programMessageCount = sizeof programMessages / sizeof programMessages[0];
