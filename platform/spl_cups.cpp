@@ -4,6 +4,7 @@
 #include "platform/spl_cups.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/win_error.h"
 
@@ -20,6 +21,11 @@ constexpr size_t writeChunk = 64 * 1024;
 // The largest sheet taken from a scheduler: a PDF page can be no larger than
 // 200 inches square.
 constexpr int largestMedia = 508000;
+
+// Sizes of one paper may differ by the rounding of a PPD's whole points (A4
+// is 210 x 297 mm by name, 209.9 x 297.04 mm from a PPD): within a point
+// they are the same paper.
+constexpr int samePaperTolerance = 36;
 
 // The paper of a destination that states none (a raw queue): ISO A4.
 constexpr CupsMedia fallbackMedia{21000, 29700, 0, 0, 0, 0};
@@ -58,13 +64,16 @@ bool MediaOfCollection(ipp_t* collection, CupsMedia& media) {
   return true;
 }
 
-// Takes the margins of the first value of `name` that has media's size.
-bool TakeMarginsOfSize(ipp_t* attributes, const char* name, CupsMedia& media) {
+bool SameSize(int a, int b) { return std::abs(a - b) <= samePaperTolerance; }
+
+// Takes the first value of `name` that has media's size: its size as the
+// queue states it, and its margins.
+bool TakeEntryOfSize(ipp_t* attributes, const char* name, CupsMedia& media) {
   ipp_attribute_t* values = ippFindAttribute(attributes, name, IPP_TAG_BEGIN_COLLECTION);
   for (int i = 0; i < ippGetCount(values); ++i) {
     CupsMedia entry;
-    if (MediaOfCollection(ippGetCollection(values, i), entry) && entry.width == media.width &&
-        entry.length == media.length) {
+    if (MediaOfCollection(ippGetCollection(values, i), entry) && SameSize(entry.width, media.width) &&
+        SameSize(entry.length, media.length)) {
       media = entry;
       return true;
     }
@@ -105,8 +114,8 @@ CupsMedia DefaultMediaOf(ipp_t* printerAttributes) {
   if (pwg_media_t* named = name && *name ? MediaOfName(name) : nullptr) {
     media.width = named->width;
     media.length = named->length;
-    if (!TakeMarginsOfSize(printerAttributes, "media-col-default", media))
-      TakeMarginsOfSize(printerAttributes, "media-col-database", media);
+    if (!TakeEntryOfSize(printerAttributes, "media-col-default", media))
+      TakeEntryOfSize(printerAttributes, "media-col-database", media);
   } else {
     ipp_attribute_t* col = ippFindAttribute(printerAttributes, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
     if (!col || !MediaOfCollection(ippGetCollection(col, 0), media)) return fallbackMedia;

@@ -30,10 +30,10 @@ struct CupsMedia {
 
 // The paper a destination prints on by default, from its attributes: the
 // size that the first "media-default" names (a PWG, PPD or legacy name; the
-// scheduler lists a default set with lpadmin first), with the margins of the
-// first "media-col-default" or "media-col-database" entry of that size (none
-// when no entry has it); without a known name the size and margins of
-// "media-col-default". Margins that are negative or leave no printable area
+// scheduler lists a default set with lpadmin first), taken with its margins
+// from the first "media-col-default" or "media-col-database" entry of that
+// size within a point (no margins when no entry has it); without a known
+// name the size and margins of "media-col-default". Margins that are negative or leave no printable area
 // are dropped. A destination that states no usable size (a raw queue) gets
 // ISO A4 without margins.
 CupsMedia DefaultMediaOf(ipp_t* printerAttributes);
