@@ -64,7 +64,7 @@ bool MediaOfCollection(ipp_t* collection, CupsMedia& media) {
   return true;
 }
 
-bool SameSize(int a, int b) { return std::abs(a - b) <= samePaperTolerance; }
+bool SameSize(int a, int b) { return std::abs(static_cast<long>(a) - b) <= samePaperTolerance; }
 
 // Takes the first value of `name` that has media's size: its size as the
 // queue states it, and its margins.

@@ -116,6 +116,8 @@ TEST(CupsPaper, ThePageIsTheQueuesDefaultPaperAndThePrintableAreaLiesInsideItsMa
       {"a name, and a collection more than a point off", "iso_a4_210x297mm", {{21040, 29700, 1000, 1000, 1000, 1000}},
        {}, 9917, 14033, "595.00 x 842.00"},
       {"a custom size", "custom_100x150mm_100x150mm", {}, {}, 4717, 7083, "283.00 x 425.00"},
+      {"a sheet wider than long", "", {{letterLength, letterWidth, 0, 0, 0, 0}}, {}, 13200, 10200,
+       "792.00 x 612.00"},
       {"no name: the default collection", "", {letterQuarterInch}, {}, 9600, 12600, "612.00 x 792.00"},
       {"an unknown name: the default collection", "zeko_no_such_paper", {letterWithMargins}, {}, 9600, 12000,
        "612.00 x 792.00"},
