@@ -72,9 +72,10 @@ std::string PageSizeOf(const std::string& pdf) {
   return size;
 }
 
-std::string Text(ULONG (*query)(PSZ, ULONG)) {
+// The text of why the last print failed.
+std::string FailureText() {
   char text[256];
-  query(text, sizeof text);
+  QueryPrintFailure(text, sizeof text);
   return text;
 }
 
@@ -214,7 +215,7 @@ TEST_F(CupsPrinting, AQueueThatTakesTheJobGetsOnePdfPageOfItsPaper) {
   FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), LetterQueue());
   EXPECT_NE(PrintChart(0), 0);
   EXPECT_EQ(QueryPrintFailure(nullptr, 0), 0u);
-  EXPECT_EQ(Text(QueryPrintFailure), "");
+  EXPECT_EQ(FailureText(), "");
   EXPECT_EQ(scheduler.LastJobName(), "Print Job");
   std::string pdf = scheduler.LastDocument();
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
@@ -262,7 +263,7 @@ TEST_F(CupsPrinting, EveryFailureEndsAndSaysWhy) {
     if (c.scheduler) scheduler = std::make_unique<FakeScheduler>(FakeCupsEnvironment::SocketPath(), c.setup);
     EXPECT_EQ(PrintChart(0), 0) << c.what;
     EXPECT_EQ(QueryPrintFailure(nullptr, 0), c.message) << c.what;
-    EXPECT_EQ(Text(QueryPrintFailure), c.text) << c.what;
+    EXPECT_EQ(FailureText(), c.text) << c.what;
     if (scheduler) {
       EXPECT_EQ(scheduler->Operations().size(), c.requests) << c.what;
     }
@@ -290,6 +291,7 @@ TEST_F(CupsPrinting, ThePrintCommandSaysWhyAPrintFailedAndNothingWhenItSucceeded
     RunPrintCommand(NULLHANDLE);
     ASSERT_EQ(script.Seen().size(), answers.size()) << c.what;
     EXPECT_EQ(script.Left(), 0u) << c.what;
+    EXPECT_EQ(scheduler.LastJobName(), "Print Job") << c.what;
     if (c.text) {
       EXPECT_EQ(script.Seen()[1].title, "Print") << c.what;
       EXPECT_EQ(script.Seen()[1].text, c.text) << c.what;
