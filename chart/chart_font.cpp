@@ -1,6 +1,8 @@
 // Chart font set-up.
 #include "chart/chart_font.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "app/state.h"
@@ -50,9 +52,9 @@ LONG SetupChartFont(HPS hps, double, double, LONG) {
   LONG pixelHeight = ChartFontPixelHeight(resolution, options.textPointSize);
   POINTL points[2] = {{0, 1}, {0, pixelHeight}};
   if (success) success = GpiConvert(hps, CVTC_DEVICE, CVTC_WORLD, 2, points);
-  LONG boxHeight = points[1].y - points[0].y;
-  if (boxHeight > largestBox) boxHeight = largestBox;
-  if (boxHeight < -largestBox) boxHeight = -largestBox;
+  // The converted points may lie anywhere in 32 bits on a space of any size.
+  int64_t height = int64_t{points[1].y} - points[0].y;
+  LONG boxHeight = static_cast<LONG>(std::clamp<int64_t>(height, -largestBox, largestBox));
   if (success) {
     STR8 name;
     memcpy(name.str, windowTitle, sizeof name.str);

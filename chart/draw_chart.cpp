@@ -3,6 +3,7 @@
 #include "chart/draw_chart.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +21,7 @@ namespace {
 // What one drawing's axes need besides the layout.
 struct AxisDrawing {
   HPS hps;
+  double width, height;  // the surface
   bool box;
   double minorTickLength;
   double majorTickLength;
@@ -42,18 +44,46 @@ LONG HalfWidth(const char* text) { return static_cast<LONG>(strlen(text)) * char
 
 // ---- tick loops ---------------------------------------------------------------
 
-// Runs tick(v) for v from the first multiple of step not below start while
-// v is not above end, adding step each time.
+// Runs tick(v, k) for the k-th v (from 0) from the first multiple of step
+// not below start while v is not above end, adding step each time. Only ticks that can show are
+// drawn: one whose coordinate along the axis (`map`) lies farther outside
+// the surface's 0 to `extent` than `reach`, or was held to the 16-bit range,
+// costs nothing.
 template <typename Tick>
-void TickLoop(double start, double end, double step, Tick tick) {
+void TickLoop(double start, double end, double step, SHORT (*map)(double), double extent, double reach, Tick tick) {
   if (!(step > 0) || !std::isfinite(step)) return;
   double v = FirstTick(start, step);
   for (int count = 0; v <= end && count < TICK_LOOP_LIMIT; ++count) {
-    tick(v);
+    SHORT at = map(v);
+    if (at > SHRT_MIN && at < SHRT_MAX && at >= -reach && at <= extent + reach) tick(v, count);
     double next = v + step;
     if (next == v) break;
     v = next;
   }
+}
+
+// No span below 10^100 gets more labelled ticks than this from
+// ChooseTickSteps; such an axis keeps every label, however small the surface.
+constexpr double ordinaryLabelLimit = 100;
+
+// Every how many labelled ticks one gets its label: every one, unless the
+// axis has more labels than any ordinary span (spans beyond 10^100 have
+// thousands) and more than lines of text fit along the surface's `extent`,
+// where labels would only pile up on each other; then they are thinned
+// evenly to about that many.
+long LabelEvery(double start, double end, double step, double extent) {
+  double labels = std::floor((end - FirstTick(start, step)) / step) + 1;
+  double room = extent / std::max<LONG>(chartLayout.charHeight, 1) + 2;
+  if (!(labels > room && labels > ordinaryLabelLimit)) return 1;
+  return static_cast<long>(std::min(std::ceil(labels / room), static_cast<double>(TICK_LOOP_LIMIT)));
+}
+
+// How far outside the surface a tick's label may begin and still reach it:
+// the longest label and the label's drop from the axis.
+double LabelReach(const AxisDrawing& axes) {
+  const ChartLayout& l = chartLayout;
+  return axes.majorTickLength * (1 + axes.labelDrop) + (TICK_LABEL_MAX + 1) * static_cast<double>(l.charWidth) +
+         4.0 * l.charHeight;
 }
 
 // The label of a labelled tick; blank at 0 when both axes lie at the origin.
@@ -100,10 +130,13 @@ void DrawXAxis(const AxisDrawing& axes) {
       Segment(axes.hps, x, baseline, x, TruncateToLong(baseline - length));
     }
   };
-  TickLoop(l.worldXMin, l.worldXMax, steps.minorStep, [&](double v) { tick(v, axes.minorTickLength); });
-  TickLoop(l.worldXMin, l.worldXMax, steps.majorStep, [&](double v) {
+  double reach = LabelReach(axes);
+  TickLoop(l.worldXMin, l.worldXMax, steps.minorStep, MapX, axes.width, reach,
+           [&](double v, int) { tick(v, axes.minorTickLength); });
+  long every = LabelEvery(l.worldXMin, l.worldXMax, steps.majorStep, axes.width);
+  TickLoop(l.worldXMin, l.worldXMax, steps.majorStep, MapX, axes.width, reach, [&](double v, int k) {
     tick(v, axes.majorTickLength);
-    if (!options.documentAxes) return;
+    if (!options.documentAxes || k % every != 0) return;
     char label[TICK_LABEL_MAX + 1];
     LabelText(v, steps.majorStep, label);
     Text(axes.hps, MapX(v) - HalfWidth(label),
@@ -134,10 +167,13 @@ void DrawYAxis(const AxisDrawing& axes) {
       Segment(axes.hps, baseline, y, TruncateToLong(baseline - length), y);
     }
   };
-  TickLoop(l.worldYMin, l.worldYMax, steps.minorStep, [&](double v) { tick(v, axes.minorTickLength); });
-  TickLoop(l.worldYMin, l.worldYMax, steps.majorStep, [&](double v) {
+  double reach = LabelReach(axes);
+  TickLoop(l.worldYMin, l.worldYMax, steps.minorStep, MapY, axes.height, reach,
+           [&](double v, int) { tick(v, axes.minorTickLength); });
+  long every = LabelEvery(l.worldYMin, l.worldYMax, steps.majorStep, axes.height);
+  TickLoop(l.worldYMin, l.worldYMax, steps.majorStep, MapY, axes.height, reach, [&](double v, int k) {
     tick(v, axes.majorTickLength);
-    if (!options.documentAxes) return;
+    if (!options.documentAxes || k % every != 0) return;
     char label[TICK_LABEL_MAX + 1];
     LabelText(v, steps.majorStep, label);
     Text(axes.hps, TruncateToLong(baseline - axes.labelDrop * axes.majorTickLength - 0.2 * l.charHeight),
@@ -169,6 +205,8 @@ void DrawChart(HPS hps, double width, double height, LONG toPrinter) {
   if (options.drawAxes) {
     AxisDrawing axes;
     axes.hps = hps;
+    axes.width = width;
+    axes.height = height;
     axes.box = options.boxInsteadOfAxes != 0;
     axes.minorTickLength = std::min(width, height) / 150;
     axes.majorTickLength = 2 * axes.minorTickLength;

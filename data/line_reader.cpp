@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dos_filecalls.h"
+
 namespace {
 
 // Large enough that the read calls cost nothing next to the parsing; small
@@ -23,7 +25,7 @@ void Refill(PieceReader* reader) {
   reader->begin = 0;
   reader->end = kept;
   while (reader->end < bufferCapacity) {
-    ssize_t got = read(reader->fd, reader->buffer + reader->end, bufferCapacity - reader->end);
+    ssize_t got = pmFileCalls.read(reader->fd, reader->buffer + reader->end, bufferCapacity - reader->end);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       reader->failed = 1;
@@ -45,16 +47,16 @@ int OpenPieceReader(PieceReader* reader, const char* fileName) {
   reader->fd = -1;
   // Non-blocking, so that opening a pipe cannot wait for a writer; the file
   // is refused below unless it is a regular file.
-  int fd = open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = pmFileCalls.open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
   if (fd < 0) return 0;
   struct stat status;
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(fd);
+    pmFileCalls.close(fd);
     return 0;
   }
   reader->buffer = static_cast<char*>(malloc(bufferCapacity + 1));
   if (reader->buffer == nullptr) {
-    close(fd);
+    pmFileCalls.close(fd);
     return 0;
   }
   reader->fd = fd;
@@ -85,7 +87,7 @@ const char* ReadPiece(PieceReader* reader, size_t* length) {
 }
 
 void ClosePieceReader(PieceReader* reader) {
-  if (reader->fd >= 0) close(reader->fd);
+  if (reader->fd >= 0) pmFileCalls.close(reader->fd);
   free(reader->buffer);
   reader->fd = -1;
   reader->buffer = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <locale.h>
 #include <stdlib.h>
 
@@ -55,12 +56,9 @@ double ReadNumberText(const char* text) {
   }
   // Only the accepted prefix is converted, so "inf", "nan" and hexadecimal
   // forms never count as numbers.
-  size_t length = (size_t)(p - start);
-  char prefix[512];
-  if (length >= sizeof prefix) length = sizeof prefix - 1;
-  memcpy(prefix, start, length);
-  prefix[length] = '\0';
-  return strtod_l(prefix, nullptr, ClassicLocale());
+  // All of it: a long run of digits may change the value at its very end.
+  std::string prefix(start, (size_t)(p - start));
+  return strtod_l(prefix.c_str(), nullptr, ClassicLocale());
 }
 
 LONG ReadIntegerText(const char* text) {

@@ -46,6 +46,8 @@ void DrawDoubled(HPS hps, LONG width, LONG height) {
 
 }  // namespace
 
+int bitmapFileError;
+
 LONG BitmapDataSize(LONG width, LONG height) {
   if (width <= 0 || height <= 0) return 0;
   int64_t rowBytes = (int64_t{width} + 31) / 32 * 4;
@@ -75,6 +77,7 @@ void FillBitmapHeaders(BYTE headers[BITMAP_HEADERS_SIZE], LONG width, LONG heigh
 }
 
 LONG ExportBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner) {
+  bitmapFileError = 0;
   LONG dataSize = BitmapDataSize(width, height);
   if (dataSize == 0) return 0;
   BITMAPINFOHEADER2 header{};
@@ -112,17 +115,23 @@ LONG ExportBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height, HWN
 }
 
 LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner) {
+  bitmapFileError = 0;
   LONG dataSize = BitmapDataSize(width, height);
   if (dataSize == 0 || !bits) return 0;
   BYTE headers[BITMAP_HEADERS_SIZE];
   FillBitmapHeaders(headers, width, height);
   if (!MayWrite(hwndOwner)) return 0;
   FileReplacement file;
-  if (!BeginFileReplacement(&file, currentFileName)) return 0;
+  if (!BeginFileReplacement(&file, currentFileName)) {
+    bitmapFileError = file.error;
+    return 0;
+  }
   // File type, size, the two reserved words, data offset; the information
   // header; the colour table; then all the pixels.
   const size_t pieces[][2] = {{0, 2}, {2, 4}, {6, 4}, {10, 4}, {14, 40}, {54, 8}};
   for (const auto& piece : pieces) WriteFileReplacement(&file, headers + piece[0], piece[1]);
   WriteFileReplacement(&file, bits, static_cast<size_t>(dataSize));
-  return CommitFileReplacement(&file) ? 1 : 0;
+  if (CommitFileReplacement(&file)) return 1;
+  bitmapFileError = file.error;
+  return 0;
 }

@@ -29,5 +29,11 @@ LONG ExportBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height, HWND hwnd
 // Writes the pixel rows as the file named by currentFileName, asking first
 // (owned by hwndOwner) whether an existing file is to be replaced. The file
 // is replaced only once every byte is written; otherwise any old file stays
-// as it was. Returns 1 when the file was written, else 0.
+// as it was. Returns 1 when the file was written, else 0 with the reason in
+// bitmapFileError.
 LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner);
+
+// Why the last WriteBitmapFile wrote no file: the system's error number, or
+// 0 when it wrote the file, was given an invalid size or the user declined
+// to replace the file. ExportBitmap clears it before it draws.
+extern int bitmapFileError;

@@ -1,8 +1,11 @@
 // The Export command: dialog 121, the bitmap size in pixels, the save-as file
-// dialog, ExportBitmap and the notice of the saved size.
+// dialog, ExportBitmap and the notice of the saved size or of the failure.
 #include "output/export_command.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdarg>
+#include <cstring>
 #include <limits>
 
 #include "app/graphicproc.h"
@@ -19,12 +22,29 @@ namespace {
 
 constexpr double maxLong = std::numeric_limits<LONG>::max();
 
-// Shows message `id` of the message table, its placeholders filled from
-// width and height, in a box with an OK button.
-void ShowExportMessage(HWND hwndOwner, ULONG id, PCSZ caption, ULONG style, LONG width, LONG height) {
+constexpr ULONG msgSaved = 7;
+constexpr ULONG msgImpossibleSize = 9;
+constexpr ULONG msgNotPermitted = 13;
+constexpr ULONG msgNoRoom = 14;
+constexpr ULONG msgCannotWrite = 15;
+
+// Shows message `id` of the message table, its placeholders filled from the
+// arguments after `style`, in a box with an OK button.
+void ShowExportMessage(HWND hwndOwner, ULONG id, PCSZ caption, ULONG style, ...) {
   char text[100];
-  FormatTableMessage(id, text, sizeof text, static_cast<int>(width), static_cast<int>(height));
+  va_list arguments;
+  va_start(arguments, style);
+  FormatTableMessageList(id, text, sizeof text, arguments);
+  va_end(arguments);
   WinMessageBox(HWND_DESKTOP, hwndOwner, text, caption, 0, style);
+}
+
+// Says under the file's name why the bitmap file was not written.
+void ShowWriteFailure(HWND hwndOwner, int error) {
+  ULONG id = msgCannotWrite;
+  if (error == EACCES || error == EPERM || error == EROFS) id = msgNotPermitted;
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) id = msgNoRoom;
+  ShowExportMessage(hwndOwner, id, currentFileName, MB_OK | MB_ICONEXCLAMATION, std::strerror(error));
 }
 
 }  // namespace
@@ -48,10 +68,13 @@ void RunExportCommand(HWND hwndClient) {
   if (!WinDlgBox(HWND_DESKTOP, hwndClient, EXPORTDLGPROC, NULLHANDLE, DLG_EXPORT, nullptr)) return;
   LONG width = 0, height = 0;
   if (!ComputeExportSize(options.bitmapWidthCm, options.bitmapHeightCm, options.bitmapDpi, &width, &height)) {
-    ShowExportMessage(hwndClient, 9, "Export to bitmap file", MB_OK | MB_ICONEXCLAMATION, 0, 0);
+    ShowExportMessage(hwndClient, msgImpossibleSize, "Export to bitmap file", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   if (!ChooseFile(hwndClient, FDS_SAVEAS_DIALOG, "*.BMP")) return;
-  if (!ExportBitmap(hab, NULLHANDLE, width, height, hwndClient)) return;
-  ShowExportMessage(hwndClient, 7, "Done", MB_OK, width, height);
+  if (!ExportBitmap(hab, NULLHANDLE, width, height, hwndClient)) {
+    if (bitmapFileError != 0) ShowWriteFailure(hwndClient, bitmapFileError);
+    return;
+  }
+  ShowExportMessage(hwndClient, msgSaved, "Done", MB_OK, static_cast<int>(width), static_cast<int>(height));
 }

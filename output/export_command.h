@@ -13,5 +13,7 @@ int ComputeExportSize(float widthCm, float heightCm, float dotsPerInch, LONG* wi
 
 // Export (103): while a graph is loaded, dialog 121, the save-as file dialog
 // and the bitmap file, then the notice with the size. A size that cannot be
-// exported is reported, and nothing is asked or written.
+// exported is reported, and nothing is asked or written; a file that cannot
+// be written is reported under its name with the reason, and any old file of
+// that name stays as it was.
 void RunExportCommand(HWND hwndClient);

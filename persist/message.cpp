@@ -1,7 +1,6 @@
 // ShowMessage: a message table text in a message box.
 #include "persist/message.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "app/state.h"
@@ -37,14 +36,19 @@ ULONG ShowCaptionedMessage(HWND owner, ULONG messageId, PCSZ caption, ULONG styl
 }
 
 ULONG FormatTableMessage(ULONG messageId, PSZ text, ULONG size, ...) {
+  va_list arguments;
+  va_start(arguments, size);
+  ULONG length = FormatTableMessageList(messageId, text, size, arguments);
+  va_end(arguments);
+  return length;
+}
+
+ULONG FormatTableMessageList(ULONG messageId, PSZ text, ULONG size, va_list arguments) {
   if (!text || size == 0) return 0;
   text[0] = '\0';
   char format[messageBufferLength];
   if (WinLoadMessage(hab, NULLHANDLE, messageId, sizeof format, format) == 0) return 0;
-  va_list arguments;
-  va_start(arguments, size);
   int length = std::vsnprintf(text, size, format, arguments);
-  va_end(arguments);
   if (length < 0) {
     text[0] = '\0';
     return 0;

@@ -250,7 +250,7 @@ class MemoryDevice : public GpiDevice {
   // Text: the outline is filled without antialiasing into a small scratch
   // image and every covered pixel set.
   void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override {
-    if (!bitmap) return;
+    if (!bitmap || !GpiTextMayShow(ps, at, length, bitmap->width, bitmap->height)) return;
     QPainterPath path = GpiTextPath(ps, at, text, length, bitmap->height);
     QRect area = path.boundingRect().toAlignedRect().intersected(QRect(0, 0, bitmap->width, bitmap->height));
     if (area.isEmpty()) return;

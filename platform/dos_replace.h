@@ -1,7 +1,13 @@
-// Replacing a file's content safely: the new content goes to a new file
-// beside the old one, which takes the old file's name in one rename only
+// Replacing a file's content safely: the new content goes to a new file in
+// the old one's folder, which takes the old file's name in one rename only
 // once all of it has reached the disk. Until then, and after any failure,
 // the old file stays exactly as it was.
+//
+// The new file is made without a name (O_TMPFILE) where the file system
+// allows it, and gets a hidden name ".<name>.zeko-save-XXXXXXXX" only for
+// the moment between linking it into the folder and the rename; elsewhere it
+// has that name from the start. A save that is killed may leave such a file
+// behind: the next save of the same file removes it.
 #pragma once
 
 #include <cstddef>
@@ -9,17 +15,21 @@
 struct FileReplacement {
   int fd;            // the new file, open for writing; -1 when closed
   int failed;        // a write fell short
+  int error;         // the system's error number of the first failure, 0 while none
+  int named;         // the new file has tempName in the folder
   char* targetName;  // the file that gets the new content (a symbolic link's target)
-  char* tempName;    // the new file beside it
+  char* tempName;    // the new file's name beside the target, once it has one
   char* buffer;      // pending output
   size_t buffered;
 };
 
-// Creates the new file, with a unique name and exclusively, in the folder
-// of `fileName` (of its target, when `fileName` is a symbolic link), with
-// the permission bits of the file it replaces (or the default bits for a
-// new file). Returns 1, or 0 when it cannot be created or when the file it
-// replaces may not be written by this process.
+// Creates the new file in the folder of `fileName` (of the file it links to,
+// when `fileName` is a symbolic link: a link to a file that does not exist
+// creates that file), with the permission bits, owner and group of the file
+// it replaces where this process may give them (or the defaults for a new
+// file). Removes this program's stale new files of the same target first.
+// Returns 1, or 0 when it cannot be created, when the file it replaces may
+// not be written by this process, or when that is no regular file.
 int BeginFileReplacement(FileReplacement* replacement, const char* fileName);
 
 // Appends bytes to the new content. Returns 0 once any write has failed.

@@ -186,6 +186,14 @@ QFont GpiTextFont(const GpiPs& ps) {
   return font;
 }
 
+bool GpiTextMayShow(const GpiPs& ps, DevPoint at, LONG length, double surfaceWidth, double surfaceHeight) {
+  // Every glyph is at most the widest glyph wide and the line high; twice
+  // that leaves room for slant, underline and strikeout at any angle.
+  QFontMetricsF metrics(GpiTextFont(ps));
+  double reach = 2 * (metrics.maxWidth() * length + metrics.height());
+  return at.x + reach >= 0 && at.x - reach <= surfaceWidth && at.y + reach >= 0 && at.y - reach <= surfaceHeight;
+}
+
 QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight) {
   QPainterPath path;
   path.addText(0, 0, GpiTextFont(ps), QString::fromLatin1(text, length));

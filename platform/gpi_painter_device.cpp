@@ -106,6 +106,7 @@ void PainterDevice::PolyMarker(const GpiPs& ps, const DevPoint* points, LONG cou
 }
 
 void PainterDevice::Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) {
+  if (!GpiTextMayShow(ps, at, length, width, height)) return;
   QPainterPath path = GpiTextPath(ps, at, text, length, height);
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing, true);

@@ -21,4 +21,10 @@ void GpiDescribeFont(const QFont& font, const QString& family, const QString& fa
 // The Qt font of the space's current character set at its character box.
 QFont GpiTextFont(const GpiPs& ps);
 
+// Whether any part of the string, its baseline starting at a device point,
+// can fall on a surface of the given size: false only when the point lies
+// farther from the surface than the string's widest possible extent, so that
+// text wholly outside costs no outline.
+bool GpiTextMayShow(const GpiPs& ps, DevPoint at, LONG length, double surfaceWidth, double surfaceHeight);
+
 QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight);

@@ -6,3 +6,8 @@
 class QApplication;
 
 QApplication* PmApplication();
+
+// The process-wide settings of a run: a file-size limit makes writes fail
+// rather than end the process. Made by WinInitialize and by the first use of
+// the application object.
+void PmSetUpProcess();

@@ -18,8 +18,6 @@
 
 namespace {
 
-const char* const notifyProperty = "pmNotify";
-
 const MENURES* FindMenu(ULONG id) {
   for (ULONG i = 0; i < programMenuCount; i++)
     if (programMenus[i].id == id) return &programMenus[i];

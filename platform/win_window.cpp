@@ -151,8 +151,10 @@ ULONG MessageTime() {
 
 }  // namespace
 
-// Creates the Qt application on first use; the anchor block is a constant.
+// Makes the process-wide settings and creates the Qt application on first
+// use; the anchor block is a constant.
 HAB WinInitialize(ULONG) {
+  PmSetUpProcess();
   PmApplication();
   return theAnchorBlock;
 }

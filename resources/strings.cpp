@@ -25,5 +25,8 @@ const RESTEXT programMessages[] = {
     {10, "The print service is not running or does not answer."},
     {11, "There is no default printer to print on."},
     {12, "The printer %s did not accept the job."},
+    {13, "You may not write this file or its folder."},
+    {14, "The disk is full or the file is larger than allowed."},
+    {15, "The file cannot be written: %s"},
 };
 const ULONG programMessageCount = sizeof programMessages / sizeof programMessages[0];

@@ -8,6 +8,7 @@ packages=(
   xvfb xauth xdotool x11-apps imagemagick
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   fonts-dejavu-core fonts-liberation2 fontconfig xfonts-base
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for package in "${packages[@]}"; do

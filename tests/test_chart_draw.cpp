@@ -432,28 +432,74 @@ TEST_F(ChartDrawTest, FlatAndInfiniteRangesEndTheirTickLoops) {
   EXPECT_EQ(yTickLines, 2u * (1 + 5));  // two segments a tick with the box
 }
 
+// A span of 10^300 has its labelled ticks 10^297 apart and its small ones
+// half that: 1001 labelled ticks, the last at the axis end, and 2000 small
+// ones. No tick of it may be lost to the bound on stalled tick loops. On a
+// surface wide enough for a line of text per label every label is drawn;
+// labels that would pile up, more than lines of text fit along the axis,
+// are thinned evenly, and every tick is still drawn.
 TEST_F(ChartDrawTest, TheWidestAxisGetsEveryTick) {
-  // A span of 10^300 has its labelled ticks 10^297 apart and its small ones
-  // half that: 1001 labelled ticks, the last at the axis end, and 2000 small
-  // ones. No tick of it may be lost to the bound on stalled tick loops.
+  struct Case {
+    double width;
+    size_t labels;     // x labels, the empty title not counted
+    const char* last;  // the last x label
+  };
+  // 7-unit lines of text (8 points at 96 dpi).
+  const Case cases[] = {
+      {8000, 1001, "1.00e+300"},
+      {300, 1000 / 23 + 1, "9.89e+299"},   // room for 300 / 7 + 2 = 44.9 labels: every 23rd
+      {1000, 1000 / 7 + 1, "9.94e+299"},   // room for 144.9: every 7th
+  };
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    strcpy(windowTitle, "ZEKO 1.2");
+    options.useNewAxesValues = 1;
+    options.xFrom = 0;
+    options.xTo = 1e300;
+    options.yFrom = 0;
+    options.yTo = 1;
+    AddGraph({0, 1e300}, {0, 1});
+    MetafileClear(dc);
+    DrawChart(ps, c.width, 200, 0);
+    std::vector<std::string> xLabels;
+    size_t xLines = 0, title = 0;
+    for (const GpiCall& call : Calls()) {
+      if (call.name == "GpiSetCharAngle") break;
+      if (call.name == "GpiCharStringAt" && call.text.empty()) ++title;
+      if (call.name == "GpiCharStringAt" && !call.text.empty()) xLabels.push_back(call.text);
+      if (call.name == "GpiLine") ++xLines;
+    }
+    EXPECT_EQ(xLines, 4u + 2u * (2000u + 1001u)) << c.width;  // the box, then two segments a tick
+    EXPECT_EQ(title, 1u) << c.width;                          // the (empty) title
+    ASSERT_FALSE(xLabels.empty()) << c.width;
+    EXPECT_EQ(xLabels.front(), "0") << c.width;
+    EXPECT_EQ(xLabels.size(), c.labels) << c.width;
+    EXPECT_EQ(xLabels.back(), c.last) << c.width;
+  }
+}
+
+// An ordinary span keeps every label even where they overlap: 0 to 10 has
+// eleven labelled ticks, on a surface with room for fewer than six lines of
+// text.
+TEST_F(ChartDrawTest, AnOrdinaryAxisKeepsEveryLabelOnATinySurface) {
+  strcpy(windowTitle, "ZEKO 1.2");
   options.useNewAxesValues = 1;
   options.xFrom = 0;
-  options.xTo = 1e300;
+  options.xTo = 10;
   options.yFrom = 0;
   options.yTo = 1;
-  AddGraph({0, 1e300}, {0, 1});
-  DrawChart(ps, 300, 200, 0);
+  AddGraph({0, 10}, {0, 1});
+  MetafileClear(dc);
+  DrawChart(ps, 30, 200, 0);
   std::vector<std::string> xLabels;
-  size_t xLines = 0;
   for (const GpiCall& call : Calls()) {
     if (call.name == "GpiSetCharAngle") break;
-    if (call.name == "GpiCharStringAt") xLabels.push_back(call.text);
-    if (call.name == "GpiLine") ++xLines;
+    if (call.name == "GpiCharStringAt" && !call.text.empty()) xLabels.push_back(call.text);
   }
-  ASSERT_EQ(xLabels.size(), 1001u + 1u);  // the labels and the (empty) title
-  EXPECT_EQ(xLabels[0], "0");
-  EXPECT_EQ(xLabels[1000], "1.00e+300");
-  EXPECT_EQ(xLines, 4u + 2u * (2000u + 1001u));  // the box, then two segments a tick
+  ASSERT_EQ(xLabels.size(), 11u);
+  EXPECT_EQ(xLabels.front(), "0");
+  EXPECT_EQ(xLabels[1], "1");
+  EXPECT_EQ(xLabels.back(), "10");
 }
 
 // ---- pixels ---------------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "dialogs/dialog_text.h"
 
@@ -24,6 +26,13 @@ TEST(ReadNumberText, ReadsAsFarAsTheTextIsANumber) {
   for (const NumberCase& c : cases) EXPECT_EQ(ReadNumberText(c.text), c.value) << '"' << c.text << '"';
   EXPECT_TRUE(std::signbit(ReadNumberText("-0.0000")));
   EXPECT_EQ(ReadNumberText("1e999"), std::numeric_limits<double>::infinity());
+  // Numbers longer than any buffer, read to their last digit.
+  const std::pair<std::string, double> longCases[] = {
+      {std::string(600, '0') + "7", 7.0},
+      {"0." + std::string(599, '0') + "25e600", 2.5},
+      {"-" + std::string(700, '1') + "e-699", -1.1111111111111112},
+  };
+  for (const auto& [text, value] : longCases) EXPECT_EQ(ReadNumberText(text.c_str()), value) << text.size() << " characters";
 }
 
 struct IntegerCase {

@@ -13,13 +13,16 @@
 
 #include "app/state.h"
 #include "output/export_command.h"
+#include "platform/dos_file.h"
 #include "platform/win_filedlg.h"
 #include "platform/win_modal.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_window.h"
 #include "data/datafile.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -151,6 +154,80 @@ TEST_F(ExportCommand, ASizeThatCannotBeExportedIsReportedAndNothingIsAsked) {
     EXPECT_EQ(script.Seen()[1].text, "This bitmap size is not possible. Check size and dpi.");
   }
   EXPECT_EQ(dir.Read("out.bmp"), "");
+}
+
+// Files that cannot be written: the box names the file in its caption and
+// says why, and whatever stood there before is as it was, with nothing new
+// beside it.
+TEST_F(ExportCommand, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept) {
+  ASSERT_EQ(mkdir(dir.File("folder").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("missing/chart.bmp", dir.File("into-nowhere.bmp").c_str()), 0);
+  struct Case {
+    const char* what;
+    const char* name;
+    bool exists;  // the overwrite question comes first
+    rlim_t sizeLimit;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"larger than the file-size limit", "old.bmp", true, 300, "The disk is full or the file is larger than allowed."},
+      {"a link into a folder that does not exist", "into-nowhere.bmp", false, RLIM_INFINITY,
+       "The file cannot be written: No such file or directory"},
+      {"a folder of that name", "folder", true, RLIM_INFINITY, "The file cannot be written: Is a directory"},
+      {"a name in a folder that does not exist", "gone/chart.bmp", false, RLIM_INFINITY,
+       "The file cannot be written: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("old.bmp", "the old file");
+    std::vector<ScriptedAnswer> answers{ExportDialog("96", "2", "1"), FileDialog(c.name)};
+    if (c.exists) answers.push_back(Press(PMMODAL_MESSAGEBOX, MBID_YES));
+    answers.push_back(Press(PMMODAL_MESSAGEBOX, MBID_OK));
+    ModalScript script(answers);
+    {
+      ResourceLimit fileSize(RLIMIT_FSIZE, c.sizeLimit);
+      RunExportCommand(NULLHANDLE);
+    }
+    ASSERT_EQ(script.Seen().size(), answers.size()) << c.what;
+    EXPECT_EQ(script.Seen().back().title, dir.File(c.name)) << c.what;
+    EXPECT_EQ(script.Seen().back().text, c.text) << c.what;
+    EXPECT_EQ(dir.Read("old.bmp"), "the old file") << c.what;
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"chart.zko", "folder", "into-nowhere.bmp", "old.bmp"}))
+        << c.what;
+    DosSetCurrentDir(dir.path().c_str());
+  }
+}
+
+// A folder without write permission, as an ordinary user.
+TEST_F(ExportCommand, AFolderWithoutWritePermissionIsReported) {
+  ASSERT_EQ(mkdir(dir.File("locked").c_str(), 0755), 0);
+  dir.Write("locked/chart.bmp", "the old file");
+  RunUnprivileged(dir.path(), [&] {
+    ASSERT_EQ(chmod(dir.File("locked").c_str(), 0555), 0);
+    ModalScript script({ExportDialog("96", "2", "1"), FileDialog("locked/chart.bmp"),
+                        Press(PMMODAL_MESSAGEBOX, MBID_YES), Press(PMMODAL_MESSAGEBOX, MBID_OK)});
+    RunExportCommand(NULLHANDLE);
+    ASSERT_EQ(script.Seen().size(), 4u);
+    EXPECT_EQ(script.Seen()[3].title, dir.File("locked/chart.bmp"));
+    EXPECT_EQ(script.Seen()[3].text, "You may not write this file or its folder.");
+    EXPECT_EQ(dir.Read("locked/chart.bmp"), "the old file");
+    EXPECT_EQ(FolderEntries(dir.File("locked")), std::vector<std::string>{"chart.bmp"});
+  });
+}
+
+// A dangling symbolic link stands for the file it names, as a plain name
+// would: that file is made, and the link stays.
+TEST_F(ExportCommand, ADanglingLinkCreatesTheFileItNames) {
+  ASSERT_EQ(mkdir(dir.File("pictures").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("pictures/target.bmp", dir.File("link.bmp").c_str()), 0);
+  ModalScript script({ExportDialog("96", "2", "1"), FileDialog("link.bmp"), Press(PMMODAL_MESSAGEBOX, MBID_OK)});
+  RunExportCommand(NULLHANDLE);
+  ASSERT_EQ(script.Seen().size(), 3u);  // no question: nothing exists there yet
+  EXPECT_EQ(script.Seen()[2].text, "A 96x37 bitmap has been saved.");
+  EXPECT_EQ(dir.Read("pictures/target.bmp").size(), 506u);
+  struct stat status;
+  ASSERT_EQ(lstat(dir.File("link.bmp").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_EQ(FolderEntries(dir.File("pictures")), std::vector<std::string>{"target.bmp"});
 }
 
 TEST_F(ExportCommand, CancelEndsTheCommandQuietly) {

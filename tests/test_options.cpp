@@ -13,6 +13,7 @@
 #include "persist/options.h"
 #include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -160,27 +161,30 @@ TEST_F(OptionsFile, AMissingFolderFails) {
   EXPECT_EQ(SaveOptions(), 0);
 }
 
+// Both as an ordinary user: root writes where the permission bits say no.
 TEST_F(OptionsFile, AReadOnlyFolderFails) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; AFailedWriteKeepsTheOldFile and "
-                                      "AMissingFolderFails cover saves that cannot complete";
-  ASSERT_NE(SaveOptions(), 0);
-  const std::string before = folder_.Read("zeko.ini");
-  ASSERT_EQ(chmod(folder_.path().c_str(), 0555), 0);
-  SetDistinctValues();
-  EXPECT_EQ(SaveOptions(), 0);
-  chmod(folder_.path().c_str(), 0755);
-  EXPECT_EQ(folder_.Read("zeko.ini"), before);
+  RunUnprivileged(folder_.path(), [&] {
+    ASSERT_NE(SaveOptions(), 0);
+    const std::string before = folder_.Read("zeko.ini");
+    ASSERT_EQ(chmod(folder_.path().c_str(), 0555), 0);
+    SetDistinctValues();
+    EXPECT_EQ(SaveOptions(), 0);
+    chmod(folder_.path().c_str(), 0755);
+    EXPECT_EQ(folder_.Read("zeko.ini"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
+  });
 }
 
 TEST_F(OptionsFile, AReadOnlyFileIsKept) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  ASSERT_NE(SaveOptions(), 0);
-  const std::string before = folder_.Read("zeko.ini");
-  ASSERT_EQ(chmod("zeko.ini", 0444), 0);
-  SetDistinctValues();
-  EXPECT_EQ(SaveOptions(), 0);
-  EXPECT_EQ(folder_.Read("zeko.ini"), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
+  RunUnprivileged(folder_.path(), [&] {
+    ASSERT_NE(SaveOptions(), 0);
+    const std::string before = folder_.Read("zeko.ini");
+    ASSERT_EQ(chmod("zeko.ini", 0444), 0);
+    SetDistinctValues();
+    EXPECT_EQ(SaveOptions(), 0);
+    EXPECT_EQ(folder_.Read("zeko.ini"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
+  });
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,17 +14,9 @@
 #include "data/rewrite.h"
 #include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
-
-std::vector<std::string> FolderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class Rewrite : public ::testing::Test {
  protected:
@@ -176,26 +167,28 @@ TEST_F(Rewrite, ANewFileThatCannotBeCreatedKeepsTheOldContent) {
   EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
 }
 
+// Both as an ordinary user: root writes where the permission bits say no.
 TEST_F(Rewrite, AReadOnlyFolderKeepsTheOldContent) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the failure to create the new file is "
-                                      "covered by ANewFileThatCannotBeCreatedKeepsTheOldContent";
   const std::string content = "1 2\n3 4\n";
   LoadWithStyle(content, 2, 7, 0);
-  ASSERT_EQ(chmod(folder_.path().c_str(), 0555), 0);
-  EXPECT_EQ(RewriteDirectives(0), 0);
-  chmod(folder_.path().c_str(), 0755);
-  EXPECT_EQ(folder_.Read("data.zko"), content);
-  EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+  RunUnprivileged(folder_.path(), [&] {
+    ASSERT_EQ(chmod(folder_.path().c_str(), 0555), 0);
+    EXPECT_EQ(RewriteDirectives(0), 0);
+    chmod(folder_.path().c_str(), 0755);
+    EXPECT_EQ(folder_.Read("data.zko"), content);
+    EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+  });
 }
 
 TEST_F(Rewrite, AReadOnlyDataFileIsKept) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
   const std::string content = "1 2\n3 4\n";
   std::string file = LoadWithStyle(content, 2, 7, 0);
-  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
-  EXPECT_EQ(RewriteDirectives(0), 0);
-  EXPECT_EQ(folder_.Read("data.zko"), content);
-  EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+  RunUnprivileged(folder_.path(), [&] {
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    EXPECT_EQ(RewriteDirectives(0), 0);
+    EXPECT_EQ(folder_.Read("data.zko"), content);
+    EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"data.zko"});
+  });
 }
 
 TEST_F(Rewrite, ADataFileWithTheLongestNameIsRewritten) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TempDir {
  public:
@@ -21,6 +22,9 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// The names in a folder, sorted; empty when it cannot be read.
+std::vector<std::string> FolderEntries(const std::string& folder);
 
 // Runs the test body with the process's current directory moved into a
 // folder, and moves back afterwards.
