@@ -70,11 +70,7 @@ void LoadNextGraph(HWND hwnd) {
 }
 
 void Create(HWND hwnd) {
-  LoadOptions();
-  free(options.xAxisTitle);
-  options.xAxisTitle = LoadOwnedString(xTitleString);
-  free(options.yAxisTitle);
-  options.yAxisTitle = LoadOwnedString(yTitleString);
+  LoadChartOptions();
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
     if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName);
@@ -167,6 +163,14 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
+}
+
+void LoadChartOptions() {
+  LoadOptions();
+  free(options.xAxisTitle);
+  options.xAxisTitle = LoadOwnedString(xTitleString);
+  free(options.yAxisTitle);
+  options.yAxisTitle = LoadOwnedString(yTitleString);
 }
 
 int ChooseFile(HWND owner, ULONG kind, const char* initial) {

@@ -29,6 +29,11 @@
 // WM_DESTROY and WM_COMMAND; everything else goes to WinDefWindowProc.
 MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
+// Reads the options file of the current directory over the options and
+// gives the axis titles their default texts: the first step of the main
+// window's creation, and of a chart drawn from the command line.
+void LoadChartOptions();
+
 // Runs the standard file dialog of the given kind (FDS_OPEN_DIALOG or
 // FDS_SAVEAS_DIALOG) starting from `initial` (a name or a pattern). Moves
 // the current directory to the folder of the name in the dialog. Returns 1

@@ -1,9 +1,19 @@
-// Zeko's entry point: start, run the message loop, end. The exit status is
-// the result of ending the window services, 1 after a normal run.
+// Zeko's entry point. Without an option: start, run the message loop, end,
+// with exit status 0 after a normal run and 1 when the program cannot start.
+// With an option: the command line's own work, without a window.
+#include "app/command_line.h"
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
-  if (!StartZeko(argc, argv)) return 0;
+  CommandLine line;
+  if (!ParseCommandLine(argc, argv, &line)) {
+    ReportUsageError(&line, stderr);
+    return EXIT_STATUS_USAGE;
+  }
+  if (line.command != COMMAND_WINDOW) return RunCommandLine(&line, stdout, stderr);
+  // The window takes the first data file, after any "--".
+  char* windowArguments[] = {argv[0], const_cast<char*>(line.files[0]), nullptr};
+  if (!StartZeko(line.fileCount + 1, windowArguments)) return EXIT_STATUS_FAILED;
   RunMessageLoop();
   return EndZeko();
 }

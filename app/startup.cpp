@@ -69,7 +69,7 @@ int EndZeko() {
   hwndClient = 0;
   if (hmq) WinDestroyMsgQueue(hmq);
   hmq = 0;
-  int status = static_cast<int>(WinTerminate(hab));
+  BOOL ended = WinTerminate(hab);
   hab = 0;
-  return status;
+  return ended ? 0 : 1;
 }

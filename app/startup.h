@@ -11,5 +11,6 @@ int StartZeko(int argc, char** argv);
 void RunMessageLoop();
 
 // Removes help, the main window and the queue and ends the window services;
-// returns the result of that end (1), the program's exit status.
+// returns the program's exit status: 0 when the window services ended
+// cleanly, 1 when they did not (to every shell, 0 is success).
 int EndZeko();

@@ -53,9 +53,11 @@ void DiscardGraphs() {
     free(slot->xValues);
     free(slot->yValues);
     free(slot->fileName);
+    free(slot->filePath);
     slot->xValues = nullptr;
     slot->yValues = nullptr;
     slot->fileName = nullptr;
+    slot->filePath = nullptr;
   }
   graphTable.graphCount = 0;
   graphTable.dataLoaded = 0;

@@ -58,7 +58,8 @@ struct GraphSlot {
   LONG markersOn;
   double* xValues;
   double* yValues;
-  char* fileName;
+  char* fileName;  // owned text: the name as the loader was given it, shown by the Graph dialog
+  char* filePath;  // owned text: that name made absolute at the load, the file the rewrite replaces
 };
 
 #define MAX_GRAPHS 10

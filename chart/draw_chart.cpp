@@ -39,8 +39,16 @@ void Text(HPS hps, LONG x, LONG y, const char* text) {
   GpiCharStringAt(hps, &at, static_cast<LONG>(strlen(text)), text);
 }
 
+// The number of characters of a UTF-8 text: the bytes that start one.
+LONG CharacterCount(const char* text) {
+  LONG count = 0;
+  for (const char* p = text; *p; p++)
+    if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) count++;
+  return count;
+}
+
 // Half the estimated width of a text, for centring it on a point.
-LONG HalfWidth(const char* text) { return static_cast<LONG>(strlen(text)) * chartLayout.charWidth / 2; }
+LONG HalfWidth(const char* text) { return CharacterCount(text) * chartLayout.charWidth / 2; }
 
 // ---- tick loops ---------------------------------------------------------------
 

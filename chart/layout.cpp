@@ -13,14 +13,6 @@ namespace {
 
 bool HasText(const char* text) { return text && text[0] != 0; }
 
-SHORT ToSurface(double value) {
-  if (std::isnan(value)) return -32768;
-  double cut = std::trunc(value);
-  if (cut < -32768) return -32768;
-  if (cut > 32767) return 32767;
-  return static_cast<SHORT>(cut);
-}
-
 // Widens an axis whose ends are equal: by half the value each way, or by one
 // around 0.
 void WidenIfFlat(double* low, double* high) {
@@ -28,6 +20,13 @@ void WidenIfFlat(double* low, double* high) {
   double half = *low == 0 ? 1.0 : std::fabs(*low) * 0.5;
   *low -= half;
   *high += half;
+}
+
+// The data range starts at +1.0e20 for its minima and -1.0e20 for its
+// maxima, and only a point folded in brings them in order: an axis still
+// the wrong way round holds no point at all and is drawn at 0.
+void EmptyToZero(double* low, double* high) {
+  if (*low > *high) *low = *high = 0;
 }
 
 }  // namespace
@@ -70,20 +69,14 @@ void ComputeWorldRange() {
     layout.worldYMin = dataRange.dataYMin;
     layout.worldYMax = dataRange.dataYMax;
   }
+  if (!options.useNewAxesValues) {
+    EmptyToZero(&layout.worldXMin, &layout.worldXMax);
+    EmptyToZero(&layout.worldYMin, &layout.worldYMax);
+  }
   WidenIfFlat(&layout.worldXMin, &layout.worldXMax);
   WidenIfFlat(&layout.worldYMin, &layout.worldYMax);
   layout.ySpan = layout.worldYMax - layout.worldYMin;
   layout.xSpan = layout.worldXMax - layout.worldXMin;
-}
-
-SHORT MapX(double x) {
-  const ChartLayout& layout = chartLayout;
-  return ToSurface((x - layout.worldXMin) * layout.dataAreaWidth / layout.xSpan + layout.leftMargin);
-}
-
-SHORT MapY(double y) {
-  const ChartLayout& layout = chartLayout;
-  return ToSurface((y - layout.worldYMin) * layout.dataAreaHeight / layout.ySpan + layout.bottomMargin);
 }
 
 LONG TruncateToLong(double value) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "data/line_reader.h"
 #include "data/number_scan.h"
 #include "platform/dos_exec.h"
+#include "platform/dos_file.h"
 
 // ---------------------------------------------------------------------------
 // Keyword tables, in the order in which they are tried. A longer keyword
@@ -308,6 +310,9 @@ void UpdateDataRange(SHORT slotNumber) {
   for (LONG i = 0; i < slot->pointCount; i++) {
     double x = slot->xValues[i];
     double y = slot->yValues[i];
+    // A point with a value beyond the float range (or no number) is not
+    // drawn, so it widens nothing.
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
     if (x > range.dataXMax) range.dataXMax = x;
     if (x < range.dataXMin) range.dataXMin = x;
     if (y > range.dataYMax) range.dataYMax = y;
@@ -394,10 +399,10 @@ bool ReadPoints(const char* fileName, FilePoint* points, uint64_t count) {
 // pairs as read (8 bytes a point) are sorted before they are widened into
 // the graph's arrays (16 bytes a point), so that a load never holds more
 // than 24 bytes a point.
-bool ReadGraph(const char* fileName, uint64_t count, GraphSlot* loaded) {
+bool ReadGraph(const char* fileName, const char* filePath, uint64_t count, GraphSlot* loaded) {
   FilePoint* points = static_cast<FilePoint*>(calloc(count, sizeof(FilePoint)));
   if (points == nullptr) return false;
-  if (!ReadPoints(fileName, points, count)) {
+  if (!ReadPoints(filePath, points, count)) {
     free(points);
     return false;
   }
@@ -410,11 +415,13 @@ bool ReadGraph(const char* fileName, uint64_t count, GraphSlot* loaded) {
   }
 
   char* nameCopy = strdup(fileName);
+  char* pathCopy = strdup(filePath);
   double* xValues = static_cast<double*>(malloc(count * sizeof(double)));
   double* yValues = static_cast<double*>(malloc(count * sizeof(double)));
-  if (nameCopy == nullptr || xValues == nullptr || yValues == nullptr) {
+  if (nameCopy == nullptr || pathCopy == nullptr || xValues == nullptr || yValues == nullptr) {
     free(points);
     free(nameCopy);
+    free(pathCopy);
     free(xValues);
     free(yValues);
     return false;
@@ -428,6 +435,7 @@ bool ReadGraph(const char* fileName, uint64_t count, GraphSlot* loaded) {
   loaded->xValues = xValues;
   loaded->yValues = yValues;
   loaded->fileName = nameCopy;
+  loaded->filePath = pathCopy;
   return true;
 }
 
@@ -435,8 +443,12 @@ bool ReadGraph(const char* fileName, uint64_t count, GraphSlot* loaded) {
 
 int LoadDataFile(const char* fileName) {
   if (fileName == nullptr || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) return 0;
+  // The file is read, and later rewritten, by its full name: a file dialog
+  // that moves the current directory does not move the graph's file.
+  char filePath[PATH_MAX];
+  if (DosQueryPathInfo(fileName, FIL_QUERYFULLNAME, filePath, sizeof filePath) != NO_ERROR) return 0;
   uint64_t size;
-  if (!QueryFileSize(fileName, &size)) return 0;
+  if (!QueryFileSize(filePath, &size)) return 0;
   if (size == 0) EditEmptyFile(fileName);
 
   GraphSlot* slot = &graphTable.slots[graphTable.graphCount];
@@ -448,10 +460,10 @@ int LoadDataFile(const char* fileName) {
   slot->color = DEFAULT_COLOR;
 
   uint64_t count = 0;
-  bool read = ReadDirectivesAndCount(fileName, &count) && count >= 2 &&
+  bool read = ReadDirectivesAndCount(filePath, &count) && count >= 2 &&
               count <= (uint64_t)std::numeric_limits<LONG>::max();
   GraphSlot loaded = *slot;  // the style the directives set
-  if (!read || !ReadGraph(fileName, count, &loaded)) {
+  if (!read || !ReadGraph(fileName, filePath, count, &loaded)) {
     *slot = before;
     return 0;
   }

@@ -7,7 +7,9 @@
 // Loads the named file as graph graphTable.graphCount. Returns 1 when the
 // table grew by that graph, 0 when the load failed; a failure leaves the
 // graph table and the data range exactly as they were. An empty file is
-// first handed to the system editor, which the load waits for.
+// first handed to the system editor, which the load waits for. The slot
+// keeps the name as given and, as its file path, the name made absolute
+// against the current directory of the load.
 int LoadDataFile(const char* fileName);
 
 // 1 for a data line: its first character is neither ';' nor '#' and it holds
@@ -29,7 +31,8 @@ int ParseDirective(const char* line);
 int SortGraphByX(GraphSlot* slot);
 
 // Folds slot `slotNumber` into the data range (which slot 0 first resets to
-// +-1.0e20) and copies the range into the axis fields of the options.
+// +-1.0e20) and copies the range into the axis fields of the options. Points
+// with an infinite or NaN value are left out.
 void UpdateDataRange(SHORT slotNumber);
 
 // The style codes of a new graph and the code a directive with no keyword

@@ -1,144 +1,157 @@
-// Two-number scanning of data lines: a fast path for plain decimals and the
-// C library's sscanf, pinned to the C locale, for everything else.
+// The decimal number grammar and the two-number scan of data lines: a fast
+// exact conversion for short decimals, the C library's strtof in the C
+// locale for the others.
 #include "data/number_scan.h"
 
-#include <clocale>
-#include <cmath>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <locale.h>
 
 namespace {
 
-enum TokenResult { TOKEN_VALUE, TOKEN_NONE, TOKEN_UNSURE };
-
 bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-// A character after which a plain decimal number surely ends, in the library
-// as here: white space, the end, or punctuation that no number continues
-// with. Letters, '.', and bytes outside ASCII leave the decision to the
-// library, which knows hexadecimal, exponents and named values.
-bool EndsNumber(unsigned char c) {
-  if (c == '\0' || IsSpace(c)) return true;
-  if (c >= 0x80 || IsDigit(c) || c == '.') return false;
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return false;
-  return true;
+// What one pass over a number finds: its extent, and its digits as an
+// integer mantissa and a decimal exponent while they fit the fast
+// conversion.
+struct NumberScan {
+  size_t length;         // of the number; 0 when none starts here
+  const char* consumed;  // past everything a "%f" scan takes
+  bool negative;
+  uint64_t mantissa;     // the significant digits, while there are at most 19
+  int significant;       // how many significant digits, counted up to 20
+  int exponent;          // value = mantissa x 10^exponent
+};
+
+constexpr int significantMax = 19;
+// Exponent digits beyond this magnitude change nothing but the outcome
+// "out of range", which the library decides.
+constexpr int exponentCap = 100000;
+
+NumberScan ScanNumber(const char* text) {
+  NumberScan scan{};
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  if (*p == '+' || *p == '-') scan.negative = *p++ == '-';
+  // Leading zeros are no significant digits; beyond 19 the digits are only
+  // counted (up to 20), as the fast conversion then gives way to the library.
+  uint64_t mantissa = 0;
+  int significant = 0;
+  const unsigned char* integer = p;
+  while (*p == '0') p++;
+  for (; IsDigit(*p); p++) {
+    if (significant < significantMax) mantissa = mantissa * 10 + (*p - '0');
+    significant += significant <= significantMax;
+  }
+  bool anyDigit = p != integer;
+  if (*p == '.') {
+    const unsigned char* fraction = ++p;
+    if (significant == 0)
+      while (*p == '0') p++;
+    for (; IsDigit(*p); p++) {
+      if (significant < significantMax) mantissa = mantissa * 10 + (*p - '0');
+      significant += significant <= significantMax;
+    }
+    anyDigit = anyDigit || p != fraction;
+    // Every fraction digit scales the mantissa while all of them are in it.
+    if (significant <= significantMax)
+      scan.exponent = -static_cast<int>(std::min<ptrdiff_t>(p - fraction, exponentCap));
+  }
+  scan.mantissa = mantissa;
+  scan.significant = significant;
+  if (!anyDigit) {
+    scan.consumed = text;
+    return scan;  // a lone sign or point: no number
+  }
+  scan.length = static_cast<size_t>(reinterpret_cast<const char*>(p) - text);
+  if (*p == 'e' || *p == 'E') {
+    const unsigned char* q = p + 1;
+    bool negativeExponent = false;
+    if (*q == '+' || *q == '-') negativeExponent = *q++ == '-';
+    if (IsDigit(*q)) {
+      int written = 0;
+      for (; IsDigit(*q); q++)
+        if (written < exponentCap) written = written * 10 + (*q - '0');
+      scan.exponent += negativeExponent ? -written : written;
+      scan.length = static_cast<size_t>(reinterpret_cast<const char*>(q) - text);
+    }
+    p = q;  // a cut exponent is taken and ignored
+  }
+  scan.consumed = reinterpret_cast<const char*>(p);
+  return scan;
 }
 
 // Exact powers of ten as doubles.
 constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Reads one number at *cursor (after white space) when it is a plain decimal
-// whose float value the fast path can give exactly: up to 19 significant
-// digits, a mantissa below 2^53 and a decimal exponent of at most 22 either
-// way. Then the double result of one correctly rounded operation is rounded
-// once more to float, which gives the correctly rounded float unless the
-// double fell exactly on a midpoint between two floats; that rare case goes
-// to the library. TOKEN_NONE means the library would find no number here
-// either.
-TokenResult ScanPlainNumber(const char** cursor, float* value) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(*cursor);
-  while (IsSpace(*p)) p++;
-  bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    p++;
+// The float nearest to the number, when the fast conversion can give it
+// exactly: a mantissa below 2^53 and a decimal exponent of at most 22
+// either way. Then the double result of one correctly rounded operation is
+// rounded once more to float, which gives the correctly rounded float
+// unless the double fell exactly on a midpoint between two floats; that
+// rare case is left to the library.
+bool FastFloat(const NumberScan& scan, float* value) {
+  if (scan.mantissa == 0) {
+    *value = scan.negative ? -0.0f : 0.0f;
+    return true;
   }
-  uint64_t mantissa = 0;
-  int significant = 0;
-  int exponent = 0;
-  int digits = 0;
-  for (; IsDigit(*p); p++, digits++) {
-    if (mantissa == 0 && *p == '0') continue;
-    if (++significant > 19) return TOKEN_UNSURE;
-    mantissa = mantissa * 10 + (*p - '0');
-  }
-  if (*p == '.') {
-    p++;
-    for (; IsDigit(*p); p++, digits++) {
-      exponent--;
-      if (mantissa == 0 && *p == '0') continue;
-      if (++significant > 19) return TOKEN_UNSURE;
-      mantissa = mantissa * 10 + (*p - '0');
-    }
-  }
-  if (digits == 0) {
-    // A lone sign or point: no number, unless a letter follows that might
-    // start a named value ("-inf", "nan").
-    return EndsNumber(*p) ? TOKEN_NONE : TOKEN_UNSURE;
-  }
-  if (*p == 'e' || *p == 'E') {
-    const unsigned char* q = p + 1;
-    bool negativeExponent = false;
-    if (*q == '+' || *q == '-') {
-      negativeExponent = *q == '-';
-      q++;
-    }
-    if (!IsDigit(*q)) return TOKEN_UNSURE;  // a cut exponent
-    int written = 0;
-    for (; IsDigit(*q); q++) {
-      if (written < 10000) written = written * 10 + (*q - '0');
-    }
-    exponent += negativeExponent ? -written : written;
-    p = q;
-  }
-  if (!EndsNumber(*p)) return TOKEN_UNSURE;
-  if (mantissa == 0) {
-    *value = negative ? -0.0f : 0.0f;
-  } else {
-    if (mantissa > (uint64_t(1) << 53) || exponent < -22 || exponent > 22) return TOKEN_UNSURE;
-    double exact = static_cast<double>(mantissa);
-    double rounded = exponent >= 0 ? exact * powersOfTen[exponent] : exact / powersOfTen[-exponent];
-    // The result lies within float's normal range here, where a float keeps
-    // the top 24 of the double's 53 significand bits.
-    uint64_t bits;
-    memcpy(&bits, &rounded, sizeof bits);
-    if ((bits & ((uint64_t(1) << 29) - 1)) == (uint64_t(1) << 28)) return TOKEN_UNSURE;
-    float narrowed = static_cast<float>(rounded);
-    *value = negative ? -narrowed : narrowed;
-  }
-  *cursor = reinterpret_cast<const char*>(p);
-  return TOKEN_VALUE;
+  if (scan.significant > significantMax || scan.mantissa > (uint64_t(1) << 53) || scan.exponent < -22 ||
+      scan.exponent > 22)
+    return false;
+  double exact = static_cast<double>(scan.mantissa);
+  double rounded = scan.exponent >= 0 ? exact * powersOfTen[scan.exponent] : exact / powersOfTen[-scan.exponent];
+  // The result lies within float's normal range here, where a float keeps
+  // the top 24 of the double's 53 significand bits.
+  uint64_t bits;
+  memcpy(&bits, &rounded, sizeof bits);
+  if ((bits & ((uint64_t(1) << 29) - 1)) == (uint64_t(1) << 28)) return false;
+  float narrowed = static_cast<float>(rounded);
+  *value = scan.negative ? -narrowed : narrowed;
+  return true;
 }
 
-// The library's own scan, in the C locale for this thread while it runs.
-int LibraryScan(const char* line, float* first, float* second) {
+// The library's conversion in the C locale. It reads exactly the number
+// the grammar found: the number starts with a digit or a point, so no
+// named value is read, and a hexadecimal prefix "0x" only follows a lone
+// zero, which the fast conversion has taken.
+float LibraryFloat(const char* text) {
   static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  locale_t previous = cLocale != static_cast<locale_t>(0) ? uselocale(cLocale) : static_cast<locale_t>(0);
-  int converted = sscanf(line, "%f %f", first, second);
-  if (previous != static_cast<locale_t>(0)) uselocale(previous);
-  return converted < 0 ? 0 : converted;
+  if (cLocale == static_cast<locale_t>(0)) return strtof(text, nullptr);
+  return strtof_l(text, nullptr, cLocale);
+}
+
+// One "%f" conversion at *cursor: white space skipped, then a number.
+// Returns false, with *cursor unchanged, when no number is there.
+bool ScanOne(const char** cursor, float* value) {
+  const char* p = *cursor;
+  while (IsSpace(static_cast<unsigned char>(*p))) p++;
+  NumberScan scan = ScanNumber(p);
+  if (scan.length == 0) return false;
+  if (!FastFloat(scan, value)) *value = LibraryFloat(p);
+  *cursor = scan.consumed;
+  return true;
 }
 
 }  // namespace
 
+size_t DecimalNumberLength(const char* text, const char** consumed) {
+  NumberScan scan = ScanNumber(text);
+  if (consumed != nullptr) *consumed = scan.consumed;
+  return scan.length;
+}
+
 int ScanTwoNumbers(const char* line, float* first, float* second) {
   const char* cursor = line;
-  float a;
-  switch (ScanPlainNumber(&cursor, &a)) {
-    case TOKEN_NONE:
-      return 0;
-    case TOKEN_UNSURE:
-      return LibraryScan(line, first, second);
-    case TOKEN_VALUE:
-      break;
-  }
-  // The blank of the format skips any white space, and so does the second
-  // conversion itself; ScanPlainNumber skips it.
-  float b;
-  switch (ScanPlainNumber(&cursor, &b)) {
-    case TOKEN_NONE:
-      *first = a;
-      return 1;
-    case TOKEN_UNSURE:
-      return LibraryScan(line, first, second);
-    case TOKEN_VALUE:
-      break;
-  }
+  float a, b;
+  if (!ScanOne(&cursor, &a)) return 0;
   *first = a;
+  // The blank of the format skips any white space, and so does the second
+  // conversion itself; ScanOne skips it.
+  if (!ScanOne(&cursor, &b)) return 1;
   *second = b;
   return 2;
 }

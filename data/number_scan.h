@@ -1,10 +1,24 @@
-// Reads the two numbers of a data line with the meaning of sscanf's
-// "%f %f" in the C locale, whatever locale the process has set.
+// Decimal numbers in text: the one number grammar that data lines and the
+// dialogs' entry fields share, and the two-number scan of data lines.
 #pragma once
 
-// Stores what the scan converts into `first` and `second` and leaves a value
-// it cannot read as it was; returns how many values were converted (0 to 2).
-// Plain decimal numbers take a fast path that gives the same float values,
-// bit for bit, as the library's conversion; everything else (hexadecimal,
-// infinities, NaNs, long or unusual numbers) goes to the library itself.
+#include <cstddef>
+
+// The decimal number that starts exactly at `text` (no white space is
+// skipped): an optional sign, digits with an optional decimal point (at
+// least one digit in all), an optional exponent ("e" or "E", an optional
+// sign, digits). Returns the length of the number, 0 when none starts there.
+// `*consumed` (when given) is set past everything a scan of "%f" takes: the
+// number, and also an "e" with its sign that no digit follows, which is read
+// but adds nothing to the value ("1.5e" reads 1.5). Hexadecimal forms,
+// "inf" and "nan" are no numbers: "0x10" reads as the number 0 followed by
+// other text.
+size_t DecimalNumberLength(const char* text, const char** consumed);
+
+// Reads the two numbers of a data line as "%f %f" does in the C locale,
+// with numbers of the grammar above only. Stores what it converts into
+// `first` and `second`, leaves a value it cannot read as it was, and returns
+// how many values were converted (0 to 2). Each value is the float nearest
+// to the decimal number, bit for bit the library's conversion of it; a
+// number beyond the float range gives an infinity.
 int ScanTwoNumbers(const char* line, float* first, float* second);

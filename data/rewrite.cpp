@@ -43,19 +43,32 @@ int RewriteDirectives(SHORT graphNumber) {
   if (!InRange(slot->color, -2, 15) || !InRange(slot->lineType, 1, 9) || !InRange(slot->markerSymbol, 0, 10)) return 0;
 
   PieceReader reader;
-  if (!OpenPieceReader(&reader, slot->fileName)) return 0;
+  // The file where the graph was loaded from, whatever the current
+  // directory is now; a file that is gone is not made anew.
+  if (!OpenPieceReader(&reader, slot->filePath)) return 0;
   FileReplacement replacement;
-  if (!BeginFileReplacement(&replacement, slot->fileName)) {
+  if (!BeginFileReplacement(&replacement, slot->filePath)) {
     ClosePieceReader(&reader);
     return 0;
   }
   WriteDirective(&replacement, "#COLOR  %s\n", colorWords[slot->color + 2]);
   WriteDirective(&replacement, "#LINE   %s\n", lineTypeWords[slot->lineType - 1]);
   WriteDirective(&replacement, "#MARKER %s\n", markerWords[slot->markerSymbol]);
-  // Every piece but the directives, byte for byte (zero bytes included).
+  // Every piece but the directives, byte for byte (zero bytes included). A
+  // directive piece that ends a long line whose earlier pieces were kept
+  // leaves its line end behind, so that the line does not run into the next.
   size_t length;
+  bool lineBegun = false;  // some piece of the current line has been written
   while (const char* piece = ReadPiece(&reader, &length)) {
-    if (!IsDirectiveLine(piece)) WriteFileReplacement(&replacement, piece, length);
+    bool endsLine = length > 0 && piece[length - 1] == '\n';
+    if (!IsDirectiveLine(piece)) {
+      WriteFileReplacement(&replacement, piece, length);
+      lineBegun = !endsLine;
+    } else if (endsLine && lineBegun) {
+      bool crlf = length > 1 && piece[length - 2] == '\r';
+      WriteFileReplacement(&replacement, crlf ? "\r\n" : "\n", crlf ? 2 : 1);
+      lineBegun = false;
+    }
   }
   bool readToEnd = !reader.failed;
   ClosePieceReader(&reader);

@@ -3,8 +3,9 @@
 
 #include "app/state.h"
 
-// Replaces every directive line of graph `graphNumber`'s data file by one
-// colour, one line type and one marker line at its top, keeping every other
-// line as it was. Returns 1 when the file was rewritten, 0 when it was left
-// exactly as it was.
+// Replaces every directive line of graph `graphNumber`'s data file (the file
+// of that name where it was loaded from, by its file path) by one colour,
+// one line type and one marker line at its top, keeping every other line as
+// it was. Returns 1 when the file was rewritten, 0 when it was left exactly
+// as it was; a file that is no longer there is not created.
 int RewriteDirectives(SHORT graphNumber);

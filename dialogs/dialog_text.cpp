@@ -9,6 +9,8 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include "data/number_scan.h"
+
 namespace {
 
 bool IsDigit(char c) {
@@ -31,33 +33,12 @@ double ReadNumberText(const char* text) {
   if (text == nullptr) return 0.0;
   const char* start = text;
   while (IsSpace(*start)) start++;
-  const char* p = start;
-  if (*p == '+' || *p == '-') p++;
-  const char* digits = p;
-  while (IsDigit(*p)) p++;
-  bool haveDigits = p != digits;
-  if (*p == '.') {
-    const char* fraction = p + 1;
-    const char* q = fraction;
-    while (IsDigit(*q)) q++;
-    if (haveDigits || q != fraction) {
-      haveDigits = true;
-      p = q;
-    }
-  }
-  if (!haveDigits) return 0.0;
-  if (*p == 'e' || *p == 'E') {
-    const char* q = p + 1;
-    if (*q == '+' || *q == '-') q++;
-    if (IsDigit(*q)) {
-      while (IsDigit(*q)) q++;
-      p = q;
-    }
-  }
-  // Only the accepted prefix is converted, so "inf", "nan" and hexadecimal
-  // forms never count as numbers.
-  // All of it: a long run of digits may change the value at its very end.
-  std::string prefix(start, (size_t)(p - start));
+  size_t length = DecimalNumberLength(start, nullptr);
+  if (length == 0) return 0.0;
+  // Only the number itself is converted, so that no form the grammar
+  // refuses (hexadecimal after a lone zero) is read by the library; all of
+  // it, as a long run of digits may change the value at its very end.
+  std::string prefix(start, length);
   return strtod_l(prefix.c_str(), nullptr, ClassicLocale());
 }
 

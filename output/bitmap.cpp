@@ -1,6 +1,7 @@
 // Bitmap export and the bitmap file.
 #include "output/bitmap.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -48,11 +49,12 @@ void DrawDoubled(HPS hps, LONG width, LONG height) {
 
 int bitmapFileError;
 
+// Within the side limit the pixel data stays far below 2^31 bytes.
+static_assert((int64_t{BITMAP_SIDE_MAX} + 31) / 32 * 4 * BITMAP_SIDE_MAX <= INT32_MAX);
+
 LONG BitmapDataSize(LONG width, LONG height) {
-  if (width <= 0 || height <= 0) return 0;
-  int64_t rowBytes = (int64_t{width} + 31) / 32 * 4;
-  int64_t size = rowBytes * height;
-  return size > INT32_MAX ? 0 : static_cast<LONG>(size);
+  if (width <= 0 || height <= 0 || width > BITMAP_SIDE_MAX || height > BITMAP_SIDE_MAX) return 0;
+  return (width + 31) / 32 * 4 * height;
 }
 
 void FillBitmapHeaders(BYTE headers[BITMAP_HEADERS_SIZE], LONG width, LONG height) {
@@ -76,17 +78,15 @@ void FillBitmapHeaders(BYTE headers[BITMAP_HEADERS_SIZE], LONG width, LONG heigh
   headers[58] = headers[59] = headers[60] = 255;
 }
 
-LONG ExportBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner) {
-  bitmapFileError = 0;
+BYTE* RenderChartBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height) {
   LONG dataSize = BitmapDataSize(width, height);
-  if (dataSize == 0) return 0;
+  if (dataSize == 0) return nullptr;
   BITMAPINFOHEADER2 header{};
   header.cbFix = 16;
   header.cx = static_cast<ULONG>(width);
   header.cy = static_cast<ULONG>(height);
   header.cPlanes = 1;
   header.cBitCount = 1;
-  LONG result = 0;
   HPS hps = 0;
   HBITMAP hbm = 0;
   BYTE* infoBlock = nullptr;
@@ -97,32 +97,50 @@ LONG ExportBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height, HWN
   if (hps) hbm = GpiCreateBitmap(hps, &header, 0, nullptr, nullptr);
   if (hbm && GpiSetBitmap(hps, hbm) != HBM_ERROR) {
     infoBlock = new (std::nothrow) BYTE[sizeof(BITMAPINFO2) + sizeof(RGB2)]();
-    pixels = new (std::nothrow) BYTE[static_cast<size_t>(dataSize)];
+    pixels = static_cast<BYTE*>(malloc(static_cast<size_t>(dataSize)));
   }
+  bool drawn = false;
   if (infoBlock && pixels) {
     memcpy(infoBlock, &header, header.cbFix);
     GpiErase(hps);
     DrawDoubled(hps, width, height);
-    if (GpiQueryBitmapBits(hps, 0, height, pixels, reinterpret_cast<BITMAPINFO2*>(infoBlock)) == height)
-      result = WriteBitmapFile(pixels, width, height, hwndOwner);
+    drawn = GpiQueryBitmapBits(hps, 0, height, pixels, reinterpret_cast<BITMAPINFO2*>(infoBlock)) == height;
   }
   delete[] infoBlock;
-  delete[] pixels;
+  if (!drawn) {
+    free(pixels);
+    pixels = nullptr;
+  }
   if (hps) GpiDestroyPS(hps);
   if (hdc) DevCloseDC(hdc);
   if (hbm) GpiDeleteBitmap(hbm);
+  return pixels;
+}
+
+LONG ExportBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner) {
+  bitmapFileError = 0;
+  BYTE* pixels = RenderChartBitmap(habExport, hdcCompatible, width, height);
+  if (!pixels) return 0;
+  LONG result = WriteBitmapFile(pixels, width, height, hwndOwner);
+  free(pixels);
   return result;
 }
 
 LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner) {
   bitmapFileError = 0;
+  if (BitmapDataSize(width, height) == 0 || !bits) return 0;
+  if (!MayWrite(hwndOwner)) return 0;
+  return StoreBitmapFile(bits, width, height, currentFileName);
+}
+
+LONG StoreBitmapFile(const BYTE* bits, LONG width, LONG height, PCSZ fileName) {
+  bitmapFileError = 0;
   LONG dataSize = BitmapDataSize(width, height);
-  if (dataSize == 0 || !bits) return 0;
+  if (dataSize == 0 || !bits || !fileName) return 0;
   BYTE headers[BITMAP_HEADERS_SIZE];
   FillBitmapHeaders(headers, width, height);
-  if (!MayWrite(hwndOwner)) return 0;
   FileReplacement file;
-  if (!BeginFileReplacement(&file, currentFileName)) {
+  if (!BeginFileReplacement(&file, fileName)) {
     bitmapFileError = file.error;
     return 0;
   }

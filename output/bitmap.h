@@ -9,10 +9,15 @@
 #define BITMAP_PELS_PER_METRE 3125
 #define MSG_FILE_EXISTS 8
 
+// The widest and tallest bitmap the chart can be drawn into: its surface
+// coordinates are signed 16-bit numbers.
+#define BITMAP_SIDE_MAX 32767
+
 // The number of bytes of pixel data of a width x height one-bit bitmap (rows
 // of whole 32-bit words, width / 8 bytes for the widths the export makes),
-// or 0 when the width or the height is not positive or the size does not
-// fit a signed 32-bit number.
+// or 0 when no such bitmap can be made: the width or the height is not
+// positive or beyond BITMAP_SIDE_MAX. This is the one size check of every
+// export.
 LONG BitmapDataSize(LONG width, LONG height);
 
 // The 62 header bytes of the file of a width x height bitmap, little-endian.
@@ -20,20 +25,31 @@ LONG BitmapDataSize(LONG width, LONG height);
 void FillBitmapHeaders(BYTE headers[BITMAP_HEADERS_SIZE], LONG width, LONG height);
 
 // Renders the chart into a width x height pixel bitmap compatible with
-// hdcCompatible (0: the screen), with the text at twice textPointSize, and
-// writes it to currentFileName through WriteBitmapFile. Returns that result;
-// 0 without drawing or touching a file when the size is not valid or the
-// bitmap and its buffers cannot be had. Everything obtained is released.
+// hdcCompatible (0: the screen), with the text at twice textPointSize.
+// Returns the pixel rows as GpiQueryBitmapBits delivers them (release them
+// with free), or null when the size is not valid or the bitmap and its
+// buffers cannot be had. Everything else obtained is released.
+BYTE* RenderChartBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height);
+
+// Renders the chart (RenderChartBitmap) and writes it to currentFileName
+// through WriteBitmapFile. Returns that result; 0 without touching a file
+// when the bitmap cannot be rendered.
 LONG ExportBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner);
 
 // Writes the pixel rows as the file named by currentFileName, asking first
-// (owned by hwndOwner) whether an existing file is to be replaced. The file
-// is replaced only once every byte is written; otherwise any old file stays
-// as it was. Returns 1 when the file was written, else 0 with the reason in
-// bitmapFileError.
+// (owned by hwndOwner) whether an existing file is to be replaced; then as
+// StoreBitmapFile. Returns 1 when the file was written, else 0 with the
+// reason in bitmapFileError.
 LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner);
 
-// Why the last WriteBitmapFile wrote no file: the system's error number, or
-// 0 when it wrote the file, was given an invalid size or the user declined
-// to replace the file. ExportBitmap clears it before it draws.
+// Writes the pixel rows as the bitmap file fileName, without asking. The
+// file is replaced only once every byte is written; otherwise any old file
+// stays as it was. Returns 1 when the file was written, else 0 with the
+// reason in bitmapFileError.
+LONG StoreBitmapFile(const BYTE* bits, LONG width, LONG height, PCSZ fileName);
+
+// Why the last WriteBitmapFile or StoreBitmapFile wrote no file: the
+// system's error number, or 0 when it wrote the file, was given an invalid
+// size or the user declined to replace the file. ExportBitmap clears it
+// before it draws.
 extern int bitmapFileError;

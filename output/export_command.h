@@ -7,8 +7,8 @@
 // The bitmap size in pixels for a size in centimetres at a resolution: the
 // width rounded down to a whole pixel and then up to a multiple of 32, the
 // height rounded down. 0 when no bitmap of that size can be made (less than
-// 1 by 1 pixel, not a number, or more than a signed 32-bit count of bytes of
-// pixel data); the outputs are then not set.
+// 1 by 1 pixel, not a number, or wider or taller than BITMAP_SIDE_MAX); the
+// outputs are then not set.
 int ComputeExportSize(float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height);
 
 // Export (103): while a graph is loaded, dialog 121, the save-as file dialog

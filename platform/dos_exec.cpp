@@ -56,18 +56,22 @@ bool FindOnPath(const char* name, std::string* found) {
   }
 }
 
-// The platform's editor beside the running program, else on PATH.
+// The platform's editor beside the running program, else in the program's
+// installed helper folder (the same relative to the program wherever it is
+// installed), else on PATH.
 bool FindOwnEditor(std::string* found) {
   char self[4096];
   ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   if (length > 0) {
     self[length] = '\0';
     if (char* slash = strrchr(self, '/')) {
-      std::string candidate(self, slash + 1);
-      candidate += ownEditorProgram;
-      if (IsProgram(candidate)) {
-        *found = candidate;
-        return true;
+      std::string folder(self, slash + 1);
+      for (const std::string& candidate : {folder + ownEditorProgram,
+                                           folder + ZEKO_HELPERS_FROM_PROGRAM "/" + ownEditorProgram}) {
+        if (IsProgram(candidate)) {
+          *found = candidate;
+          return true;
+        }
       }
     }
   }

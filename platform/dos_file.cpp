@@ -1,10 +1,11 @@
-// DosQueryPathInfo and DosSetCurrentDir over stat and chdir.
+// DosQueryPathInfo and DosSetCurrentDir over stat, getcwd and chdir.
 #include "platform/dos_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -39,12 +40,37 @@ void PackTime(time_t when, FDATE* date, FTIME* clock) {
 
 ULONG Clamp32(unsigned long long value) { return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : (ULONG)value; }
 
+// The current directory before a relative name, joined by one slash.
+APIRET QueryFullName(const char* name, char* buffer, ULONG size) {
+  if (name[0] == '\0') return ERROR_INVALID_PARAMETER;
+  size_t nameLength = strlen(name);
+  char* folder = nullptr;
+  size_t folderLength = 0;
+  if (name[0] != '/') {
+    folder = getcwd(nullptr, 0);
+    if (folder == nullptr) return PathError(errno);
+    folderLength = strlen(folder);
+  }
+  bool slash = folderLength > 0 && folder[folderLength - 1] != '/';
+  size_t length = folderLength + (slash ? 1 : 0) + nameLength;
+  if (length >= size) {
+    free(folder);
+    return ERROR_BUFFER_OVERFLOW;
+  }
+  if (folderLength > 0) memcpy(buffer, folder, folderLength);
+  if (slash) buffer[folderLength] = '/';
+  memcpy(buffer + length - nameLength, name, nameLength + 1);
+  free(folder);
+  return NO_ERROR;
+}
+
 }  // namespace
 
 // Standard information of a path. Leaves out: extended attributes and
 // information levels other than FIL_STANDARD.
 APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfoBuf, ULONG cbInfoBuf) {
   if (pszPathName == nullptr || pInfoBuf == nullptr) return ERROR_INVALID_PARAMETER;
+  if (ulInfoLevel == FIL_QUERYFULLNAME) return QueryFullName(pszPathName, static_cast<char*>(pInfoBuf), cbInfoBuf);
   if (ulInfoLevel != FIL_STANDARD) return ERROR_INVALID_LEVEL;
   if (cbInfoBuf < sizeof(FILESTATUS3)) return ERROR_BUFFER_OVERFLOW;
   struct stat status;

@@ -28,14 +28,20 @@ struct FILESTATUS3 {
 static_assert(sizeof(FILESTATUS3) == 24, "FILESTATUS3 is 24 bytes");
 
 #define FIL_STANDARD 1
+#define FIL_QUERYFULLNAME 5
 
 // attrFile bits.
 #define FILE_NORMAL 0x0000
 #define FILE_READONLY 0x0001
 #define FILE_DIRECTORY 0x0010
 
-// Fills the standard information of a file or folder; NO_ERROR exactly when
-// it exists. Sizes beyond 4 GB read as 0xFFFFFFFF.
+// FIL_STANDARD: fills the standard information of a file or folder; NO_ERROR
+// exactly when it exists. Sizes beyond 4 GB read as 0xFFFFFFFF.
+// FIL_QUERYFULLNAME: the fully qualified name of pszPathName as text, which
+// need not exist: a relative name is put behind the current directory, and
+// neither symbolic links nor "." and ".." are resolved, so the name still
+// means the same place after the current directory moves.
+// ERROR_BUFFER_OVERFLOW when the name and its terminator do not fit.
 APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfoBuf, ULONG cbInfoBuf);
 
 // Makes `pszDir` the process's current directory.

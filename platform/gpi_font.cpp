@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "platform/gpi_ps.h"
 #include "platform/gpi_text.h"
 #include "platform/pm_application.h"
+#include "platform/pm_utf8.h"
 
 namespace {
 
@@ -22,13 +24,6 @@ QString DefaultSansFamily() {
   QFont font(QStringLiteral("sans-serif"));
   font.setStyleHint(QFont::SansSerif);
   return QFontInfo(font).family();
-}
-
-void CopyName(CHAR* to, const QString& name) {
-  QByteArray latin = name.toLatin1();
-  size_t length = std::min<size_t>(static_cast<size_t>(latin.size()), FACESIZE - 1);
-  memcpy(to, latin.constData(), length);
-  to[length] = 0;
 }
 
 FONTMETRICS Describe(const QString& family, LONG match) {
@@ -71,16 +66,66 @@ const FontList& Fonts() {
 // The face name of FATTRS, which need not be terminated.
 QString FaceOf(const FATTRS& attrs) {
   size_t length = strnlen(attrs.szFacename, FACESIZE);
-  return QString::fromLatin1(attrs.szFacename, static_cast<qsizetype>(length));
+  return QString::fromUtf8(attrs.szFacename, static_cast<qsizetype>(length));
+}
+
+struct ResolvedFace {
+  bool found;
+  QString family;
+  QString style;
+};
+
+ResolvedFace Resolve(const QString& face) {
+  ResolvedFace best{false, QString(), QString()};
+  for (const QString& family : QFontDatabase::families()) {
+    if (family.compare(face, Qt::CaseInsensitive) == 0) return {true, family, QString()};
+    // The shortest family that the face begins with, followed by one of its
+    // styles: "DejaVu Sans Condensed Bold" is DejaVu Sans in its style
+    // "Condensed Bold".
+    if ((best.found && family.size() >= best.family.size()) || face.size() <= family.size() + 1) continue;
+    if (face[family.size()] != u' ' || !face.startsWith(family, Qt::CaseInsensitive)) continue;
+    QString rest = face.mid(family.size() + 1);
+    for (const QString& style : QFontDatabase::styles(family)) {
+      if (style.compare(rest, Qt::CaseInsensitive) == 0) {
+        best = {true, family, style};
+        break;
+      }
+    }
+  }
+  return best;
 }
 
 }  // namespace
 
+void GpiCopyName(CHAR* to, size_t size, const QString& name) {
+  if (size == 0) return;
+  QByteArray bytes = name.toUtf8();
+  size_t length = Utf8CutLength(bytes.constData(), static_cast<size_t>(bytes.size()), size - 1);
+  memcpy(to, bytes.constData(), length);
+  to[length] = 0;
+}
+
+QString GpiFaceName(const QString& family, const QString& style) {
+  if (style.isEmpty() || style.compare(QLatin1String("Regular"), Qt::CaseInsensitive) == 0) return family;
+  return family + QLatin1Char(' ') + style;
+}
+
+bool GpiResolveFace(const QString& face, QString* family, QString* style) {
+  // Drawing resolves the same few faces again and again.
+  static QHash<QString, ResolvedFace> resolved;
+  auto known = resolved.constFind(face);
+  ResolvedFace result = known != resolved.constEnd() ? *known : *resolved.insert(face, Resolve(face));
+  if (!result.found) return false;
+  *family = result.family;
+  *style = result.style;
+  return true;
+}
+
 void GpiDescribeFont(const QFont& font, const QString& family, const QString& face, FONTMETRICS* record) {
   QFontMetricsF metrics(font);
   LONG em = font.pixelSize();
-  CopyName(record->szFamilyname, family);
-  CopyName(record->szFacename, face);
+  GpiCopyName(record->szFamilyname, FACESIZE, family);
+  GpiCopyName(record->szFacename, FACESIZE, face);
   record->usCodePage = 850;
   record->lEmHeight = em;
   record->lXHeight = std::lround(metrics.xHeight());
@@ -119,7 +164,7 @@ LONG GpiQueryFonts(HPS hps, ULONG flOptions, PCSZ pszFacename, LONG* plReqFonts,
   GpiRecord(ps->dc, "GpiQueryFonts", {static_cast<LONG>(flOptions), *plReqFonts, lMetricsLength}, nullptr, 0,
             pszFacename, pszFacename ? static_cast<LONG>(strlen(pszFacename)) : 0);
   const FontList& fonts = Fonts();
-  QString wanted = pszFacename ? QString::fromLatin1(pszFacename) : QString();
+  QString wanted = pszFacename ? QString::fromUtf8(pszFacename) : QString();
   LONG matching = 0, filled = 0;
   size_t length = std::min<size_t>(static_cast<size_t>(lMetricsLength), sizeof(FONTMETRICS));
   for (size_t i = 0; i < fonts.families.size(); ++i) {
@@ -144,10 +189,10 @@ LONG GpiCreateLogFont(HPS hps, const STR8* pName, LONG llcid, const FATTRS* pfat
   ps->logFonts[llcid] = *pfat;
   const FontList& fonts = Fonts();
   if (pfat->lMatch > 0 && static_cast<size_t>(pfat->lMatch) <= fonts.families.size()) return FONT_MATCH;
-  QString face = FaceOf(*pfat);
-  if (face.isEmpty()) return FONT_DEFAULT;
-  return std::find(fonts.families.begin(), fonts.families.end(), face) != fonts.families.end() ? FONT_MATCH
-                                                                                               : FONT_DEFAULT;
+  QString family, style;
+  if (!GpiResolveFace(FaceOf(*pfat), &family, &style)) return FONT_DEFAULT;
+  return std::find(fonts.families.begin(), fonts.families.end(), family) != fonts.families.end() ? FONT_MATCH
+                                                                                                 : FONT_DEFAULT;
 }
 
 // Forgets logical font llcid; a space using it goes back to the default font.
@@ -165,10 +210,17 @@ QFont GpiTextFont(const GpiPs& ps) {
   auto found = ps.logFonts.find(ps.charSet);
   if (ps.charSet != 0 && found != ps.logFonts.end()) {
     const FATTRS& attrs = found->second;
-    if (attrs.lMatch > 0 && static_cast<size_t>(attrs.lMatch) <= fonts.families.size())
+    QString family, style;
+    if (attrs.lMatch > 0 && static_cast<size_t>(attrs.lMatch) <= fonts.families.size()) {
       font.setFamily(fonts.families[static_cast<size_t>(attrs.lMatch - 1)]);
-    else if (!FaceOf(attrs).isEmpty())
+    } else if (GpiResolveFace(FaceOf(attrs), &family, &style)) {
+      // A face that names a style beside its family ("DejaVu Sans
+      // ExtraLight") is that style; the selection bits apply over it.
+      font.setFamily(family);
+      if (!style.isEmpty()) font.setStyleName(style);
+    } else if (!FaceOf(attrs).isEmpty()) {
       font.setFamily(FaceOf(attrs));
+    }
     font.setItalic(attrs.fsSelection & FATTR_SEL_ITALIC);
     font.setBold(attrs.fsSelection & FATTR_SEL_BOLD);
     font.setUnderline(attrs.fsSelection & FATTR_SEL_UNDERSCORE);
@@ -194,14 +246,19 @@ bool GpiTextMayShow(const GpiPs& ps, DevPoint at, LONG length, double surfaceWid
   return at.x + reach >= 0 && at.x - reach <= surfaceWidth && at.y + reach >= 0 && at.y - reach <= surfaceHeight;
 }
 
-QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight) {
-  QPainterPath path;
-  path.addText(0, 0, GpiTextFont(ps), QString::fromLatin1(text, length));
+GpiTextLayout GpiLayOutText(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight) {
   double angle = 0;
   if (ps.charMode == CM_MODE2 || ps.charMode == CM_MODE3) angle = std::atan2(ps.charAngle.y, ps.charAngle.x);
   double c = std::cos(angle), s = std::sin(angle);
   // Glyph space is top-down with the baseline at 0; turn it by the angle in
   // the upward device space and flip into the surface's top-down rows.
-  QTransform place(c, -s, s, c, at.x, surfaceHeight - at.y);
-  return place.map(path);
+  return GpiTextLayout{QString::fromUtf8(text, length), GpiTextFont(ps),
+                       QTransform(c, -s, s, c, at.x, surfaceHeight - at.y)};
+}
+
+QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight) {
+  GpiTextLayout layout = GpiLayOutText(ps, at, text, length, surfaceHeight);
+  QPainterPath path;
+  path.addText(0, 0, layout.font, layout.string);
+  return layout.place.map(path);
 }

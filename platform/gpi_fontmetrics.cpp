@@ -1,6 +1,7 @@
 // GpiQueryFontMetrics over the Qt font that the space's devices draw with.
 #include "platform/gpi_fontmetrics.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <algorithm>
 #include <cmath>
@@ -31,11 +32,10 @@ BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, FONTMETRICS* pfmMetrics) 
   QFontInfo info(font);
   LONG resolution = ps->dc->device->Resolution();
   FONTMETRICS record{};
-  QString face = info.family();
-  if (!info.styleName().isEmpty() && info.styleName().compare(QLatin1String("Regular"), Qt::CaseInsensitive) != 0)
-    face += QLatin1Char(' ') + info.styleName();
-  GpiDescribeFont(font, info.family(), face, &record);
-  record.usWeightClass = (USHORT)std::clamp(info.weight() / 100, 1, 9);
+  GpiDescribeFont(font, info.family(), GpiFaceName(info.family(), info.styleName()), &record);
+  // A font chosen by its style name has that style's weight.
+  int weight = info.styleName().isEmpty() ? -1 : QFontDatabase::weight(info.family(), info.styleName());
+  record.usWeightClass = (USHORT)std::clamp((weight > 0 ? weight : info.weight()) / 100, 1, 9);
   record.sXDeviceRes = (SHORT)resolution;
   record.sYDeviceRes = (SHORT)resolution;
   record.sNominalPointSize = (SHORT)std::lround(font.pixelSize() * 720.0 / std::max<LONG>(1, resolution));

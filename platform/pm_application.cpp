@@ -1,10 +1,34 @@
-// The process's Qt application object, created on first use, and the
-// process-wide settings every run of the program needs.
+// The process's Qt application object, created on first use, the
+// process-wide settings every run of the program needs, and the choice of
+// the offscreen platform for headless runs.
 #include "platform/pm_application.h"
 
 #include <QApplication>
-
 #include <csignal>
+#include <cstdio>
+
+#include "platform/pm_headless.h"
+
+namespace {
+
+bool headless = false;
+
+// A headless run's standard error carries the program's own messages, which
+// scripts read: Qt's notes about the environment (a missing runtime folder
+// and the like) stay out of it; its critical and fatal errors do not.
+void KeepQtNotesOut(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
+// The platform is named on the application's own command line rather than
+// in QT_QPA_PLATFORM, so that an editor started later still finds the
+// display.
+void PmUseHeadlessPlatform() {
+  headless = true;
+  qInstallMessageHandler(KeepQtNotesOut);
+}
 
 void PmSetUpProcess() {
   // A write beyond the file-size limit (ulimit -f) is one more failed write,
@@ -17,9 +41,12 @@ QApplication* PmApplication() {
   if (QApplication* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
   PmSetUpProcess();
   // Qt keeps references to argc and argv for the application's lifetime.
-  static int argc = 1;
   static char name[] = "zeko";
-  static char* argv[] = {name, nullptr};
+  static char platformOption[] = "-platform";
+  static char offscreen[] = "offscreen";
+  static char* argv[] = {name, platformOption, offscreen, nullptr};
+  static int argc = headless ? 3 : 1;
+  if (!headless) argv[1] = nullptr;
   static QApplication* application = new QApplication(argc, argv);
   return application;
 }

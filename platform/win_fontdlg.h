@@ -10,9 +10,12 @@
 #define FNTS_VECTORONLY 0x00000200UL
 
 // Items of the open font dialog, for the modal hook: their window texts
-// hold the choice (family name; style words "Bold", "Italic", "Underscore",
-// "Strikeout" or "Normal"; point size) and the choice is taken from them on
-// OK, which the hook gives as WM_COMMAND DID_OK (DID_CANCEL cancels).
+// hold the choice (family name; the style of the family, such as "Book" or
+// "Condensed Bold", then the words "Bold" and "Italic" where the emphasis
+// goes beyond it, "Underscore" and "Strikeout"; point size to one decimal)
+// and the choice is taken from them on OK, which the hook gives as
+// WM_COMMAND DID_OK (DID_CANCEL cancels). Words "Bold" and "Italic" without
+// a style choose the family's style nearest to them.
 #define DID_NAME 301
 #define DID_STYLE 302
 #define DID_SIZE 305
@@ -59,10 +62,12 @@ struct FONTDLG {
 // pszFamilyname (or, with FNTS_INITFROMFATTRS, the face of fAttrs when it
 // names one) at fxPointSize; FNTS_VECTORONLY offers scalable fonts only.
 // On OK: lReturn DID_OK, the family in pszFamilyname (usFamilyBufLen bounds
-// it), fxPointSize, sNominalPointSize (decipoints), usWeight, and fAttrs with
-// the face name, the bold, italic, underscore and strike-out selection bits,
-// fsFontUse FATTR_FONTUSE_OUTLINE and the extents at the screen's font
-// resolution. Otherwise lReturn DID_CANCEL and the record is unchanged.
+// it), fxPointSize and sNominalPointSize (decipoints) to a tenth of a point,
+// usWeight, and fAttrs with the face name (the family, followed by the style
+// when the emphasis bits alone do not select it and the name fits), the
+// bold, italic, underscore and strike-out selection bits, fsFontUse
+// FATTR_FONTUSE_OUTLINE and the extents at the screen's font resolution.
+// Otherwise lReturn DID_CANCEL and the record is unchanged.
 // Returns TRUE once the dialog has run, 0 when the record is bad (too short
 // or without a family buffer). A family that is not installed (or not
 // scalable under FNTS_VECTORONLY) keeps the one shown before. Custom dialog

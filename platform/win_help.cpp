@@ -42,11 +42,14 @@ struct HelpLibrary {
   USHORT keysPanel = 0;
 };
 
-// The library beside the program first, then in the current directory.
+// The library beside the program first, then in the program's installed
+// data folder (the same relative to the program wherever it is installed),
+// then in the current directory.
 QString FindLibrary(const QString& name) {
   if (name.contains(u'/')) return name;
-  QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-  if (QFile::exists(beside)) return beside;
+  QDir program(QCoreApplication::applicationDirPath());
+  for (const QString& candidate : {program.filePath(name), program.filePath(ZEKO_DATA_FROM_PROGRAM "/" + name)})
+    if (QFile::exists(candidate)) return candidate;
   return QDir::current().filePath(name);
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/pm_application.h"
+#include "platform/pm_utf8.h"
 #include "platform/win_core.h"
 #include "platform/win_help_internal.h"
 #include "platform/win_modal.h"
@@ -462,7 +463,8 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
   return TRUE;
 }
 
-// Reads back what WinSetWindowText sets, from the same widgets.
+// Reads back what WinSetWindowText sets, from the same widgets, as UTF-8 cut
+// on a character boundary to fit the buffer.
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pszText) {
   if (!pszText || cchBufferMax <= 0) return 0;
   pszText[0] = '\0';
@@ -489,7 +491,7 @@ LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pszText) {
   } else {
     text = record->text;
   }
-  size_t length = std::min(text.size(), static_cast<size_t>(cchBufferMax - 1));
+  size_t length = Utf8CutLength(text.data(), text.size(), static_cast<size_t>(cchBufferMax - 1));
   memcpy(pszText, text.data(), length);
   pszText[length] = '\0';
   return static_cast<LONG>(length);

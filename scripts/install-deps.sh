@@ -3,12 +3,13 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libcups2-dev
+  qt6-base-dev qt6-svg-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  fonts-dejavu-core fonts-liberation2 fontconfig xfonts-base
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fontconfig xfonts-base
   clang-14 libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream libxml2-utils man-db shared-mime-info
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -334,7 +334,7 @@ TEST_F(RunningProgram, SavedPlacementIsWrittenAndRestoredAtTheNextStart) {
   EXPECT_EQ(int16At(14), 50);
   EXPECT_EQ(int16At(16), 640);
   EXPECT_EQ(int16At(18), 480);
-  EXPECT_EQ(EndZeko(), 1);
+  EXPECT_EQ(EndZeko(), 0);
 
   ResetApplicationState();
   ASSERT_TRUE(Start());
@@ -361,7 +361,7 @@ TEST_F(RunningProgram, ForeignOrTruncatedOptionsFilesLeaveAWorkingWindow) {
     EXPECT_EQ(graphTable.graphCount, 1);
     RECTL rect;
     EXPECT_TRUE(WinQueryWindowRect(hwndFrame, &rect));
-    EXPECT_EQ(EndZeko(), 1);
+    EXPECT_EQ(EndZeko(), 0);
   }
 }
 
@@ -412,11 +412,11 @@ TEST_F(RunningProgram, EditDataFileWithoutAnyEditorDoesNothing) {
   EXPECT_EQ(GraphItems(), FirstGraphs(1));
 }
 
-TEST_F(RunningProgram, ExitEndsTheLoopAndTheProgramReturnsOne) {
+TEST_F(RunningProgram, ExitEndsTheLoopAndTheProgramReturnsZero) {
   ASSERT_TRUE(Start());
   WinPostMsg(hwndClient, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, FALSE));
   RunMessageLoop();
-  EXPECT_EQ(EndZeko(), 1);
+  EXPECT_EQ(EndZeko(), 0);
   EXPECT_EQ(hwndFrame, 0u);
 }
 

@@ -50,8 +50,11 @@ TEST(BitmapSize, DataSizeAndLimits) {
   EXPECT_EQ(BitmapDataSize(0, 10), 0);
   EXPECT_EQ(BitmapDataSize(32, 0), 0);
   EXPECT_EQ(BitmapDataSize(-32, 5), 0);
-  EXPECT_EQ(BitmapDataSize(131072, 131072), 0);  // 2^31 bytes
-  EXPECT_EQ(BitmapDataSize(131072, 131071), 131072 / 8 * 131071);
+  // Surface coordinates are 16-bit: no side beyond 32767 pixels.
+  EXPECT_EQ(BitmapDataSize(32767, 32767), 32768 / 8 * 32767);
+  EXPECT_EQ(BitmapDataSize(32768, 1), 0);
+  EXPECT_EQ(BitmapDataSize(32, 32768), 0);
+  EXPECT_EQ(BitmapDataSize(131072, 131071), 0);
 }
 
 TEST(BitmapSize, HeadersByteForByte) {

@@ -127,6 +127,27 @@ TEST_F(ChartLayoutTest, FlatAxisIsWidenedAroundItsValue) {
   EXPECT_EQ(MapX(0), 60);
 }
 
+// A data range that no point has widened still holds its start values, the
+// wrong way round: its axes are drawn over -1 to 1. A user range the wrong
+// way round stays as typed and mirrors its axis.
+TEST_F(ChartLayoutTest, AnEmptyDataRangeIsDrawnAroundZero) {
+  dataRange = DataRange{1.0e20, -1.0e20, 1.0e20, -1.0e20};
+  ComputeWorldRange();
+  EXPECT_EQ(chartLayout.worldXMin, -1);
+  EXPECT_EQ(chartLayout.worldXMax, 1);
+  EXPECT_EQ(chartLayout.worldYMin, -1);
+  EXPECT_EQ(chartLayout.worldYMax, 1);
+  options.useNewAxesValues = 1;
+  options.xFrom = 1.0e20;
+  options.xTo = -1.0e20;
+  options.yFrom = 5;
+  options.yTo = 1;
+  ComputeWorldRange();
+  EXPECT_EQ(chartLayout.worldXMin, 1.0e20);
+  EXPECT_EQ(chartLayout.xSpan, -2.0e20);
+  EXPECT_EQ(chartLayout.ySpan, -4);
+}
+
 TEST_F(ChartLayoutTest, ValuesBeyondSixteenBitsAndNonNumbersAreHeld) {
   SetMapping(0, 1, 0, 1);
   EXPECT_EQ(MapX(1e6), 32767);
@@ -135,6 +156,27 @@ TEST_F(ChartLayoutTest, ValuesBeyondSixteenBitsAndNonNumbersAreHeld) {
   EXPECT_EQ(MapY(std::numeric_limits<double>::quiet_NaN()), -32768);
   SetMapping(0, std::numeric_limits<double>::infinity(), 0, 1);
   EXPECT_EQ(MapX(5), 9);  // an infinite span squeezes every finite value to the left edge
+}
+
+// A place is a coordinate when its truncation toward zero lies in the
+// 16-bit range; any other place is held to the nearer end.
+TEST(SurfaceCoordinates, TruncatedAndHeldAtTheEnds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double place;
+    bool coordinate;
+    SHORT value;
+  };
+  const Case cases[] = {
+      {0.0, true, 0},           {53.6, true, 53},          {-7.86, true, -7},          {-0.5, true, 0},
+      {32767.0, true, 32767},   {32767.99, true, 32767},   {32768.0, false, 32767},    {-32768.0, true, -32768},
+      {-32768.99, true, -32768}, {-32769.0, false, -32768}, {1e300, false, 32767},      {-inf, false, -32768},
+      {inf, false, 32767},      {std::nan(""), false, -32768},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsSurfaceCoordinate(c.place), c.coordinate) << c.place;
+    EXPECT_EQ(ToSurfaceCoordinate(c.place), c.value) << c.place;
+  }
 }
 
 TEST(ChartTicks, StepsForSpans) {

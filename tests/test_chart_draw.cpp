@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "chart/draw_chart.h"
 #include "chart/draw_graph.h"
@@ -18,6 +19,11 @@
 #include "tests/support/memory_surface.h"
 
 namespace {
+
+std::vector<std::string> Join(std::vector<std::string> head, const std::vector<std::string>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
 
 class ChartDrawTest : public ChartStateTest {
  protected:
@@ -153,6 +159,76 @@ TEST_F(ChartDrawTest, PrinterDrawsEveryGraphInTheCurrentBlack) {
   EXPECT_TRUE(CallsMatch(expected, Calls())) << DumpRecording(Calls());
 }
 
+// A point without a coordinate (an infinite value, or a place beyond the
+// 16-bit range) sends the graph the clipped way: the line breaks at an
+// infinite point and resumes at the next finite one, a segment that leaves
+// the coordinate range is cut where it leaves and keeps its direction, and
+// markers stand only on points with a coordinate.
+TEST_F(ChartDrawTest, LinesBreakAtInfinitePointsAndAreClippedAtTheCoordinateRange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    std::vector<double> xs, ys;
+    std::vector<std::string> calls;  // after the style calls
+  };
+  const Case cases[] = {
+      {"a far point on the line y = x / 2 keeps the line straight",
+       {0, 100, 1e6},
+       {0, 50, 5e5},
+       {"GpiMove (0,0)", "GpiPolyLine 2 (100,50) (32767,16383)", "GpiPolyMarker 2 (0,0) (100,50)"}},
+      {"a far point below and to the left",
+       {-1e9, 10, 20},
+       {-1e9, 10, 0},
+       {"GpiMove (-32768,-32768)", "GpiPolyLine 2 (10,10) (20,0)", "GpiPolyMarker 2 (10,10) (20,0)"}},
+      {"out to a far point and back: the line resumes where it comes back",
+       {0, 1e6, 10},
+       {0, 0, 10},
+       {"GpiMove (0,0)", "GpiPolyLine 1 (32767,0)", "GpiMove (32767,9)", "GpiPolyLine 1 (10,10)",
+        "GpiPolyMarker 2 (0,0) (10,10)"}},
+      {"a segment wholly beyond the range is left out",
+       {0, 40000, 50000, 10},
+       {0, 40000, 40000, 10},
+       {"GpiMove (0,0)", "GpiPolyLine 1 (32767,32767)", "GpiMove (32767,26214)", "GpiPolyLine 1 (10,10)",
+        "GpiPolyMarker 2 (0,0) (10,10)"}},
+      {"an infinite point breaks the line and has no marker",
+       {0, 10, inf, 20, 30},
+       {0, 10, 5, 20, 10},
+       {"GpiMove (0,0)", "GpiPolyLine 1 (10,10)", "GpiMove (20,20)", "GpiPolyLine 1 (30,10)",
+        "GpiPolyMarker 4 (0,0) (10,10) (20,20) (30,10)"}},
+      {"an infinite y breaks it too", {0, 10, 20}, {0, -inf, 20}, {"GpiPolyMarker 2 (0,0) (20,20)"}},
+      {"infinite points only: nothing at all", {inf, -inf, 3}, {1, 2, inf}, {}},
+  };
+  const std::vector<std::string> style = {"GpiSetColor 2", "GpiSetLineType 7", "GpiSetMarkerBox 655360 655360",
+                                          "GpiSetMarker 1"};
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    MetafileClear(dc);
+    IdentityLayout();
+    GraphSlot* slot = AddGraph(c.xs, c.ys, LINETYPE_SOLID, MARKSYM_CROSS, CLR_RED);
+    DrawGraph(ps, slot, 0);
+    EXPECT_TRUE(CallsMatch(Join(style, c.calls), Calls())) << c.what << "\n" << DumpRecording(Calls());
+  }
+}
+
+TEST_F(ChartDrawTest, AClippedLineStillGoesInChunks) {
+  // 5000 points, then an infinite one: one run of 4999 segments.
+  std::vector<double> xs, ys;
+  for (int i = 0; i < 5000; ++i) {
+    xs.push_back(i);
+    ys.push_back(i % 7);
+  }
+  xs.push_back(std::numeric_limits<double>::infinity());
+  ys.push_back(0);
+  IdentityLayout();
+  GraphSlot* slot = AddGraph(xs, ys, LINETYPE_SOLID, MARKSYM_CROSS, CLR_RED);
+  DrawGraph(ps, slot, 0);
+  EXPECT_TRUE(CallsMatch({"GpiMove (0,0)", "GpiPolyLine 3500 [3500] (1,1)..(3500,0)",
+                          "GpiPolyLine 1499 [1499] (3501,1)..(4999,1)", "GpiPolyMarker 3500 [3500] (0,0)..(3499,6)",
+                          "GpiPolyMarker 1500 [1500] (3500,0)..(4999,1)"},
+                         Only({"GpiMove", "GpiPolyLine", "GpiPolyMarker"})))
+      << DumpRecording(Calls());
+}
+
 // ---- DrawChart -------------------------------------------------------------------
 
 // The chart font's set-up on a 96 dpi surface with 8-point text: a box of 11
@@ -167,11 +243,6 @@ const std::vector<std::string> fontSetup = {
     "GpiSetCharSet 70",
     "GpiSetCharBox 720896 720896",
 };
-
-std::vector<std::string> Join(std::vector<std::string> head, const std::vector<std::string>& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
-}
 
 std::vector<GpiCall> Slice(const std::vector<GpiCall>& calls, size_t from, size_t count) {
   if (from >= calls.size()) return {};
@@ -231,6 +302,21 @@ TEST_F(ChartSequenceTest, BoxWithInwardTicksLabelsAndTitles) {
       "GpiSetColor -1", "GpiSetLineType 7", "GpiMove (29,29)", "GpiPolyLine 1 (290,190)",
   };
   EXPECT_TRUE(CallsMatch(tail, Slice(calls, calls.size() - 4, 4))) << DumpRecording(calls);
+}
+
+// A title is centred by its characters, not its bytes: "äöü" is three
+// characters in six bytes of UTF-8, "µs" two in three.
+TEST_F(ChartSequenceTest, TitlesAreCentredByTheirCharacters) {
+  SetAxisTitle(&options.xAxisTitle, "\xc3\xa4\xc3\xb6\xc3\xbc");
+  SetAxisTitle(&options.yAxisTitle, "\xc2\xb5s");
+  DrawChart(ps, 300, 200, 0);
+  std::vector<GpiCall> texts = Only({"GpiCharStringAt"});
+  ASSERT_GE(texts.size(), 2u);
+  auto xTitle = std::find_if(texts.begin(), texts.end(), [](const GpiCall& c) { return c.text.size() == 6; });
+  ASSERT_NE(xTitle, texts.end());
+  // X(20) = 159, less 3 x 6 / 2; Y(2.25) = 109, less 2 x 6 / 2.
+  EXPECT_EQ(FormatCall(*xTitle), "GpiCharStringAt 6 (150,5) \"\xc3\xa4\xc3\xb6\xc3\xbc\"");
+  EXPECT_EQ(FormatCall(texts.back()), "GpiCharStringAt 3 (12,103) \"\xc2\xb5s\"");
 }
 
 TEST_F(ChartSequenceTest, AxesWithOutwardTicks) {
@@ -392,12 +478,12 @@ TEST_F(ChartDrawTest, GraphsInLoadOrderAndBlackOnThePrinter) {
 }
 
 TEST_F(ChartDrawTest, RunningTickValueReachingJustBelowOneReadsOnePointZero) {
+  AddGraph({0, 10}, {0.5, 1});
   options.useNewAxesValues = 1;
   options.xFrom = 0;
   options.xTo = 10;
   options.yFrom = 0.5;
   options.yTo = 1;
-  AddGraph({0, 10}, {0.5, 1});
   DrawChart(ps, 300, 200, 0);
   std::vector<std::string> yLabels;
   bool upward = false;
@@ -453,12 +539,12 @@ TEST_F(ChartDrawTest, TheWidestAxisGetsEveryTick) {
   for (const Case& c : cases) {
     ResetApplicationState();
     strcpy(windowTitle, "ZEKO 1.2");
+    AddGraph({0, 1e300}, {0, 1});
     options.useNewAxesValues = 1;
     options.xFrom = 0;
     options.xTo = 1e300;
     options.yFrom = 0;
     options.yTo = 1;
-    AddGraph({0, 1e300}, {0, 1});
     MetafileClear(dc);
     DrawChart(ps, c.width, 200, 0);
     std::vector<std::string> xLabels;
@@ -478,17 +564,34 @@ TEST_F(ChartDrawTest, TheWidestAxisGetsEveryTick) {
   }
 }
 
+// A graph whose every point has an infinite value leaves the data range at
+// its start values; the chart shows an empty box over -1 to 1 with its
+// ticks and labels, and no line.
+TEST_F(ChartDrawTest, AGraphOfInfinitePointsOnlyDrawsAnEmptyChart) {
+  const double inf = std::numeric_limits<double>::infinity();
+  AddGraph({inf, -inf, 1}, {1, 2, -inf}, LINETYPE_SOLID, MARKSYM_CROSS);
+  ASSERT_EQ(dataRange.dataXMin, 1.0e20);
+  DrawChart(ps, 300, 200, 0);
+  EXPECT_TRUE(Only({"GpiPolyLine", "GpiPolyMarker"}).empty()) << DumpRecording(Calls());
+  std::vector<std::string> labels;
+  for (const GpiCall& call : Calls()) {
+    if (call.name == "GpiSetCharAngle") break;
+    if (call.name == "GpiCharStringAt") labels.push_back(call.text);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"-1", "-0.5", "0", "0.5", "1", ""}));
+}
+
 // An ordinary span keeps every label even where they overlap: 0 to 10 has
 // eleven labelled ticks, on a surface with room for fewer than six lines of
 // text.
 TEST_F(ChartDrawTest, AnOrdinaryAxisKeepsEveryLabelOnATinySurface) {
   strcpy(windowTitle, "ZEKO 1.2");
+  AddGraph({0, 10}, {0, 1});
   options.useNewAxesValues = 1;
   options.xFrom = 0;
   options.xTo = 10;
   options.yFrom = 0;
   options.yTo = 1;
-  AddGraph({0, 10}, {0, 1});
   MetafileClear(dc);
   DrawChart(ps, 30, 200, 0);
   std::vector<std::string> xLabels;
@@ -503,6 +606,25 @@ TEST_F(ChartDrawTest, AnOrdinaryAxisKeepsEveryLabelOnATinySurface) {
 }
 
 // ---- pixels ---------------------------------------------------------------------
+
+// A far point of a straight line: the part of the line that shows runs on
+// straight to the edge of the data area.
+TEST_F(ChartDrawTest, AFarPointLeavesTheVisibleLineStraight) {
+  MemorySurface surface(320, 240);
+  options.drawAxes = 0;
+  AddGraph({0, 50, 1e6}, {0, 25, 5e5}, LINETYPE_SOLID);
+  options.useNewAxesValues = 1;
+  options.xFrom = 0;
+  options.xTo = 100;
+  options.yFrom = 0;
+  options.yTo = 50;
+  DrawChart(surface.ps(), 320, 240, 0);
+  for (double x : {10.0, 40.0, 60.0, 75.0, 90.0, 99.0}) {
+    LONG column = MapX(x), row = MapY(x / 2);
+    EXPECT_TRUE(surface.Black(column, row) || surface.Black(column, row + 1) || surface.Black(column, row - 1))
+        << "x " << x << " at (" << column << ", " << row << ")";
+  }
+}
 
 TEST_F(ChartDrawTest, RenderedBoxFrameAndGraphLieWhereTheMappingPutsThem) {
   MemorySurface surface(320, 240);

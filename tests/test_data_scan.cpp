@@ -1,5 +1,8 @@
 // The two-number scan of data lines against the C library's sscanf("%f %f"):
-// the same count and the same float bits for every line.
+// the same count and the same float bits for every line of decimal numbers;
+// the words and forms that the library reads besides decimals are no
+// numbers here. And the number grammar that the scan shares with the
+// dialogs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,15 +56,15 @@ TEST(NumberScan, AgreesWithTheLibraryOnEveryKindOfLine) {
       "00012 0000.000", "123456789 987654321", "0.000000000001 1e-22", "9007199254740993 1", "1e22 1e23",
       "3.4028235e38 3.4028236e38", "1e38 1e39", "1e-38 1e-45", "1e-46 7e-46", "1e400 -1e400", "1e-400 2",
       "1234567890123456789 1", "12345678901234567890 1", "0.1234567890123456789012 3",
+      "0000000000000000000000012 3", "0.0000000000000000000000001234 5", "-000.000000000000000000000 7",
+      "1000000000000000000000.5 1", "0.00000000000000000001e25 2",
       // decimals whose nearest double lies exactly between two floats, where
       // rounding through the double would pick the wrong float
       "1.000000536441803 1", "1 1.000001847743988", "-1.000002682209015 -1.000002920627594",
       // neighbours that end or do not end a number
       "1.5-2", "1.5+2", "1,2", "1;2", "1 ,2", "1, 2", "1.2.3 4", "1.5e3-2", "1.5E3e4 2", "12abc 3", "1x 2",
       "1 2x", "1 2.5.5", "1_2 3", "1/2 3", "1(2) 3", "1\"2 3",
-      // named values and hexadecimal
-      "inf 1", "-inf -INF", "infinity 3", "infx 3", "nan 1", "-nan 1", "NAN(12) 2", "nanx 2", "1 inf", "1 nan",
-      "0x1p3 2", "0x1.8 3", "-0x10 0x", "0x 5", "0X1P-2 1", "1 0x1p1", "1p3 4",
+      "1p3 4",
       // lone signs, points and cut exponents
       "-", "+", "- 5", "-- 5", ".", ". 5", ".e1 3", "1 -", "1 .", "1e", "1e+", "1e- 5", "1e 5", "1E", "1 2e",
       "1 2e+", "2e-x 3",
@@ -71,6 +74,62 @@ TEST(NumberScan, AgreesWithTheLibraryOnEveryKindOfLine) {
       "\t\v\f\r1\t\v\f\r2", "1\n2", "   -7   -8   9",
   };
   for (const char* line : lines) ExpectSameAsLibrary(line);
+}
+
+// Named values and hexadecimal numbers, which the library reads, are no
+// numbers: the scan stops where the decimal grammar does.
+TEST(NumberScan, ReadsNoNamedValuesAndNoHexadecimal) {
+  const uint32_t untouchedFirst = Bits(7.25f), untouchedSecond = Bits(-3.5f);
+  const uint32_t zero = Bits(0.0f), negativeZero = Bits(-0.0f), one = Bits(1.0f);
+  struct Case {
+    const char* line;
+    Scanned scanned;
+  };
+  const Case cases[] = {
+      {"inf 1", {0, untouchedFirst, untouchedSecond}},
+      {"Infrared run 3", {0, untouchedFirst, untouchedSecond}},
+      {"-inf -INF", {0, untouchedFirst, untouchedSecond}},
+      {"infinity 3", {0, untouchedFirst, untouchedSecond}},
+      {"nan 1", {0, untouchedFirst, untouchedSecond}},
+      {"-nan 1", {0, untouchedFirst, untouchedSecond}},
+      {"NAN(12) 2", {0, untouchedFirst, untouchedSecond}},
+      {"1 inf", {1, one, untouchedSecond}},
+      {"1 nan", {1, one, untouchedSecond}},
+      {"1 -infinity", {1, one, untouchedSecond}},
+      // "0x10" is the number 0 followed by text that is no number.
+      {"0x1p3 2", {1, zero, untouchedSecond}},
+      {"0x10 2", {1, zero, untouchedSecond}},
+      {"-0x10 0x", {1, negativeZero, untouchedSecond}},
+      {"0X1P-2 1", {1, zero, untouchedSecond}},
+      {"1 0x1p1", {2, one, zero}},
+      {"1 0x", {2, one, zero}},
+  };
+  for (const Case& c : cases) {
+    Scanned ours = Ours(c.line);
+    EXPECT_EQ(ours.count, c.scanned.count) << "line [" << c.line << "]";
+    EXPECT_EQ(ours.first, c.scanned.first) << "first value of [" << c.line << "]";
+    EXPECT_EQ(ours.second, c.scanned.second) << "second value of [" << c.line << "]";
+  }
+}
+
+// The grammar itself: where a number ends, and how far a scan of "%f" reads.
+TEST(NumberScan, TheDecimalGrammar) {
+  struct Case {
+    const char* text;
+    size_t length;
+    size_t consumed;
+  };
+  const Case cases[] = {
+      {"12", 2, 2},       {"-1.5e3x", 6, 6}, {"+.5", 3, 3},     {"5.", 2, 2},    {".", 0, 0},
+      {"-", 0, 0},        {"+-1", 0, 0},     {"1.5e", 3, 4},    {"1e+", 1, 3},   {"2e-x", 1, 3},
+      {"1E-07 ", 5, 5},   {"0x10", 1, 1},    {"inf", 0, 0},     {"nan", 0, 0},   {" 1", 0, 0},
+      {"1.2.3", 3, 3},    {"1e5e5", 3, 3},   {"", 0, 0},        {"\xc2\xb5""1", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const char* consumed = nullptr;
+    EXPECT_EQ(DecimalNumberLength(c.text, &consumed), c.length) << '"' << c.text << '"';
+    EXPECT_EQ(consumed, c.text + c.consumed) << '"' << c.text << '"';
+  }
 }
 
 TEST(NumberScan, MissingValuesAreLeftAsTheyWere) {

@@ -115,7 +115,7 @@ TEST(SortGraphByX, PresortedAndReversedRunsBetweenNaNs) {
 // The loader sorts the numbers as read before it widens them; the order must
 // be the one the exchange sort gives the loaded values.
 TEST(SortGraphByX, LoadedFilesAreInTheExchangeSortsOrder) {
-  const char* pool[] = {"0", "-0", "0.0", "1.5", "-1.5", "inf", "-inf", "nan", "-nan", "1e30", "-1e30", "3", "2.75"};
+  const char* pool[] = {"0", "-0", "0.0", "1.5", "-1.5", "1e39", "-1e39", "1e30", "-1e30", "3", "2.75"};
   std::mt19937 random(9);
   TempDir folder;
   for (int round = 0; round < 30; round++) {

@@ -180,6 +180,8 @@ TEST_F(DataFile, FilesLoadAsTheirPoints) {
   ExpectPoints(" ;1 2\n3 4\n", {{0, 0}, {3, 4}}, "a data line whose numbers cannot be read");
   ExpectPoints("1.5-2\n1,2\n", {{1, 0}, {1.5, -2}}, "the second number may follow a sign");
   ExpectPoints("1e39 1\n-1e39 2\n1e-50 3\n", {{-inf, 2}, {0, 3}, {inf, 1}}, "out of float range");
+  ExpectPoints("Infrared run 3\n1 2\n", {{0, 0}, {1, 2}}, "words are no numbers");
+  ExpectPoints("0x10 5\nnan 3\n-inf 4\n1 2\n", {{0, 0}, {0, 0}, {0, 0}, {1, 2}}, "nor hexadecimal, nan or inf");
   // 99 characters make a piece; the rest of the line is a line of its own.
   ExpectPoints("1 2" + std::string(96, ' ') + "5 6\n3 4\n", {{1, 2}, {3, 4}, {5, 6}}, "a long line is split");
   ExpectPoints(std::string("1 2\0 9 9\n3 4\n", 13), {{1, 2}, {3, 4}}, "a zero byte ends what a piece shows");
@@ -255,15 +257,17 @@ TEST_F(DataFile, TheDataRangeCoversEveryGraphSinceTheFirst) {
   EXPECT_EQ(dataRange.dataXMax, 2);
   EXPECT_EQ(dataRange.dataYMin, -3);
   EXPECT_EQ(dataRange.dataYMax, 5);
-  ASSERT_EQ(LoadDataFile(folder_.Write("b.zko", "-4 1\nnan 100\n3 nan\n").c_str()), 1);
+  // A point with a value beyond the float range is left out whole: neither
+  // its infinite value nor its finite one widens the range.
+  ASSERT_EQ(LoadDataFile(folder_.Write("b.zko", "-4 1\n1e39 100\n9 -1e39\n3 2\n").c_str()), 1);
   EXPECT_EQ(dataRange.dataXMin, -4);
   EXPECT_EQ(dataRange.dataXMax, 3);
   EXPECT_EQ(dataRange.dataYMin, -3);
-  EXPECT_EQ(dataRange.dataYMax, 100);
+  EXPECT_EQ(dataRange.dataYMax, 5);
   EXPECT_EQ(options.xFrom, -4);
   EXPECT_EQ(options.xTo, 3);
   EXPECT_EQ(options.yFrom, -3);
-  EXPECT_EQ(options.yTo, 100);
+  EXPECT_EQ(options.yTo, 5);
 
   // After the table is emptied, the next graph is slot 0 again and the
   // range starts afresh from +-1.0e20: x values all above it leave the
@@ -274,10 +278,21 @@ TEST_F(DataFile, TheDataRangeCoversEveryGraphSinceTheFirst) {
   EXPECT_EQ(dataRange.dataXMax, (double)3e20f);
   EXPECT_EQ(dataRange.dataYMin, 1);
   EXPECT_EQ(dataRange.dataYMax, 2);
-  // NaN values (on lines that hold a digit) change nothing.
-  ASSERT_EQ(LoadDataFile(folder_.Write("d.zko", "nan nan 1\nnan nan 2\n").c_str()), 1);
+  // A graph of infinite values only loads and changes nothing.
+  ASSERT_EQ(LoadDataFile(folder_.Write("d.zko", "1e39 1\n-1e39 2\n").c_str()), 1);
   EXPECT_EQ(dataRange.dataXMin, 1.0e20);
+  EXPECT_EQ(dataRange.dataXMax, (double)3e20f);
+  EXPECT_EQ(dataRange.dataYMin, 1);
   EXPECT_EQ(dataRange.dataYMax, 2);
+
+  // As the first graph it leaves the range at its start values.
+  DiscardGraphs();
+  ASSERT_EQ(LoadDataFile(folder_.Write("e.zko", "1 1e39\n2 -1e39\n").c_str()), 1);
+  EXPECT_EQ(graphTable.slots[0].pointCount, 2);
+  EXPECT_EQ(dataRange.dataXMin, 1.0e20);
+  EXPECT_EQ(dataRange.dataXMax, -1.0e20);
+  EXPECT_EQ(dataRange.dataYMin, 1.0e20);
+  EXPECT_EQ(dataRange.dataYMax, -1.0e20);
 }
 
 TEST_F(DataFile, AnEleventhLoadFailsWithoutStartingTheEditor) {
@@ -331,12 +346,14 @@ TEST_F(DataFile, MalformedInput) {
   ExpectPoints(std::string("\x01\x02\xff 5 6\n\xfe" "7 8\n\x80\x81\x82\n", 15), {{0, 0}, {1, 0}}, "binary bytes");
 
   // Ten million digits on one line: 101010 pieces of 99 digits (the first
-  // overflows to infinity, the others are 0) and a last piece "0000000000 5".
+  // overflows to infinity and stays out of the range, the others are 0) and
+  // a last piece "0000000000 5".
   ResetApplicationState();
   std::string digits = "1" + std::string(9999999, '0') + " 5\n2 3\n";
   ASSERT_EQ(LoadDataFile(folder_.Write("digits.zko", digits).c_str()), 1);
   EXPECT_EQ(graphTable.slots[0].pointCount, 101010 + 2);
-  EXPECT_EQ(dataRange.dataXMax, inf);
+  EXPECT_EQ(graphTable.slots[0].xValues[101010 + 1], inf);
+  EXPECT_EQ(dataRange.dataXMax, 2);
   EXPECT_EQ(dataRange.dataXMin, 0);
   EXPECT_EQ(dataRange.dataYMax, 5);
 }

@@ -142,6 +142,35 @@ TEST_F(GraphicDialog, OkStoresSwitchesPositionsAndTitles) {
   EXPECT_TRUE(WinQueryUpdateRect(window.client(), nullptr));  // the command repaints its owner
 }
 
+// Titles are UTF-8 as typed, and a title longer than 254 bytes is cut before
+// the character that would not fit whole; reopening shows them as stored.
+TEST_F(GraphicDialog, TitlesAreUtf8CutOnACharacterBoundary) {
+  const std::string umlauts = "Zeit [\xc2\xb5s] \xc3\xa4\xc3\xb6\xc3\xbc";  // "Zeit [µs] äöü"
+  struct Case {
+    std::string typed;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {umlauts, umlauts},
+      {std::string(253, 'a') + "\xc3\xa4", std::string(253, 'a')},
+      {std::string(252, 'a') + "\xc3\xa4", std::string(252, 'a') + "\xc3\xa4"},
+      {std::string(252, 'a') + "\xe2\x82\xac", std::string(252, 'a')},  // a three-byte "€"
+      {std::string(250, 'a') + "\xf0\x9f\x98\x80" "b", std::string(250, 'a') + "\xf0\x9f\x98\x80"},
+  };
+  for (const Case& c : cases) {
+    Enter({{294, c.typed.c_str()}, {295, c.typed.c_str()}});
+    ASSERT_NE(options.xAxisTitle, nullptr);
+    EXPECT_EQ(std::string(options.xAxisTitle), c.stored) << c.typed.size();
+    EXPECT_EQ(std::string(options.yAxisTitle), c.stored) << c.typed.size();
+    std::string shown;
+    Run([&](HWND hwnd) {
+      shown = ItemText(hwnd, 294);
+      PressItem(hwnd, DID_CANCEL);
+    });
+    EXPECT_EQ(shown, c.stored) << c.typed.size();
+  }
+}
+
 TEST_F(GraphicDialog, CancelAndEscapeChangeNothing) {
   options.xAxisTitle = strdup("kept");
   OptionsRecord before = options;

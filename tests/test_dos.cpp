@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/dos_exec.h"
 #include "platform/dos_file.h"
@@ -178,6 +179,43 @@ TEST(DosQueryPathInfo, SucceedsExactlyForExistingFilesAndFolders) {
             (APIRET)NO_ERROR);
   EXPECT_EQ(DosQueryPathInfo(folder.File("five.txt").c_str(), FIL_STANDARD, &info, 23), (APIRET)ERROR_BUFFER_OVERFLOW);
   EXPECT_EQ(DosQueryPathInfo(folder.File("five.txt").c_str(), 2, &info, sizeof info), (APIRET)ERROR_INVALID_LEVEL);
+}
+
+// The full name is made from the text alone: no file need exist, and links,
+// "." and ".." stay as written.
+TEST(DosQueryPathInfo, TheFullNameOfAPath) {
+  TempDir folder;
+  std::string here = std::filesystem::canonical(folder.path()).string();
+  CurrentDirGuard inFolder(here);
+  struct Case {
+    std::string name;
+    std::string full;
+  };
+  const Case cases[] = {
+      {"a.zko", here + "/a.zko"},
+      {"sub/../a.zko", here + "/sub/../a.zko"},
+      {"./a.zko", here + "/./a.zko"},
+      {"/etc/none/x", "/etc/none/x"},
+      {"/", "/"},
+  };
+  for (const Case& c : cases) {
+    char full[512];
+    ASSERT_EQ(DosQueryPathInfo(c.name.c_str(), FIL_QUERYFULLNAME, full, sizeof full), (APIRET)NO_ERROR) << c.name;
+    EXPECT_EQ(full, c.full) << c.name;
+  }
+  {
+    CurrentDirGuard atRoot("/");
+    char full[16];
+    ASSERT_EQ(DosQueryPathInfo("a.zko", FIL_QUERYFULLNAME, full, sizeof full), (APIRET)NO_ERROR);
+    EXPECT_STREQ(full, "/a.zko");
+  }
+  // Room for the name and its terminator, or an overflow.
+  std::string name = here + "/a.zko";
+  std::vector<char> exact(name.size() + 1);
+  EXPECT_EQ(DosQueryPathInfo("a.zko", FIL_QUERYFULLNAME, exact.data(), (ULONG)exact.size()), (APIRET)NO_ERROR);
+  EXPECT_EQ(DosQueryPathInfo("a.zko", FIL_QUERYFULLNAME, exact.data(), (ULONG)exact.size() - 1),
+            (APIRET)ERROR_BUFFER_OVERFLOW);
+  EXPECT_EQ(DosQueryPathInfo("", FIL_QUERYFULLNAME, exact.data(), (ULONG)exact.size()), (APIRET)ERROR_INVALID_PARAMETER);
 }
 
 TEST(DosSetCurrentDir, MovesTheCurrentDirectoryOrFails) {

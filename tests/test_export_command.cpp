@@ -38,6 +38,7 @@ TEST(ExportSize, PixelsFromCentimetresAndResolution) {
       {0.33f, 1.0f, 254.0f, 64, 100},    // 33.0 pixels
       {14.0f, 10.0f, 300.0f, 1664, 1181},  // the built-in export size
       {0.03f, 0.03f, 96.0f, 32, 1},      // 1.13 pixels each way: the smallest bitmap
+      {138.5f, 138.716f, 600.0f, 32736, 32767},  // the widest and the tallest
   };
   for (const Case& c : cases) {
     LONG width = -1, height = -1;
@@ -60,6 +61,9 @@ TEST(ExportSize, SizesThatCannotBeExported) {
       {1.0f, 1.0f, nan},
       {1000.0f, 1000.0f, 10000.0f},  // 3937008 x 3937007 pixels: far beyond 2 GB of pixel data
       {1e30f, 1.0f, 96.0f},       // a width beyond any count
+      {150.0f, 5.0f, 600.0f},     // 35456 pixels wide: beyond the 16-bit coordinates
+      {138.6f, 1.0f, 600.0f},     // 32740.2 pixels make a width of 32768
+      {1.0f, 138.72f, 600.0f},    // 32769 pixels high
   };
   for (const auto& c : cases) {
     LONG width = -1, height = -1;
@@ -146,7 +150,8 @@ TEST_F(ExportCommand, AnExistingFileIsReplacedWhenTheAnswerIsYes) {
 }
 
 TEST_F(ExportCommand, ASizeThatCannotBeExportedIsReportedAndNothingIsAsked) {
-  const char* sizes[][3] = {{"96", "0", "1"}, {"96", "1", "abc"}, {"10000", "1000", "1000"}, {"-96", "2", "1"}};
+  const char* sizes[][3] = {
+      {"96", "0", "1"}, {"96", "1", "abc"}, {"10000", "1000", "1000"}, {"-96", "2", "1"}, {"600", "150", "5"}};
   for (const auto& size : sizes) {
     ModalScript script({ExportDialog(size[0], size[1], size[2]), Press(PMMODAL_MESSAGEBOX, MBID_OK)});
     RunExportCommand(NULLHANDLE);

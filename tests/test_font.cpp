@@ -9,6 +9,7 @@
 #include "app/state.h"
 #include "output/font.h"
 #include "platform/gpi_dc.h"
+#include "platform/gpi_draw.h"
 #include "platform/gpi_fontmetrics.h"
 #include "platform/gpi_ps.h"
 #include "platform/win_fontdlg.h"
@@ -17,6 +18,7 @@
 #include "platform/win_paint.h"
 #include "platform/win_window.h"
 #include "tests/support/counting_window.h"
+#include "tests/support/memory_surface.h"
 #include "tests/support/modal_answers.h"
 
 namespace {
@@ -135,6 +137,58 @@ TEST_F(FontChoice, OkStoresTheFaceEmphasisSizeAndExtentsAndRepaints) {
   EXPECT_EQ(size, "12");
 }
 
+// Faces other than the regular, bold and italic ones are kept in the face
+// name beside the family, and sizes to a tenth of a point; the next opening
+// shows the same choice, and the chart draws that face.
+TEST_F(FontChoice, EveryFaceAndSizesToATenthAreKept) {
+  struct Case {
+    const char* family;
+    const char* style;
+    const char* size;
+    const char* face;       // stored in the font attributes
+    USHORT selection;
+    FIXED pointSize;
+    const char* reopened;   // style item and size item of the next opening
+  };
+  const Case cases[] = {
+      {"DejaVu Sans", "ExtraLight", "10.5", "DejaVu Sans ExtraLight", 0, MAKEFIXED(10, 32768), "ExtraLight 10.5"},
+      {"DejaVu Sans", "Condensed Bold", "9.25", "DejaVu Sans Condensed Bold", FATTR_SEL_BOLD, 609484,
+       "Condensed Bold 9.3"},
+      {"DejaVu Serif", "Condensed Italic Strikeout", "7", "DejaVu Serif Condensed Italic",
+       FATTR_SEL_ITALIC | FATTR_SEL_STRIKEOUT, MAKEFIXED(7, 0), "Condensed Italic Strikeout 7"},
+      // The faces that the emphasis alone selects keep the family's name.
+      {"DejaVu Sans", "Book", "11", "DejaVu Sans", 0, MAKEFIXED(11, 0), "Book 11"},
+      {"DejaVu Sans", "Bold Oblique", "8.04", "DejaVu Sans", FATTR_SEL_BOLD | FATTR_SEL_ITALIC, MAKEFIXED(8, 0),
+       "Bold Oblique 8"},
+      // A face name longer than the record's 31 bytes keeps the family and
+      // the emphasis.
+      {"DejaVu Sans", "Condensed Bold Oblique", "8", "DejaVu Sans", FATTR_SEL_BOLD | FATTR_SEL_ITALIC, MAKEFIXED(8, 0),
+       "Bold Oblique 8"},
+  };
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    answers.Add([&c](HWND hwnd, ULONG) {
+      SetItem(hwnd, DID_NAME, c.family);
+      SetItem(hwnd, DID_STYLE, c.style);
+      SetItem(hwnd, DID_SIZE, c.size);
+      Press(hwnd, DID_OK);
+    });
+    ChooseChartFont(window.client());
+    EXPECT_STREQ(fontAttrs.szFacename, c.face) << c.style;
+    EXPECT_EQ(fontAttrs.fsSelection, c.selection) << c.style;
+    EXPECT_EQ(options.textPointSize, c.pointSize) << c.style;
+    std::string family, reopened;
+    answers.Add([&](HWND hwnd, ULONG) {
+      family = ItemText(hwnd, DID_NAME);
+      reopened = ItemText(hwnd, DID_STYLE) + " " + ItemText(hwnd, DID_SIZE);
+      Press(hwnd, DID_CANCEL);
+    });
+    ChooseChartFont(window.client());
+    EXPECT_EQ(family, c.family) << c.style;
+    EXPECT_EQ(reopened, c.reopened) << c.style;
+  }
+}
+
 TEST_F(FontChoice, OkWithTheSameFontStillMarksTheFontChosen) {
   answers.Add([](HWND hwnd, ULONG) { Press(hwnd, DID_OK); });
   ChooseChartFont(window.client());
@@ -166,6 +220,55 @@ TEST(FontDialogRecord, ABadRecordShowsNothing) {
   EXPECT_EQ(WinFontDlg(HWND_DESKTOP, NULLHANDLE, &dialog), 0u);
   EXPECT_EQ(dialog.lReturn, 0);
   EXPECT_EQ(answers.opened(), 0);
+}
+
+// A face name may carry a style beside its family; the font drawn is that
+// face, as its metrics tell.
+TEST(FontMetrics, AFaceNameSelectsItsStyle) {
+  struct Case {
+    const char* face;
+    LONG result;
+    const char* family;
+    const char* described;
+    USHORT weightClass;
+  };
+  const Case cases[] = {
+      {"DejaVu Sans ExtraLight", FONT_MATCH, "DejaVu Sans", "DejaVu Sans ExtraLight", 2},
+      {"dejavu sans extralight", FONT_MATCH, "DejaVu Sans", "DejaVu Sans ExtraLight", 2},
+      {"DejaVu Sans Bold", FONT_MATCH, "DejaVu Sans", "DejaVu Sans Bold", 7},
+      {"DejaVu Serif Condensed Bold", FONT_MATCH, "DejaVu Serif", "DejaVu Serif Condensed Bold", 7},
+      {"DejaVu Sans Heavy", FONT_DEFAULT, nullptr, nullptr, 0},
+  };
+  HPS hps = WinGetScreenPS(HWND_DESKTOP);
+  for (const Case& c : cases) {
+    FATTRS attrs{};
+    attrs.usRecordLength = sizeof attrs;
+    strcpy(attrs.szFacename, c.face);
+    EXPECT_EQ(GpiCreateLogFont(hps, nullptr, 1, &attrs), c.result) << c.face;
+    if (c.family == nullptr) continue;
+    ASSERT_TRUE(GpiSetCharSet(hps, 1));
+    FONTMETRICS metrics{};
+    ASSERT_TRUE(GpiQueryFontMetrics(hps, sizeof metrics, &metrics));
+    EXPECT_STREQ(metrics.szFamilyname, c.family) << c.face;
+    EXPECT_STREQ(metrics.szFacename, c.described) << c.face;
+    EXPECT_EQ(metrics.usWeightClass, c.weightClass) << c.face;
+    GpiSetCharSet(hps, LCID_DEFAULT);
+    GpiDeleteSetId(hps, 1);
+  }
+  WinReleasePS(hps);
+
+  // Drawn, the light face takes less ink than the book face, and that less
+  // than the bold one.
+  auto inkOf = [](const char* face) {
+    MemorySurface surface(300, 100);
+    surface.SelectFont(face, 40);
+    POINTL at{10, 30};
+    GpiCharStringAt(surface.ps(), &at, 4, "HHHH");
+    return surface.BlackCount(0, 0, 299, 99);
+  };
+  LONG light = inkOf("DejaVu Sans ExtraLight"), book = inkOf("DejaVu Sans"), bold = inkOf("DejaVu Sans Bold");
+  EXPECT_LT(light, book * 3 / 4);
+  EXPECT_LT(book, bold * 3 / 4);
 }
 
 TEST(FontMetrics, DescribeTheCurrentCharacterSet) {

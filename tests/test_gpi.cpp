@@ -342,13 +342,7 @@ TEST(GpiMemoryBitmap, MarkersAreCentredAtTheirBoxSize) {
 
 TEST(GpiMemoryBitmap, TextSitsOnItsBaselineAndTurnsUpward) {
   MemorySurface surface(200, 200);
-  FATTRS attrs{};
-  attrs.usRecordLength = sizeof attrs;
-  GpiCreateLogFont(surface.ps(), nullptr, 70, &attrs);
-  GpiSetCharSet(surface.ps(), 70);
-  GpiSetCharMode(surface.ps(), CM_MODE3);
-  SIZEF box{MAKEFIXED(20, 0), MAKEFIXED(20, 0)};
-  GpiSetCharBox(surface.ps(), &box);
+  surface.SelectFont("", 20);
   POINTL at{20, 100};
   GpiCharStringAt(surface.ps(), &at, 4, "HHHH");
   RECTL across;
@@ -360,10 +354,7 @@ TEST(GpiMemoryBitmap, TextSitsOnItsBaselineAndTurnsUpward) {
   EXPECT_GT(across.xRight - across.xLeft, 40);
 
   MemorySurface upward(200, 200);
-  GpiCreateLogFont(upward.ps(), nullptr, 70, &attrs);
-  GpiSetCharSet(upward.ps(), 70);
-  GpiSetCharMode(upward.ps(), CM_MODE3);
-  GpiSetCharBox(upward.ps(), &box);
+  upward.SelectFont("", 20);
   GRADIENTL up{0, 100};
   GpiSetCharAngle(upward.ps(), &up);
   POINTL start{100, 20};
@@ -374,6 +365,33 @@ TEST(GpiMemoryBitmap, TextSitsOnItsBaselineAndTurnsUpward) {
   EXPECT_GE(along.yBottom, 20);
   EXPECT_GT(along.yTop - along.yBottom, 40);
   EXPECT_NEAR(along.xRight - along.xLeft, 14, 3);
+}
+
+// Text is UTF-8 on every device: "ä" is one glyph, as wide as "a" and
+// taller, not the two glyphs "Ã¤" of its bytes read as Latin-1.
+TEST(GpiMemoryBitmap, TextIsUtf8) {
+  auto inkOf = [](const char* text) {
+    MemorySurface surface(200, 100);
+    surface.SelectFont("", 40);
+    POINTL at{20, 30};
+    GpiCharStringAt(surface.ps(), &at, (LONG)strlen(text), text);
+    RECTL ink{};
+    EXPECT_TRUE(surface.BlackBounds(&ink)) << text;
+    return ink;
+  };
+  struct Case {
+    const char* utf8;
+    const char* base;  // the letter without its mark
+  };
+  const Case cases[] = {{"\xc3\xa4", "a"}, {"\xc3\xb6", "o"}, {"\xc3\xbc", "u"}, {"\xc3\x84", "A"}};
+  for (const Case& c : cases) {
+    RECTL marked = inkOf(c.utf8), plain = inkOf(c.base);
+    EXPECT_NEAR(marked.xRight - marked.xLeft, plain.xRight - plain.xLeft, 3) << c.base;
+    EXPECT_GT(marked.yTop, plain.yTop) << c.base;
+    EXPECT_EQ(marked.yBottom, plain.yBottom) << c.base;
+  }
+  // "µ" reaches below the baseline, as "u" does not.
+  EXPECT_LT(inkOf("\xc2\xb5").yBottom, inkOf("u").yBottom);
 }
 
 TEST(GpiFonts, ScalableFontsWithTheDefaultSansSecond) {

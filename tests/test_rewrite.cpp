@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,15 @@ TEST_F(Rewrite, TheNewContent) {
        "# plain\n; LINE\n1 2\n3 4\n"},
       {"blank lines and line ends are kept", "\n1 2\r\n\n3 4\r\n  \n", "\n1 2\r\n\n3 4\r\n  \n"},
       {"a long line arrives whole", longLine + "3 4\n", longLine + "3 4\n"},
-      {"a later piece of a long line that is a directive goes", splitDirective + "1 2\n3 4\n",
-       std::string(99, 'x') + "1 2\n3 4\n"},
+      {"a later piece of a long line that is a directive goes, its line feed stays", splitDirective + "1 2\n3 4\n",
+       std::string(99, 'x') + "\n1 2\n3 4\n"},
+      {"so does a carriage return before it", std::string(99, 'x') + "#LINE 7\r\n1 2\r\n3 4\r\n",
+       std::string(99, 'x') + "\r\n1 2\r\n3 4\r\n"},
+      {"a directive piece in the middle takes no line feed", std::string(99, 'x') + "#LINE" + std::string(94, 'y') +
+       "tail\n1 2\n3 4\n", std::string(99, 'x') + "tail\n1 2\n3 4\n"},
+      {"a long directive line goes whole", "#LINE" + std::string(94, 'y') + "#COLOR RED\n1 2\n3 4\n", "1 2\n3 4\n"},
+      {"the first piece of a long line is a directive, the rest stays",
+       "#LINE" + std::string(94, 'y') + "tail\n1 2\n3 4\n", "tail\n1 2\n3 4\n"},
       {"zero bytes are kept", std::string("1 2\0tail\n3 4\n", 13), std::string("1 2\0tail\n3 4\n", 13)},
       {"no line feed at the end", "1 2\n3 4", "1 2\n3 4"},
   };
@@ -141,6 +149,62 @@ TEST_F(Rewrite, ADeletedDataFileFailsAndCreatesNothing) {
   std::filesystem::remove_all(folder_.File("sub"));
   EXPECT_EQ(RewriteDirectives(0), 0);
   EXPECT_TRUE(FolderEntries(folder_.path()).empty());
+}
+
+// The file is the one of that name where the graph was loaded from, whatever
+// the current folder is at the rewrite: a relative name is not resolved
+// again. A file edited in place or replaced under its name is still the
+// graph's file; one that is gone is not made anew.
+TEST_F(Rewrite, TheFileOfTheLoadWhereverTheCurrentFolderIs) {
+  const std::string loaded = "1 2\n3 4\n";
+  const std::string other = "; the other folder's file\n5 6\n7 8\n";
+  const std::string styled = "#COLOR  RED\n#LINE   SOLID\n#MARKER NONE\n";
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&)> betweenLoadAndSave;
+    int result;
+    std::string afterwards;  // g1/a.zko, "" when it is not there
+  };
+  const Case cases[] = {
+      {"the current folder moved to one with a file of the same name", [](const TempDir&) {}, 1, styled + loaded},
+      {"the file was edited in place",
+       [](const TempDir& folder) { folder.Write("g1/a.zko", "9 9\n8 8\n"); }, 1, styled + "9 9\n8 8\n"},
+      {"an editor saved it anew under its name",
+       [](const TempDir& folder) {
+         folder.Write("g1/a.zko.new", "#COLOR BLUE\n6 6\n5 5\n");
+         std::filesystem::rename(folder.File("g1/a.zko.new"), folder.File("g1/a.zko"));
+       },
+       1, styled + "6 6\n5 5\n"},
+      {"the file is gone", [](const TempDir& folder) { std::filesystem::remove(folder.File("g1/a.zko")); }, 0, ""},
+  };
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    std::filesystem::remove_all(folder_.File("g1"));
+    std::filesystem::remove_all(folder_.File("g2"));
+    std::filesystem::create_directory(folder_.File("g1"));
+    std::filesystem::create_directory(folder_.File("g2"));
+    folder_.Write("g1/a.zko", loaded);
+    folder_.Write("g2/a.zko", other);
+    {
+      CurrentDirGuard inFolder(folder_.path());
+      ASSERT_EQ(LoadDataFile("g1/a.zko"), 1) << c.what;
+    }
+    EXPECT_STREQ(graphTable.slots[0].fileName, "g1/a.zko") << c.what;
+    graphTable.slots[0].color = 2;
+    c.betweenLoadAndSave(folder_);
+    {
+      // Where a file dialog leaves the current folder: g2, whose a.zko
+      // the name as typed would mean now.
+      CurrentDirGuard inOther(folder_.File("g2"));
+      EXPECT_EQ(RewriteDirectives(0), c.result) << c.what;
+    }
+    EXPECT_EQ(folder_.Read("g1/a.zko"), c.afterwards) << c.what;
+    EXPECT_EQ(folder_.Read("g2/a.zko"), other) << c.what;
+    EXPECT_EQ(FolderEntries(folder_.File("g1")), c.afterwards.empty() ? std::vector<std::string>{}
+                                                                      : std::vector<std::string>{"a.zko"})
+        << c.what;
+    EXPECT_EQ(FolderEntries(folder_.File("g2")), std::vector<std::string>{"a.zko"}) << c.what;
+  }
 }
 
 // The cases below must leave the old content and no new file behind.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -297,6 +298,34 @@ TEST_F(WindowCore, WindowTextOfWindowsWithoutTextWidgetsAndBadHandles) {
   ASSERT_TRUE(WinSetWindowText(frame, "A longer title"));
   EXPECT_EQ(WinQueryWindowText(frame, sizeof buffer, buffer), 3);
   EXPECT_STREQ(buffer, "A l");
+}
+
+// Text comes back as UTF-8; a buffer too short for all of it gets whole
+// characters only.
+TEST_F(WindowCore, WindowTextIsCutOnACharacterBoundary) {
+  ASSERT_NE(Create(FCF_TITLEBAR), 0u);
+  const std::string text = "Zeit [\xc2\xb5s] \xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80";  // "Zeit [µs] ä€😀"
+  struct Case {
+    LONG bufferSize;
+    std::string read;
+  };
+  const Case cases[] = {
+      {100, text},
+      {(LONG)text.size() + 1, text},
+      {(LONG)text.size(), text.substr(0, text.size() - 4)},  // the four bytes of the last character go
+      {(LONG)text.size() - 3, text.substr(0, text.size() - 4)},
+      {(LONG)text.size() - 4, text.substr(0, text.size() - 7)},
+      {9, "Zeit [\xc2\xb5"},
+      {8, "Zeit ["},
+      {7, "Zeit ["},
+      {1, ""},
+  };
+  ASSERT_TRUE(WinSetWindowText(frame, text.c_str()));
+  for (const Case& c : cases) {
+    char buffer[100];
+    EXPECT_EQ(WinQueryWindowText(frame, c.bufferSize, buffer), (LONG)c.read.size()) << c.bufferSize;
+    EXPECT_EQ(std::string(buffer), c.read) << c.bufferSize;
+  }
 }
 
 TEST_F(WindowCore, SpacesOutsideAPaintMeasureTheWindowAndTheScreen) {

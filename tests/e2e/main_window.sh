@@ -2,7 +2,7 @@
 # The real zeko binary under Xvfb: started on a data file, a second file
 # opened with Ctrl+O, the options saved from the menu, then closed with
 # Alt+F4. Checks the chart's pixels in a screenshot, the 196-byte zeko.ini
-# with the window's placement, and the exit status 1.
+# with the window's placement, and the exit status 0.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 zeko=$build/zeko
@@ -30,16 +30,7 @@ sleep 1
 xdotool type --delay 30 second.zko
 xdotool key Return
 gone "^Open$" || fail "the file dialog stayed open"
-xdotool windowfocus --sync "$main"
-sleep 0.8
-xdotool key --clearmodifiers alt+o
-sleep 1
-xdotool key s
-for _ in $(seq 1 150); do
-  [ -s zeko.ini ] && break
-  sleep 0.2
-done
-[ -s zeko.ini ] || fail "Save options wrote no zeko.ini"
+save_options "$main"
 sleep 1
 import -window root shot.png
 xdotool windowfocus --sync "$main"
@@ -52,7 +43,7 @@ DRIVE
 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 
 status=$(cat "$work/status")
-[ "$status" = 1 ] || { echo "FAIL: exit status $status, not 1"; exit 1; }
+[ "$status" = 0 ] || { echo "FAIL: exit status $status, not 0"; exit 1; }
 
 # The chart: mostly the light grey background, with both graphs drawn.
 pixels=$(convert "$work/shot.png" -depth 8 txt:- | tail -n +2)

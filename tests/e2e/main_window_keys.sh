@@ -44,7 +44,7 @@ xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+F4
 status=0
 wait "$pid" || status=$?
-[ "$status" = 1 ] || fail "exit status $status"
+[ "$status" = 0 ] || fail "exit status $status"
 DRIVE
 
 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/datafile.h"
+
 void ChartStateTest::SetUp() {
   ResetApplicationState();
   strcpy(windowTitle, "ZEKO 1.2");
@@ -14,9 +16,8 @@ void ChartStateTest::TearDown() { ResetApplicationState(); }
 
 GraphSlot* AddGraph(const std::vector<double>& xs, const std::vector<double>& ys, LONG lineType, LONG markerSymbol,
                     LONG color) {
-  if (graphTable.graphCount == 0) dataRange = DataRange{1.0e20, -1.0e20, 1.0e20, -1.0e20};
-  GraphSlot* slot = &graphTable.slots[graphTable.graphCount++];
-  graphTable.dataLoaded = 1;
+  SHORT slotNumber = graphTable.graphCount;
+  GraphSlot* slot = &graphTable.slots[slotNumber];
   size_t count = std::min(xs.size(), ys.size());
   slot->pointCount = static_cast<LONG>(count);
   slot->lineType = lineType;
@@ -29,11 +30,10 @@ GraphSlot* AddGraph(const std::vector<double>& xs, const std::vector<double>& ys
   for (size_t i = 0; i < count; ++i) {
     slot->xValues[i] = xs[i];
     slot->yValues[i] = ys[i];
-    dataRange.dataXMin = std::min(dataRange.dataXMin, xs[i]);
-    dataRange.dataXMax = std::max(dataRange.dataXMax, xs[i]);
-    dataRange.dataYMin = std::min(dataRange.dataYMin, ys[i]);
-    dataRange.dataYMax = std::max(dataRange.dataYMax, ys[i]);
   }
+  UpdateDataRange(slotNumber);
+  graphTable.graphCount++;
+  graphTable.dataLoaded = 1;
   return slot;
 }
 

@@ -16,7 +16,8 @@ class ChartStateTest : public ::testing::Test {
   void TearDown() override;
 };
 
-// Adds a graph of the given points and style to the next slot.
+// Adds a graph of the given points and style to the next slot and folds it
+// into the data range, as a load does.
 GraphSlot* AddGraph(const std::vector<double>& xs, const std::vector<double>& ys, LONG lineType = 7,
                     LONG markerSymbol = 0, LONG color = -1);
 

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "platform/gpi_fattrs.h"
+#include "platform/gpi_font.h"
+#include "platform/gpi_ps.h"
 #include "tests/support/memory_bitmap.h"
 
 MemorySurface::MemorySurface(LONG width, LONG height, HDC compatible) : width_(width), height_(height) {
@@ -17,6 +22,17 @@ MemorySurface::MemorySurface(LONG width, LONG height, HDC compatible) : width_(w
 }
 
 MemorySurface::~MemorySurface() { CloseMemoryBitmap({dc_, ps_, bitmap_}); }
+
+void MemorySurface::SelectFont(const char* face, LONG emPels) const {
+  FATTRS attrs{};
+  attrs.usRecordLength = sizeof attrs;
+  snprintf(attrs.szFacename, sizeof attrs.szFacename, "%s", face);
+  GpiCreateLogFont(ps_, nullptr, 70, &attrs);
+  GpiSetCharSet(ps_, 70);
+  GpiSetCharMode(ps_, CM_MODE3);
+  SIZEF box{MAKEFIXED(emPels, 0), MAKEFIXED(emPels, 0)};
+  GpiSetCharBox(ps_, &box);
+}
 
 std::vector<BYTE> MemorySurface::Bits() const {
   LONG stride = (width_ + 31) / 32 * 4;

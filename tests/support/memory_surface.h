@@ -21,6 +21,10 @@ class MemorySurface {
   LONG width() const { return width_; }
   LONG height() const { return height_; }
 
+  // Makes the face (empty: the default face) the space's text font, as
+  // logical font 70 at a character box of emPels by emPels.
+  void SelectFont(const char* face, LONG emPels) const;
+
   // The bitmap's bits as GpiQueryBitmapBits delivers them.
   std::vector<BYTE> Bits() const;
   // Whether pixel (x, y), counted from the lower left, is black; pixels off

@@ -29,3 +29,18 @@ gone() {
   done
   return 1
 }
+
+# Options, Save options in the main window (id $1); waits (up to 30 s) for
+# zeko.ini in the current folder.
+save_options() {
+  xdotool windowfocus --sync "$1"
+  sleep 0.8
+  xdotool key --clearmodifiers alt+o
+  sleep 1
+  xdotool key s
+  for _ in $(seq 1 150); do
+    [ -s zeko.ini ] && return 0
+    sleep 0.2
+  done
+  fail "Save options wrote no zeko.ini"
+}

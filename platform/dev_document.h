@@ -1,0 +1,29 @@
+// Document files: device contexts that draw one page into a PDF file (Qt's
+// PDF writer) or an SVG drawing (Qt's SVG generator), with lines as vectors
+// and text as text. They serve a presentation space in PU_LOMETRIC (0.1 mm)
+// as a printer does, and take the start and end of the document through
+// DevEscape (dev_printer.h) as a queued printer does.
+#pragma once
+
+#include "platform/os2def.h"
+
+#define PMDOC_PDF 1
+#define PMDOC_SVG 2
+
+// The largest page side, in 0.1 mm: the reach of the 16-bit coordinates the
+// chart is drawn in.
+#define PMDOC_MAX_SIDE 32767
+
+// Opens a context whose surface is a page of width x height tenths of a
+// millimetre, written to fileName in `format` (PMDOC_PDF or PMDOC_SVG). The
+// new file is made at once beside the old one; DEVESC_STARTDOC starts the
+// page, titled with the document name, and DEVESC_ENDDOC finishes it and
+// puts the file in place of any old one (DEVESC_ERROR, the old file
+// untouched, when it cannot be written). Closing the context without
+// DEVESC_ENDDOC leaves no file behind. DEV_ERROR when the format or the size
+// is not valid or the new file cannot be made; errno tells why.
+HDC PmOpenDocumentDC(LONG format, PCSZ fileName, LONG width, LONG height);
+
+// The errno value of the first failure of a document context's file, 0
+// while there is none; 0 for any other context.
+int PmQueryDocumentError(HDC hdc);

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The real zeko's command line beside its window. Under Xvfb the window
+# exports examples/sine.zko through File, Export at 150 dpi and 8 x 6 cm and
+# saves its options; then, with no display at all, zeko --export writes the
+# same chart from the options that the window saved: the BMP is the window's
+# byte for byte, the PNG has the BMP's pixels, the PDF and the SVG are one
+# page of 8 x 6 cm that holds the chart's labels as text. Bad input gets its
+# message and exit status and leaves an old file alone.
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+top=${ZEKO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cp "$top/examples/sine.zko" "$work/"
+cp "$build/zeko.hlp" "$work/"
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+zeko=$1
+source "$2"
+cd "$(dirname "$0")"
+"$zeko" sine.zko &
+main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+sleep 1
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers ctrl+x
+dialog=$(find_window "^Export to bitmap file$") || fail "Ctrl+X opened no Export dialog"
+xdotool windowfocus --sync "$dialog"
+sleep 0.8
+# Resolution, width and height, in tab order.
+for value in 150 8 6; do
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "$value"
+  xdotool key Tab
+done
+xdotool key Return
+save=$(find_window "^Save as$") || fail "no Save as dialog"
+xdotool windowfocus --sync "$save"
+sleep 1
+xdotool type --delay 30 "$PWD/window.bmp"
+xdotool key Return
+done=$(find_window "^Done$") || fail "no notice of the saved bitmap"
+xdotool windowfocus --sync "$done"
+sleep 0.5
+xdotool key Return
+gone "^Done$" || fail "the notice stayed"
+save_options "$main"
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers alt+F4
+wait
+DRIVE
+xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+[ -s "$work/window.bmp" ] || fail "the window wrote no bitmap"
+
+cd "$work"
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$build/zeko" "$@"; }
+for format in bmp png pdf svg; do
+  nodisplay --export "chart.$format" sine.zko || fail "--export chart.$format"
+done
+
+# The bitmap and the image.
+cmp window.bmp chart.bmp || fail "the command line's BMP differs from the window's"
+[ "$(identify -format '%wx%h' chart.bmp)" = "480x354" ] || fail "BMP size $(identify -format '%wx%h' chart.bmp)"
+[ "$(compare -metric AE chart.bmp chart.png null: 2>&1)" = 0 ] || fail "the PNG's pixels differ from the BMP's"
+# Its header: bit depth 1, a palette (colour type 3).
+[ "$(od -A n -t u1 -j 24 -N 2 chart.png | tr -s ' ')" = " 1 3" ] || fail "the PNG is not a one-bit image"
+
+# The documents: one page of 8 x 6 cm (226.77 x 170.08 points; Qt's PDF
+# writer keeps whole points), the labels as text.
+labels="0.8 0.4 -0.6 14"
+read -r width height < <(pdfinfo chart.pdf | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p')
+awk -v w="$width" -v h="$height" 'BEGIN { exit !(w > 226.2 && w < 227.3 && h > 169.5 && h < 170.6) }' ||
+  fail "the PDF page is $width x $height points"
+[ "$(pdfinfo chart.pdf | sed -n 's/^Pages: *//p')" = 1 ] || fail "the PDF has more than one page"
+text=$(pdftotext chart.pdf - | tr -s ' \n\f' '\n\n\n')
+for label in $labels; do grep -qx -- "$label" <<< "$text" || fail "the PDF holds no label $label"; done
+
+xmllint --noout chart.svg || fail "the SVG does not parse"
+svgSize=$(xmllint --xpath 'concat(/*[local-name()="svg"]/@width, " ", /*[local-name()="svg"]/@height)' chart.svg)
+[ "$svgSize" = "80mm 60mm" ] || fail "the SVG is $svgSize"
+svgText=$(xmllint --xpath '//*[local-name()="text"]/text()' chart.svg | tr -s ' \n' '\n\n')
+for label in $labels; do grep -qx -- "$label" <<< "$svgText" || fail "the SVG holds no label $label"; done
+echo "formats: the window's bitmap, its pixels, one page of 8 x 6 cm with its labels"
+
+# Bad input: the message names the file, the status says it failed, and the
+# old file stays as it was.
+echo "an old chart" > old.png
+expect_failure() {
+  local status=$1 message=$2
+  shift 2
+  local got=0
+  nodisplay "$@" 2> err.txt || got=$?
+  [ "$got" = "$status" ] || fail "zeko $* ended with $got, not $status"
+  [ "$(cat err.txt)" = "$message" ] || fail "zeko $* told: $(cat err.txt)"
+  [ "$(cat old.png)" = "an old chart" ] || fail "zeko $* changed old.png"
+}
+printf '1 2\n' > single.zko
+expect_failure 1 "zeko: single.zko: The file format was not recognized." --export old.png single.zko
+expect_failure 1 "zeko: gone.zko: No such file or directory" --export old.png sine.zko gone.zko
+expect_failure 1 "zeko: old.png: This bitmap size is not possible. Check size and dpi. (1000 x 1000 cm at 10000 dpi)" \
+  --export old.png --size 1000x1000 --dpi 10000 sine.zko
+expect_failure 2 "zeko: unrecognized option '--output'
+Try 'zeko --help' for more information." --output old.png sine.zko
+[ -z "$(ls -A | grep '^\.')" ] || fail "a temporary file was left: $(ls -A | grep '^\.')"
+echo "PASS"

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR and checks every installed file
+# with its validator (desktop-file-validate, appstreamcli, man, xmllint and
+# update-mime-database for the MIME type), then the installed program itself:
+# it exports without a display, and under Xvfb it finds its help library
+# (F1) and its editor (Ctrl+E) in their installed folders. Then builds the
+# Debian package, lists it, runs lintian on it, lets apt resolve its
+# dependencies on this machine (a simulation: nothing is installed) and runs
+# the program unpacked from it.
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+root=$work/root
+DESTDIR=$root cmake --install "$build" > "$work/install.log"
+top=$root$prefix
+
+# ---- the installed files ------------------------------------------------------
+expected="bin/zeko
+libexec/zeko/zeko-edit
+share/applications/zeko.desktop
+share/doc/zeko/changelog.gz
+share/doc/zeko/copyright
+share/icons/hicolor/128x128/apps/zeko.png
+share/icons/hicolor/16x16/apps/zeko.png
+share/icons/hicolor/256x256/apps/zeko.png
+share/icons/hicolor/32x32/apps/zeko.png
+share/icons/hicolor/48x48/apps/zeko.png
+share/icons/hicolor/64x64/apps/zeko.png
+share/icons/hicolor/scalable/apps/zeko.svg
+share/man/man1/zeko.1.gz
+share/metainfo/org.example.zeko.metainfo.xml
+share/mime/packages/zeko.xml
+share/zeko/zeko.hlp"
+installed=$(cd "$top" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$installed" = "$expected" ] || fail "installed files differ:$(diff <(echo "$expected") <(echo "$installed") || true)"
+[ -x "$top/bin/zeko" ] && [ -x "$top/libexec/zeko/zeko-edit" ] || fail "the programs are not executable"
+
+desktop-file-validate "$top/share/applications/zeko.desktop" || fail "desktop entry"
+grep -qx 'Exec=zeko %f' "$top/share/applications/zeko.desktop" || fail "Exec line"
+grep -qx 'MimeType=text/x-zeko;' "$top/share/applications/zeko.desktop" || fail "MimeType line"
+appstreamcli validate --no-net "$top/share/metainfo/org.example.zeko.metainfo.xml" || fail "metainfo"
+grep -q '<image>https://' "$top/share/metainfo/org.example.zeko.metainfo.xml" || fail "no screenshot in the metainfo"
+
+# The manual page: no warning from man, and the sections the page promises.
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+  "$top/share/man/man1/zeko.1.gz" 2>&1 > /dev/null)
+[ -z "$warnings" ] || fail "man warns: $warnings"
+page=$(MANWIDTH=80 man -l "$top/share/man/man1/zeko.1.gz" 2> /dev/null)
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "DATA FILES" "OPTIONS FILE" FILES "EXIT STATUS" EXAMPLES; do
+  grep -qx "$section" <<< "$page" || fail "the manual page has no section $section"
+done
+
+# The MIME type: valid XML, and a MIME database built from it alone takes
+# *.zko in any case as a text type.
+mime=$work/mime
+xmllint --noout "$top/share/mime/packages/zeko.xml" || fail "MIME XML"
+mkdir -p "$mime/packages"
+cp "$top/share/mime/packages/zeko.xml" "$mime/packages/"
+# (It notes that the folder is not one the desktop searches; nothing else.)
+XDG_DATA_DIRS=$work update-mime-database "$mime" 2>&1 | (! grep .) || fail "update-mime-database complains"
+grep -qx '50:text/x-zeko:\*\.zko' "$mime/globs2" || fail "no *.zko glob: $(cat "$mime/globs2")"
+grep -qx 'text/x-zeko text/plain' "$mime/subclasses" || fail "not a text subtype"
+
+# The icons: a valid SVG and PNGs of their sizes.
+xmllint --noout "$top/share/icons/hicolor/scalable/apps/zeko.svg" || fail "the SVG icon"
+for size in 16 32 48 64 128 256; do
+  got=$(identify -format '%wx%h' "$top/share/icons/hicolor/${size}x${size}/apps/zeko.png")
+  [ "$got" = "${size}x${size}" ] || fail "the ${size} pixel icon is $got"
+done
+echo "installed files: valid"
+
+# ---- the installed program ----------------------------------------------------
+# In a folder of its own, with no help library, and with no display.
+run=$work/run
+mkdir "$run"
+printf '0 1\n1 3\n2 2\n' > "$run/rise.zko"
+(cd "$run" && env -u DISPLAY "$top/bin/zeko" --version) | grep -qx "zeko $version" || fail "--version"
+(cd "$run" && env -u DISPLAY "$top/bin/zeko" --export rise.png rise.zko) || fail "the installed zeko does not export"
+[ -s "$run/rise.png" ] || fail "no rise.png"
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+zeko=$1
+source "$2"
+cd "$(dirname "$0")/run"
+# A PATH without E.EXE or zeko-edit: the editor comes from the helper folder.
+PATH=/usr/bin:/bin "$zeko" rise.zko &
+main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+sleep 1
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers F1
+find_window "^Zeko Help" > /dev/null || fail "F1 showed no help: the help library was not found"
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers ctrl+e
+find_window "zeko-edit" > /dev/null || fail "Ctrl+E started no editor"
+kill $(jobs -p)
+DRIVE
+xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$top/bin/zeko" \
+  "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+echo "installed program: help and editor found"
+
+# ---- the Debian package -------------------------------------------------------
+packages=$work/packages
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$packages" > "$work/cpack.log" || {
+  cat "$work/cpack.log"
+  fail "cpack"
+}
+arch=$(dpkg --print-architecture)
+deb=$packages/zeko_${version}_${arch}.deb
+[ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$packages")"
+dpkg-deb -c "$deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libcups2 qt6-qpa-plugins; do
+  grep -q "$library" <<< "$depends" || fail "the package does not depend on $library"
+done
+lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error "$deb" > /dev/null 2>&1 || fail "lintian reports errors"
+apt-get install -s "$deb" > "$work/apt.log" 2>&1 || {
+  cat "$work/apt.log"
+  fail "apt cannot install the package"
+}
+unpacked=$work/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+env -u DISPLAY "$unpacked/usr/bin/zeko" --help | grep -q '^Usage: zeko' || fail "the packaged zeko shows no help"
+(cd "$run" && env -u DISPLAY "$unpacked/usr/bin/zeko" --export packaged.png rise.zko) || fail "the packaged zeko"
+cmp "$run/rise.png" "$run/packaged.png" || fail "the packaged zeko draws another chart"
+echo "PASS"
