@@ -1,9 +1,10 @@
-// The process's Qt application object, created on first use, the
-// process-wide settings every run of the program needs, and the choice of
-// the offscreen platform for headless runs.
+// The process's Qt application object, created on first use, the time of
+// the latest input it has seen, the process-wide settings every run of the
+// program needs, and the choice of the offscreen platform for headless runs.
 #include "platform/pm_application.h"
 
 #include <QApplication>
+#include <QInputEvent>
 #include <csignal>
 #include <cstdio>
 
@@ -30,6 +31,33 @@ void PmUseHeadlessPlatform() {
   qInstallMessageHandler(KeepQtNotesOut);
 }
 
+namespace {
+
+ULONG lastInputTime;
+
+// The application notes the time stamp of every key and mouse button event
+// before anything else sees it.
+class Application : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+        if (ULONG time = static_cast<ULONG>(static_cast<QInputEvent*>(event)->timestamp())) lastInputTime = time;
+        break;
+      default:
+        break;
+    }
+    return QApplication::notify(receiver, event);
+  }
+};
+
+}  // namespace
+
 void PmSetUpProcess() {
   // A write beyond the file-size limit (ulimit -f) is one more failed write,
   // reported as such, instead of a signal that ends the program in the
@@ -47,6 +75,8 @@ QApplication* PmApplication() {
   static char* argv[] = {name, platformOption, offscreen, nullptr};
   static int argc = headless ? 3 : 1;
   if (!headless) argv[1] = nullptr;
-  static QApplication* application = new QApplication(argc, argv);
+  static QApplication* application = new Application(argc, argv);
   return application;
 }
+
+ULONG PmLastInputTime() { return lastInputTime; }

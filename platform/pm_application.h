@@ -3,6 +3,8 @@
 // headless callers (tests, bitmap export) need no WinInitialize.
 #pragma once
 
+#include "platform/os2def.h"
+
 class QApplication;
 
 QApplication* PmApplication();
@@ -11,3 +13,7 @@ QApplication* PmApplication();
 // rather than end the process. Made by WinInitialize and by the first use of
 // the application object.
 void PmSetUpProcess();
+
+// The time stamp (the window system's milliseconds) of the latest key or
+// mouse button event the application has seen; 0 before the first.
+ULONG PmLastInputTime();

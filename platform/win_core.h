@@ -35,7 +35,9 @@
 //     to PmHelpRequest (win_help_internal.h).
 #pragma once
 
+#include <QEvent>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -89,8 +91,25 @@ HWND PmWindowFromWidget(const QWidget* widget);
 bool PmQueryClass(const char* className, PFNWP* proc, ULONG* classStyle);
 
 // Runs the window modally (see the header comment); returns the result
-// given to PmEndModal. kind is one of the PMMODAL_ values of win_modal.h.
+// given to PmEndModal. When it ends, the window is hidden and its owner's
+// window takes the input back. kind is one of the PMMODAL_ values of win_modal.h.
 ULONG PmRunModal(HWND hwnd, ULONG kind);
+
+// Sets the title of a top-level widget; an empty title stays empty on the
+// screen too, where the window system would show the program's name.
+void PmSetWindowTitle(QWidget* window, const QString& title);
+
+// The extents (left, top, right, bottom) of the frame that a window manager
+// has put around a shown top-level widget; false while it has none (no
+// window manager, not framed yet). From the first call on, each change of a
+// window's frame extents is posted to its widget as a PmFrameExtentsChange
+// event.
+bool PmQueryFrameExtents(QWidget* window, QMargins* extents);
+extern const QEvent::Type PmFrameExtentsChange;
+
+// Raises the widget's top-level window and asks the window system to give
+// it the input; nothing while that window is not shown.
+void PmActivate(QWidget* widget);
 
 // Ends the modal run of the window with the result; the nested loop returns
 // once the current message has been handled.
@@ -112,8 +131,9 @@ PmPaint* PmCurrentPaint();
 HWND PmCreateMenu(HWND hwndFrame, HWND hwndNotify, ULONG idMenu, QMenuBar** menuBar);
 
 // A Qt key press as the parameters of WM_CHAR: letters as characters
-// (capitals with Shift), F1 to F10 as virtual keys, with the Shift, Ctrl and
-// Alt flags; false for any other key, which stays Qt's own.
+// (capitals with Shift); F1 to F10, Return, Enter and Escape as virtual keys;
+// with the Shift, Ctrl and Alt flags. False for any other key, which stays
+// Qt's own.
 bool PmCharMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2);
 
 // True for WM_CHAR parameters of F1 pressed alone: the help key.

@@ -33,7 +33,6 @@
 
 #include "platform/pm_application.h"
 #include "platform/win_core.h"
-#include "platform/win_dialog_internal.h"
 #include "platform/win_picture_qt.h"
 #include "platform/win_modal.h"
 #include "platform/win_window.h"
@@ -376,7 +375,7 @@ void PlaceFrame(QWidget* frame, const DialogState* state, HWND hwndOwner) {
 HWND CreateDialogWindow(const DLGTEMPLATE* t, HWND hwndOwner, PFNWP pfnDlgProc, DialogState* state) {
   PmApplication();
   auto* frame = new DialogFrame();
-  frame->setWindowTitle(QString::fromUtf8(t->title));
+  PmSetWindowTitle(frame, QString::fromUtf8(t->title));
   state->dialogTemplate = t;
   state->units = UnitsOf(frame->font());
   state->clientCx = DialogUnitsToPelsX(&state->units, t->cx);
@@ -404,17 +403,6 @@ HWND CreateDialogWindow(const DLGTEMPLATE* t, HWND hwndOwner, PFNWP pfnDlgProc, 
   PlaceFrame(frame, state, hwndOwner);
   return hwnd;
 }
-
-}  // namespace
-
-// The owner's window takes the input again once a modal window has closed,
-// as it would under a window manager.
-void PmActivateOwner(HWND hwndOwner) {
-  WindowRecord* owner = PmWindowRecord(hwndOwner);
-  if (owner && owner->widget && owner->widget->isVisible()) owner->widget->window()->activateWindow();
-}
-
-namespace {
 
 HWND FirstTabStop(const DialogState* state) {
   for (const DialogItem& item : state->items) {
@@ -520,7 +508,6 @@ ULONG WinDlgBox(HWND, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDl
   ULONG result = state->result;
   WinDestroyWindow(hwnd);
   delete state;
-  PmActivateOwner(hwndOwner);
   return result;
 }
 

@@ -19,17 +19,6 @@
 // The result of WinDlgBox when the dialog cannot be made.
 #define DID_ERROR 0xFFFF
 
-// The virtual keys a dialog handles (WM_CHAR, high 16 bits of mp2).
-#define VK_TAB 0x06
-#define VK_BACKTAB 0x07
-#define VK_NEWLINE 0x08
-#define VK_ESC 0x0F
-#define VK_LEFT 0x14
-#define VK_UP 0x15
-#define VK_RIGHT 0x16
-#define VK_DOWN 0x17
-#define VK_ENTER 0x1E
-
 // Runs the dialog of template `idDlg` modally and returns the value given to
 // WinDismissDlg; DID_ERROR when the template is missing. `pfnDlgProc` null
 // means default processing only. The dialog stands relative to its owner's

@@ -30,7 +30,6 @@
 #include "platform/pm_application.h"
 #include "platform/win_core.h"
 #include "platform/win_dialog.h"
-#include "platform/win_dialog_internal.h"
 #include "platform/win_modal.h"
 #include "platform/win_window.h"
 
@@ -359,7 +358,7 @@ HWND WinFontDlg(HWND, HWND hwndOwner, FONTDLG* pfntd) {
   bool scalableOnly = (pfntd->fl & FNTS_VECTORONLY) != 0;
   FontChoice initial = InitialChoice(pfntd);
   auto* dialog = new FontDialog(scalableOnly, initial);
-  dialog->setWindowTitle(QString::fromUtf8(pfntd->pszTitle ? pfntd->pszTitle : ""));
+  PmSetWindowTitle(dialog, QString::fromUtf8(pfntd->pszTitle ? pfntd->pszTitle : ""));
   HWND hwnd = PmCreateWindowRecord(FontDlgProc, dialog, HWND_DESKTOP, hwndOwner, 0, kFontDialogClass, true);
   for (ULONG id : {DID_NAME, DID_STYLE, DID_SIZE}) PmCreateWindowRecord(nullptr, nullptr, hwnd, hwnd, id, "#item", false);
   MirrorChoice(hwnd, initial);
@@ -382,6 +381,5 @@ HWND WinFontDlg(HWND, HWND hwndOwner, FONTDLG* pfntd) {
     pfntd->lReturn = DID_CANCEL;
   }
   WinDestroyWindow(hwnd);
-  PmActivateOwner(hwndOwner);
   return TRUE;
 }

@@ -63,8 +63,9 @@ class ClientWidget : public QWidget {
 
 // The frame's procedure: keys (WM_CHAR) that its accelerator table knows
 // post WM_COMMAND to the client, except for the keys of greyed menu items,
-// which do nothing as the items do; Alt+F4 posts the system close command.
-// Both count as handled (TRUE). Everything else is default processing.
+// which do nothing as the items do; Alt+F4 posts the system close command;
+// F10 goes to the menu. These count as handled (TRUE). Everything else is
+// default processing.
 MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   WindowRecord* record = PmWindowRecord(hwnd);
   auto* frame = record ? dynamic_cast<FrameWidget*>(record->widget.data()) : nullptr;
@@ -75,9 +76,12 @@ MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     WinPostMsg(frame->hwndClient, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
     return MRFROMLONG(TRUE);
   }
+  HWND menu = WinWindowFromID(hwnd, FID_MENU);
+  if (menu && (SHORT1FROMMP(mp1) & (KC_VIRTUALKEY | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY &&
+      SHORT2FROMMP(mp2) == VK_F10)
+    return WinSendMsg(menu, WM_CHAR, mp1, mp2);
   USHORT cmd;
   if (frame->hasAccelTable && PmTranslateAccel(frame->accelTable, mp1, mp2, &cmd)) {
-    HWND menu = WinWindowFromID(hwnd, FID_MENU);
     bool disabled = menu && SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(cmd, TRUE), MPFROMSHORT(MIA_DISABLED)));
     if (!disabled) WinPostMsg(frame->hwndClient, WM_COMMAND, MPFROMSHORT(cmd), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
     return MRFROMLONG(TRUE);
@@ -112,6 +116,25 @@ LONG ScreenHeight() {
   return screen ? screen->geometry().height() : 0;
 }
 
+// The frame a window manager has put around a top-level widget: the extents
+// it announces, else what Qt knows of it (nothing without a window manager).
+QMargins FrameOf(QWidget* window) {
+  QMargins frame;
+  if (PmQueryFrameExtents(window, &frame)) return frame;
+  QRect outer = window->frameGeometry();
+  QRect inner = window->geometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
+}
+
+// A window's rectangle as the platform sees it, in Qt's coordinates (y
+// downward): a top-level window is its whole frame on the screen, title bar
+// and borders of a window manager included; a child is its widget in the
+// parent.
+QRect OuterGeometry(QWidget* widget) {
+  return widget->isWindow() ? widget->geometry().marginsAdded(FrameOf(widget)) : widget->geometry();
+}
+
 // The window's lower left corner in screen pels.
 bool ScreenOrigin(HWND hwnd, LONG* x, LONG* y) {
   if (hwnd == HWND_DESKTOP) {
@@ -122,11 +145,47 @@ bool ScreenOrigin(HWND hwnd, LONG* x, LONG* y) {
   WindowRecord* record = PmWindowRecord(hwnd);
   if (!record || !record->widget) return false;
   QWidget* widget = record->widget;
-  QPoint topLeft = widget->isWindow() ? widget->geometry().topLeft() : widget->mapToGlobal(QPoint(0, 0));
-  *x = topLeft.x();
-  *y = ScreenHeight() - (topLeft.y() + widget->height());
+  QRect outer = widget->isWindow() ? OuterGeometry(widget) : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+  *x = outer.left();
+  *y = ScreenHeight() - (outer.top() + outer.height());
   return true;
 }
+
+// Gives a top-level widget the outer rectangle (its frame included): the
+// widget gets what the frame leaves of it.
+void SetOuterGeometry(QWidget* window, const QRect& outer, const QMargins& frame) {
+  QRect inner = outer.marginsRemoved(frame);
+  window->setGeometry(QRect(inner.topLeft(), inner.size().expandedTo(QSize(0, 0))));
+}
+
+// Holds the outer rectangle of a top-level window placed before a window
+// manager had framed it, and places it again once the frame is there (its
+// size is known only then). Without a window manager nothing comes and
+// nothing changes.
+class FramePlacement : public QObject {
+ public:
+  FramePlacement(QWidget* window, const QRect& outer) : QObject(window), outer_(outer) {
+    setObjectName(kName);
+    window->installEventFilter(this);
+  }
+  // The placement a window waits with, if any.
+  static QObject* Of(QWidget* window) { return window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = static_cast<QWidget*>(watched);
+    QMargins frame;
+    if (event->type() != PmFrameExtentsChange || !PmQueryFrameExtents(window, &frame)) return false;
+    window->removeEventFilter(this);
+    SetOuterGeometry(window, outer_, frame);
+    deleteLater();
+    return true;
+  }
+
+ private:
+  static constexpr const char* kName = "pmFramePlacement";
+  QRect outer_;
+};
 
 }  // namespace
 
@@ -153,7 +212,7 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFl
   if (flags & FCF_MINBUTTON) hints |= Qt::WindowMinimizeButtonHint;
   if (flags & FCF_MAXBUTTON) hints |= Qt::WindowMaximizeButtonHint;
   frame->setWindowFlags(hints);
-  if (pszTitle) frame->setWindowTitle(QString::fromUtf8(pszTitle));
+  PmSetWindowTitle(frame, QString::fromUtf8(pszTitle ? pszTitle : ""));
   if (flags & FCF_ICON) frame->setWindowIcon(PmLoadIcon(idResources));
   if (flags & FCF_ACCELTABLE) {
     frame->hasAccelTable = true;
@@ -194,8 +253,8 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFl
   return hwndFrame;
 }
 
-// The widget's size (the screen's for the desktop); the frame's decoration
-// drawn by a window manager is not part of it.
+// The window's size (the screen's for the desktop); for a top-level window
+// the decoration a window manager draws around it is part of it.
 BOOL WinQueryWindowRect(HWND hwnd, RECTL* prclDest) {
   if (!prclDest) return FALSE;
   *prclDest = RECTL{0, 0, 0, 0};
@@ -207,7 +266,8 @@ BOOL WinQueryWindowRect(HWND hwnd, RECTL* prclDest) {
   }
   WindowRecord* record = PmWindowRecord(hwnd);
   if (!record || !record->widget) return FALSE;
-  *prclDest = RECTL{0, 0, record->widget->width(), record->widget->height()};
+  QRect outer = OuterGeometry(record->widget);
+  *prclDest = RECTL{0, 0, outer.width(), outer.height()};
   return TRUE;
 }
 
@@ -223,22 +283,30 @@ BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* prgptl, LONG cwpt) {
   return TRUE;
 }
 
-// A top-level window is placed on the screen, a child in its parent; both
-// with y turned upside down for Qt.
+// A top-level window is placed on the screen by its whole frame, a child in
+// its parent; both with y turned upside down for Qt.
 BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
   WindowRecord* record = PmWindowRecord(hwnd);
   if (!record || !record->widget) return FALSE;
   QWidget* widget = record->widget;
-  QRect geometry = widget->geometry();
+  QRect geometry = OuterGeometry(widget);
   if (fl & SWP_SIZE) geometry.setSize(QSize(std::max<LONG>(cx, 0), std::max<LONG>(cy, 0)));
   if (fl & SWP_MOVE) {
     LONG outerHeight = widget->isWindow() ? ScreenHeight() : (widget->parentWidget() ? widget->parentWidget()->height() : 0);
     geometry.moveTopLeft(QPoint(x, outerHeight - (y + geometry.height())));
   } else if (fl & SWP_SIZE) {
     // Sizing keeps the lower left corner in place.
-    geometry.moveBottom(widget->geometry().bottom());
+    geometry.moveBottom(OuterGeometry(widget).bottom());
   }
-  if (fl & (SWP_MOVE | SWP_SIZE)) widget->setGeometry(geometry);
+  if ((fl & (SWP_MOVE | SWP_SIZE)) && widget->isWindow()) {
+    delete FramePlacement::Of(widget);
+    QMargins frame;
+    bool framed = PmQueryFrameExtents(widget, &frame);
+    SetOuterGeometry(widget, geometry, framed ? frame : FrameOf(widget));
+    if (!framed) new FramePlacement(widget, geometry);
+  } else if (fl & (SWP_MOVE | SWP_SIZE)) {
+    widget->setGeometry(geometry);
+  }
   if (fl & SWP_ACTIVATE) {
     widget->raise();
     widget->activateWindow();

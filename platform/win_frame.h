@@ -1,6 +1,6 @@
 // The standard frame window with its client, menu, accelerators and icon,
 // window placement in screen pels (origin at the lower left of the screen,
-// y upward) and invalidation.
+// y upward; a top-level window by its whole frame) and invalidation.
 #pragma once
 
 #include "platform/os2def.h"
@@ -16,7 +16,9 @@
 #define FCF_ICON 0x00004000L
 #define FCF_ACCELTABLE 0x00008000L
 
-// The client window id inside a frame.
+// Window ids of a frame's parts: its scroll bars and its client window.
+#define FID_VERTSCROLL 0x8006
+#define FID_HORZSCROLL 0x8007
 #define FID_CLIENT 0x8008
 
 // WinSetWindowPos flags.
@@ -46,7 +48,9 @@
 HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFlags, PCSZ pszClientClass,
                         PCSZ pszTitle, ULONG flStyleClient, HMODULE hmod, ULONG idResources, HWND* phwndClient);
 
-// The window's rectangle in its own coordinates: (0, 0) to its size.
+// The window's rectangle in its own coordinates: (0, 0) to its size. A
+// top-level window's size is that of its whole frame, the title bar and
+// borders a window manager draws included.
 BOOL WinQueryWindowRect(HWND hwnd, RECTL* prclDest);
 
 // Maps points from the coordinates of one window to those of another;
@@ -55,7 +59,9 @@ BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* prgptl, LONG cwpt);
 
 // Moves (SWP_MOVE) and sizes (SWP_SIZE) a window and activates it
 // (SWP_ACTIVATE); x, y is its lower left corner in its parent's coordinates.
-// The z-order stays. Sizes below 0 count as 0.
+// A top-level window is placed by its whole frame (see WinQueryWindowRect);
+// one shown before a window manager has framed it is placed again once the
+// frame is there. The z-order stays. Sizes below 0 count as 0.
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 
 // Screen width (SV_CXSCREEN) or height (SV_CYSCREEN) in pels; 0 for other

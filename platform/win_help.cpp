@@ -6,6 +6,7 @@
 #include "platform/win_help.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,15 +15,20 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
 #include "platform/pm_application.h"
 #include "platform/win_core.h"
+#include "platform/win_frame.h"
 #include "platform/win_help_internal.h"
 #include "platform/win_window.h"
 
@@ -128,10 +134,15 @@ struct HelpInstance {
   HelpLibrary library;
   const HELPTABLERES* table = nullptr;
   QString windowTitle;
+  HWND hwnd = 0;  // the instance window
   HWND associated = 0;
   ULONG shown = 0;
+  HWND hwndWindow = 0;  // the help window, once made
   QPointer<QWidget> window;
   QPointer<QTextBrowser> browser;
+  // The window the help was asked for over, which takes the input back when
+  // the help window closes.
+  QPointer<QWidget> shownOver;
 };
 
 std::map<HWND, HelpInstance*>& Instances() {
@@ -139,14 +150,33 @@ std::map<HWND, HelpInstance*>& Instances() {
   return instances;
 }
 
+// Indented paragraphs are examples, shown as they stand (wrapped only where
+// the screen is too narrow for a line).
+bool IsExample(const QString& paragraph) { return paragraph.startsWith(QStringLiteral("  ")); }
+
 QString PanelHtml(const HelpPanel& panel) {
   QString html = QStringLiteral("<h2>%1</h2>").arg(panel.title.toHtmlEscaped());
   for (const QString& paragraph : panel.paragraphs) {
-    // Indented paragraphs are examples, shown as they stand.
-    if (paragraph.startsWith(QStringLiteral("  "))) html += QStringLiteral("<pre>%1</pre>").arg(paragraph.toHtmlEscaped());
-    else html += QStringLiteral("<p>%1</p>").arg(paragraph.toHtmlEscaped());
+    if (IsExample(paragraph))
+      html += QStringLiteral("<pre style=\"white-space: pre-wrap\">%1</pre>").arg(paragraph.toHtmlEscaped());
+    else
+      html += QStringLiteral("<p>%1</p>").arg(paragraph.toHtmlEscaped());
   }
   return html;
+}
+
+// The width the panel's examples take with every line unbroken, in the
+// font of the help window's page.
+qreal ExamplesWidth(const HelpPanel& panel, const QTextDocument& page) {
+  QString html;
+  for (const QString& paragraph : panel.paragraphs)
+    if (IsExample(paragraph)) html += QStringLiteral("<pre>%1</pre>").arg(paragraph.toHtmlEscaped());
+  if (html.isEmpty()) return 0;
+  QTextDocument examples;
+  examples.setDefaultFont(page.defaultFont());
+  examples.setDocumentMargin(page.documentMargin());
+  examples.setHtml(html);
+  return examples.idealWidth();
 }
 
 QString IndexHtml(const HelpInstance& instance) {
@@ -162,8 +192,9 @@ QString IndexHtml(const HelpInstance& instance) {
   return html + QStringLiteral("</ul>");
 }
 
-void ShowPage(HelpInstance* instance, ULONG shown, const QString& html);
+void ShowPage(HelpInstance* instance, ULONG shown, const QString& html, const HelpPanel* panel);
 ULONG DisplayPanel(HelpInstance* instance, USHORT id);
+void ShowIndex(HelpInstance* instance);
 
 // Watches the modal window that the help window stands over: when that one
 // goes, the help window becomes a window of its own again and stays where
@@ -198,9 +229,62 @@ void PlaceOver(QWidget* window, QWidget* modal) {
   modal->installEventFilter(watch);
 }
 
+// The help window's face: keys its page and buttons leave go to its
+// procedure as WM_CHAR, and closing it from outside (the window manager) as
+// WM_CLOSE.
+class HelpWindow : public QWidget {
+ public:
+  HWND hwnd = 0;
+
+  HelpWindow() : QWidget(nullptr, Qt::Window) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    MPARAM mp1, mp2;
+    if (!PmCharMessage(event, &mp1, &mp2) || !LONGFROMMR(WinSendMsg(hwnd, WM_CHAR, mp1, mp2)))
+      QWidget::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+  }
+};
+
+// The help window's procedure: Escape closes it; closing hides it and gives
+// the input back to the window it was shown over, or while that is gone to
+// the window the instance serves.
+MRESULT HelpWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  auto* instance = record ? static_cast<HelpInstance*>(record->user) : nullptr;
+  if (!instance) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  switch (msg) {
+    case WM_CHAR: {
+      USHORT flags = SHORT1FROMMP(mp1);
+      bool escape = (flags & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY &&
+                    SHORT2FROMMP(mp2) == VK_ESC;
+      if (!escape) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+      WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+      return MRFROMLONG(TRUE);
+    }
+    case WM_CLOSE: {
+      if (instance->window) instance->window->hide();
+      instance->shown = 0;
+      QWidget* back = instance->shownOver && instance->shownOver->isVisible() ? instance->shownOver.data() : nullptr;
+      if (!back)
+        if (WindowRecord* associated = PmWindowRecord(instance->associated)) back = associated->widget;
+      if (back) PmActivate(back);
+      return 0;
+    }
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
 // The help window: the page, and buttons for the index and for closing. It
 // is made on first use; while a modal window runs it stands over that one,
-// since Qt would hold back input to any other window.
+// since Qt would hold back input to any other window. Its page (FID_CLIENT)
+// and the page's scroll bars (FID_VERTSCROLL, FID_HORZSCROLL) are windows of
+// it.
 void EnsureWindow(HelpInstance* instance) {
   QWidget* modal = nullptr;
   if (WindowRecord* active = PmWindowRecord(WinQueryActiveWindow(HWND_DESKTOP)); active && active->modalRunning)
@@ -209,11 +293,8 @@ void EnsureWindow(HelpInstance* instance) {
     PlaceOver(instance->window, modal);
     return;
   }
-  auto* window = new QWidget(nullptr, Qt::Window);
-  window->setWindowTitle(instance->windowTitle);
-  window->resize(560, 440);
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    window->move(screen->availableGeometry().center() - QPoint(window->width() / 2, window->height() / 2));
+  auto* window = new HelpWindow;
+  PmSetWindowTitle(window, instance->windowTitle);
   auto* layout = new QVBoxLayout(window);
   auto* browser = new QTextBrowser;
   browser->setOpenLinks(false);
@@ -225,32 +306,76 @@ void EnsureWindow(HelpInstance* instance) {
   buttons->addStretch(1);
   buttons->addWidget(closeButton);
   layout->addLayout(buttons);
+  HWND hwnd = PmCreateWindowRecord(HelpWindowProc, window, HWND_DESKTOP, instance->hwnd, 0, "#helpwindow", true);
+  PmWindowRecord(hwnd)->user = instance;
+  window->hwnd = hwnd;
+  PmCreateWindowRecord(nullptr, browser, hwnd, hwnd, FID_CLIENT, "#helppage", false);
+  PmCreateWindowRecord(nullptr, browser->verticalScrollBar(), hwnd, hwnd, FID_VERTSCROLL, "#8", false);
+  PmCreateWindowRecord(nullptr, browser->horizontalScrollBar(), hwnd, hwnd, FID_HORZSCROLL, "#8", false);
   QObject::connect(browser, &QTextBrowser::anchorClicked, [instance](const QUrl& url) {
     DisplayPanel(instance, static_cast<USHORT>(url.fragment().toUInt()));
   });
-  QObject::connect(indexButton, &QPushButton::clicked, [instance] { ShowPage(instance, PMHELP_INDEX, IndexHtml(*instance)); });
-  QObject::connect(closeButton, &QPushButton::clicked, [instance] {
-    instance->window->hide();
-    instance->shown = 0;
-  });
+  QObject::connect(indexButton, &QPushButton::clicked, [instance] { ShowIndex(instance); });
+  QObject::connect(closeButton, &QPushButton::clicked, [hwnd] { WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID); });
+  instance->hwndWindow = hwnd;
   instance->window = window;
   instance->browser = browser;
   PlaceOver(window, modal);
 }
 
-void ShowPage(HelpInstance* instance, ULONG shown, const QString& html) {
+// Sizes the help window to its page: wide enough for the examples' lines
+// (and never narrower than a comfortable reading width), tall enough for the
+// whole page, both within the screen; a page that is larger still wraps its
+// examples and scrolls. The window keeps its place as far as the screen
+// lets it; the first time it is centred.
+void FitToPage(HelpInstance* instance, qreal examplesWidth, bool first) {
+  const int readingWidth = 560;
+  QWidget* window = instance->window;
+  QTextBrowser* browser = instance->browser;
+  QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                  : QRect(0, 0, 1024, 768);
+  QSize room = screen.size() * 9 / 10;
+  // What the window takes besides the page: the layout's margins, the
+  // page's frame, the button row and room for a vertical scroll bar.
+  QMargins margins = window->layout()->contentsMargins();
+  int frame = 2 * browser->frameWidth();
+  int scrollBar = browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, browser);
+  int besidesCx = margins.left() + margins.right() + frame + scrollBar;
+  int besidesCy = margins.top() + margins.bottom() + frame + window->layout()->spacing() +
+                  window->layout()->itemAt(1)->sizeHint().height();
+  int cx = std::clamp(static_cast<int>(std::ceil(examplesWidth)) + besidesCx, readingWidth,
+                      std::max(readingWidth, room.width()));
+  cx = std::min(cx, screen.width());
+  QTextDocument* page = browser->document();
+  page->setTextWidth(cx - besidesCx);
+  int cy = std::min(static_cast<int>(std::ceil(page->size().height())) + besidesCy, room.height());
+  QRect geometry(first ? screen.center() - QPoint(cx / 2, cy / 2) : window->geometry().topLeft(), QSize(cx, cy));
+  geometry.moveLeft(std::clamp(geometry.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - cx)));
+  geometry.moveTop(std::clamp(geometry.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - cy)));
+  window->setGeometry(geometry);
+}
+
+// Shows a page (of the panel, if it is one) in the help window, sized to
+// it, and activates the window; the window that was active takes the input
+// back when it closes.
+void ShowPage(HelpInstance* instance, ULONG shown, const QString& html, const HelpPanel* panel) {
+  bool first = !instance->window;
   EnsureWindow(instance);
+  QWidget* active = QApplication::activeWindow();
+  if (active && active != instance->window) instance->shownOver = active;
   instance->browser->setHtml(html);
+  FitToPage(instance, panel ? ExamplesWidth(*panel, *instance->browser->document()) : 0, first);
   instance->shown = shown;
   instance->window->show();
-  instance->window->raise();
-  instance->window->activateWindow();
+  PmActivate(instance->window);
 }
+
+void ShowIndex(HelpInstance* instance) { ShowPage(instance, PMHELP_INDEX, IndexHtml(*instance), nullptr); }
 
 ULONG DisplayPanel(HelpInstance* instance, USHORT id) {
   auto found = instance->library.panels.find(id);
   if (found == instance->library.panels.end()) return HMERR_PANEL_NOT_FOUND;
-  ShowPage(instance, id, PanelHtml(found->second));
+  ShowPage(instance, id, PanelHtml(found->second), &found->second);
   return HMERR_NO_ERROR;
 }
 
@@ -317,7 +442,7 @@ MRESULT HelpProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(DisplayPanel(instance, instance->library.keysPanel));
     case HM_HELP_INDEX:
       if (instance->library.panels.empty()) return MRFROMLONG(HMERR_BAD_LIB_FILE);
-      ShowPage(instance, PMHELP_INDEX, IndexHtml(*instance));
+      ShowIndex(instance);
       return 0;
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -380,6 +505,7 @@ HWND WinCreateHelpInstance(HAB, HELPINIT* phinit) {
   if (error == HMERR_NO_ERROR && !instance->table) error = HMERR_NO_HELP_TABLE;
   phinit->ulReturnCode = error;
   HWND hwnd = PmCreateWindowRecord(HelpProc, nullptr, HWND_DESKTOP, 0, 0, "#help", false);
+  instance->hwnd = hwnd;
   Instances()[hwnd] = instance;
   return hwnd;
 }
@@ -403,7 +529,7 @@ BOOL WinDestroyHelpInstance(HWND hwndHelpInstance) {
   HelpInstance* instance = InstanceOf(hwndHelpInstance);
   if (!instance) return FALSE;
   Instances().erase(hwndHelpInstance);
-  if (instance->window) instance->window->deleteLater();
+  WinDestroyWindow(instance->hwndWindow);
   delete instance;
   WinDestroyWindow(hwndHelpInstance);
   return TRUE;
@@ -413,4 +539,9 @@ ULONG PmQueryHelpPanel(HWND hwndHelpInstance) {
   HelpInstance* instance = InstanceOf(hwndHelpInstance);
   if (!instance || !instance->window || !instance->window->isVisible()) return 0;
   return instance->shown;
+}
+
+HWND PmQueryHelpWindow(HWND hwndHelpInstance) {
+  HelpInstance* instance = InstanceOf(hwndHelpInstance);
+  return instance && instance->window ? instance->hwndWindow : 0;
 }

@@ -94,3 +94,8 @@ BOOL WinDestroyHelpInstance(HWND hwndHelpInstance);
 // not shown, PMHELP_INDEX when it shows the index.
 #define PMHELP_INDEX 0xFFFF
 ULONG PmQueryHelpPanel(HWND hwndHelpInstance);
+
+// For tests: the instance's help window, 0 before it first showed a page.
+// Escape (WM_CHAR) and WM_CLOSE close it. Its page is its FID_CLIENT window,
+// the page's scroll bars are FID_VERTSCROLL and FID_HORZSCROLL.
+HWND PmQueryHelpWindow(HWND hwndHelpInstance);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -38,7 +39,9 @@ QAction* FindItem(QWidget* menu, USHORT id, bool includeSubmenus) {
 // Greyed items can be highlighted, as the platform's menus let them be, so
 // that F1 gives their help; choosing one still does nothing. Qt's styles
 // paint no highlight on a greyed item, so it gets an outline here that
-// leaves its grey text readable.
+// leaves its grey text readable. The menu bar's selected title (by the
+// keyboard, or under the mouse) is drawn highlighted as an open one is,
+// where Qt's style draws it plain until its submenu opens.
 class MenuStyle : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
@@ -46,6 +49,14 @@ class MenuStyle : public QProxyStyle {
     return QProxyStyle::styleHint(hint, option, widget, data);
   }
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override {
+    if (element == CE_MenuBarItem && (option->state & State_Selected)) {
+      if (auto* title = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+        QStyleOptionMenuItem selected = *title;
+        selected.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &selected, painter, widget);
+        return;
+      }
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element == CE_MenuItem && (option->state & State_Selected) && !(option->state & State_Enabled)) {
       painter->save();
@@ -132,8 +143,20 @@ bool SelectItem(QMenuBar* bar, USHORT id) {
   return false;
 }
 
-// The menu window: item attributes and texts, highlighting, and F1 on the
-// highlighted item.
+// F10 does what Alt pressed and released alone does: the menu bar takes the
+// keyboard with its first title selected, or gives it back. Qt's menu bar
+// watches its window's keys for that, so the window gets the same two keys,
+// with the modifier state the keyboard reports (Alt held only at the
+// release).
+void ToggleMenuMode(QMenuBar* bar) {
+  QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+  QCoreApplication::sendEvent(bar->window(), &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+  QCoreApplication::sendEvent(bar->window(), &release);
+}
+
+// The menu window: item attributes and texts, highlighting, F1 on the
+// highlighted item, and F10.
 MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   WindowRecord* record = PmWindowRecord(hwnd);
   auto* bar = record ? qobject_cast<QMenuBar*>(record->widget.data()) : nullptr;
@@ -141,7 +164,15 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case MM_SELECTITEM:
       return MRFROMLONG(SelectItem(bar, SHORT1FROMMP(mp1)) ? TRUE : FALSE);
+    case MM_QUERYSELITEMID:
+      return MRFROMSHORT(bar->activeAction() ? static_cast<USHORT>(bar->activeAction()->data().toUInt()) : MIT_NONE);
     case WM_CHAR: {
+      USHORT flags = SHORT1FROMMP(mp1);
+      if ((flags & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY &&
+          SHORT2FROMMP(mp2) == VK_F10) {
+        ToggleMenuMode(bar);
+        return MRFROMLONG(TRUE);
+      }
       USHORT id;
       if (!PmIsHelpKey(mp1, mp2) || !HighlightedItem(bar, &id)) return MRFROMLONG(FALSE);
       WinSendMsg(record->owner, WM_HELP, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
@@ -179,6 +210,7 @@ HWND PmCreateMenu(HWND hwndFrame, HWND hwndNotify, ULONG idMenu, QMenuBar** menu
   if (!resource) return 0;
   QMenuBar* bar = new QMenuBar;
   bar->setNativeMenuBar(false);
+  bar->setStyle(TheMenuStyle());
   AddItems(bar, hwndNotify, resource->items, resource->count);
   *menuBar = bar;
   return PmCreateWindowRecord(MenuProc, bar, hwndFrame, hwndFrame, FID_MENU, "#4", false);

@@ -23,9 +23,14 @@
 // (submenus searched) and the buffer's size, mp2 the buffer; copies the item's text as the
 // resource gives it ("~" before the mnemonic, the key after a tab) and
 // returns its length.
-// WM_CHAR with F1 (see win_window.h) sends WM_HELP with the highlighted
-// item's id and CMDSRC_MENU to the frame; TRUE when an item is highlighted.
+// MM_QUERYSELITEMID returns the id of the menu bar's selected title, or
+// MIT_NONE. WM_CHAR with F1 (see win_window.h) sends WM_HELP with the
+// highlighted item's id and CMDSRC_MENU to the frame; TRUE when an item is
+// highlighted. WM_CHAR with F10 alone, which the frame hands on, does what
+// Alt alone does: the menu bar takes the keyboard with its first title
+// selected and drawn highlighted, or gives it back.
 #define MM_SELECTITEM 0x0189
+#define MM_QUERYSELITEMID 0x018A
 #define MM_QUERYITEMTEXT 0x018B
 #define MM_SETITEMATTR 0x0192
 #define MM_QUERYITEMATTR 0x0193

@@ -25,7 +25,11 @@
 // Shows a modal message box with the text, the caption (null: "Error") and
 // the buttons and icon of flStyle; returns the id of the button pressed.
 // Closing the box (Escape, the close button) answers No or OK, whichever it
-// has. Other windows keep painting meanwhile. The box stands over its
+// has. Keys reach the box as WM_CHAR: a button's underlined letter (y, n,
+// o), alone or with Alt, presses it; Enter presses the focused button, else
+// the first. Keys typed ahead of the box (pressed within a quarter of a
+// second of the input that opened it, or a held key repeating) answer
+// nothing. Other windows keep painting meanwhile. The box stands over its
 // owner's window while that is shown, else in the middle of the screen.
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle);
 

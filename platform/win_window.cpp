@@ -217,6 +217,9 @@ bool PmCharMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2) {
   } else if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
     flags |= KC_VIRTUALKEY;
     virtualKey = static_cast<USHORT>(VK_F1 + (key - Qt::Key_F1));
+  } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+    flags |= KC_VIRTUALKEY;
+    virtualKey = key == Qt::Key_Return ? VK_NEWLINE : key == Qt::Key_Enter ? VK_ENTER : VK_ESC;
   } else {
     return false;
   }
@@ -329,7 +332,13 @@ ULONG PmRunModal(HWND hwnd, ULONG kind) {
   std::erase(modalStack, hwnd);
   if (!record) return 0;
   record->modalRunning = false;
+  // A popup the window left open (the file dialog's completion list) would
+  // make Qt ignore the activation that the window manager gives back to the
+  // owner, and every later key would be lost.
+  for (QWidget* popup : QApplication::topLevelWidgets())
+    if (popup->windowType() == Qt::Popup && popup->isVisible()) popup->hide();
   if (record->widget) record->widget->hide();
+  if (WindowRecord* owner = PmWindowRecord(record->owner); owner && owner->widget) PmActivate(owner->widget);
   return record->modalResult;
 }
 
@@ -366,8 +375,21 @@ USHORT WinQueryWindowUShortId(HWND hwnd) {
   return record ? static_cast<USHORT>(record->id) : 0;
 }
 
+// Whether the window's widget is shown, its parents included.
+BOOL WinIsWindowVisible(HWND hwnd) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  return record && record->widget && record->widget->isVisible() ? TRUE : FALSE;
+}
+
 // Whether a record exists for the handle; the anchor block is not checked.
 BOOL WinIsWindow(HAB, HWND hwnd) { return PmWindowRecord(hwnd) ? TRUE : FALSE; }
+
+void PmActivate(QWidget* widget) {
+  QWidget* window = widget->window();
+  if (!window->isVisible()) return;
+  window->raise();
+  window->activateWindow();
+}
 
 // Activates the window's top-level widget and gives the widget the focus.
 BOOL WinSetFocus(HWND, HWND hwndNewFocus) {
@@ -456,7 +478,7 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     button->setText(PmMnemonicToQt(text));
   } else if (widget->isWindow()) {
-    widget->setWindowTitle(QString::fromUtf8(text));
+    PmSetWindowTitle(widget, QString::fromUtf8(text));
   } else {
     record->text = text;
   }

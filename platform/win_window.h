@@ -32,7 +32,16 @@
 #define KC_ALT 0x0020
 #define KC_KEYUP 0x0040
 
-// Function keys (virtual keys of WM_CHAR).
+// Virtual keys of WM_CHAR: the keys a dialog handles, and the function keys.
+#define VK_TAB 0x06
+#define VK_BACKTAB 0x07
+#define VK_NEWLINE 0x08
+#define VK_ESC 0x0F
+#define VK_LEFT 0x14
+#define VK_UP 0x15
+#define VK_RIGHT 0x16
+#define VK_DOWN 0x17
+#define VK_ENTER 0x1E
 #define VK_F1 0x20
 #define VK_F2 0x21
 #define VK_F3 0x22
@@ -133,6 +142,10 @@ USHORT WinQueryWindowUShortId(HWND hwnd);
 
 // TRUE when the handle names a window that exists.
 BOOL WinIsWindow(HAB hab, HWND hwnd);
+
+// TRUE when the window and every window it lies in are shown; FALSE for a
+// window without a face and for bad handles.
+BOOL WinIsWindowVisible(HWND hwnd);
 
 // Moves the keyboard focus to the window (and activates its top-level
 // window).

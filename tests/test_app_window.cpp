@@ -19,6 +19,7 @@
 #include "persist/help.h"
 #include "persist/message.h"
 #include "persist/options.h"
+#include "platform/win_dialog.h"
 #include "platform/win_filedlg.h"
 #include "platform/win_frame.h"
 #include "platform/win_help.h"
@@ -487,10 +488,73 @@ TEST_F(WithHelpLibrary, HelpForAMenuItemOrAnItemComesFromTheSubtable) {
   EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2100u);
 }
 
-// F1 as the keyboard sends it, to a window of the platform.
-ULONG PressF1(HWND hwnd) {
-  return LONGFROMMR(WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_F1)));
+// A key as the keyboard sends it (WM_CHAR), to a window of the platform.
+ULONG PressKey(HWND hwnd, USHORT flags, USHORT character, USHORT virtualKey) {
+  return LONGFROMMR(WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(flags, 1), MPFROM2SHORT(character, virtualKey)));
 }
+
+TEST_F(WithHelpLibrary, TheHelpWindowIsSizedToItsPanelWithoutScrollBars) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(helpAvailable, 1);
+  Command(IDM_KEYS_HELP);
+  HWND help = PmQueryHelpWindow(hwndHelpInstance);
+  ASSERT_NE(help, 0u);
+  ASSERT_TRUE(WinIsWindowVisible(WinWindowFromID(help, FID_CLIENT)));
+  EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_VERTSCROLL)));
+  EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_HORZSCROLL)));
+  // No panel of the library needs a horizontal scroll bar; each one that
+  // fits the screen's height shows whole.
+  LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  for (USHORT panel : {2100, 2210, 2220, 2230, 2240, 2250, 2290, 2310, 2320, 2321, 2330, 2340, 2341, 2350, 2360, 2910,
+                       2920, 2930, 2940, 2950, 2960, 2980, 2990}) {
+    ASSERT_EQ(LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPVOID)), 0u) << panel;
+    EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_HORZSCROLL))) << panel;
+    RECTL rect;
+    WinQueryWindowRect(help, &rect);
+    if (rect.yTop < screenCy * 9 / 10) {
+      EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_VERTSCROLL))) << panel;
+    }
+  }
+}
+
+TEST_F(WithHelpLibrary, EscapeClosesTheHelpWindowAndOtherKeysDoNot) {
+  ASSERT_TRUE(Start());
+  Command(IDM_GENERAL_HELP);
+  HWND help = PmQueryHelpWindow(hwndHelpInstance);
+  ASSERT_NE(help, 0u);
+  struct Case {
+    USHORT flags, character, virtualKey;
+    bool closes;
+  } cases[] = {
+      {KC_CHAR, 'q', 0, false},
+      {KC_VIRTUALKEY | KC_SHIFT, 0, VK_ESC, false},
+      {KC_VIRTUALKEY | KC_CTRL, 0, VK_ESC, false},
+      {KC_VIRTUALKEY | KC_KEYUP, 0, VK_ESC, false},
+      {KC_VIRTUALKEY, 0, VK_ENTER, false},
+      {KC_VIRTUALKEY, 0, VK_ESC, true},
+  };
+  for (const Case& c : cases) {
+    Command(IDM_GENERAL_HELP);
+    ASSERT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2100u);
+    EXPECT_EQ(PressKey(help, c.flags, c.character, c.virtualKey), ULONG(c.closes ? TRUE : FALSE)) << c.virtualKey;
+    EXPECT_EQ(WinIsWindowVisible(help), c.closes ? FALSE : TRUE) << c.flags;
+    EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), c.closes ? 0u : 2100u) << c.flags;
+  }
+  // Closing it from outside hides it the same way without ending the
+  // program: the next message is the one posted after it, not WM_QUIT. The
+  // next request shows it again.
+  Command(IDM_USING_HELP);
+  WinSendMsg(help, WM_CLOSE, MPVOID, MPVOID);
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 0u);
+  QMSG qmsg;
+  WinPostMsg(hwndClient, WM_COMMAND, MPFROMSHORT(IDM_USING_HELP), MPVOID);
+  ASSERT_TRUE(WinGetMsg(hab, &qmsg, 0, 0, 0));
+  WinDispatchMsg(hab, &qmsg);
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2940u);
+}
+
+// F1 as the keyboard sends it, to a window of the platform.
+ULONG PressF1(HWND hwnd) { return PressKey(hwnd, KC_VIRTUALKEY, 0, VK_F1); }
 
 TEST_F(WithHelpLibrary, F1OnAHighlightedMenuItemShowsThatItemsPanel) {
   ASSERT_TRUE(Start());

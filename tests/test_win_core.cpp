@@ -252,6 +252,41 @@ TEST_F(WindowCore, AltF4IsTheSystemCloseCommandAndEndsTheLoop) {
   EXPECT_EQ(CommandsSeen(), (std::vector<std::pair<ULONG, ULONG>>{{WM_SYSCOMMAND, SC_CLOSE}}));
 }
 
+TEST_F(WindowCore, F10SelectsTheFirstMenuTitleDrawnHighlightedAndAgainLeavesTheMenu) {
+  ASSERT_NE(Create(0xC83F), 0u);
+  WinSetWindowPos(frame, 0, 10, 10, 300, 200, SWP_MOVE | SWP_SIZE);
+  HWND menu = WinWindowFromID(frame, FID_MENU);
+  RECTL bar;
+  ASSERT_TRUE(WinQueryWindowRect(menu, &bar));
+  ASSERT_GT(bar.yTop, 8);
+  // The pels across the bar's middle where the first title lies: a
+  // highlighted title changes most of them.
+  auto titleRow = [&] {
+    std::vector<LONG> pels;
+    for (LONG x = 0; x < bar.xRight / 8; x++) pels.push_back(PmQueryWindowPel(menu, x, bar.yTop / 2));
+    return pels;
+  };
+  auto changed = [](const std::vector<LONG>& a, const std::vector<LONG>& b) {
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); i++) count += a[i] != b[i];
+    return count;
+  };
+  std::vector<LONG> plain = titleRow();
+  ASSERT_FALSE(plain.empty());
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), MPVOID)), LONG(MIT_NONE));
+  // Keys that are not F10 alone leave the menu alone.
+  for (USHORT flags : {KC_VIRTUALKEY | KC_SHIFT, KC_VIRTUALKEY | KC_ALT, KC_VIRTUALKEY | KC_KEYUP}) {
+    Key(flags, 0, VK_F10);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), MPVOID)), LONG(MIT_NONE)) << flags;
+  }
+  EXPECT_EQ(Key(KC_VIRTUALKEY, 0, VK_F10), ULONG(TRUE));
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), MPVOID)), 100);
+  EXPECT_GT(changed(titleRow(), plain), plain.size() / 2);
+  EXPECT_EQ(Key(KC_VIRTUALKEY, 0, VK_F10), ULONG(TRUE));
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), MPVOID)), LONG(MIT_NONE));
+  EXPECT_EQ(changed(titleRow(), plain), 0u);
+}
+
 TEST_F(WindowCore, FrameWithoutMenuFlagHasNoMenu) {
   ASSERT_NE(Create(FCF_TITLEBAR | FCF_SIZEBORDER), 0u);
   EXPECT_EQ(WinWindowFromID(frame, FID_MENU), 0u);
@@ -274,15 +309,18 @@ TEST_F(WindowCore, PlacementRoundTripsInScreenPelsWithOriginLowerLeft) {
   ASSERT_TRUE(WinMapWindowPoints(frame, HWND_DESKTOP, &corner, 1));
   EXPECT_EQ(corner.x, 100);
   EXPECT_EQ(corner.y, 50);
-  // The client sits at the frame's bottom, under the menu bar.
+  // The placement is the outer frame: Qt's offscreen platform draws a thin
+  // border around a top-level window, as a window manager does, and the
+  // client sits inside it at the frame's bottom, under the menu bar.
   POINTL clientCorner{0, 0};
   ASSERT_TRUE(WinMapWindowPoints(client, frame, &clientCorner, 1));
-  EXPECT_EQ(clientCorner.x, 0);
-  EXPECT_EQ(clientCorner.y, 0);
   RECTL clientRect;
   WinQueryWindowRect(client, &clientRect);
-  EXPECT_EQ(clientRect.xRight, 280);
-  EXPECT_LT(clientRect.yTop, 240);
+  LONG border = clientCorner.x;
+  EXPECT_GT(border, 0);
+  EXPECT_EQ(clientCorner.y, border);
+  EXPECT_EQ(clientRect.xRight, 280 - 2 * border);
+  EXPECT_LT(clientRect.yTop, 240 - 2 * border);
   // Back from the screen to the window.
   POINTL screenPoint{110, 60};
   WinMapWindowPoints(HWND_DESKTOP, frame, &screenPoint, 1);
@@ -331,12 +369,14 @@ TEST_F(WindowCore, WindowTextIsCutOnACharacterBoundary) {
 TEST_F(WindowCore, SpacesOutsideAPaintMeasureTheWindowAndTheScreen) {
   ASSERT_NE(Create(FCF_TITLEBAR | FCF_SIZEBORDER), 0u);
   WinSetWindowPos(frame, 0, 0, 0, 300, 200, SWP_SIZE);
+  RECTL clientRect;
+  WinQueryWindowRect(client, &clientRect);
   EXPECT_EQ(WinBeginPaint(client, 0, nullptr), 0u);
   struct Case {
     HPS hps;
     LONG width;
     LONG height;
-  } cases[] = {{WinGetPS(client), 300, 200},
+  } cases[] = {{WinGetPS(client), clientRect.xRight, clientRect.yTop},
                {WinGetScreenPS(HWND_DESKTOP), WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
                 WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)}};
   for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win_filedlg.h"
+#include "platform/win_dialog.h"
 #include "platform/win_frame.h"
 #include "platform/win_modal.h"
 #include "platform/win_msgbox.h"
@@ -91,6 +92,71 @@ TEST_F(Modal, MessageBoxIgnoresCommandsOfButtonsItHasNot) {
   PmSetModalHook(Second::Hook);
   EXPECT_EQ(WinMessageBox(HWND_DESKTOP, 0, "t", nullptr, 0, MB_OK), static_cast<ULONG>(MBID_OK));
   EXPECT_EQ(answer.caption, "Error");
+}
+
+// A key sent to the box as the keyboard sends it; the box is closed by the
+// fallback command when the key did not answer it.
+struct KeyPress {
+  USHORT flags, character, virtualKey;
+  USHORT focus;  // a button to give the focus first, or 0
+  USHORT fallback;
+  ULONG handled;
+};
+KeyPress keyPress;
+
+void KeyHook(HWND hwnd, ULONG) {
+  if (keyPress.focus) WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, keyPress.focus));
+  keyPress.handled = LONGFROMMR(WinSendMsg(hwnd, WM_CHAR, MPFROM2SHORT(keyPress.flags, 1),
+                                           MPFROM2SHORT(keyPress.character, keyPress.virtualKey)));
+  if (!keyPress.handled) WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(keyPress.fallback), MPVOID);
+}
+
+TEST_F(Modal, MessageBoxButtonsAnswerTheirLetterEnterAndEscape) {
+  PmSetModalHook(KeyHook);
+  struct Case {
+    ULONG style;
+    KeyPress key;
+    ULONG result;
+  } cases[] = {
+      // The mnemonic letters, in either case, alone or with Alt.
+      {MB_YESNO, {KC_CHAR, 'y', 0, 0, MBID_NO, 0}, MBID_YES},
+      {MB_YESNO, {KC_CHAR | KC_SHIFT, 'Y', 0, 0, MBID_NO, 0}, MBID_YES},
+      {MB_YESNO, {KC_CHAR | KC_ALT, 'y', 0, 0, MBID_NO, 0}, MBID_YES},
+      {MB_YESNO, {KC_CHAR, 'n', 0, 0, MBID_YES, 0}, MBID_NO},
+      {MB_YESNO, {KC_CHAR | KC_ALT | KC_SHIFT, 'N', 0, 0, MBID_YES, 0}, MBID_NO},
+      {MB_OK, {KC_CHAR, 'o', 0, 0, MBID_OK, 0}, MBID_OK},
+      // Enter presses the focused button, else the first; Escape closes.
+      {MB_YESNO, {KC_VIRTUALKEY, 0, VK_NEWLINE, 0, MBID_NO, 0}, MBID_YES},
+      {MB_YESNO, {KC_VIRTUALKEY, 0, VK_ENTER, MBID_NO, MBID_YES, 0}, MBID_NO},
+      {MB_YESNO, {KC_VIRTUALKEY, 0, VK_ESC, 0, MBID_YES, 0}, MBID_NO},
+      {MB_OK, {KC_VIRTUALKEY, 0, VK_ESC, 0, MBID_OK, 0}, MBID_OK},
+  };
+  for (const Case& c : cases) {
+    keyPress = c.key;
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, 0, "t", "", 0, c.style), c.result) << c.key.character << c.key.virtualKey;
+    EXPECT_EQ(keyPress.handled, ULONG(TRUE)) << c.key.character << c.key.virtualKey;
+  }
+}
+
+TEST_F(Modal, MessageBoxKeysThatAreNoAnswerLeaveItOpen) {
+  PmSetModalHook(KeyHook);
+  struct Case {
+    ULONG style;
+    KeyPress key;
+  } cases[] = {
+      {MB_YESNO, {KC_CHAR | KC_CTRL, 'y', 0, 0, MBID_NO, 0}},
+      {MB_YESNO, {KC_CHAR | KC_KEYUP, 'y', 0, 0, MBID_NO, 0}},
+      {MB_YESNO, {KC_CHAR, 'x', 0, 0, MBID_NO, 0}},
+      {MB_YESNO, {KC_CHAR, 'o', 0, 0, MBID_NO, 0}},
+      {MB_OK, {KC_CHAR, 'y', 0, 0, MBID_OK, 0}},
+      {MB_YESNO, {KC_VIRTUALKEY | KC_ALT, 0, VK_NEWLINE, 0, MBID_NO, 0}},
+      {MB_YESNO, {KC_VIRTUALKEY, 0, VK_F2, 0, MBID_NO, 0}},
+  };
+  for (const Case& c : cases) {
+    keyPress = c.key;
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, 0, "t", "", 0, c.style), ULONG(c.key.fallback)) << c.key.character;
+    EXPECT_EQ(keyPress.handled, ULONG(FALSE)) << c.key.character << c.key.flags;
+  }
 }
 
 TEST_F(Modal, AlarmsAreCounted) {

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# The real zeko binary under Xvfb: started on a data file, a second file
-# opened with Ctrl+O, the options saved from the menu, then closed with
-# Alt+F4. Checks the chart's pixels in a screenshot, the 196-byte zeko.ini
-# with the window's placement, and the exit status 0.
+# The real zeko binary under Xvfb, as a user drives it: started on a data
+# file, a second file opened with Ctrl+O, the Graphic dialog, the question
+# before New (an empty title; a Return typed with Ctrl+N does not answer
+# it, n does), help with F1 and Escape, the options saved from the menu,
+# then closed with Alt+F4. After each dialog the keys go on to the main
+# window without the script giving it the focus. A second run starts from a
+# saved placement and saves it again. Checks the chart's pixels in a
+# screenshot, the 196-byte zeko.ini with the window's placement (the outer
+# frame of the window), and the exit status 0. With ZEKO_E2E_WM=openbox it
+# all runs under that window manager.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 zeko=$build/zeko
@@ -18,26 +24,85 @@ set -euo pipefail
 zeko=$1
 source "$2"
 cd "$(dirname "$0")"
+start_window_manager
 "$zeko" first.zko &
 pid=$!
 main=$(find_window "^ZEKO 1.2$") || fail "no main window"
 sleep 1
+# The default placement on an 800x600 screen: the whole frame 4 pels in.
+expect_outer_frame "$main" "4 4 792 592"
 xdotool windowfocus --sync "$main"
+has_focus "$main" || fail "the main window has no focus"
+
+# Open: the file dialog, then the keys are the main window's again.
 xdotool key --clearmodifiers ctrl+o
-dialog=$(find_window "^Open$") || fail "Ctrl+O opened no file dialog"
-xdotool windowfocus --sync "$dialog"
+find_window "^Open$" > /dev/null || fail "Ctrl+O opened no file dialog"
 sleep 1
 xdotool type --delay 30 second.zko
 xdotool key Return
 gone "^Open$" || fail "the file dialog stayed open"
+has_focus "$main" || fail "the main window lost the focus to the file dialog"
+
+# The Graphic dialog opens and closes by the keys alone.
+sleep 0.8
+xdotool key --clearmodifiers ctrl+g
+find_window "^Graphic$" > /dev/null || fail "Ctrl+G after the file dialog opened no Graphic dialog"
+sleep 0.8
+xdotool key Escape
+gone "^Graphic$" || fail "Escape did not close the Graphic dialog"
+has_focus "$main" || fail "the main window lost the focus to the Graphic dialog"
+
+# New asks first, under an empty title. A Return typed together with
+# Ctrl+N is no answer; n is (No keeps both graphs and opens the file dialog).
+sleep 0.8
+xdotool key --clearmodifiers ctrl+n Return
+box=$(focus_moves_from "$main") || fail "Ctrl+N asked nothing"
+expect_empty_title "$box"
+sleep 1
+shown "$box" || fail "the Return typed with Ctrl+N answered the question"
+xdotool search --onlyvisible --name "^Open$" > /dev/null 2>&1 && fail "the question was answered Yes"
+xdotool key n
+find_window "^Open$" > /dev/null || fail "n did not answer No"
+shown "$box" && fail "the question stayed open"
+sleep 1
+xdotool key Escape
+gone "^Open$" || fail "Escape did not close the file dialog"
+has_focus "$main" || fail "the main window lost the focus to the file dialog"
+
+# Help: F1 shows the main window's panel, Escape closes it, and the main
+# window has the keys again.
+sleep 0.8
+xdotool key F1
+find_window "^Zeko Help$" > /dev/null || fail "F1 showed no help"
+sleep 0.8
+xdotool key Escape
+gone "^Zeko Help$" || fail "Escape did not close the help window"
+has_focus "$main" || fail "the main window lost the focus to the help window"
+
+# Save options from the menu.
 save_options "$main"
 sleep 1
 import -window root shot.png
-xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+F4
 status=0
 wait "$pid" || status=$?
 echo "$status" > status
+cp zeko.ini first.ini
+
+# The second run starts from a saved placement of 600 by 400 pels at
+# (100, 60) from the lower left corner, shows the frame there and saves it
+# again.
+printf '\x01\x00\x00\x00\x64\x00\x3c\x00\x58\x02\x90\x01' | dd of=zeko.ini bs=1 seek=8 conv=notrunc status=none
+"$zeko" &
+pid=$!
+main=$(find_window "^ZEKO 1.2$") || fail "no main window in the second run"
+sleep 1
+expect_outer_frame "$main" "100 140 600 400"
+# The program has read the file; the save writes it anew.
+rm zeko.ini
+save_options "$main"
+xdotool key --clearmodifiers alt+F4
+wait "$pid" || true
 DRIVE
 
 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
@@ -56,14 +121,20 @@ echo "grey $grey red $red blue $blue"
 [ "$red" -gt 100 ] || { echo "FAIL: the first graph (red) is missing"; exit 1; }
 [ "$blue" -gt 100 ] || { echo "FAIL: the second graph (blue) is missing"; exit 1; }
 
-# zeko.ini: 196 bytes, the magic, and the default placement of an 800x600
-# screen (4, 4, 792, 592) marked valid.
-size=$(stat -c %s "$work/zeko.ini")
-[ "$size" = 196 ] || { echo "FAIL: zeko.ini has $size bytes"; exit 1; }
-[ "$(head -c 8 "$work/zeko.ini")" = "ZEKO.INI" ] || { echo "FAIL: wrong magic"; exit 1; }
-placement=$(od -A n -t d4 -j 8 -N 4 "$work/zeko.ini" | tr -s ' ')
-window=$(od -A n -t d2 -j 12 -N 8 "$work/zeko.ini" | tr -s ' ')
-echo "placementValid$placement window$window"
-[ "$placement" = " 1" ] || { echo "FAIL: placement not marked valid"; exit 1; }
-[ "$window" = " 4 4 792 592" ] || { echo "FAIL: placement $window"; exit 1; }
+# zeko.ini: 196 bytes, the magic, and the placement marked valid: the
+# default of an 800x600 screen (4, 4, 792, 592) after the first run, the
+# restored one after the second.
+placement() {
+  local file=$1 valid window
+  size=$(stat -c %s "$file")
+  [ "$size" = 196 ] || { echo "FAIL: $file has $size bytes"; exit 1; }
+  [ "$(head -c 8 "$file")" = "ZEKO.INI" ] || { echo "FAIL: wrong magic in $file"; exit 1; }
+  valid=$(od -A n -t d4 -j 8 -N 4 "$file" | tr -s ' ')
+  window=$(od -A n -t d2 -j 12 -N 8 "$file" | tr -s ' ')
+  echo "$file: placementValid$valid window$window"
+  [ "$valid" = " 1" ] || { echo "FAIL: placement not marked valid in $file"; exit 1; }
+  [ "$window" = "$2" ] || { echo "FAIL: placement $window in $file"; exit 1; }
+}
+placement "$work/first.ini" " 4 4 792 592"
+placement "$work/zeko.ini" " 100 60 600 400"
 echo "PASS"

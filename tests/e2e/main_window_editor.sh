@@ -15,6 +15,7 @@ set -euo pipefail
 build=$1
 source "$2"
 cd "$(dirname "$0")"
+start_window_manager
 # A PATH without any E.EXE.
 PATH=/usr/bin:/bin "$build/zeko" &
 zeko=$!

@@ -13,6 +13,7 @@ set -euo pipefail
 zeko=$1
 source "$2"
 cd "$(dirname "$0")"
+start_window_manager
 # Presses the key in the main window, expects a window of that title, and
 # closes it with Escape.
 expect_window() {
