@@ -50,8 +50,6 @@ constexpr ULONG emptyFileText = 32;
 constexpr ULONG notRegularText = 33;
 constexpr ULONG notWrittenText = 34;
 constexpr ULONG pageSizeText = 35;
-constexpr ULONG noPrinterText = 36;
-constexpr ULONG notPrintedText = 37;
 constexpr ULONG writeErrorText = 38;
 
 const char programName[] = "zeko";
@@ -227,14 +225,12 @@ int Export(const CommandLine* line, FILE* err) {
   return EXIT_STATUS_OK;
 }
 
+// Prints as File, Print does; a print that fails says why, as its message box would.
 int Print(const CommandLine* line, FILE* err) {
   if (!LoadFiles(line, err)) return EXIT_STATUS_FAILED;
   if (PrintChart(hab)) return EXIT_STATUS_OK;
-  char* printer = QueryDefaultPrinterName();
   char what[300];
-  if (printer) FormatText(what, sizeof what, notPrintedText, printer);
-  else FormatText(what, sizeof what, noPrinterText);
-  std::free(printer);
+  QueryPrintFailure(what, sizeof what);
   Tell(err, nullptr, what);
   return EXIT_STATUS_FAILED;
 }

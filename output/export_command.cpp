@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -13,10 +12,10 @@
 #include "app/state.h"
 #include "dialogs/print_dialog.h"
 #include "output/bitmap.h"
+#include "persist/message.h"
 #include "platform/win_dialog.h"
 #include "platform/win_filedlg.h"
 #include "platform/win_msgbox.h"
-#include "platform/win_string.h"
 #include "platform/win_window.h"
 
 namespace {
@@ -32,12 +31,10 @@ constexpr ULONG msgCannotWrite = 15;
 // Shows message `id` of the message table, its placeholders filled from the
 // arguments after `style`, in a box with an OK button.
 void ShowExportMessage(HWND hwndOwner, ULONG id, PCSZ caption, ULONG style, ...) {
-  char format[60];
   char text[100];
-  WinLoadMessage(hab, NULLHANDLE, id, sizeof format, format);
   va_list arguments;
   va_start(arguments, style);
-  std::vsnprintf(text, sizeof text, format, arguments);
+  FormatTableMessageList(id, text, sizeof text, arguments);
   va_end(arguments);
   WinMessageBox(HWND_DESKTOP, hwndOwner, text, caption, 0, style);
 }

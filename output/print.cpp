@@ -1,8 +1,10 @@
 // Printing: the default printer and its entry from the profile, its job
 // properties from its driver, a queued device context with a space in 0.1 mm,
-// and the chart drawn at its place on the page.
+// and the chart drawn at its place on the page; why a print failed, for the
+// Print command to tell.
 #include "output/print.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,15 +12,27 @@
 #include "chart/draw_chart.h"
 #include "chart/layout.h"
 #include "dialogs/print_dialog.h"
+#include "persist/message.h"
 #include "platform/gpi_associate.h"
 #include "platform/gpi_dc.h"
 #include "platform/gpi_ps.h"
 #include "platform/gpi_transform.h"
 #include "platform/prf_profile.h"
 #include "platform/win_dialog.h"
+#include "platform/win_error.h"
+#include "platform/win_msgbox.h"
 #include "platform/win_window.h"
 
 namespace {
+
+// Why the last print failed: a MSG_PRINT_* id, 0 after a print that
+// succeeded; and the default printer's name, empty when none was found.
+struct PrintFailure {
+  ULONG messageId;
+  char printerName[128];
+};
+
+PrintFailure printFailure{};
 
 // The value of a profile entry as an allocated text; null when it is missing,
 // empty or unreadable.
@@ -128,9 +142,15 @@ int PrintChart(HAB hab) {
   PDRIVDATA jobProperties = nullptr;
   char* entry = nullptr;
   HDC hdc = NULLHANDLE;
+  // Only what the calls of this print record tells why it failed.
+  WinGetLastError(hab);
+  printFailure = PrintFailure{};
 
   char* printerName = QueryDefaultPrinterName();
-  if (printerName) entry = QueryPrinterEntry(printerName, &queueName, &driverName, &deviceName);
+  if (printerName) {
+    std::snprintf(printFailure.printerName, sizeof printFailure.printerName, "%s", printerName);
+    entry = QueryPrinterEntry(printerName, &queueName, &driverName, &deviceName);
+  }
   if (entry && QueryJobProperties(hab, driverName, deviceName, printerName, &jobProperties)) {
     char dataType[] = "PM_Q_STD";
     char comment[] = "Gpi Printing";
@@ -165,10 +185,26 @@ int PrintChart(HAB hab) {
   if (associated && !GpiAssociate(hps, NULLHANDLE)) result = 0;
   if (hps && !GpiDestroyPS(hps)) result = 0;
   if (hdc && DevCloseDC(hdc) != DEV_OK) result = 0;
+  if (!result) {
+    if (WinGetLastError(hab) == PMERR_SPL_SPOOLER_NOT_INSTALLED) printFailure.messageId = MSG_PRINT_NO_ANSWER;
+    else if (printFailure.printerName[0] == '\0') printFailure.messageId = MSG_PRINT_NO_PRINTER;
+    else printFailure.messageId = MSG_PRINT_REFUSED;
+  }
   return result;
+}
+
+ULONG QueryPrintFailure(PSZ text, ULONG size) {
+  if (text && size > 0) text[0] = '\0';
+  if (printFailure.messageId == 0) return 0;
+  FormatTableMessage(printFailure.messageId, text, size, printFailure.printerName);
+  return printFailure.messageId;
 }
 
 void RunPrintCommand(HWND hwndClient) {
   if (!graphTable.dataLoaded) return;
-  if (WinDlgBox(HWND_DESKTOP, hwndClient, PRINTDLGPROC, NULLHANDLE, DLG_PRINT, nullptr)) PrintChart(hab);
+  if (!WinDlgBox(HWND_DESKTOP, hwndClient, PRINTDLGPROC, NULLHANDLE, DLG_PRINT, nullptr)) return;
+  if (PrintChart(hab)) return;
+  char text[256];
+  QueryPrintFailure(text, sizeof text);
+  WinMessageBox(HWND_DESKTOP, hwndClient, text, "Print", 0, MB_OK | MB_ICONHAND);
 }

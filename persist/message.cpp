@@ -1,6 +1,8 @@
 // ShowMessage: a message table text in a message box.
 #include "persist/message.h"
 
+#include <cstdio>
+
 #include "app/state.h"
 #include "platform/win_msgbox.h"
 #include "platform/win_string.h"
@@ -31,4 +33,25 @@ ULONG ShowMessage(HWND owner, ULONG messageId, ULONG style, int alarm) {
 
 ULONG ShowCaptionedMessage(HWND owner, ULONG messageId, PCSZ caption, ULONG style) {
   return ShowTableMessage(owner, messageId, caption, style, 0);
+}
+
+ULONG FormatTableMessage(ULONG messageId, PSZ text, ULONG size, ...) {
+  va_list arguments;
+  va_start(arguments, size);
+  ULONG length = FormatTableMessageList(messageId, text, size, arguments);
+  va_end(arguments);
+  return length;
+}
+
+ULONG FormatTableMessageList(ULONG messageId, PSZ text, ULONG size, va_list arguments) {
+  if (!text || size == 0) return 0;
+  text[0] = '\0';
+  char format[messageBufferLength];
+  if (WinLoadMessage(hab, NULLHANDLE, messageId, sizeof format, format) == 0) return 0;
+  int length = std::vsnprintf(text, size, format, arguments);
+  if (length < 0) {
+    text[0] = '\0';
+    return 0;
+  }
+  return static_cast<ULONG>(length) < size ? static_cast<ULONG>(length) : size - 1;
 }

@@ -1,6 +1,8 @@
 // Message boxes with texts from the program's message table.
 #pragma once
 
+#include <cstdarg>
+
 #include "platform/os2def.h"
 
 // The result of ShowMessage when the text is not in the table.
@@ -15,3 +17,11 @@ ULONG ShowMessage(HWND owner, ULONG messageId, ULONG style, int alarm);
 
 // The same box under a caption of its own, without the alarm before it.
 ULONG ShowCaptionedMessage(HWND owner, ULONG messageId, PCSZ caption, ULONG style);
+
+// Loads message `messageId` and writes it into text (cut to size), its
+// printf placeholders filled from the arguments. The length written; 0 and an
+// empty text when the message cannot be loaded.
+ULONG FormatTableMessage(ULONG messageId, PSZ text, ULONG size, ...);
+
+// The same with the arguments in a va_list.
+ULONG FormatTableMessageList(ULONG messageId, PSZ text, ULONG size, va_list arguments);

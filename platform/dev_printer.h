@@ -2,8 +2,11 @@
 // queued printer context (DevOpenDC with OD_QUEUED) and DevEscape for the
 // start and end of a document.
 //
-// Two drivers are built in. "CUPS" prints on a CUPS queue through QPrinter;
-// its device name is the queue's make and model and is not used further.
+// Two drivers are built in. "CUPS" prints on a CUPS queue: the page is a PDF
+// document of the queue's default paper, its printable area inside the
+// paper's margins as CUPS states them, and the document goes to the queue
+// when it ends; its device name is the queue's make and model and is not
+// used further.
 // "RECORDER" draws nothing and keeps every call of each job for tests to
 // read (dev_printer_recorder.h); its device name gives the printable area as
 // "<width>x<height>@<dpi>", in device pixels at that resolution.
@@ -56,6 +59,8 @@ LONG DevPostDeviceModes(HAB hab, PDRIVDATA pdrivDriverData, PCSZ pszDriverName, 
 // On a queued printer context: DEVESC_STARTDOC starts the job, its input the
 // document name (the job's name in the queue); DEVESC_ENDDOC ends the page
 // and hands the job to the queue, writing the job number into the output
-// buffer when there is room for 2 bytes. DEV_OK on success, DEVESC_ERROR
-// when the printer refuses, DEVESC_NOTIMPLEMENTED for other codes.
+// buffer when there is room for 2 bytes: DEV_OK only when the queue took the
+// job. DEVESC_ERROR when the printer refuses (a CUPS scheduler that does not
+// answer records PMERR_SPL_SPOOLER_NOT_INSTALLED), DEVESC_NOTIMPLEMENTED for
+// other codes.
 LONG DevEscape(HDC hdc, LONG lCode, LONG lInCount, const BYTE* pbInData, LONG* plOutCount, BYTE* pbOutData);

@@ -1,5 +1,5 @@
 // Internal to the stand-in platform: a device that draws through a QPainter
-// on any paint device (a widget during its paint, a QPrinter, an image). It
+// on any paint device (a widget during its paint, a PDF writer, an image). It
 // serves the window and the printer alike.
 //
 // Use:

@@ -36,12 +36,15 @@ Profile& TheProfile() {
 // The value CUPS gives for one of the spooler's entries, if any: the default
 // printer's name, or the entry of the CUPS destination a key names.
 std::optional<std::string> SpoolerEntryFromCups(const std::string& app, const std::string& key) {
+  bool defaultPrinter = app == spoolerApp && key == spoolerPrinterKey;
+  if (!defaultPrinter && app != printerApp) return std::nullopt;
+  CupsConnection cups;
   CupsDestinationInfo dest;
-  if (app == spoolerApp && key == spoolerPrinterKey) {
-    if (!QueryCupsDestination(nullptr, dest)) return std::nullopt;
+  if (defaultPrinter) {
+    if (!cups.QueryDestination(nullptr, dest)) return std::nullopt;
     return EscapeEntryField(dest.name) + ";";
   }
-  if (app != printerApp || !QueryCupsDestination(UnescapeEntryField(key).c_str(), dest)) return std::nullopt;
+  if (!cups.QueryDestination(UnescapeEntryField(key).c_str(), dest)) return std::nullopt;
   return SpoolerPrinterEntry(dest);
 }
 

@@ -6,7 +6,9 @@
 //   "PM_SPOOLER" / "PRINTER"          "<queue>;" of the default destination
 //   "PM_SPOOLER_PRINTER" / "<queue>"  "<device URI>;CUPS.<make and model>;<queue>;"
 //                                     of the destination of that name
-// Without a default destination, or without a scheduler to ask, none exists.
+// Without a default destination, or without a scheduler to ask, none exists;
+// a scheduler that cannot be reached or stops answering makes the query fail
+// within a few seconds with PMERR_SPL_SPOOLER_NOT_INSTALLED (WinGetLastError).
 #pragma once
 
 #include "platform/os2def.h"

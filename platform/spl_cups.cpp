@@ -1,15 +1,38 @@
-// The spooler's view of CUPS: its destinations, asked for within bounded time, and
-// the escaping of CUPS names inside printer entries.
+// The spooler's view of CUPS: a bounded connection to the scheduler, its
+// destinations and their paper, print jobs, and the escaping of CUPS names
+// inside printer entries.
 #include "platform/spl_cups.h"
 
-#include <cups/cups.h>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/win_error.h"
 
 namespace {
 
-// Connecting to the scheduler and waiting for one of its replies give up
+// Connecting to the scheduler and waiting for any one of its answers give up
 // after these; a local scheduler answers in milliseconds.
 constexpr int connectTimeoutMs = 2000;
 constexpr double replyTimeoutSeconds = 2.0;
+
+// A document goes to the scheduler in pieces of this size.
+constexpr size_t writeChunk = 64 * 1024;
+
+// The largest sheet taken from a scheduler: a PDF page can be no larger than
+// 200 inches square.
+constexpr int largestMedia = 508000;
+
+// Sizes of one paper may differ by the rounding of a PPD's whole points (A4
+// is 210 x 297 mm by name, 209.9 x 297.04 mm from a PPD): within a point
+// they are the same paper.
+constexpr int samePaperTolerance = 36;
+
+// The paper of a destination that states none (a raw queue): ISO A4.
+constexpr CupsMedia fallbackMedia{21000, 29700, 0, 0, 0, 0};
+
+// libcups would ask for a password on the terminal, which a window program
+// may not have (and must not block on); without one the request is refused.
+const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -18,28 +41,220 @@ int HexValue(char c) {
   return -1;
 }
 
+int IntegerIn(ipp_t* collection, const char* name) {
+  ipp_attribute_t* attribute = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+  return attribute ? ippGetInteger(attribute, 0) : 0;
+}
+
+// The size and margins of a media collection; false when it has no size.
+bool MediaOfCollection(ipp_t* collection, CupsMedia& media) {
+  ipp_attribute_t* size = ippFindAttribute(collection, "media-size", IPP_TAG_BEGIN_COLLECTION);
+  if (!size) return false;
+  ipp_t* dimensions = ippGetCollection(size, 0);
+  // A range of sizes (custom paper) has no integer dimensions and is no size.
+  if (!ippFindAttribute(dimensions, "x-dimension", IPP_TAG_INTEGER) ||
+      !ippFindAttribute(dimensions, "y-dimension", IPP_TAG_INTEGER))
+    return false;
+  media.width = IntegerIn(dimensions, "x-dimension");
+  media.length = IntegerIn(dimensions, "y-dimension");
+  media.left = IntegerIn(collection, "media-left-margin");
+  media.bottom = IntegerIn(collection, "media-bottom-margin");
+  media.right = IntegerIn(collection, "media-right-margin");
+  media.top = IntegerIn(collection, "media-top-margin");
+  return true;
+}
+
+bool SameSize(int a, int b) { return std::abs(static_cast<long>(a) - b) <= samePaperTolerance; }
+
+// Takes the first value of `name` that has media's size: its size as the
+// queue states it, and its margins.
+bool TakeEntryOfSize(ipp_t* attributes, const char* name, CupsMedia& media) {
+  ipp_attribute_t* values = ippFindAttribute(attributes, name, IPP_TAG_BEGIN_COLLECTION);
+  for (int i = 0; i < ippGetCount(values); ++i) {
+    CupsMedia entry;
+    if (MediaOfCollection(ippGetCollection(values, i), entry) && SameSize(entry.width, media.width) &&
+        SameSize(entry.length, media.length)) {
+      media = entry;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The size a media name stands for: a PWG name, a PPD name or a legacy name.
+pwg_media_t* MediaOfName(const char* name) {
+  pwg_media_t* media = pwgMediaForPWG(name);
+  if (!media) media = pwgMediaForPPD(name);
+  if (!media) media = pwgMediaForLegacy(name);
+  return media;
+}
+
+// A sheet that a page can be made of; margins that leave no printable area,
+// or are negative, are dropped.
+bool UsableMedia(CupsMedia& media) {
+  if (media.width <= 0 || media.length <= 0 || media.width > largestMedia || media.length > largestMedia)
+    return false;
+  bool marginsFit = std::min({media.left, media.bottom, media.right, media.top}) >= 0 &&
+                    static_cast<long>(media.left) + media.right < media.width &&
+                    static_cast<long>(media.top) + media.bottom < media.length;
+  if (!marginsFit) media.left = media.bottom = media.right = media.top = 0;
+  return true;
+}
+
+std::string TextOf(ipp_t* attributes, const char* name) {
+  const char* text = ippGetString(ippFindAttribute(attributes, name, IPP_TAG_ZERO), 0, nullptr);
+  return text ? text : "";
+}
+
 }  // namespace
 
-bool QueryCupsDestination(const char* name, CupsDestinationInfo& info) {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              connectTimeoutMs, nullptr);
-  if (!http) return false;
-  // Without a callback a reply that takes longer than this ends the request.
-  httpSetTimeout(http, replyTimeoutSeconds, nullptr, nullptr);
-  cups_dest_t* dest = cupsGetNamedDest(http, name, nullptr);
-  bool found = false;
-  if (dest && dest->name && *dest->name) {
-    const char* deviceUri = cupsGetOption("device-uri", dest->num_options, dest->options);
-    if (!deviceUri || !*deviceUri) deviceUri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
-    const char* makeAndModel = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
-    info.name = dest->name;
-    info.deviceUri = deviceUri && *deviceUri ? deviceUri : dest->name;
-    info.makeAndModel = makeAndModel ? makeAndModel : "";
-    found = true;
+CupsMedia DefaultMediaOf(ipp_t* printerAttributes) {
+  CupsMedia media;
+  const char* name = ippGetString(ippFindAttribute(printerAttributes, "media-default", IPP_TAG_ZERO), 0, nullptr);
+  if (pwg_media_t* named = name && *name ? MediaOfName(name) : nullptr) {
+    media.width = named->width;
+    media.length = named->length;
+    if (!TakeEntryOfSize(printerAttributes, "media-col-default", media))
+      TakeEntryOfSize(printerAttributes, "media-col-database", media);
+  } else {
+    ipp_attribute_t* col = ippFindAttribute(printerAttributes, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+    if (!col || !MediaOfCollection(ippGetCollection(col, 0), media)) return fallbackMedia;
   }
-  if (dest) cupsFreeDests(1, dest);
-  httpClose(http);
-  return found;
+  return UsableMedia(media) ? media : fallbackMedia;
+}
+
+CupsConnection::CupsConnection() {
+  cupsSetPasswordCB2(NoPassword, nullptr);
+  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs, nullptr);
+  if (!http_) {
+    PmSetLastError(PMERR_SPL_SPOOLER_NOT_INSTALLED);
+    return;
+  }
+  // Without a callback, a wait that lasts longer than this ends the request.
+  httpSetTimeout(http_, replyTimeoutSeconds, nullptr, nullptr);
+}
+
+CupsConnection::~CupsConnection() {
+  if (http_) httpClose(http_);
+}
+
+bool CupsConnection::Succeeded(ipp_t* response) {
+  if (response) return ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+  // No answer at all: the connection broke or timed out, or the scheduler
+  // could not serve.
+  http_status_t status = http_ ? httpGetStatus(http_) : HTTP_STATUS_OK;
+  if (status == HTTP_STATUS_ERROR || status >= HTTP_STATUS_SERVER_ERROR) GiveUp();
+  return false;
+}
+
+void CupsConnection::GiveUp() {
+  PmSetLastError(PMERR_SPL_SPOOLER_NOT_INSTALLED);
+  httpClose(http_);
+  http_ = nullptr;
+}
+
+ipp_t* CupsConnection::NewPrinterRequest(ipp_op_t operation, const std::string& name, std::string* resource) {
+  char uri[HTTP_MAX_URI], scheme[32], user[256], host[256], path[HTTP_MAX_URI];
+  int port = 0;
+  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                       name.c_str()) < HTTP_URI_STATUS_OK ||
+      httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host, sizeof host, &port,
+                      path, sizeof path) < HTTP_URI_STATUS_OK)
+    return nullptr;
+  *resource = path;
+  ipp_t* request = ippNewRequest(operation);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  return request;
+}
+
+ipp_t* CupsConnection::Ask(ipp_t* request, const std::string& resource) {
+  if (!request) return nullptr;
+  if (!http_) {
+    ippDelete(request);
+    return nullptr;
+  }
+  ipp_t* response = cupsDoRequest(http_, request, resource.c_str());
+  if (Succeeded(response)) return response;
+  ippDelete(response);
+  return nullptr;
+}
+
+bool CupsConnection::QueryDestination(const char* name, CupsDestinationInfo& info) {
+  if (!http_) return false;
+  std::string deviceUri, printerUri, makeAndModel;
+  if (!name) {
+    // Without a name libcups asks for the default on this connection only.
+    cups_dest_t* dest = cupsGetNamedDest(http_, nullptr, nullptr);
+    if (!dest) return Succeeded(nullptr);
+    info.name = dest->name ? dest->name : "";
+    const char* value = cupsGetOption("device-uri", dest->num_options, dest->options);
+    deviceUri = value ? value : "";
+    value = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+    printerUri = value ? value : "";
+    value = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
+    makeAndModel = value ? value : "";
+    cupsFreeDests(1, dest);
+  } else {
+    // Asked directly: libcups' named lookup would search the network on a
+    // connection of its own when the scheduler does not know the name.
+    std::string resource;
+    ipp_t* request = NewPrinterRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, name, &resource);
+    static const char* const wanted[] = {"printer-name", "device-uri", "printer-uri-supported",
+                                         "printer-make-and-model"};
+    if (request)
+      ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                    sizeof wanted / sizeof wanted[0], nullptr, wanted);
+    ipp_t* response = Ask(request, resource);
+    if (!response) return false;
+    info.name = TextOf(response, "printer-name");
+    deviceUri = TextOf(response, "device-uri");
+    printerUri = TextOf(response, "printer-uri-supported");
+    makeAndModel = TextOf(response, "printer-make-and-model");
+    ippDelete(response);
+  }
+  if (info.name.empty()) return false;
+  info.deviceUri = !deviceUri.empty() ? deviceUri : !printerUri.empty() ? printerUri : info.name;
+  info.makeAndModel = makeAndModel;
+  return true;
+}
+
+bool CupsConnection::QueryDefaultMedia(const std::string& name, CupsMedia& media) {
+  std::string resource;
+  ipp_t* request = NewPrinterRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, name, &resource);
+  static const char* const wanted[] = {"media-default", "media-col-default", "media-col-database"};
+  if (request)
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  sizeof wanted / sizeof wanted[0], nullptr, wanted);
+  ipp_t* response = Ask(request, resource);
+  if (!response) return false;
+  media = DefaultMediaOf(response);
+  ippDelete(response);
+  return true;
+}
+
+int CupsConnection::PrintPdf(const std::string& name, const std::string& title, const char* data, size_t size) {
+  if (!http_) return 0;
+  std::string resource;
+  ipp_t* request = NewPrinterRequest(IPP_OP_PRINT_JOB, name, &resource);
+  if (!request) return 0;
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
+  http_status_t status = cupsSendRequest(http_, request, resource.c_str(), ippLength(request) + size);
+  for (size_t done = 0; status == HTTP_STATUS_CONTINUE && done < size; done += writeChunk)
+    status = cupsWriteRequestData(http_, data + done, std::min(writeChunk, size - done));
+  ippDelete(request);
+  ipp_t* response = nullptr;
+  if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
+    response = cupsGetResponse(http_, resource.c_str());
+  } else if (status == HTTP_STATUS_ERROR) {
+    GiveUp();  // the request or the document could not be sent
+    return 0;
+  }
+  int job = 0;
+  if (Succeeded(response)) job = ippGetInteger(ippFindAttribute(response, "job-id", IPP_TAG_INTEGER), 0);
+  ippDelete(response);
+  return std::max(job, 0);
 }
 
 std::string SpoolerPrinterEntry(const CupsDestinationInfo& dest) {

@@ -22,6 +22,9 @@ const RESTEXT programMessages[] = {
     {7, "A %dx%d bitmap has been saved."},
     {8, "This file already exists. Do you want to overwrite it?"},
     {9, "This bitmap size is not possible. Check size and dpi."},
+    {10, "The print service is not running or does not answer."},
+    {11, "There is no default printer to print on."},
+    {12, "The printer %s did not accept the job."},
     {13, "You may not write this file or its folder."},
     {14, "The disk is full or the file is larger than allowed."},
     {15, "The file cannot be written: %s"},
@@ -67,8 +70,6 @@ const RESTEXT programMessages[] = {
     {33, "not a regular file"},
     {34, "cannot be written: %s"},
     {35, "This page size is not possible. Check size."},
-    {36, "there is no default printer"},
-    {37, "the chart could not be printed on %s"},
     {38, "write error: %s"},
 };
 const ULONG programMessageCount = sizeof programMessages / sizeof programMessages[0];

@@ -1,7 +1,7 @@
 // The running program under the offscreen platform: start-up with and
 // without a file, the menu states, New and Open with their answers, the
-// eleventh graph, painting, placement, messages, the help commands and the
-// end of the program.
+// eleventh graph, painting, placement, messages, a print that fails, the
+// help commands and the end of the program.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,11 +29,15 @@
 #include "platform/win_paint.h"
 #include "platform/win_window.h"
 #include "tests/support/fake_program.h"
+#include "tests/support/no_scheduler.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_actions.h"
 #include "tests/support/window_text.h"
 
 namespace {
+
+// Print never reaches a real printer from here.
+const auto* const noScheduler = ::testing::AddGlobalTestEnvironment(new NoScheduler);
 
 // One modal window the test expects, and how it is answered.
 struct Step {
@@ -679,6 +683,22 @@ TEST_F(WithHelpLibrary, AFailingHelpRequestShowsMessageFive) {
   EXPECT_EQ(shown[0].style, static_cast<ULONG>(MB_OK | MB_ICONHAND));
   EXPECT_EQ(shown[0].owner, hwndClient);
   EXPECT_EQ(helpAvailable, 1);
+}
+
+TEST_F(RunningProgram, APrintThatFailsSaysWhyInABoxOverTheWindow) {
+  std::string file = folder.Write("rise.zko", twoColumns);
+  ASSERT_TRUE(Start(file.c_str()));
+  shown.clear();
+  script.push_back({PMMODAL_DIALOG, DID_OK});
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
+  Command(IDM_PRINT);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].caption, "Print");
+  EXPECT_EQ(shown[1].kind, static_cast<ULONG>(PMMODAL_MESSAGEBOX));
+  EXPECT_EQ(shown[1].caption, "Print");
+  EXPECT_EQ(shown[1].text, "The print service is not running or does not answer.");
+  EXPECT_EQ(shown[1].style, static_cast<ULONG>(MB_OK | MB_ICONHAND));
+  EXPECT_EQ(shown[1].owner, hwndClient);
 }
 
 TEST_F(RunningProgram, ShowMessageWithAnUnknownIdOnlySoundsTheAlarm) {

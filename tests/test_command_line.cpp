@@ -362,7 +362,7 @@ TEST_F(CommandLineChart, FailuresAreToldWithTheFileAndWriteNothing) {
       {{"--export", "no/such/folder.png", "good.zko"},
        "zeko: no/such/folder.png: cannot be written: No such file or directory\n"},
       {{"--export", "out.bmp", "good.zko"}, "zeko: out.bmp: cannot be written: Is a directory\n"},
-      {{"--print", "good.zko"}, "zeko: there is no default printer\n"},
+      {{"--print", "good.zko"}, "zeko: The print service is not running or does not answer.\n"},
       {{"--print", "missing.zko"}, "zeko: missing.zko: No such file or directory\n"},
   };
   std::vector<std::string> before = Names(folder.path());
@@ -437,7 +437,8 @@ TEST(CommandLineProgram, RunsWithoutADisplayAndTellsOnlyItsOwnMessages) {
        "zeko: unrecognized option '-dash.zko'\nTry 'zeko --help' for more information.\n", true},
       {{"--export", "chart.svg", "missing.zko"}, EXIT_STATUS_FAILED, "zeko: missing.zko: No such file or directory\n",
        true},
-      {{"--print", "--", "-dash.zko"}, EXIT_STATUS_FAILED, "zeko: there is no default printer\n", true},
+      {{"--print", "--", "-dash.zko"}, EXIT_STATUS_FAILED,
+       "zeko: The print service is not running or does not answer.\n", true},
       {{"--version"}, EXIT_STATUS_OK, "", false},
       {{"--help"}, EXIT_STATUS_OK, "", false},
   };

@@ -226,25 +226,39 @@ TEST_F(Printing, PlacementFromMarginsAndCentring) {
 TEST_F(Printing, NothingIsOpenedWithoutAUsablePrinter) {
   struct Case {
     PCSZ defaultPrinter, entry;
+    ULONG message;  // why the print failed
   };
   const Case cases[] = {
-      {nullptr, recorderEntry},                  // no default printer
-      {"P", recorderEntry},                      // default without ";"
-      {";P;", recorderEntry},                    // default beginning with ";"
-      {"P;", nullptr},                           // no entry
-      {"P;", "LPT1;RECORDER.4000x5740@508;Q1"},  // no third ";"
-      {"P;", ";RECORDER.4000x5740@508;Q1;"},     // empty first field
-      {"P;", "LPT1;;Q1;"},                       // empty second field
-      {"P;", "LPT1;NODRIVER.M;Q1;"},             // a driver that states no job properties
-      {"P;", "LPT1;RECORDER.bad;Q1;"},           // a driver that cannot fill them
-      {"P;", "ipp://h/q;CUPS.Make;;"},           // a CUPS printer needs its queue
-      {"P;", "ipp://h/q;CUPS.Make;NoSuchQueue;"},  // and one that CUPS knows
+      {nullptr, recorderEntry, MSG_PRINT_NO_PRINTER},                  // no default printer
+      {"P", recorderEntry, MSG_PRINT_NO_PRINTER},                      // default without ";"
+      {";P;", recorderEntry, MSG_PRINT_NO_PRINTER},                    // default beginning with ";"
+      {"P;", nullptr, MSG_PRINT_REFUSED},                              // no entry
+      {"P;", "LPT1;RECORDER.4000x5740@508;Q1", MSG_PRINT_REFUSED},     // no third ";"
+      {"P;", ";RECORDER.4000x5740@508;Q1;", MSG_PRINT_REFUSED},        // empty first field
+      {"P;", "LPT1;;Q1;", MSG_PRINT_REFUSED},                          // empty second field
+      {"P;", "LPT1;NODRIVER.M;Q1;", MSG_PRINT_REFUSED},                // a driver that states no job properties
+      {"P;", "LPT1;RECORDER.bad;Q1;", MSG_PRINT_REFUSED},              // a driver that cannot fill them
+      {"P;", "ipp://h/q;CUPS.Make;;", MSG_PRINT_REFUSED},              // a CUPS printer needs its queue
+      {"P;", "ipp://h/q;CUPS.Make;NoSuchQueue;", MSG_PRINT_NO_ANSWER},  // and a scheduler to ask
   };
   for (const Case& c : cases) {
     UsePrinter(c.defaultPrinter, c.entry);
     EXPECT_EQ(PrintChart(0), 0) << TextOrNone(c.defaultPrinter) << " " << TextOrNone(c.entry);
     EXPECT_TRUE(RecordedPrintJobs().empty()) << TextOrNone(c.entry);
+    EXPECT_EQ(QueryPrintFailure(nullptr, 0), c.message) << TextOrNone(c.defaultPrinter) << " " << TextOrNone(c.entry);
   }
+}
+
+TEST_F(Printing, TheFailureNamesThePrinterAndASuccessClearsIt) {
+  UsePrinter("P;", "LPT1;NODRIVER.M;Q1;");
+  EXPECT_EQ(PrintChart(0), 0);
+  char text[100];
+  EXPECT_EQ(QueryPrintFailure(text, sizeof text), static_cast<ULONG>(MSG_PRINT_REFUSED));
+  EXPECT_STREQ(text, "The printer P did not accept the job.");
+  UsePrinter("P;", recorderEntry);
+  EXPECT_NE(PrintChart(0), 0);
+  EXPECT_EQ(QueryPrintFailure(text, sizeof text), 0u);
+  EXPECT_STREQ(text, "");
 }
 
 TEST_F(Printing, AnEntryWithoutQueueOpensWithoutQueueName) {
@@ -258,11 +272,13 @@ TEST_F(Printing, RefusedOpenGivesZero) {
   SetPrintRecorderRefusals(RECORDER_REFUSE_OPEN);
   EXPECT_EQ(PrintChart(0), 0);
   EXPECT_TRUE(RecordedPrintJobs().empty());
+  EXPECT_EQ(QueryPrintFailure(nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
 }
 
 TEST_F(Printing, RefusedDocumentStartDrawsNothingAndReleasesAll) {
   SetPrintRecorderRefusals(RECORDER_REFUSE_STARTDOC);
   EXPECT_EQ(PrintChart(0), 0);
+  EXPECT_EQ(QueryPrintFailure(nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
   const RecordedPrintJob& job = OnlyJob();
   EXPECT_FALSE(job.started);
   EXPECT_TRUE(job.closed);
@@ -274,6 +290,7 @@ TEST_F(Printing, RefusedDocumentStartDrawsNothingAndReleasesAll) {
 TEST_F(Printing, RefusedDocumentEndStillCleansUp) {
   SetPrintRecorderRefusals(RECORDER_REFUSE_ENDDOC);
   EXPECT_EQ(PrintChart(0), 0);
+  EXPECT_EQ(QueryPrintFailure(nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
   const RecordedPrintJob& job = OnlyJob();
   EXPECT_TRUE(job.started);
   EXPECT_FALSE(job.ended);

@@ -120,7 +120,7 @@ deb=$packages/zeko_${version}_${arch}.deb
 dpkg-deb -c "$deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libcups2 qt6-qpa-plugins; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libcups2 qt6-qpa-plugins; do
   grep -q "$library" <<< "$depends" || fail "the package does not depend on $library"
 done
 lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true

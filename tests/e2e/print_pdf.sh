@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Prints a chart from the real program on a CUPS queue that writes PDF files,
-# and checks the PDF: one page, the job's name, and the chart's frame (on
-# through a prepared options file) at the top left of the printable area,
-# 19 cm by 14 cm. Usage: print_pdf.sh BUILD_FOLDER
+# and checks each PDF: one page of the queue's paper, the job's name, and the
+# chart's frame (on through a prepared options file), 19 cm by 14 cm, at the
+# top left corner of the printable area. The queue prints on A4, on US
+# Letter, and on A4 with margins (a PPD whose printable area is smaller than
+# the page); then it rejects jobs, and the program must say so and print
+# nothing. Usage: print_pdf.sh BUILD_FOLDER
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 top=${ZEKO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 work=$(mktemp -d)
 pdfs=$work/pdf
+queue=ZekoPDF
 queue_script=$top/scripts/cups-pdf-queue.sh
 
 cleanup() {
@@ -61,83 +65,135 @@ zeros() { head -c "$1" /dev/zero; }
 } > zeko.ini
 [ "$(stat -c %s zeko.ini)" -eq 196 ] || fail "zeko.ini is $(stat -c %s zeko.ini) bytes"
 
-# Drive the program under its own X display: open the chart, Ctrl+P, Enter
-# in the Print dialog, then wait for the queue's PDF.
+# Drives the program under its own X display: open the chart, Ctrl+P, Enter
+# in the Print dialog. "printed": the queue's PDF appears and no message box
+# follows. "refused": a message box named Print follows the dialog; OK closes
+# it.
 cat > drive.sh <<'DRIVE'
 set -euo pipefail
-build=$1 pdfs=$2
+build=$1 pdfs=$2 expect=$3
+source "$4"
 "$build/zeko" chart.zko > zeko.log 2>&1 &
-zeko=$!
-trap 'kill $zeko 2>/dev/null || true' EXIT
-find_window() {
-  local id="" tries
-  for tries in $(seq 100); do
-    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 $zeko 2>/dev/null || { echo "zeko ended early" >&2; return 1; }
+main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+sleep 1
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers ctrl+p
+dialog=$(find_window "^Print$") || fail "Ctrl+P opened no Print dialog"
+xdotool windowfocus --sync "$dialog"
+sleep 0.5
+xdotool key Return
+for _ in $(seq 1 150); do
+  xdotool search --name "^Print$" 2>/dev/null | grep -qx "$dialog" || break
+  sleep 0.2
+done
+if [ "$expect" = printed ]; then
+  for _ in $(seq 1 300); do
+    ls "$pdfs"/*.pdf > /dev/null 2>&1 && break
     sleep 0.2
   done
-  echo "no window named $1" >&2
-  return 1
-}
-main=$(find_window "ZEKO 1.2")
-xdotool windowfocus --sync "$main"
-xdotool key ctrl+p
-dialog=$(find_window "Print")
-xdotool windowfocus --sync "$dialog"
-xdotool key Return
-for tries in $(seq 300); do
-  ls "$pdfs"/*.pdf > /dev/null 2>&1 && break
-  sleep 0.2
-done
+  ls "$pdfs"/*.pdf > /dev/null 2>&1 || fail "no PDF came from the queue"
+  box=$(xdotool search --name "^Print$" 2>/dev/null | head -1 || true)
+  [ -z "$box" ] || fail "a message box followed a print that succeeded"
+else
+  box=$(find_window "^Print$") || fail "no message box said that the print failed"
+  xdotool windowfocus --sync "$box"
+  sleep 0.5
+  xdotool key Return
+  gone "^Print$" || fail "the message box stayed open"
+fi
+kill $(jobs -p) 2>/dev/null || true
 DRIVE
-xvfb-run -a bash drive.sh "$build" "$pdfs" || fail "driving the program failed: $(cat zeko.log 2>/dev/null)"
 
-# The PDF may still be being written when it appears: wait until the queue is idle.
-for tries in $(seq 100); do
-  lpstat -o ZekoPDF 2>/dev/null | grep -q . || break
-  sleep 0.2
-done
-shopt -s nullglob
-files=("$pdfs"/*.pdf)
-[ ${#files[@]} -eq 1 ] || fail "expected one PDF, found ${#files[@]}"
-pdf=${files[0]}
+print_once() {  # printed|refused
+  rm -f "$pdfs"/*.pdf
+  xvfb-run -a bash drive.sh "$build" "$pdfs" "$1" "$top/tests/e2e/lib/windows.sh" ||
+    fail "driving the program failed: $(cat zeko.log 2>/dev/null)"
+}
 
-info=$(pdfinfo "$pdf")
-pages=$(sed -n 's/^Pages: *//p' <<< "$info")
-[ "$pages" = 1 ] || fail "the PDF has $pages pages"
-grep -q '^Title: .*Print Job' <<< "$info" || fail "the job is not named Print Job: $(grep '^Title' <<< "$info")"
-case $(basename "$pdf") in Print_Job*) ;; *) fail "the queue's file $(basename "$pdf") does not carry the job name" ;; esac
+# The PDF may still be being written when it appears: waits until the queue
+# is idle, then prints the one PDF's name.
+the_pdf() {
+  for _ in $(seq 1 100); do
+    lpstat -o "$queue" 2>/dev/null | grep -q . || break
+    sleep 0.2
+  done
+  shopt -s nullglob
+  local files=("$pdfs"/*.pdf)
+  [ ${#files[@]} -eq 1 ] || fail "expected one PDF, found ${#files[@]}"
+  echo "${files[0]}"
+}
 
-# The frame: at 300 dpi a millimetre is 300 / 25.4 pixels. The queue's
-# printable area is the whole A4 page, so the frame's top left corner is
-# the page's, and the frame spans 190 mm by 140 mm from there.
 dpi=300
-pdftoppm -r $dpi -gray -singlefile "$pdf" page
-image=page.pgm
 mm_to_px() { awk -v mm="$1" -v dpi=$dpi 'BEGIN { printf "%d", mm * dpi / 25.4 }'; }
 px_to_mm() { awk -v px="$1" -v dpi=$dpi 'BEGIN { printf "%.3f", px * 25.4 / dpi }'; }
-# First and last dark pixel of a row or a column of the page, in pixels.
-dark_extent() {  # row|column index
+near() {  # measured-mm expected-mm what
+  awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= 0.5) }' ||
+    fail "$3 at $1 mm, expected $2 mm (within 0.5 mm)"
+}
+# First and last dark pixel of a row or a column of the page image, in pixels.
+dark_extent() {  # image row|column index
   local geometry
-  if [ "$1" = row ]; then geometry="$(identify -format %w "$image")x1+0+$2"; else geometry="1x$(identify -format %h "$image")+$2+0"; fi
-  convert "$image" -crop "$geometry" +repage -depth 8 txt:- |
-    awk -v axis="$1" '/^[0-9]/ { split($1, xy, /[,:]/); pos = (axis == "row") ? xy[1] : xy[2];
+  if [ "$2" = row ]; then geometry="$(identify -format %w "$1")x1+0+$3"; else geometry="1x$(identify -format %h "$1")+$3+0"; fi
+  convert "$1" -crop "$geometry" +repage -depth 8 txt:- |
+    awk -v axis="$2" '/^[0-9]/ { split($1, xy, /[,:]/); pos = (axis == "row") ? xy[1] : xy[2];
                                  g = substr($0, index($0, "gray(") + 5) + 0;
                                  if (g < 128) { if (first == "") first = pos; last = pos } }
                       END { if (first == "") print "none"; else print first, last }'
 }
-near() {  # measured-pixels expected-mm what
-  local mm
-  mm=$(px_to_mm "$1")
-  awk -v a="$mm" -v b="$2" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= 0.5) }' ||
-    fail "$3 at $mm mm, expected $2 mm (within 0.5 mm)"
+
+# Checks the PDF of one print: the page in millimetres, and the frame with its
+# top left corner at the given place.
+check_pdf() {  # what page-width-mm page-height-mm frame-left-mm frame-top-mm
+  local what=$1 pdf info pages size
+  pdf=$(the_pdf)
+  info=$(pdfinfo "$pdf")
+  pages=$(sed -n 's/^Pages: *//p' <<< "$info")
+  [ "$pages" = 1 ] || fail "$what: the PDF has $pages pages"
+  grep -q '^Title: .*Print Job' <<< "$info" || fail "$what: the job is not named Print Job: $(grep '^Title' <<< "$info")"
+  case $(basename "$pdf") in Print_Job*) ;; *) fail "$what: the queue's file $(basename "$pdf") does not carry the job name" ;; esac
+  read -r width height <<< "$(sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p' <<< "$info")"
+  near "$(awk -v p="$width" 'BEGIN { printf "%.3f", p * 25.4 / 72 }')" "$2" "$what: the page width"
+  near "$(awk -v p="$height" 'BEGIN { printf "%.3f", p * 25.4 / 72 }')" "$3" "$what: the page height"
+
+  # At 300 dpi a millimetre is 300 / 25.4 pixels; the frame spans 190 mm by
+  # 140 mm from its corner.
+  rm -f page.pgm
+  pdftoppm -r $dpi -gray -singlefile "$pdf" page
+  local left right top bottom
+  read -r left right <<< "$(dark_extent page.pgm row "$(mm_to_px "$(awk -v t="$5" 'BEGIN { print t + 70 }')")")"
+  [ "$left" != none ] || fail "$what: nothing printed across the page 70 mm below the frame's top"
+  near "$(px_to_mm "$left")" "$4" "$what: left frame edge"
+  near "$(px_to_mm "$right")" "$(awk -v l="$4" 'BEGIN { print l + 190 }')" "$what: right frame edge"
+  read -r top bottom <<< "$(dark_extent page.pgm column "$(mm_to_px "$(awk -v l="$4" 'BEGIN { print l + 95 }')")")"
+  [ "$top" != none ] || fail "$what: nothing printed down the page 95 mm right of the frame's left"
+  near "$(px_to_mm "$top")" "$5" "$what: top frame edge"
+  near "$(px_to_mm "$bottom")" "$(awk -v t="$5" 'BEGIN { print t + 140 }')" "$what: bottom frame edge"
+  echo "print_pdf: $what: one page of $width x $height pt named Print Job," \
+       "frame $(px_to_mm "$left")..$(px_to_mm "$right") mm by $(px_to_mm "$top")..$(px_to_mm "$bottom") mm"
 }
-read -r left right <<< "$(dark_extent row "$(mm_to_px 70)")"
-[ "$left" != none ] || fail "nothing printed across the page at 70 mm from the top"
-near "$left" 0 "left frame edge"
-near "$right" 190 "right frame edge"
-read -r top bottom <<< "$(dark_extent column "$(mm_to_px 95)")"
-[ "$top" != none ] || fail "nothing printed down the page at 95 mm from the left"
-near "$top" 0 "top frame edge"
-near "$bottom" 140 "bottom frame edge"
-echo "print_pdf: one page named Print Job, frame $(px_to_mm "$left")..$(px_to_mm "$right") mm by $(px_to_mm "$top")..$(px_to_mm "$bottom") mm"
+
+# A4, the queue's paper as it comes: the printable area is the whole page.
+print_once printed
+check_pdf "A4" 210 297 0 0
+
+# US Letter as the queue's default paper.
+lpadmin -p "$queue" -o media-default=Letter
+print_once printed
+check_pdf "Letter" 215.9 279.4 0 0
+
+# A4 with a printable area a quarter inch in from the sides and half an inch
+# from the top and bottom: the chart's corner moves with it.
+sed -e 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "18 36 577 806"|' \
+  /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd > margins.ppd
+lpadmin -p "$queue" -P margins.ppd -o media-default=A4 2> /dev/null
+print_once printed
+check_pdf "A4 with margins" 210 297 6.35 12.7
+
+# A queue that rejects jobs: a message box, and no PDF.
+cupsreject "$queue"
+print_once refused
+sleep 2
+shopt -s nullglob
+left=("$pdfs"/*.pdf)
+[ ${#left[@]} -eq 0 ] || fail "a queue that rejects jobs printed ${#left[@]} PDF"
+echo "print_pdf: a queue that rejects jobs: the program said so and nothing was printed"

@@ -1,0 +1,24 @@
+// Error information: WinGetLastError, and the error codes that the stand-in's
+// services record when a call fails for a reason the program can tell the
+// user.
+#pragma once
+
+#include "platform/os2def.h"
+
+typedef ULONG ERRORID;
+
+// No error recorded.
+#define PMERR_OK 0
+
+// The print spooler cannot be reached: no CUPS scheduler runs, or it stopped
+// answering within the time the stand-in waits for each of its answers.
+// (The value is this stand-in's own.)
+#define PMERR_SPL_SPOOLER_NOT_INSTALLED 0x4009
+
+// The error that the last failing call of the thread recorded, PMERR_OK when
+// none did since the last query; the query clears it. Calls that succeed
+// leave it as it is.
+ERRORID WinGetLastError(HAB hab);
+
+// Inside the stand-in only: records the error of a call that fails.
+void PmSetLastError(ERRORID error);
