@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 #include "platform/win_core.h"
@@ -47,10 +48,15 @@ class ClientWidget : public QWidget {
   }
   const QRect& Pending() const { return pending_; }
 
-  // Runs what waits to be painted now, while the window is shown.
-  void PaintPending() {
+  // Runs what waits to be painted now, while the window is on the screen:
+  // a window not exposed yet would show nothing of what its paint shows
+  // first (its background) until the whole paint is done, so it waits for
+  // its first expose, unless asked to paint whether or not it is exposed.
+  void PaintPending(bool unexposedToo = false) {
     HWND hwnd = PmWindowFromWidget(this);
     if (!hwnd || !isVisible() || pending_.isEmpty()) return;
+    QWindow* shown = window()->windowHandle();
+    if (!unexposedToo && !(shown && shown->isExposed())) return;
     FitPicture();
     QPainter painter(&picture_);
     painter.setClipRect(pending_);
@@ -69,7 +75,7 @@ class ClientWidget : public QWidget {
 
   // The picture's pel (device pixels, rows from the top); -1 outside it.
   LONG Pel(int x, int y) {
-    PaintPending();
+    PaintPending(true);
     FitPicture();
     if (!picture_.valid(x, y)) return -1;
     return static_cast<LONG>(picture_.pixel(x, y) & 0xFFFFFF);
