@@ -361,10 +361,12 @@ ULONG PmRunModal(HWND hwnd, ULONG kind) {
     if (popup->windowType() == Qt::Popup && popup->isVisible()) popup->hide();
   if (record->widget) {
     record->widget->hide();
-    // What the window covered is put back at once, before the command that
+    // What the window covered is put back at once, from the pictures of
+    // the windows beneath, and reaches the screen before the command that
     // ran it goes on (a file is loaded, a chart drawn).
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible()) window->repaint();
+    QGuiApplication::sync();
   }
   if (WindowRecord* owner = PmWindowRecord(record->owner); owner && owner->widget) PmActivate(owner->widget);
   return record->modalResult;
