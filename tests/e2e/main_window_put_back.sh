@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The real zeko binary under Xvfb, opening a large file: once the file dialog
+# has gone, the screen shows the chart the window had (what the dialog
+# covered is put back from the window's picture) while the file loads and
+# the new chart is drawn, and never the dialog's picture.
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+zeko=$build/zeko
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+{ echo "#COLOR  RED"; for i in $(seq 0 40); do echo "$i $((i * i))"; done; } > "$work/small.zko"
+"$build/bench/gen_datafile" 3000000 random "$work/large.zko"
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+zeko=$1
+source "$2"
+cd "$(dirname "$0")"
+"$zeko" small.zko &
+pid=$!
+main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+sleep 1
+import -window root before.png
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers ctrl+o
+dialog=$(find_window "^Open$") || fail "Ctrl+O opened no file dialog"
+xdotool windowfocus --sync "$dialog"
+sleep 1
+xdotool type --delay 30 large.zko
+sleep 0.5
+import -window root dialog.png
+xdotool key Return
+# As soon as the dialog is off the screen.
+for _ in $(seq 1 100); do
+  xdotool search --onlyvisible --name "^Open$" > /dev/null 2>&1 || break
+  sleep 0.05
+done
+import -window root after.png
+kill "$pid"
+wait "$pid" || true
+DRIVE
+
+xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+
+# Pels that differ from the screen before the dialog, and from the screen
+# with the dialog: the dialog's picture would match the second.
+changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
+dialog=$(compare -metric AE "$work/before.png" "$work/dialog.png" null: 2>&1 || true)
+stale=$(compare -metric AE "$work/dialog.png" "$work/after.png" null: 2>&1 || true)
+echo "the dialog covered $dialog pels; after it: $changed differ from before, $stale from the dialog's screen"
+[ "$dialog" -gt 20000 ] || { echo "FAIL: the dialog did not show"; exit 1; }
+[ "$stale" -gt $((dialog / 2)) ] || { echo "FAIL: the dialog's picture stayed on the screen"; exit 1; }
+echo "PASS"
