@@ -47,6 +47,30 @@ class ChartDrawTest : public ChartStateTest {
         if (call.name == name) kept.push_back(call);
     return kept;
   }
+  // A chart of one graph from (0, 0) to (xTo, 1), both axes held to the
+  // graph's range, drawn afresh on a surface `width` units wide and 200 high.
+  void DrawXAxisChart(double xTo, double width) {
+    ResetApplicationState();
+    strcpy(windowTitle, "ZEKO 1.2");
+    AddGraph({0, xTo}, {0, 1});
+    options.useNewAxesValues = 1;
+    options.xFrom = 0;
+    options.xTo = xTo;
+    options.yFrom = 0;
+    options.yTo = 1;
+    MetafileClear(dc);
+    DrawChart(ps, width, 200, 0);
+  }
+  // The texts drawn before the character angle turns for the y axis: the x
+  // labels and the x-axis title.
+  std::vector<std::string> XAxisTexts() const {
+    std::vector<std::string> texts;
+    for (const GpiCall& call : Calls()) {
+      if (call.name == "GpiSetCharAngle") break;
+      if (call.name == "GpiCharStringAt") texts.push_back(call.text);
+    }
+    return texts;
+  }
   // A layout that maps every value to itself.
   static void IdentityLayout() {
     chartLayout.leftMargin = chartLayout.bottomMargin = 0;
@@ -537,26 +561,17 @@ TEST_F(ChartDrawTest, TheWidestAxisGetsEveryTick) {
       {1000, 1000 / 7 + 1, "9.94e+299"},   // room for 144.9: every 7th
   };
   for (const Case& c : cases) {
-    ResetApplicationState();
-    strcpy(windowTitle, "ZEKO 1.2");
-    AddGraph({0, 1e300}, {0, 1});
-    options.useNewAxesValues = 1;
-    options.xFrom = 0;
-    options.xTo = 1e300;
-    options.yFrom = 0;
-    options.yTo = 1;
-    MetafileClear(dc);
-    DrawChart(ps, c.width, 200, 0);
-    std::vector<std::string> xLabels;
-    size_t xLines = 0, title = 0;
+    DrawXAxisChart(1e300, c.width);
+    size_t xLines = 0;
     for (const GpiCall& call : Calls()) {
       if (call.name == "GpiSetCharAngle") break;
-      if (call.name == "GpiCharStringAt" && call.text.empty()) ++title;
-      if (call.name == "GpiCharStringAt" && !call.text.empty()) xLabels.push_back(call.text);
       if (call.name == "GpiLine") ++xLines;
     }
     EXPECT_EQ(xLines, 4u + 2u * (2000u + 1001u)) << c.width;  // the box, then two segments a tick
-    EXPECT_EQ(title, 1u) << c.width;                          // the (empty) title
+    std::vector<std::string> xLabels = XAxisTexts();
+    ASSERT_FALSE(xLabels.empty()) << c.width;
+    EXPECT_EQ(xLabels.back(), "") << c.width;  // the (empty) title
+    xLabels.pop_back();
     ASSERT_FALSE(xLabels.empty()) << c.width;
     EXPECT_EQ(xLabels.front(), "0") << c.width;
     EXPECT_EQ(xLabels.size(), c.labels) << c.width;
@@ -573,36 +588,16 @@ TEST_F(ChartDrawTest, AGraphOfInfinitePointsOnlyDrawsAnEmptyChart) {
   ASSERT_EQ(dataRange.dataXMin, 1.0e20);
   DrawChart(ps, 300, 200, 0);
   EXPECT_TRUE(Only({"GpiPolyLine", "GpiPolyMarker"}).empty()) << DumpRecording(Calls());
-  std::vector<std::string> labels;
-  for (const GpiCall& call : Calls()) {
-    if (call.name == "GpiSetCharAngle") break;
-    if (call.name == "GpiCharStringAt") labels.push_back(call.text);
-  }
-  EXPECT_EQ(labels, (std::vector<std::string>{"-1", "-0.5", "0", "0.5", "1", ""}));
+  EXPECT_EQ(XAxisTexts(), (std::vector<std::string>{"-1", "-0.5", "0", "0.5", "1", ""}));
 }
 
 // An ordinary span keeps every label even where they overlap: 0 to 10 has
 // eleven labelled ticks, on a surface with room for fewer than six lines of
 // text.
 TEST_F(ChartDrawTest, AnOrdinaryAxisKeepsEveryLabelOnATinySurface) {
-  strcpy(windowTitle, "ZEKO 1.2");
-  AddGraph({0, 10}, {0, 1});
-  options.useNewAxesValues = 1;
-  options.xFrom = 0;
-  options.xTo = 10;
-  options.yFrom = 0;
-  options.yTo = 1;
-  MetafileClear(dc);
-  DrawChart(ps, 30, 200, 0);
-  std::vector<std::string> xLabels;
-  for (const GpiCall& call : Calls()) {
-    if (call.name == "GpiSetCharAngle") break;
-    if (call.name == "GpiCharStringAt" && !call.text.empty()) xLabels.push_back(call.text);
-  }
-  ASSERT_EQ(xLabels.size(), 11u);
-  EXPECT_EQ(xLabels.front(), "0");
-  EXPECT_EQ(xLabels[1], "1");
-  EXPECT_EQ(xLabels.back(), "10");
+  DrawXAxisChart(10, 30);
+  std::vector<std::string> labels{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""};
+  EXPECT_EQ(XAxisTexts(), labels);
 }
 
 // ---- pixels ---------------------------------------------------------------------
