@@ -1,12 +1,13 @@
-// Graph drawing: points mapped once into a buffer, then the line and the
-// markers in calls of at most GRAPH_CHUNK points. A graph with a point that
-// has no coordinate (an infinite value, or a place beyond the 16-bit range)
-// takes the clipped path instead: its line is cut into the visible runs
-// between such points and clipped where it leaves the coordinate range.
+// Graph drawing: the line and the markers in calls of at most GRAPH_CHUNK
+// points, each chunk mapped into a buffer of that size just before its call,
+// so that drawing a graph takes no memory that grows with its length. A
+// graph with a point that has no coordinate (an infinite value, or a place
+// beyond the 16-bit range) takes the clipped path instead: its line is cut
+// into the visible runs between such points and clipped where it leaves the
+// coordinate range.
 #include "chart/draw_graph.h"
 
 #include <cmath>
-#include <new>
 
 #include "chart/layout.h"
 #include "platform/gpi_color.h"
@@ -15,33 +16,6 @@
 
 namespace {
 
-// Calls draw for every full chunk of the buffer, then once for the rest
-// (which may be empty).
-template <typename Draw>
-void InChunks(const POINTL* points, LONG count, Draw draw) {
-  LONG chunks = count / GRAPH_CHUNK;
-  for (LONG k = 0; k < chunks; ++k) draw(GRAPH_CHUNK, points + GRAPH_CHUNK * k);
-  draw(count - GRAPH_CHUNK * chunks, points + GRAPH_CHUNK * chunks);
-}
-
-// Every point inside the coordinate range: the line and the markers from
-// the buffer as it is.
-void DrawMappedPoints(HPS hps, const POINTL* pointBuffer, LONG count, bool line, bool markers) {
-  if (count <= GRAPH_CHUNK) {
-    if (line) {
-      GpiMove(hps, &pointBuffer[0]);
-      GpiPolyLine(hps, count - 1, pointBuffer + 1);
-    }
-    if (markers) GpiPolyMarker(hps, count, pointBuffer);
-    return;
-  }
-  if (line) {
-    GpiMove(hps, &pointBuffer[0]);
-    InChunks(pointBuffer, count, [hps](LONG n, const POINTL* from) { GpiPolyLine(hps, n, from); });
-  }
-  if (markers) InChunks(pointBuffer, count, [hps](LONG n, const POINTL* from) { GpiPolyMarker(hps, n, from); });
-}
-
 struct Place {
   double x, y;
 };
@@ -49,6 +23,58 @@ struct Place {
 Place PlaceOf(const GraphSlot* slot, LONG j) { return {SurfaceX(slot->xValues[j]), SurfaceY(slot->yValues[j])}; }
 
 POINTL CoordinateOf(Place place) { return {ToSurfaceCoordinate(place.x), ToSurfaceCoordinate(place.y)}; }
+
+// Whether every point of the graph has a coordinate.
+bool AllPointsMapped(const GraphSlot* slot) {
+  bool mapped = true;
+  for (LONG j = 0; j < slot->pointCount; ++j) {
+    Place place = PlaceOf(slot, j);
+    mapped = mapped && IsSurfaceCoordinate(place.x) && IsSurfaceCoordinate(place.y);
+  }
+  return mapped;
+}
+
+// Maps the `count` points from point `first` on into `chunk`.
+void MapChunk(const GraphSlot* slot, LONG first, LONG count, POINTL* chunk) {
+  for (LONG i = 0; i < count; ++i) chunk[i] = CoordinateOf(PlaceOf(slot, first + i));
+}
+
+// Calls draw for every full chunk of the graph's points, mapped into
+// `chunk`, then once for the rest (which may be empty).
+template <typename Draw>
+void InChunks(const GraphSlot* slot, POINTL* chunk, Draw draw) {
+  LONG count = slot->pointCount;
+  LONG chunks = count / GRAPH_CHUNK;
+  for (LONG k = 0; k <= chunks; ++k) {
+    LONG first = GRAPH_CHUNK * k;
+    LONG length = k < chunks ? GRAPH_CHUNK : count - first;
+    MapChunk(slot, first, length, chunk);
+    draw(length, chunk);
+  }
+}
+
+// Every point inside the coordinate range: the line and the markers of the
+// points as they map, a chunk at a time. The line of a graph that fits one
+// chunk leaves out the point of its move; a longer one starts each chunk at
+// its first point, so its first segment has length 0.
+void DrawMappedPoints(HPS hps, const GraphSlot* slot, POINTL* chunk, bool line, bool markers) {
+  LONG count = slot->pointCount;
+  if (count <= GRAPH_CHUNK) {
+    MapChunk(slot, 0, count, chunk);
+    if (line) {
+      GpiMove(hps, &chunk[0]);
+      GpiPolyLine(hps, count - 1, chunk + 1);
+    }
+    if (markers) GpiPolyMarker(hps, count, chunk);
+    return;
+  }
+  if (line) {
+    MapChunk(slot, 0, 1, chunk);
+    GpiMove(hps, &chunk[0]);
+    InChunks(slot, chunk, [hps](LONG n, const POINTL* from) { GpiPolyLine(hps, n, from); });
+  }
+  if (markers) InChunks(slot, chunk, [hps](LONG n, const POINTL* from) { GpiPolyMarker(hps, n, from); });
+}
 
 // Cuts the segment from *from to *to to the square of surface coordinates
 // (Liang and Barsky's parameter clipping), so that the visible part keeps
@@ -138,11 +164,12 @@ struct RunWriter {
 };
 
 // The clipped path: every segment whose two ends are finite, clipped to the
-// coordinate range; markers only on points with a coordinate. Uses
-// pointBuffer (room for `count` points) as its working space.
-void DrawClippedPoints(HPS hps, const GraphSlot* slot, POINTL* pointBuffer, LONG count, bool line, bool markers) {
+// coordinate range; markers only on points with a coordinate, gathered in
+// `chunk` and drawn GRAPH_CHUNK at a time.
+void DrawClippedPoints(HPS hps, const GraphSlot* slot, POINTL* chunk, bool line, bool markers) {
+  LONG count = slot->pointCount;
   if (line) {
-    RunWriter run{hps, pointBuffer, count < GRAPH_CHUNK ? count : GRAPH_CHUNK, 0, false, {0, 0}};
+    RunWriter run{hps, chunk, GRAPH_CHUNK, 0, false, {0, 0}};
     Place previous = PlaceOf(slot, 0);
     for (LONG j = 1; j < count; ++j) {
       Place next = PlaceOf(slot, j);
@@ -160,26 +187,21 @@ void DrawClippedPoints(HPS hps, const GraphSlot* slot, POINTL* pointBuffer, LONG
     LONG kept = 0;
     for (LONG j = 0; j < count; ++j) {
       Place place = PlaceOf(slot, j);
-      if (IsSurfaceCoordinate(place.x) && IsSurfaceCoordinate(place.y)) pointBuffer[kept++] = CoordinateOf(place);
+      if (!IsSurfaceCoordinate(place.x) || !IsSurfaceCoordinate(place.y)) continue;
+      chunk[kept++] = CoordinateOf(place);
+      if (kept == GRAPH_CHUNK) {
+        GpiPolyMarker(hps, kept, chunk);
+        kept = 0;
+      }
     }
-    for (LONG start = 0; start < kept; start += GRAPH_CHUNK)
-      GpiPolyMarker(hps, kept - start < GRAPH_CHUNK ? kept - start : GRAPH_CHUNK, pointBuffer + start);
+    if (kept > 0) GpiPolyMarker(hps, kept, chunk);
   }
 }
 
 }  // namespace
 
 void DrawGraph(HPS hps, const GraphSlot* slot, LONG toPrinter) {
-  LONG count = slot->pointCount;
-  if (count <= 0) return;
-  POINTL* pointBuffer = new (std::nothrow) POINTL[static_cast<size_t>(count)];
-  if (!pointBuffer) return;
-  bool mapped = true;
-  for (LONG j = 0; j < count; ++j) {
-    Place place = PlaceOf(slot, j);
-    mapped = mapped && IsSurfaceCoordinate(place.x) && IsSurfaceCoordinate(place.y);
-    pointBuffer[j] = CoordinateOf(place);
-  }
+  if (slot->pointCount <= 0) return;
   if (!toPrinter) GpiSetColor(hps, slot->color);
   GpiSetLineType(hps, slot->lineType);
   if (slot->markersOn) {
@@ -189,9 +211,10 @@ void DrawGraph(HPS hps, const GraphSlot* slot, LONG toPrinter) {
   }
   bool line = slot->lineType != LINETYPE_INVISIBLE;
   bool markers = slot->markersOn != 0;
-  if (mapped)
-    DrawMappedPoints(hps, pointBuffer, count, line, markers);
+  // One chunk's coordinates at a time, whatever the graph's length.
+  POINTL chunk[GRAPH_CHUNK];
+  if (AllPointsMapped(slot))
+    DrawMappedPoints(hps, slot, chunk, line, markers);
   else
-    DrawClippedPoints(hps, slot, pointBuffer, count, line, markers);
-  delete[] pointBuffer;
+    DrawClippedPoints(hps, slot, chunk, line, markers);
 }

@@ -9,5 +9,5 @@
 
 // Draws a graph's line and markers through the chart layout of the drawing
 // in progress: in its colour, or in the current colour (black) when
-// toPrinter is set. A graph whose point buffer cannot be had is not drawn.
+// toPrinter is set.
 void DrawGraph(HPS hps, const GraphSlot* slot, LONG toPrinter);

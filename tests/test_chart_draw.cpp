@@ -148,6 +148,47 @@ TEST_F(ChartDrawTest, TwoChunksExactlyEndWithAnEmptyCall) {
   }
 }
 
+// Each chunk is mapped on its own: on a layout that scales and shifts, every
+// point of every chunk, of the line and of the markers alike, is the point
+// MapX and MapY give, for graphs of one chunk, of a chunk and a rest, and of
+// whole chunks.
+TEST_F(ChartDrawTest, EveryChunkHoldsItsOwnPointsAsTheyMap) {
+  for (LONG count : {2, 3500, 3501, 10499, 10500}) {
+    ResetApplicationState();
+    MetafileClear(dc);
+    chartLayout.leftMargin = 31.5;
+    chartLayout.bottomMargin = -7.25;
+    chartLayout.dataAreaWidth = 1600;
+    chartLayout.dataAreaHeight = 900;
+    chartLayout.worldXMin = -3;
+    chartLayout.worldYMin = -2;
+    chartLayout.xSpan = count + 5;
+    chartLayout.ySpan = 11;
+    GraphSlot* slot = AddSawGraph(count, LINETYPE_SOLID, MARKSYM_CROSS, CLR_RED);
+    DrawGraph(ps, slot, 0);
+    std::vector<POINTL> expected;
+    for (LONG i = 0; i < count; ++i) expected.push_back({MapX(slot->xValues[i]), MapY(slot->yValues[i])});
+    std::vector<GpiCall> moves = Only({"GpiMove"});
+    ASSERT_EQ(moves.size(), 1u) << count;
+    // A graph of one chunk draws its line from the move on; a longer one
+    // starts its first chunk where the move stands.
+    std::vector<POINTL> line, markers;
+    if (count <= GRAPH_CHUNK) line = moves[0].points;
+    for (const GpiCall& call : Only({"GpiPolyLine"})) {
+      EXPECT_LE(call.points.size(), size_t{GRAPH_CHUNK});
+      line.insert(line.end(), call.points.begin(), call.points.end());
+    }
+    for (const GpiCall& call : Only({"GpiPolyMarker"})) markers.insert(markers.end(), call.points.begin(), call.points.end());
+    auto same = [](const std::vector<POINTL>& a, const std::vector<POINTL>& b) {
+      return a.size() == b.size() &&
+             std::equal(a.begin(), a.end(), b.begin(), [](POINTL p, POINTL q) { return p.x == q.x && p.y == q.y; });
+    };
+    EXPECT_TRUE(same(moves[0].points, {expected[0]})) << count;
+    EXPECT_TRUE(same(line, expected)) << count;
+    EXPECT_TRUE(same(markers, expected)) << count;
+  }
+}
+
 TEST_F(ChartDrawTest, InvisibleLineWithMarkersDrawsOnlyMarkers) {
   IdentityLayout();
   GraphSlot* slot = AddSawGraph(8000, LINETYPE_INVISIBLE, MARKSYM_PLUS, CLR_BLACK);
