@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +18,31 @@ namespace {
 // Large enough that the read calls cost nothing next to the parsing; small
 // next to the point arrays of any file worth measuring.
 constexpr size_t bufferCapacity = 1 << 20;
+// Behind its capacity the buffer has room for the zero byte that may end the
+// last piece and for the word that the line feed search may read beyond it.
+// What stands there, or behind the bytes read, never changes a result.
+constexpr size_t searchOverrun = 8;
+
+// Where the first line feed stands among the first `limit` bytes of
+// `text`; `limit` when none does. Tests a word of 8 bytes at a time and so
+// reads up to 7 bytes beyond the limit. In `x`, the word with every line
+// feed made a zero byte, (x - ones) & ~x & highs has the high bit set of
+// the first zero byte and possibly of later ones, never of an earlier one.
+size_t FindLineFeed(const char* text, size_t limit) {
+  constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080, feeds = ones * '\n';
+  for (size_t at = 0; at < limit; at += 8) {
+    uint64_t word;
+    memcpy(&word, text + at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    uint64_t x = word ^ feeds;
+    uint64_t found = (x - ones) & ~x & highs;
+    if (found != 0) {
+      size_t offset = at + (size_t)std::countr_zero(found) / 8;
+      return offset < limit ? offset : limit;
+    }
+  }
+  return limit;
+}
 
 // Keeps at least one whole piece (or the rest of the file) in the buffer.
 void Refill(PieceReader* reader) {
@@ -54,7 +81,7 @@ int OpenPieceReader(PieceReader* reader, const char* fileName) {
     pmFileCalls.close(fd);
     return 0;
   }
-  reader->buffer = static_cast<char*>(malloc(bufferCapacity + 1));
+  reader->buffer = static_cast<char*>(calloc(bufferCapacity + 1 + searchOverrun, 1));
   if (reader->buffer == nullptr) {
     pmFileCalls.close(fd);
     return 0;
@@ -74,8 +101,8 @@ const char* ReadPiece(PieceReader* reader, size_t* length) {
   if (available == 0) return nullptr;
   size_t limit = available < PIECE_LENGTH_MAX ? available : PIECE_LENGTH_MAX;
   char* piece = reader->buffer + reader->begin;
-  const char* lineFeed = static_cast<const char*>(memchr(piece, '\n', limit));
-  size_t pieceLength = lineFeed != nullptr ? (size_t)(lineFeed - piece) + 1 : limit;
+  size_t lineFeed = FindLineFeed(piece, limit);
+  size_t pieceLength = lineFeed < limit ? lineFeed + 1 : limit;
   reader->begin += pieceLength;
   // Terminate the piece in place; the byte it covers is put back on the
   // next call. The buffer has one spare byte for a piece at its very end.

@@ -9,7 +9,7 @@
 
 struct PieceReader {
   int fd;
-  char* buffer;     // read buffer, one byte longer than its capacity
+  char* buffer;     // read buffer, a few bytes longer than its capacity
   size_t begin;     // first unread byte
   size_t end;       // one past the last byte read from the file
   int atEnd;        // the file has been read to its end

@@ -1,9 +1,11 @@
 // The decimal number grammar and the two-number scan of data lines: a fast
 // exact conversion for short decimals, the C library's strtof in the C
-// locale for the others.
+// locale for the others. Data lines read their digits eight at a time where
+// the line is long enough for a word.
 #include "data/number_scan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -124,11 +126,94 @@ float LibraryFloat(const char* text) {
   return strtof_l(text, nullptr, cLocale);
 }
 
+// Digits eight at a time. A word holds eight bytes of text in their order in
+// memory, the first in its lowest byte.
+
+// The word of the eight bytes from `text` on.
+inline uint64_t LoadWord(const unsigned char* text) {
+  uint64_t word;
+  memcpy(&word, text, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// How many of the word's bytes, from the first on, are decimal digits. For
+// each byte b below 0x80, b + 0x46 reaches 0x80 when b is above '9' and
+// b + 0x50 when b is at least '0'; neither sum carries into the next byte.
+inline int LeadingDigits(uint64_t word) {
+  constexpr uint64_t highs = 0x8080808080808080, lows = 0x7F7F7F7F7F7F7F7F;
+  uint64_t low7 = word & lows;
+  uint64_t aboveNine = (low7 + 0x4646464646464646) & highs;
+  uint64_t belowZero = ~(low7 + 0x5050505050505050) & highs;
+  uint64_t notDigit = aboveNine | belowZero | (word & highs);
+  return notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
+}
+
+// The value of the first `count` (1 to 8) bytes of the word, all digits.
+// They are moved to the top of the word, behind zeros that read as leading
+// zeros; neighbouring digits then combine into pairs, fours and all eight,
+// none of the sums reaching into the next field.
+inline uint64_t DigitsValue(uint64_t word, int count) {
+  uint64_t digits = (word - 0x3030303030303030) << (8 * (8 - count));
+  digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FF;
+  digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFF;
+  return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFF;
+}
+
+constexpr uint64_t wordScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Reads the digits from `p` on into *mantissa (which wraps when there are
+// more than 19; the caller then gives way) and returns where they end.
+// Words are read only while all their bytes lie before `limit`.
+inline const unsigned char* TakeDigits(const unsigned char* p, const unsigned char* limit, uint64_t* mantissa) {
+  uint64_t value = *mantissa;
+  while (limit - p >= 8) {
+    uint64_t word = LoadWord(p);
+    int count = LeadingDigits(word);
+    if (count == 0) break;
+    value = value * wordScale[count] + DigitsValue(word, count);
+    p += count;
+    if (count < 8) {
+      *mantissa = value;
+      return p;
+    }
+  }
+  for (; IsDigit(*p); p++) value = value * 10 + (*p - '0');
+  *mantissa = value;
+  return p;
+}
+
+// The common number of a data line, an optional sign and at most 19 digits
+// with an optional decimal point, no exponent, converted as the grammar's
+// scan and the fast conversion would; false, with nothing stored, for any
+// other text at `p`. `limit` is where the line's terminator stands, plus one.
+bool ScanPlainNumber(const unsigned char* p, const unsigned char* limit, const char** consumed, float* value) {
+  NumberScan scan{};
+  const unsigned char* start = p;
+  if (*p == '+' || *p == '-') scan.negative = *p++ == '-';
+  const unsigned char* integer = p;
+  p = TakeDigits(p, limit, &scan.mantissa);
+  ptrdiff_t digits = p - integer;
+  if (*p == '.') {
+    const unsigned char* fraction = ++p;
+    p = TakeDigits(p, limit, &scan.mantissa);
+    scan.exponent = -static_cast<int>(p - fraction);
+    digits += p - fraction;
+  }
+  if (digits == 0 || digits > significantMax || *p == 'e' || *p == 'E') return false;
+  scan.significant = static_cast<int>(digits);
+  scan.length = static_cast<size_t>(p - start);
+  if (!FastFloat(scan, value)) *value = LibraryFloat(reinterpret_cast<const char*>(start));
+  *consumed = reinterpret_cast<const char*>(p);
+  return true;
+}
+
 // One "%f" conversion at *cursor: white space skipped, then a number.
 // Returns false, with *cursor unchanged, when no number is there.
-bool ScanOne(const char** cursor, float* value) {
+bool ScanOne(const char** cursor, const unsigned char* limit, float* value) {
   const char* p = *cursor;
   while (IsSpace(static_cast<unsigned char>(*p))) p++;
+  if (ScanPlainNumber(reinterpret_cast<const unsigned char*>(p), limit, cursor, value)) return true;
   NumberScan scan = ScanNumber(p);
   if (scan.length == 0) return false;
   if (!FastFloat(scan, value)) *value = LibraryFloat(p);
@@ -144,14 +229,15 @@ size_t DecimalNumberLength(const char* text, const char** consumed) {
   return scan.length;
 }
 
-int ScanTwoNumbers(const char* line, float* first, float* second) {
+int ScanTwoNumbers(const char* line, size_t length, float* first, float* second) {
   const char* cursor = line;
+  const unsigned char* limit = reinterpret_cast<const unsigned char*>(line) + length + 1;
   float a, b;
-  if (!ScanOne(&cursor, &a)) return 0;
+  if (!ScanOne(&cursor, limit, &a)) return 0;
   *first = a;
   // The blank of the format skips any white space, and so does the second
   // conversion itself; ScanOne skips it.
-  if (!ScanOne(&cursor, &b)) return 1;
+  if (!ScanOne(&cursor, limit, &b)) return 1;
   *second = b;
   return 2;
 }

@@ -20,5 +20,7 @@ size_t DecimalNumberLength(const char* text, const char** consumed);
 // `first` and `second`, leaves a value it cannot read as it was, and returns
 // how many values were converted (0 to 2). Each value is the float nearest
 // to the decimal number, bit for bit the library's conversion of it; a
-// number beyond the float range gives an infinity.
-int ScanTwoNumbers(const char* line, float* first, float* second);
+// number beyond the float range gives an infinity. The line ends at its
+// first zero byte; `length` says where its terminating zero byte stands
+// (line[length]), and the scan reads nothing beyond that byte.
+int ScanTwoNumbers(const char* line, size_t length, float* first, float* second);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -28,10 +29,13 @@ uint32_t Bits(float value) {
 }
 
 // Both start from values that no scan produces, so that a value a scan
-// leaves alone shows.
+// leaves alone shows. The scan reads a copy of exactly the line's size, so
+// that a read beyond its terminator fails under the address sanitizer.
 Scanned Ours(const std::string& line) {
   float a = 7.25f, b = -3.5f;
-  int count = ScanTwoNumbers(line.c_str(), &a, &b);
+  std::unique_ptr<char[]> copy(new char[line.size() + 1]);
+  memcpy(copy.get(), line.c_str(), line.size() + 1);
+  int count = ScanTwoNumbers(copy.get(), line.size(), &a, &b);
   return {count, Bits(a), Bits(b)};
 }
 
@@ -132,12 +136,35 @@ TEST(NumberScan, TheDecimalGrammar) {
   }
 }
 
+// A zero byte ends the line, wherever it stands among the words the scan
+// reads: nothing behind it counts.
+TEST(NumberScan, AZeroByteEndsTheLine) {
+  const uint32_t untouched = Bits(-3.5f);
+  struct Case {
+    std::string line;
+    Scanned scanned;
+  };
+  const Case cases[] = {
+      {std::string("12\0" "3 4", 6), {1, Bits(12.0f), untouched}},
+      {std::string("1234567\0" "89 5", 12), {1, Bits(1234567.0f), untouched}},
+      {std::string("1.25 6\0" "5", 8), {2, Bits(1.25f), Bits(6.0f)}},
+      {std::string("1 \0" "2", 4), {1, Bits(1.0f), untouched}},
+      {std::string("0.12345678\0" "9 1", 14), {1, Bits(0.12345678f), untouched}},
+  };
+  for (const Case& c : cases) {
+    Scanned ours = Ours(c.line);
+    EXPECT_EQ(ours.count, c.scanned.count) << c.line.size();
+    EXPECT_EQ(ours.first, c.scanned.first) << c.line.size();
+    EXPECT_EQ(ours.second, c.scanned.second) << c.line.size();
+  }
+}
+
 TEST(NumberScan, MissingValuesAreLeftAsTheyWere) {
   float a = 9.0f, b = 9.0f;
-  EXPECT_EQ(ScanTwoNumbers("5", &a, &b), 1);
+  EXPECT_EQ(ScanTwoNumbers("5", 1, &a, &b), 1);
   EXPECT_EQ(a, 5.0f);
   EXPECT_EQ(b, 9.0f);
-  EXPECT_EQ(ScanTwoNumbers("- 5", &a, &b), 0);
+  EXPECT_EQ(ScanTwoNumbers("- 5", 3, &a, &b), 0);
   EXPECT_EQ(a, 5.0f);
 }
 
