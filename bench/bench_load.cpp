@@ -6,7 +6,7 @@
 // resident set (VmRSS) just before the load and its high-water mark (VmHWM)
 // just after; the difference is the memory the load took at its peak. A
 // fresh process keeps earlier loads and the benchmark's own buffers out of
-// the figure. The budget is 24 bytes per point plus 8 MB.
+// the figure. The budget is the graph's 16 bytes per point plus 2 MB.
 //
 // Run it on one core: taskset -c 0 bench/bench_load
 #include <benchmark/benchmark.h>
@@ -96,7 +96,7 @@ void LoadBenchmark(benchmark::State& state, GeneratedOrder order) {
   static std::map<std::string, long> peaks;
   if (peaks.find(fileName) == peaks.end()) peaks[fileName] = PeakBytesOfOneLoad(fileName);
   long peak = peaks[fileName];
-  double budget = 24.0 * (double)points + 8.0 * 1024 * 1024;
+  double budget = 16.0 * (double)points + 2.0 * 1024 * 1024;
   state.counters["peakMB"] = (double)peak / (1024.0 * 1024.0);
   state.counters["budgetMB"] = budget / (1024.0 * 1024.0);
   state.counters["peakB/point"] = (double)peak / (double)points;

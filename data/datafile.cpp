@@ -112,39 +112,24 @@ struct FilePoint {
 
 // Runs at most this long are sorted by insertion.
 constexpr size_t insertionRunMax = 32;
-// The widest radix digit: 2^12 counters fit the first-level cache.
-constexpr int digitBitsMax = 12;
+// Radix digits of at most 8 bits: the 256 counters of a pass and the 256
+// places that a pass writes to stay in the first-level cache.
+constexpr int digitBitsMax = 8;
 constexpr size_t digitCountMax = size_t(1) << digitBitsMax;
 constexpr int passesMax = (64 + digitBitsMax - 1) / digitBitsMax;
+using DigitCounts = uint32_t[passesMax][digitCountMax];
 
-// An unsigned key with the order of the non-NaN doubles; -0.0 and 0.0, which
+// Unsigned keys with the order of the non-NaN numbers; -0 and 0, which
 // compare equal, get the same key.
 inline uint64_t SortKey(double value) {
   uint64_t bits = std::bit_cast<uint64_t>(value);
   if (value == 0.0) bits = 0;
   return (bits >> 63) != 0 ? ~bits : bits | (uint64_t(1) << 63);
 }
-
-struct SortScratch {
-  void* spare;       // room for the longest long run so far
-  size_t capacity;   // bytes
-  uint32_t (*counts)[digitCountMax];  // one row of digit counters per pass
-};
-
-bool ReserveScratch(SortScratch* scratch, size_t bytes) {
-  if (scratch->counts == nullptr)
-    scratch->counts = static_cast<uint32_t(*)[digitCountMax]>(malloc(sizeof(uint32_t) * passesMax * digitCountMax));
-  if (scratch->counts == nullptr) return false;
-  if (bytes <= scratch->capacity) return true;
-  free(scratch->spare);
-  scratch->spare = malloc(bytes);
-  scratch->capacity = scratch->spare != nullptr ? bytes : 0;
-  return scratch->spare != nullptr;
-}
-
-void ReleaseScratch(SortScratch* scratch) {
-  free(scratch->spare);
-  free(scratch->counts);
+inline uint32_t SortKey(float value) {
+  uint32_t bits = std::bit_cast<uint32_t>(value);
+  if (value == 0.0f) bits = 0;
+  return (bits >> 31) != 0 ? ~bits : bits | (uint32_t(1) << 31);
 }
 
 // Calls sortRun(start, length) for every run of points between NaN x values
@@ -171,31 +156,33 @@ template <typename Element, typename KeyOf>
 void InsertionSortByKey(Element* items, size_t length, KeyOf keyOf) {
   for (size_t i = 1; i < length; i++) {
     Element held = items[i];
-    uint64_t key = keyOf(held);
+    auto key = keyOf(held);
     size_t j = i;
     for (; j > 0 && keyOf(items[j - 1]) > key; j--) items[j] = items[j - 1];
     items[j] = held;
   }
 }
 
-// `spare` has room for `length` elements.
+// Sorts by the keys (32 or 64 bits wide); `spare` has room for `length`
+// elements.
 template <typename Element, typename KeyOf>
-void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, uint32_t (*counts)[digitCountMax]) {
+void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf) {
+  using Key = decltype(keyOf(items[0]));
   // Only the bits in which some keys differ need sorting.
-  uint64_t first = keyOf(items[0]);
-  uint64_t differing = 0;
+  Key first = keyOf(items[0]);
+  Key differing = 0;
   for (size_t i = 1; i < length; i++) differing |= keyOf(items[i]) ^ first;
   if (differing == 0) return;
   int lowBit = std::countr_zero(differing);
-  int bitCount = 64 - std::countl_zero(differing) - lowBit;
+  int bitCount = int{8 * sizeof(Key)} - std::countl_zero(differing) - lowBit;
   int passCount = (bitCount + digitBitsMax - 1) / digitBitsMax;
   int digitBits = (bitCount + passCount - 1) / passCount;
   uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
 
   // One counting sweep for all digits.
-  memset(counts, 0, sizeof(uint32_t) * passesMax * digitCountMax);
+  DigitCounts counts = {};
   for (size_t i = 0; i < length; i++) {
-    uint64_t key = keyOf(items[i]) >> lowBit;
+    Key key = keyOf(items[i]) >> lowBit;
     for (int pass = 0; pass < passCount; pass++) counts[pass][(key >> (pass * digitBits)) & digitMask]++;
   }
 
@@ -248,24 +235,18 @@ void ApplyOrder(double* x, double* y, uint32_t* order, size_t length) {
 
 // The loader's pairs, sorted by their first number before they are widened;
 // the order is the one SortGraphByX gives the widened values, since
-// widening keeps every comparison. Working memory: 8 bytes per point of the
-// longest run.
-bool SortFilePointsByX(FilePoint* points, size_t count) {
-  SortScratch scratch{};
+// widening keeps every comparison. `spare` has room for `count` points.
+void SortFilePointsByX(FilePoint* points, FilePoint* spare, size_t count) {
   auto keyOf = [](const FilePoint& point) { return SortKey(point.first); };
-  bool sorted = ForEachUnorderedRun(
+  ForEachUnorderedRun(
       count, [&](size_t i) { return points[i].first; },
       [&](size_t start, size_t length) {
-        if (length <= insertionRunMax) {
+        if (length <= insertionRunMax)
           InsertionSortByKey(points + start, length, keyOf);
-          return true;
-        }
-        if (!ReserveScratch(&scratch, length * sizeof(FilePoint))) return false;
-        RadixSortByKey(points + start, static_cast<FilePoint*>(scratch.spare), length, keyOf, scratch.counts);
+        else
+          RadixSortByKey(points + start, spare, length, keyOf);
         return true;
       });
-  ReleaseScratch(&scratch);
-  return sorted;
 }
 
 }  // namespace
@@ -275,22 +256,27 @@ int SortGraphByX(GraphSlot* slot) {
   double* x = slot->xValues;
   double* y = slot->yValues;
   size_t count = slot->pointCount > 0 ? (size_t)slot->pointCount : 0;
-  SortScratch scratch{};
+  uint32_t* order = nullptr;
+  size_t capacity = 0;  // of order, in runs of this length
   bool sorted = ForEachUnorderedRun(
       count, [&](size_t i) { return x[i]; },
       [&](size_t start, size_t length) {
-        if (!ReserveScratch(&scratch, 2 * length * sizeof(uint32_t))) return false;
-        uint32_t* order = static_cast<uint32_t*>(scratch.spare);
+        if (length > capacity) {
+          free(order);
+          order = static_cast<uint32_t*>(malloc(2 * length * sizeof(uint32_t)));
+          capacity = order != nullptr ? length : 0;
+          if (order == nullptr) return false;
+        }
         for (size_t i = 0; i < length; i++) order[i] = (uint32_t)i;
         auto keyOf = [&](uint32_t i) { return SortKey(x[start + i]); };
         if (length <= insertionRunMax)
           InsertionSortByKey(order, length, keyOf);
         else
-          RadixSortByKey(order, order + length, length, keyOf, scratch.counts);
+          RadixSortByKey(order, order + length, length, keyOf);
         ApplyOrder(x + start, y + start, order, length);
         return true;
       });
-  ReleaseScratch(&scratch);
+  free(order);
   return sorted ? 1 : 0;
 }
 
@@ -396,44 +382,46 @@ bool ReadPoints(const char* fileName, FilePoint* points, uint64_t count) {
 }
 
 // Fills `loaded` (whose style is already set) with the file's points. The
-// pairs as read (8 bytes a point) are sorted before they are widened into
-// the graph's arrays (16 bytes a point), so that a load never holds more
-// than 24 bytes a point.
+// graph's two arrays (16 bytes a point) are all the memory a load takes
+// that grows with the file: the pairs of numbers as read (8 bytes a point)
+// stand in the storage of the x array, the y array serves their sort as its
+// spare room, and then each pair is widened in place into its x value and
+// its y value.
 bool ReadGraph(const char* fileName, const char* filePath, uint64_t count, GraphSlot* loaded) {
-  FilePoint* points = static_cast<FilePoint*>(calloc(count, sizeof(FilePoint)));
-  if (points == nullptr) return false;
-  if (!ReadPoints(filePath, points, count)) {
-    free(points);
+  static_assert(sizeof(FilePoint) == sizeof(double), "a pair of numbers as read takes the room of one x value");
+  char* nameCopy = strdup(fileName);
+  char* pathCopy = strdup(filePath);
+  void* xStorage = calloc(count, sizeof(double));
+  void* yStorage = malloc(count * sizeof(double));
+  FilePoint* points = static_cast<FilePoint*>(xStorage);
+  if (nameCopy == nullptr || pathCopy == nullptr || xStorage == nullptr || yStorage == nullptr ||
+      !ReadPoints(filePath, points, count)) {
+    free(nameCopy);
+    free(pathCopy);
+    free(xStorage);
+    free(yStorage);
     return false;
   }
   long double secondColumnSum = 0;
   for (uint64_t i = 0; i < count; i++) secondColumnSum += points[i].second;
   bool oneColumn = secondColumnSum == 0;
-  if (!oneColumn && !SortFilePointsByX(points, count)) {
-    free(points);
-    return false;
-  }
+  if (!oneColumn) SortFilePointsByX(points, static_cast<FilePoint*>(yStorage), count);
 
-  char* nameCopy = strdup(fileName);
-  char* pathCopy = strdup(filePath);
-  double* xValues = static_cast<double*>(malloc(count * sizeof(double)));
-  double* yValues = static_cast<double*>(malloc(count * sizeof(double)));
-  if (nameCopy == nullptr || pathCopy == nullptr || xValues == nullptr || yValues == nullptr) {
-    free(points);
-    free(nameCopy);
-    free(pathCopy);
-    free(xValues);
-    free(yValues);
-    return false;
-  }
+  // Byte copies, so that no access of one type is taken to be apart from an
+  // access of the other to the same bytes.
+  unsigned char* xBytes = static_cast<unsigned char*>(xStorage);
+  unsigned char* yBytes = static_cast<unsigned char*>(yStorage);
   for (uint64_t i = 0; i < count; i++) {
-    xValues[i] = oneColumn ? (double)i : points[i].first;
-    yValues[i] = oneColumn ? points[i].first : points[i].second;
+    FilePoint point;
+    memcpy(&point, xBytes + i * sizeof(double), sizeof point);
+    double x = oneColumn ? (double)i : point.first;
+    double y = oneColumn ? point.first : point.second;
+    memcpy(xBytes + i * sizeof(double), &x, sizeof x);
+    memcpy(yBytes + i * sizeof(double), &y, sizeof y);
   }
-  free(points);
   loaded->pointCount = (LONG)count;
-  loaded->xValues = xValues;
-  loaded->yValues = yValues;
+  loaded->xValues = static_cast<double*>(xStorage);
+  loaded->yValues = static_cast<double*>(yStorage);
   loaded->fileName = nameCopy;
   loaded->filePath = pathCopy;
   return true;

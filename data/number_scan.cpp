@@ -213,6 +213,9 @@ bool ScanPlainNumber(const unsigned char* p, const unsigned char* limit, const c
 bool ScanOne(const char** cursor, const unsigned char* limit, float* value) {
   const char* p = *cursor;
   while (IsSpace(static_cast<unsigned char>(*p))) p++;
+  // Every number starts with a sign, a digit or a point.
+  unsigned char c = static_cast<unsigned char>(*p);
+  if (!IsDigit(c) && c != '+' && c != '-' && c != '.') return false;
   if (ScanPlainNumber(reinterpret_cast<const unsigned char*>(p), limit, cursor, value)) return true;
   NumberScan scan = ScanNumber(p);
   if (scan.length == 0) return false;
