@@ -373,7 +373,7 @@ bool ReadPoints(const char* fileName, FilePoint* points, uint64_t count) {
     const char* piece = ReadPiece(&reader, &length);
     if (piece == nullptr) break;
     if (!IsDataLine(piece)) continue;
-    ScanTwoNumbers(piece, length, &points[read].first, &points[read].second);
+    ScanTwoNumbers(piece, PieceReadableBytes(&reader, piece), &points[read].first, &points[read].second);
     read++;
   }
   bool complete = !reader.failed;

@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,27 +20,6 @@ constexpr size_t bufferCapacity = 1 << 20;
 // last piece and for the word that the line feed search may read beyond it.
 // What stands there, or behind the bytes read, never changes a result.
 constexpr size_t searchOverrun = 8;
-
-// Where the first line feed stands among the first `limit` bytes of
-// `text`; `limit` when none does. Tests a word of 8 bytes at a time and so
-// reads up to 7 bytes beyond the limit. In `x`, the word with every line
-// feed made a zero byte, (x - ones) & ~x & highs has the high bit set of
-// the first zero byte and possibly of later ones, never of an earlier one.
-size_t FindLineFeed(const char* text, size_t limit) {
-  constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080, feeds = ones * '\n';
-  for (size_t at = 0; at < limit; at += 8) {
-    uint64_t word;
-    memcpy(&word, text + at, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    uint64_t x = word ^ feeds;
-    uint64_t found = (x - ones) & ~x & highs;
-    if (found != 0) {
-      size_t offset = at + (size_t)std::countr_zero(found) / 8;
-      return offset < limit ? offset : limit;
-    }
-  }
-  return limit;
-}
 
 // Keeps at least one whole piece (or the rest of the file) in the buffer.
 void Refill(PieceReader* reader) {
@@ -90,27 +67,16 @@ int OpenPieceReader(PieceReader* reader, const char* fileName) {
   return 1;
 }
 
-const char* ReadPiece(PieceReader* reader, size_t* length) {
-  if (reader->savedAt != 0) {
-    reader->buffer[reader->savedAt] = reader->saved;
-    reader->savedAt = 0;
-  }
+const char* ReadPieceAfterRefill(PieceReader* reader, size_t* length) {
   Refill(reader);
   if (reader->failed) return nullptr;
   size_t available = reader->end - reader->begin;
   if (available == 0) return nullptr;
-  size_t limit = available < PIECE_LENGTH_MAX ? available : PIECE_LENGTH_MAX;
-  char* piece = reader->buffer + reader->begin;
-  size_t lineFeed = FindLineFeed(piece, limit);
-  size_t pieceLength = lineFeed < limit ? lineFeed + 1 : limit;
-  reader->begin += pieceLength;
-  // Terminate the piece in place; the byte it covers is put back on the
-  // next call. The buffer has one spare byte for a piece at its very end.
-  reader->savedAt = reader->begin;
-  reader->saved = reader->buffer[reader->begin];
-  reader->buffer[reader->begin] = '\0';
-  *length = pieceLength;
-  return piece;
+  return CutPiece(reader, available < PIECE_LENGTH_MAX ? available : PIECE_LENGTH_MAX, length);
+}
+
+size_t PieceReadableBytes(const PieceReader* reader, const char* piece) {
+  return (size_t)(reader->buffer + bufferCapacity + 1 + searchOverrun - piece);
 }
 
 void ClosePieceReader(PieceReader* reader) {

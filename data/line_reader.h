@@ -3,7 +3,10 @@
 // 99th character, whichever comes first.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #define PIECE_LENGTH_MAX 99
 
@@ -27,6 +30,62 @@ int OpenPieceReader(PieceReader* reader, const char* fileName);
 // (the piece itself may hold zero bytes of its own: `*length` counts them).
 // The piece stays valid until the next call. Returns nullptr at the end of
 // the file or after a read error (then `reader->failed` is 1).
-const char* ReadPiece(PieceReader* reader, size_t* length);
+inline const char* ReadPiece(PieceReader* reader, size_t* length);
 
 void ClosePieceReader(PieceReader* reader);
+
+// How many bytes from the current piece on may be read: the piece, its
+// terminator and whatever the buffer holds behind them.
+size_t PieceReadableBytes(const PieceReader* reader, const char* piece);
+
+// ---- the inline part of ReadPiece ------------------------------------------
+
+// Where the first line feed stands among the first `limit` bytes of
+// `text`; `limit` when none does. Tests a word of 8 bytes at a time and so
+// reads up to 7 bytes beyond the limit. In `x`, the word with every line
+// feed made a zero byte, (x - ones) & ~x & highs has the high bit set of
+// the first zero byte and possibly of later ones, never of an earlier one.
+inline size_t FindLineFeed(const char* text, size_t limit) {
+  constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080, feeds = ones * '\n';
+  for (size_t at = 0; at < limit; at += 8) {
+    uint64_t word;
+    memcpy(&word, text + at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    uint64_t x = word ^ feeds;
+    uint64_t found = (x - ones) & ~x & highs;
+    if (found != 0) {
+      size_t offset = at + (size_t)std::countr_zero(found) / 8;
+      return offset < limit ? offset : limit;
+    }
+  }
+  return limit;
+}
+
+// Cuts the next piece, of at most `limit` bytes, from the buffer and
+// terminates it in place; the byte the terminator covers is put back on the
+// next call. The buffer has spare bytes for a piece at its very end.
+inline const char* CutPiece(PieceReader* reader, size_t limit, size_t* length) {
+  char* piece = reader->buffer + reader->begin;
+  size_t lineFeed = FindLineFeed(piece, limit);
+  size_t pieceLength = lineFeed < limit ? lineFeed + 1 : limit;
+  reader->begin += pieceLength;
+  reader->savedAt = reader->begin;
+  reader->saved = reader->buffer[reader->begin];
+  reader->buffer[reader->begin] = '\0';
+  *length = pieceLength;
+  return piece;
+}
+
+// ReadPiece when fewer than a whole piece's bytes are at hand: reads on,
+// and cuts what the rest of the file holds.
+const char* ReadPieceAfterRefill(PieceReader* reader, size_t* length);
+
+inline const char* ReadPiece(PieceReader* reader, size_t* length) {
+  if (reader->savedAt != 0) {
+    reader->buffer[reader->savedAt] = reader->saved;
+    reader->savedAt = 0;
+  }
+  // A read error only ever stops the reader with less than a piece at hand.
+  if (reader->end - reader->begin < PIECE_LENGTH_MAX) return ReadPieceAfterRefill(reader, length);
+  return CutPiece(reader, PIECE_LENGTH_MAX, length);
+}

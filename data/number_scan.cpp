@@ -1,7 +1,7 @@
 // The decimal number grammar and the two-number scan of data lines: a fast
 // exact conversion for short decimals, the C library's strtof in the C
-// locale for the others. Data lines read their digits eight at a time where
-// the line is long enough for a word.
+// locale for the others. The short numbers of data lines are read a word of
+// eight bytes at a time where the line's buffer holds the words.
 #include "data/number_scan.h"
 
 #include <algorithm>
@@ -160,50 +160,42 @@ inline uint64_t DigitsValue(uint64_t word, int count) {
   return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFF;
 }
 
-constexpr uint64_t wordScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+constexpr uint64_t wordScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
-// Reads the digits from `p` on into *mantissa (which wraps when there are
-// more than 19; the caller then gives way) and returns where they end.
-// Words are read only while all their bytes lie before `limit`.
-inline const unsigned char* TakeDigits(const unsigned char* p, const unsigned char* limit, uint64_t* mantissa) {
-  uint64_t value = *mantissa;
-  while (limit - p >= 8) {
-    uint64_t word = LoadWord(p);
-    int count = LeadingDigits(word);
-    if (count == 0) break;
-    value = value * wordScale[count] + DigitsValue(word, count);
-    p += count;
-    if (count < 8) {
-      *mantissa = value;
-      return p;
-    }
-  }
-  for (; IsDigit(*p); p++) value = value * 10 + (*p - '0');
-  *mantissa = value;
-  return p;
-}
+// The bytes a short number may take: a sign and two words, the second
+// standing behind the first's digits and the point.
+constexpr ptrdiff_t shortNumberReach = 17;
 
-// The common number of a data line, an optional sign and at most 19 digits
-// with an optional decimal point, no exponent, converted as the grammar's
-// scan and the fast conversion would; false, with nothing stored, for any
-// other text at `p`. `limit` is where the line's terminator stands, plus one.
-bool ScanPlainNumber(const unsigned char* p, const unsigned char* limit, const char** consumed, float* value) {
-  NumberScan scan{};
-  const unsigned char* start = p;
-  if (*p == '+' || *p == '-') scan.negative = *p++ == '-';
-  const unsigned char* integer = p;
-  p = TakeDigits(p, limit, &scan.mantissa);
-  ptrdiff_t digits = p - integer;
+// The common number of a data line, an optional sign and at most seven
+// digits before and seven after an optional decimal point, no exponent,
+// converted as the grammar's scan and the fast conversion would: its
+// mantissa stays below 2^53 and its decimal exponent between -7 and 0.
+// False, with nothing stored, for any other text at `p`, which then starts
+// with a sign, a digit or a point. The bytes before `limit` may be read.
+bool ScanShortNumber(const unsigned char* p, const unsigned char* limit, const char** consumed, float* value) {
+  if (limit - p < shortNumberReach) return false;
+  bool negative = *p == '-';
+  p += *p == '-' || *p == '+';
+  uint64_t word = LoadWord(p);
+  int integerDigits = LeadingDigits(word);
+  if (integerDigits == 8) return false;
+  uint64_t mantissa = integerDigits > 0 ? DigitsValue(word, integerDigits) : 0;
+  p += integerDigits;
+  int fractionDigits = 0;
   if (*p == '.') {
-    const unsigned char* fraction = ++p;
-    p = TakeDigits(p, limit, &scan.mantissa);
-    scan.exponent = -static_cast<int>(p - fraction);
-    digits += p - fraction;
+    word = LoadWord(p + 1);
+    fractionDigits = LeadingDigits(word);
+    if (fractionDigits == 8) return false;
+    if (fractionDigits > 0) mantissa = mantissa * wordScale[fractionDigits] + DigitsValue(word, fractionDigits);
+    p += 1 + fractionDigits;
   }
-  if (digits == 0 || digits > significantMax || *p == 'e' || *p == 'E') return false;
-  scan.significant = static_cast<int>(digits);
-  scan.length = static_cast<size_t>(p - start);
-  if (!FastFloat(scan, value)) *value = LibraryFloat(reinterpret_cast<const char*>(start));
+  if (integerDigits + fractionDigits == 0 || *p == 'e' || *p == 'E') return false;
+  NumberScan scan{};
+  scan.negative = negative;
+  scan.mantissa = mantissa;
+  scan.significant = integerDigits + fractionDigits;
+  scan.exponent = -fractionDigits;
+  if (!FastFloat(scan, value)) return false;
   *consumed = reinterpret_cast<const char*>(p);
   return true;
 }
@@ -216,7 +208,7 @@ bool ScanOne(const char** cursor, const unsigned char* limit, float* value) {
   // Every number starts with a sign, a digit or a point.
   unsigned char c = static_cast<unsigned char>(*p);
   if (!IsDigit(c) && c != '+' && c != '-' && c != '.') return false;
-  if (ScanPlainNumber(reinterpret_cast<const unsigned char*>(p), limit, cursor, value)) return true;
+  if (ScanShortNumber(reinterpret_cast<const unsigned char*>(p), limit, cursor, value)) return true;
   NumberScan scan = ScanNumber(p);
   if (scan.length == 0) return false;
   if (!FastFloat(scan, value)) *value = LibraryFloat(p);
@@ -232,9 +224,9 @@ size_t DecimalNumberLength(const char* text, const char** consumed) {
   return scan.length;
 }
 
-int ScanTwoNumbers(const char* line, size_t length, float* first, float* second) {
+int ScanTwoNumbers(const char* line, size_t readable, float* first, float* second) {
   const char* cursor = line;
-  const unsigned char* limit = reinterpret_cast<const unsigned char*>(line) + length + 1;
+  const unsigned char* limit = reinterpret_cast<const unsigned char*>(line) + readable;
   float a, b;
   if (!ScanOne(&cursor, limit, &a)) return 0;
   *first = a;

@@ -21,6 +21,7 @@ size_t DecimalNumberLength(const char* text, const char** consumed);
 // how many values were converted (0 to 2). Each value is the float nearest
 // to the decimal number, bit for bit the library's conversion of it; a
 // number beyond the float range gives an infinity. The line ends at its
-// first zero byte; `length` says where its terminating zero byte stands
-// (line[length]), and the scan reads nothing beyond that byte.
-int ScanTwoNumbers(const char* line, size_t length, float* first, float* second);
+// first zero byte; `readable` says how many bytes from `line` on may be
+// read (the line, its zero byte and any bytes behind it that the caller
+// owns), and the scan reads nothing beyond them.
+int ScanTwoNumbers(const char* line, size_t readable, float* first, float* second);

@@ -29,13 +29,17 @@ uint32_t Bits(float value) {
 }
 
 // Both start from values that no scan produces, so that a value a scan
-// leaves alone shows. The scan reads a copy of exactly the line's size, so
-// that a read beyond its terminator fails under the address sanitizer.
-Scanned Ours(const std::string& line) {
+// leaves alone shows. The scan reads a copy of the line followed by
+// `behind` bytes that it may read, digits that must not count; with none,
+// the copy is exactly the line's size, so that a read beyond its terminator
+// fails under the address sanitizer.
+Scanned Ours(const std::string& line, size_t behind = 0) {
   float a = 7.25f, b = -3.5f;
-  std::unique_ptr<char[]> copy(new char[line.size() + 1]);
+  size_t readable = line.size() + 1 + behind;
+  std::unique_ptr<char[]> copy(new char[readable]);
+  memset(copy.get(), '7', readable);
   memcpy(copy.get(), line.c_str(), line.size() + 1);
-  int count = ScanTwoNumbers(copy.get(), line.size(), &a, &b);
+  int count = ScanTwoNumbers(copy.get(), readable, &a, &b);
   return {count, Bits(a), Bits(b)};
 }
 
@@ -45,12 +49,16 @@ Scanned Library(const std::string& line) {
   return {count < 0 ? 0 : count, Bits(a), Bits(b)};
 }
 
+// The same with nothing behind the line and with room for whole words
+// behind it, which the scan reads short numbers by.
 void ExpectSameAsLibrary(const std::string& line) {
-  Scanned ours = Ours(line);
   Scanned library = Library(line);
-  EXPECT_EQ(ours.count, library.count) << "line [" << line << "]";
-  EXPECT_EQ(ours.first, library.first) << "first value of [" << line << "]";
-  EXPECT_EQ(ours.second, library.second) << "second value of [" << line << "]";
+  for (size_t behind : {0, 32}) {
+    Scanned ours = Ours(line, behind);
+    EXPECT_EQ(ours.count, library.count) << "line [" << line << "], " << behind << " bytes behind";
+    EXPECT_EQ(ours.first, library.first) << "first value of [" << line << "], " << behind << " bytes behind";
+    EXPECT_EQ(ours.second, library.second) << "second value of [" << line << "], " << behind << " bytes behind";
+  }
 }
 
 TEST(NumberScan, AgreesWithTheLibraryOnEveryKindOfLine) {
@@ -65,6 +73,7 @@ TEST(NumberScan, AgreesWithTheLibraryOnEveryKindOfLine) {
       // decimals whose nearest double lies exactly between two floats, where
       // rounding through the double would pick the wrong float
       "1.000000536441803 1", "1 1.000001847743988", "-1.000002682209015 -1.000002920627594",
+      "8388608.5 9999999.5", "-8388609.5 1",
       // neighbours that end or do not end a number
       "1.5-2", "1.5+2", "1,2", "1;2", "1 ,2", "1, 2", "1.2.3 4", "1.5e3-2", "1.5E3e4 2", "12abc 3", "1x 2",
       "1 2x", "1 2.5.5", "1_2 3", "1/2 3", "1(2) 3", "1\"2 3",
@@ -152,19 +161,21 @@ TEST(NumberScan, AZeroByteEndsTheLine) {
       {std::string("0.12345678\0" "9 1", 14), {1, Bits(0.12345678f), untouched}},
   };
   for (const Case& c : cases) {
-    Scanned ours = Ours(c.line);
-    EXPECT_EQ(ours.count, c.scanned.count) << c.line.size();
-    EXPECT_EQ(ours.first, c.scanned.first) << c.line.size();
-    EXPECT_EQ(ours.second, c.scanned.second) << c.line.size();
+    for (size_t behind : {0, 32}) {
+      Scanned ours = Ours(c.line, behind);
+      EXPECT_EQ(ours.count, c.scanned.count) << c.line.size() << ", " << behind;
+      EXPECT_EQ(ours.first, c.scanned.first) << c.line.size() << ", " << behind;
+      EXPECT_EQ(ours.second, c.scanned.second) << c.line.size() << ", " << behind;
+    }
   }
 }
 
 TEST(NumberScan, MissingValuesAreLeftAsTheyWere) {
   float a = 9.0f, b = 9.0f;
-  EXPECT_EQ(ScanTwoNumbers("5", 1, &a, &b), 1);
+  EXPECT_EQ(ScanTwoNumbers("5", 2, &a, &b), 1);
   EXPECT_EQ(a, 5.0f);
   EXPECT_EQ(b, 9.0f);
-  EXPECT_EQ(ScanTwoNumbers("- 5", 3, &a, &b), 0);
+  EXPECT_EQ(ScanTwoNumbers("- 5", 4, &a, &b), 0);
   EXPECT_EQ(a, 5.0f);
 }
 
