@@ -39,14 +39,17 @@ FONTMETRICS Describe(const QString& family, LONG match) {
 
 struct FontList {
   std::vector<QString> families;
-  std::vector<FONTMETRICS> metrics;
   QString defaultFamily;
+  // Each family's record, described when a query first hands it out:
+  // describing a family loads its font, and a caller mostly asks for a few.
+  std::vector<FONTMETRICS> metrics;
+  std::vector<bool> described;
 };
 
 // Built once: the scalable families by name, with the default sans-serif
 // family moved to the second place (the first when it is the only one).
-const FontList& Fonts() {
-  static const FontList list = [] {
+FontList& Fonts() {
+  static FontList list = [] {
     FontList fonts;
     fonts.defaultFamily = DefaultSansFamily();
     QStringList all = QFontDatabase::families();
@@ -56,11 +59,21 @@ const FontList& Fonts() {
     }
     size_t place = fonts.families.empty() ? 0 : 1;
     fonts.families.insert(fonts.families.begin() + static_cast<long>(place), fonts.defaultFamily);
-    for (size_t i = 0; i < fonts.families.size(); ++i)
-      fonts.metrics.push_back(Describe(fonts.families[i], static_cast<LONG>(i + 1)));
+    fonts.metrics.resize(fonts.families.size());
+    fonts.described.resize(fonts.families.size());
     return fonts;
   }();
   return list;
+}
+
+// The record of family i of the list.
+const FONTMETRICS& FontRecord(size_t i) {
+  FontList& fonts = Fonts();
+  if (!fonts.described[i]) {
+    fonts.metrics[i] = Describe(fonts.families[i], static_cast<LONG>(i + 1));
+    fonts.described[i] = true;
+  }
+  return fonts.metrics[i];
 }
 
 // The face name of FATTRS, which need not be terminated.
@@ -172,7 +185,7 @@ LONG GpiQueryFonts(HPS hps, ULONG flOptions, PCSZ pszFacename, LONG* plReqFonts,
     ++matching;
     if (filled < *plReqFonts) {
       memcpy(reinterpret_cast<BYTE*>(afmMetrics) + static_cast<size_t>(filled) * static_cast<size_t>(lMetricsLength),
-             &fonts.metrics[i], length);
+             &FontRecord(i), length);
       ++filled;
     }
   }
