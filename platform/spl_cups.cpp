@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/spl_cups_library.h"
 #include "platform/win_error.h"
 
 namespace {
+
+// The calls of libcups. Only a connection loads the library (and fails when
+// it cannot), so every call below is made once one exists.
+const CupsCalls& Cups() { return *PmCupsCalls(); }
 
 // Connecting to the scheduler and waiting for any one of its answers give up
 // after these; a local scheduler answers in milliseconds.
@@ -42,18 +47,18 @@ int HexValue(char c) {
 }
 
 int IntegerIn(ipp_t* collection, const char* name) {
-  ipp_attribute_t* attribute = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
-  return attribute ? ippGetInteger(attribute, 0) : 0;
+  ipp_attribute_t* attribute = Cups().ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+  return attribute ? Cups().ippGetInteger(attribute, 0) : 0;
 }
 
 // The size and margins of a media collection; false when it has no size.
 bool MediaOfCollection(ipp_t* collection, CupsMedia& media) {
-  ipp_attribute_t* size = ippFindAttribute(collection, "media-size", IPP_TAG_BEGIN_COLLECTION);
+  ipp_attribute_t* size = Cups().ippFindAttribute(collection, "media-size", IPP_TAG_BEGIN_COLLECTION);
   if (!size) return false;
-  ipp_t* dimensions = ippGetCollection(size, 0);
+  ipp_t* dimensions = Cups().ippGetCollection(size, 0);
   // A range of sizes (custom paper) has no integer dimensions and is no size.
-  if (!ippFindAttribute(dimensions, "x-dimension", IPP_TAG_INTEGER) ||
-      !ippFindAttribute(dimensions, "y-dimension", IPP_TAG_INTEGER))
+  if (!Cups().ippFindAttribute(dimensions, "x-dimension", IPP_TAG_INTEGER) ||
+      !Cups().ippFindAttribute(dimensions, "y-dimension", IPP_TAG_INTEGER))
     return false;
   media.width = IntegerIn(dimensions, "x-dimension");
   media.length = IntegerIn(dimensions, "y-dimension");
@@ -69,10 +74,10 @@ bool SameSize(int a, int b) { return std::abs(static_cast<long>(a) - b) <= sameP
 // Takes the first value of `name` that has media's size: its size as the
 // queue states it, and its margins.
 bool TakeEntryOfSize(ipp_t* attributes, const char* name, CupsMedia& media) {
-  ipp_attribute_t* values = ippFindAttribute(attributes, name, IPP_TAG_BEGIN_COLLECTION);
-  for (int i = 0; i < ippGetCount(values); ++i) {
+  ipp_attribute_t* values = Cups().ippFindAttribute(attributes, name, IPP_TAG_BEGIN_COLLECTION);
+  for (int i = 0; i < Cups().ippGetCount(values); ++i) {
     CupsMedia entry;
-    if (MediaOfCollection(ippGetCollection(values, i), entry) && SameSize(entry.width, media.width) &&
+    if (MediaOfCollection(Cups().ippGetCollection(values, i), entry) && SameSize(entry.width, media.width) &&
         SameSize(entry.length, media.length)) {
       media = entry;
       return true;
@@ -83,9 +88,9 @@ bool TakeEntryOfSize(ipp_t* attributes, const char* name, CupsMedia& media) {
 
 // The size a media name stands for: a PWG name, a PPD name or a legacy name.
 pwg_media_t* MediaOfName(const char* name) {
-  pwg_media_t* media = pwgMediaForPWG(name);
-  if (!media) media = pwgMediaForPPD(name);
-  if (!media) media = pwgMediaForLegacy(name);
+  pwg_media_t* media = Cups().pwgMediaForPWG(name);
+  if (!media) media = Cups().pwgMediaForPPD(name);
+  if (!media) media = Cups().pwgMediaForLegacy(name);
   return media;
 }
 
@@ -102,7 +107,7 @@ bool UsableMedia(CupsMedia& media) {
 }
 
 std::string TextOf(ipp_t* attributes, const char* name) {
-  const char* text = ippGetString(ippFindAttribute(attributes, name, IPP_TAG_ZERO), 0, nullptr);
+  const char* text = Cups().ippGetString(Cups().ippFindAttribute(attributes, name, IPP_TAG_ZERO), 0, nullptr);
   return text ? text : "";
 }
 
@@ -110,73 +115,80 @@ std::string TextOf(ipp_t* attributes, const char* name) {
 
 CupsMedia DefaultMediaOf(ipp_t* printerAttributes) {
   CupsMedia media;
-  const char* name = ippGetString(ippFindAttribute(printerAttributes, "media-default", IPP_TAG_ZERO), 0, nullptr);
+  const char* name =
+      Cups().ippGetString(Cups().ippFindAttribute(printerAttributes, "media-default", IPP_TAG_ZERO), 0, nullptr);
   if (pwg_media_t* named = name && *name ? MediaOfName(name) : nullptr) {
     media.width = named->width;
     media.length = named->length;
     if (!TakeEntryOfSize(printerAttributes, "media-col-default", media))
       TakeEntryOfSize(printerAttributes, "media-col-database", media);
   } else {
-    ipp_attribute_t* col = ippFindAttribute(printerAttributes, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
-    if (!col || !MediaOfCollection(ippGetCollection(col, 0), media)) return fallbackMedia;
+    ipp_attribute_t* col = Cups().ippFindAttribute(printerAttributes, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+    if (!col || !MediaOfCollection(Cups().ippGetCollection(col, 0), media)) return fallbackMedia;
   }
   return UsableMedia(media) ? media : fallbackMedia;
 }
 
 CupsConnection::CupsConnection() {
-  cupsSetPasswordCB2(NoPassword, nullptr);
-  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs, nullptr);
+  if (!PmCupsCalls()) {
+    PmSetLastError(PMERR_SPL_SPOOLER_NOT_INSTALLED);
+    return;
+  }
+  Cups().cupsSetPasswordCB2(NoPassword, nullptr);
+  http_ = Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC, Cups().cupsEncryption(), 1,
+                              connectTimeoutMs, nullptr);
   if (!http_) {
     PmSetLastError(PMERR_SPL_SPOOLER_NOT_INSTALLED);
     return;
   }
   // Without a callback, a wait that lasts longer than this ends the request.
-  httpSetTimeout(http_, replyTimeoutSeconds, nullptr, nullptr);
+  Cups().httpSetTimeout(http_, replyTimeoutSeconds, nullptr, nullptr);
 }
 
 CupsConnection::~CupsConnection() {
-  if (http_) httpClose(http_);
+  if (http_) Cups().httpClose(http_);
 }
 
 bool CupsConnection::Succeeded(ipp_t* response) {
-  if (response) return ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+  if (response) return Cups().ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
   // No answer at all: the connection broke or timed out, or the scheduler
   // could not serve.
-  http_status_t status = http_ ? httpGetStatus(http_) : HTTP_STATUS_OK;
+  http_status_t status = http_ ? Cups().httpGetStatus(http_) : HTTP_STATUS_OK;
   if (status == HTTP_STATUS_ERROR || status >= HTTP_STATUS_SERVER_ERROR) GiveUp();
   return false;
 }
 
 void CupsConnection::GiveUp() {
   PmSetLastError(PMERR_SPL_SPOOLER_NOT_INSTALLED);
-  httpClose(http_);
+  Cups().httpClose(http_);
   http_ = nullptr;
 }
 
 ipp_t* CupsConnection::NewPrinterRequest(ipp_op_t operation, const std::string& name, std::string* resource) {
+  if (!http_) return nullptr;
   char uri[HTTP_MAX_URI], scheme[32], user[256], host[256], path[HTTP_MAX_URI];
   int port = 0;
-  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                       name.c_str()) < HTTP_URI_STATUS_OK ||
-      httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host, sizeof host, &port,
-                      path, sizeof path) < HTTP_URI_STATUS_OK)
+  if (Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", Cups().ippPort(),
+                              "/printers/%s", name.c_str()) < HTTP_URI_STATUS_OK ||
+      Cups().httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host, sizeof host,
+                             &port, path, sizeof path) < HTTP_URI_STATUS_OK)
     return nullptr;
   *resource = path;
-  ipp_t* request = ippNewRequest(operation);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ipp_t* request = Cups().ippNewRequest(operation);
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, Cups().cupsUser());
   return request;
 }
 
 ipp_t* CupsConnection::Ask(ipp_t* request, const std::string& resource) {
   if (!request) return nullptr;
   if (!http_) {
-    ippDelete(request);
+    Cups().ippDelete(request);
     return nullptr;
   }
-  ipp_t* response = cupsDoRequest(http_, request, resource.c_str());
+  ipp_t* response = Cups().cupsDoRequest(http_, request, resource.c_str());
   if (Succeeded(response)) return response;
-  ippDelete(response);
+  Cups().ippDelete(response);
   return nullptr;
 }
 
@@ -185,16 +197,16 @@ bool CupsConnection::QueryDestination(const char* name, CupsDestinationInfo& inf
   std::string deviceUri, printerUri, makeAndModel;
   if (!name) {
     // Without a name libcups asks for the default on this connection only.
-    cups_dest_t* dest = cupsGetNamedDest(http_, nullptr, nullptr);
+    cups_dest_t* dest = Cups().cupsGetNamedDest(http_, nullptr, nullptr);
     if (!dest) return Succeeded(nullptr);
     info.name = dest->name ? dest->name : "";
-    const char* value = cupsGetOption("device-uri", dest->num_options, dest->options);
+    const char* value = Cups().cupsGetOption("device-uri", dest->num_options, dest->options);
     deviceUri = value ? value : "";
-    value = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+    value = Cups().cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
     printerUri = value ? value : "";
-    value = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
+    value = Cups().cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
     makeAndModel = value ? value : "";
-    cupsFreeDests(1, dest);
+    Cups().cupsFreeDests(1, dest);
   } else {
     // Asked directly: libcups' named lookup would search the network on a
     // connection of its own when the scheduler does not know the name.
@@ -203,15 +215,15 @@ bool CupsConnection::QueryDestination(const char* name, CupsDestinationInfo& inf
     static const char* const wanted[] = {"printer-name", "device-uri", "printer-uri-supported",
                                          "printer-make-and-model"};
     if (request)
-      ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                    sizeof wanted / sizeof wanted[0], nullptr, wanted);
+      Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                           sizeof wanted / sizeof wanted[0], nullptr, wanted);
     ipp_t* response = Ask(request, resource);
     if (!response) return false;
     info.name = TextOf(response, "printer-name");
     deviceUri = TextOf(response, "device-uri");
     printerUri = TextOf(response, "printer-uri-supported");
     makeAndModel = TextOf(response, "printer-make-and-model");
-    ippDelete(response);
+    Cups().ippDelete(response);
   }
   if (info.name.empty()) return false;
   info.deviceUri = !deviceUri.empty() ? deviceUri : !printerUri.empty() ? printerUri : info.name;
@@ -224,12 +236,12 @@ bool CupsConnection::QueryDefaultMedia(const std::string& name, CupsMedia& media
   ipp_t* request = NewPrinterRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, name, &resource);
   static const char* const wanted[] = {"media-default", "media-col-default", "media-col-database"};
   if (request)
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  sizeof wanted / sizeof wanted[0], nullptr, wanted);
+    Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         sizeof wanted / sizeof wanted[0], nullptr, wanted);
   ipp_t* response = Ask(request, resource);
   if (!response) return false;
   media = DefaultMediaOf(response);
-  ippDelete(response);
+  Cups().ippDelete(response);
   return true;
 }
 
@@ -238,22 +250,22 @@ int CupsConnection::PrintPdf(const std::string& name, const std::string& title, 
   std::string resource;
   ipp_t* request = NewPrinterRequest(IPP_OP_PRINT_JOB, name, &resource);
   if (!request) return 0;
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
-  http_status_t status = cupsSendRequest(http_, request, resource.c_str(), ippLength(request) + size);
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
+  http_status_t status = Cups().cupsSendRequest(http_, request, resource.c_str(), Cups().ippLength(request) + size);
   for (size_t done = 0; status == HTTP_STATUS_CONTINUE && done < size; done += writeChunk)
-    status = cupsWriteRequestData(http_, data + done, std::min(writeChunk, size - done));
-  ippDelete(request);
+    status = Cups().cupsWriteRequestData(http_, data + done, std::min(writeChunk, size - done));
+  Cups().ippDelete(request);
   ipp_t* response = nullptr;
   if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
-    response = cupsGetResponse(http_, resource.c_str());
+    response = Cups().cupsGetResponse(http_, resource.c_str());
   } else if (status == HTTP_STATUS_ERROR) {
     GiveUp();  // the request or the document could not be sent
     return 0;
   }
   int job = 0;
-  if (Succeeded(response)) job = ippGetInteger(ippFindAttribute(response, "job-id", IPP_TAG_INTEGER), 0);
-  ippDelete(response);
+  if (Succeeded(response)) job = Cups().ippGetInteger(Cups().ippFindAttribute(response, "job-id", IPP_TAG_INTEGER), 0);
+  Cups().ippDelete(response);
   return std::max(job, 0);
 }
 

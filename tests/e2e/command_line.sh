@@ -4,8 +4,9 @@
 # saves its options; then, with no display at all, zeko --export writes the
 # same chart from the options that the window saved: the BMP is the window's
 # byte for byte, the PNG has the BMP's pixels, the PDF and the SVG are one
-# page of 8 x 6 cm that holds the chart's labels as text. Bad input gets its
-# message and exit status and leaves an old file alone.
+# page of 8 x 6 cm that holds the chart's labels as text. Only a print loads
+# the printing library. Bad input gets its message and exit status and
+# leaves an old file alone.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 top=${ZEKO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
@@ -87,6 +88,15 @@ svgSize=$(xmllint --xpath 'concat(/*[local-name()="svg"]/@width, " ", /*[local-n
 svgText=$(xmllint --xpath '//*[local-name()="text"]/text()' chart.svg | tr -s ' \n' '\n\n')
 for label in $labels; do grep -qx -- "$label" <<< "$svgText" || fail "the SVG holds no label $label"; done
 echo "formats: the window's bitmap, its pixels, one page of 8 x 6 cm with its labels"
+
+# The printing library is loaded only when a print needs it: an export does
+# not load it, a print does (here on a scheduler socket that does not exist).
+LD_DEBUG=files nodisplay --export loads.bmp sine.zko 2> loads.txt || fail "--export loads.bmp"
+! grep -q "file=libcups" loads.txt || fail "an export loaded libcups"
+LD_DEBUG=files CUPS_SERVER="$work/no-scheduler" nodisplay --print sine.zko 2> loads.txt && fail "a print without a scheduler succeeded"
+grep -q "file=libcups" loads.txt || fail "a print did not load libcups"
+rm loads.bmp loads.txt
+echo "libcups: not loaded by an export, loaded by a print"
 
 # Bad input: the message names the file, the status says it failed, and the
 # old file stays as it was.
