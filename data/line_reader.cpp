@@ -15,7 +15,7 @@ namespace {
 
 // Large enough that the read calls cost nothing next to the parsing; small
 // next to the point arrays of any file worth measuring.
-constexpr size_t bufferCapacity = 1 << 20;
+constexpr size_t bufferCapacity = 1 << 18;
 // Behind its capacity the buffer has room for the zero byte that may end the
 // last piece and for the word that the line feed search may read beyond it.
 // What stands there, or behind the bytes read, never changes a result.
