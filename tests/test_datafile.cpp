@@ -335,6 +335,24 @@ TEST_F(DataFile, AnEmptyFileStaysAFailureWhenTheEditorLeavesItEmpty) {
   EXPECT_EQ(access(marker.c_str(), F_OK), 0) << "the editor was not started";
 }
 
+// A file many times the size of the reader's buffer, with lines of many
+// lengths (some of them longer than a piece) standing across every place
+// where the buffer is filled anew: every point is the one its line holds.
+TEST_F(DataFile, EveryLineOfALargeFileAcrossTheReadBuffer) {
+  std::string content = "; a comment\n";
+  std::vector<Point> expected;
+  for (int i = 0; i < 150000; i++) {
+    std::string spaces(static_cast<size_t>(i % 13), ' ');
+    std::string x = std::to_string(i) + (i % 3 == 0 ? "" : "." + std::to_string(i % 97));
+    std::string y = std::to_string(-(i % 1009)) + "e" + std::to_string(i % 5);
+    std::string tail = i % 101 == 0 ? " " + std::string(120, 'z') : "";
+    content += spaces + x + " " + y + tail + "\n";
+    expected.push_back({static_cast<double>(strtof(x.c_str(), nullptr)), static_cast<double>(strtof(y.c_str(), nullptr))});
+    // The second piece of a long line holds no digit: no point of its own.
+  }
+  ExpectPoints(content, expected, "large file");
+}
+
 // Malformed files load or fail as the rules say, without a crash or a hang.
 TEST_F(DataFile, MalformedInput) {
   // No line feeds at all: 99-character pieces, each a line of its own.
