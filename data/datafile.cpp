@@ -257,7 +257,7 @@ int SortGraphByX(GraphSlot* slot) {
   double* y = slot->yValues;
   size_t count = slot->pointCount > 0 ? (size_t)slot->pointCount : 0;
   uint32_t* order = nullptr;
-  size_t capacity = 0;  // of order, in runs of this length
+  size_t capacity = 0;  // the longest run that order has room for
   bool sorted = ForEachUnorderedRun(
       count, [&](size_t i) { return x[i]; },
       [&](size_t start, size_t length) {
