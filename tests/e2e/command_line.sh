@@ -95,8 +95,16 @@ LD_DEBUG=files nodisplay --export loads.bmp sine.zko 2> loads.txt || fail "--exp
 ! grep -q "file=libcups" loads.txt || fail "an export loaded libcups"
 LD_DEBUG=files CUPS_SERVER="$work/no-scheduler" nodisplay --print sine.zko 2> loads.txt && fail "a print without a scheduler succeeded"
 grep -q "file=libcups" loads.txt || fail "a print did not load libcups"
-rm loads.bmp loads.txt
-echo "libcups: not loaded by an export, loaded by a print"
+# A libcups that cannot be loaded is a print service that is not there.
+mkdir nocups
+: > nocups/libcups.so.2
+got=0
+LD_LIBRARY_PATH="$work/nocups" nodisplay --print sine.zko 2> loads.txt || got=$?
+[ "$got" = 1 ] || fail "a print without a loadable libcups ended with $got"
+[ "$(cat loads.txt)" = "zeko: The print service is not running or does not answer." ] ||
+  fail "a print without a loadable libcups told: $(cat loads.txt)"
+rm -r loads.bmp loads.txt nocups
+echo "libcups: not loaded by an export, loaded by a print, missing is no print service"
 
 # Bad input: the message names the file, the status says it failed, and the
 # old file stays as it was.
