@@ -7,6 +7,7 @@
 // coordinate range.
 #include "chart/draw_graph.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chart/layout.h"
@@ -24,14 +25,46 @@ Place PlaceOf(const GraphSlot* slot, LONG j) { return {SurfaceX(slot->xValues[j]
 
 POINTL CoordinateOf(Place place) { return {ToSurfaceCoordinate(place.x), ToSurfaceCoordinate(place.y)}; }
 
-// Whether every point of the graph has a coordinate.
-bool AllPointsMapped(const GraphSlot* slot) {
-  bool mapped = true;
-  for (LONG j = 0; j < slot->pointCount; ++j) {
-    Place place = PlaceOf(slot, j);
-    mapped = mapped && IsSurfaceCoordinate(place.x) && IsSurfaceCoordinate(place.y);
+// The smallest and the largest of some values, and whether all of them are
+// finite. Two lanes side by side, so that consecutive values do not wait
+// for one another.
+struct ValueSpan {
+  double low, high;
+  bool finite;
+};
+
+ValueSpan SpanOf(const double* values, LONG count) {
+  double low[2] = {values[0], values[0]}, high[2] = {values[0], values[0]};
+  double check[2] = {0, 0};  // becomes NaN with any value that is not finite
+  LONG i = 0;
+  for (; i + 1 < count; i += 2) {
+    for (int lane = 0; lane < 2; ++lane) {
+      double v = values[i + lane];
+      low[lane] = v < low[lane] ? v : low[lane];
+      high[lane] = v > high[lane] ? v : high[lane];
+      check[lane] += v - v;
+    }
   }
-  return mapped;
+  if (i < count) {
+    double v = values[i];
+    low[0] = v < low[0] ? v : low[0];
+    high[0] = v > high[0] ? v : high[0];
+    check[0] += v - v;
+  }
+  return {std::min(low[0], low[1]), std::max(high[0], high[1]), check[0] + check[1] == 0};
+}
+
+// Whether every point of the graph has a coordinate, found from each axis's
+// smallest and largest value alone. A value that is not finite has none. On
+// finite values each step of the mapping (subtract, multiply, divide, add a
+// constant) is a correctly rounded operation and so monotonic, and when both
+// ends of an axis map to finite places no step gives NaN in between: every
+// value between the two ends maps between their places. So the points all
+// have coordinates exactly when the ends of both axes have.
+bool AllPointsMapped(const GraphSlot* slot) {
+  ValueSpan x = SpanOf(slot->xValues, slot->pointCount), y = SpanOf(slot->yValues, slot->pointCount);
+  return x.finite && y.finite && IsSurfaceCoordinate(SurfaceX(x.low)) && IsSurfaceCoordinate(SurfaceX(x.high)) &&
+         IsSurfaceCoordinate(SurfaceY(y.low)) && IsSurfaceCoordinate(SurfaceY(y.high));
 }
 
 // Maps the `count` points from point `first` on into `chunk`.

@@ -275,6 +275,52 @@ TEST_F(ChartDrawTest, LinesBreakAtInfinitePointsAndAreClippedAtTheCoordinateRang
   }
 }
 
+// The graph goes the clipped way exactly when some point has no coordinate,
+// wherever in the graph that point stands and whichever way the axis runs:
+// a graph of 4000 points that goes the mapped way starts its first chunk at
+// point 0, the clipped way at point 1.
+TEST_F(ChartDrawTest, TheClippedWayExactlyWhenSomePointHasNoCoordinate) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    bool yAxis;       // the odd point's value is its y, else its x
+    double span;      // of the axis (negative: the axis runs the other way)
+    double value;     // of point 2000
+    bool mapped;
+  };
+  const Case cases[] = {
+      {"just inside the top", false, 1, 32767.99, true},
+      {"on the top's far edge", false, 1, 32768, false},
+      {"just inside the bottom", false, 1, -32768.99, true},
+      {"on the bottom's far edge", false, 1, -32769, false},
+      {"reversed axis, just inside", false, -1, -32767.99, true},
+      {"reversed axis, beyond", false, -1, 32769, false},
+      {"y just inside", true, 1, 32767.5, true},
+      {"y beyond", true, 1, -40000, false},
+      {"an infinite x", false, 1, inf, false},
+      {"a NaN y", true, 1, std::nan(""), false},
+  };
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    MetafileClear(dc);
+    IdentityLayout();
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 4000; ++i) {
+      xs.push_back(c.span < 0 ? -i : i);
+      ys.push_back(i % 7);
+    }
+    (c.yAxis ? ys : xs)[2000] = c.value;
+    (c.yAxis ? chartLayout.ySpan : chartLayout.xSpan) = c.span;
+    GraphSlot* slot = AddGraph(xs, ys);
+    DrawGraph(ps, slot, 0);
+    std::vector<GpiCall> lines = Only({"GpiPolyLine"});
+    ASSERT_FALSE(lines.empty()) << c.what;
+    ASSERT_FALSE(lines[0].points.empty()) << c.what;
+    EXPECT_EQ(lines[0].points[0].x == 0 && lines[0].points[0].y == 0, c.mapped) << c.what << "\n"
+                                                                                 << DumpRecording(Calls());
+  }
+}
+
 TEST_F(ChartDrawTest, AClippedLineStillGoesInChunks) {
   // 5000 points, then an infinite one: one run of 4999 segments.
   std::vector<double> xs, ys;
