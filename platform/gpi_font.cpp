@@ -72,6 +72,10 @@ const FONTMETRICS& FontRecord(size_t i) {
   if (!fonts.described[i]) {
     fonts.metrics[i] = Describe(fonts.families[i], static_cast<LONG>(i + 1));
     fonts.described[i] = true;
+    // Describing loaded the family's font file; empty Qt's font cache at once,
+    // so that a query of many families holds one of them at a time, not all.
+    // A font in use is loaded again when it is next drawn.
+    QFont::cleanup();
   }
   return fonts.metrics[i];
 }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/state.h"
 #include "output/font.h"
@@ -35,6 +38,22 @@ void SetItem(HWND hwnd, ULONG id, const char* text) {
 
 void Press(HWND hwnd, USHORT id) {
   WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+}
+
+// The font files the process has mapped now.
+std::set<std::string> MappedFontFiles() {
+  std::set<std::string> files;
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    size_t path = line.find('/');
+    if (path == std::string::npos) continue;
+    std::string name = line.substr(path);
+    size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+    for (const char* font : {".ttf", ".otf", ".ttc", ".pfb", ".pfa", ".t1"})
+      if (extension == font) files.insert(name);
+  }
+  return files;
 }
 
 LONG ScreenFontResolution(LONG caps) {
@@ -309,3 +328,26 @@ TEST(FontMetrics, DescribeTheCurrentCharacterSet) {
 }
 
 }  // namespace
+
+// Every family's record can be had, and the list does not keep the font
+// files it described loaded: a query of all of them maps no more font files
+// than were mapped before it.
+TEST(FontMetrics, AQueryOfEveryFamilyKeepsNoneOfItsFontsLoaded) {
+  HPS hps = WinGetScreenPS(HWND_DESKTOP);
+  LONG none = 0;
+  LONG total = GpiQueryFonts(hps, QF_PUBLIC | QF_PRIVATE, nullptr, &none, sizeof(FONTMETRICS), nullptr);
+  ASSERT_GE(total, 3) << "the test needs a few fonts installed";
+  std::set<std::string> before = MappedFontFiles();
+  std::vector<FONTMETRICS> records(static_cast<size_t>(total));
+  LONG count = total;
+  EXPECT_EQ(GpiQueryFonts(hps, QF_PUBLIC | QF_PRIVATE, nullptr, &count, sizeof(FONTMETRICS), records.data()), 0);
+  ASSERT_EQ(count, total);
+  for (LONG i = 0; i < count; ++i) {
+    EXPECT_EQ(records[i].lMatch, i + 1);
+    EXPECT_GT(records[i].lMaxBaselineExt, 0) << records[i].szFamilyname;
+    EXPECT_GT(records[i].lAveCharWidth, 0) << records[i].szFamilyname;
+  }
+  std::set<std::string> after = MappedFontFiles();
+  for (const std::string& file : after) EXPECT_TRUE(before.count(file)) << file << " stayed loaded";
+  WinReleasePS(hps);
+}
