@@ -179,8 +179,8 @@ int ChooseFile(HWND owner, ULONG kind, const char* initial) {
   fild.cbSize = sizeof fild;
   fild.fl = kind | FDS_CENTER;
   strncpy(fild.szFullFile, initial, sizeof fild.szFullFile - 1);
-  // What the dialog covered is put back from the window's last picture, so
-  // the chart is not drawn again unless a command changes it.
+  // What the dialog covered is put back from what the window last showed,
+  // so the chart is not drawn again unless a command changes it.
   if (WinFileDlg(HWND_DESKTOP, owner, &fild)) {
     // The folder of the name in the dialog becomes the current directory;
     // names here use "/" between folders.

@@ -87,7 +87,7 @@ void OnBitmap(benchmark::State& state, int graphs, double noise) {
 }
 
 // The painter device on an image of a client window's size, as the window
-// paints its picture.
+// paints its backing store.
 void OnWindow(benchmark::State& state, int graphs, double noise) {
   HAB anchor = WinInitialize(0);
   WinRegisterClass(anchor, "surface", WinDefWindowProc, CS_SIZEREDRAW, 0);

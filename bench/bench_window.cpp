@@ -1,6 +1,6 @@
 // The running program's window with a large graph: a full paint through the
 // window procedure of a 10^6-point graph on a 1664 x 1181 client area (the
-// chart drawn into the window's picture and shown), the number of drawings
+// chart drawn into the window's backing store and shown), the number of drawings
 // per action (the table the window test checks), and, in a fresh process,
 // the time from the start to the first painted chart of a 10^6-point file
 // with the peak memory of the whole program.

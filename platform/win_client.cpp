@@ -1,8 +1,9 @@
-// The client window of a frame: its picture at device pixels, the paints of
-// its procedure (WM_PAINT) into that picture, invalidation and the update
-// rectangle, and the pel query of tests. See win_client.h.
+// The client window of a frame: the paints of its procedure (WM_PAINT) into
+// the window's backing store, invalidation and the update rectangle, and the
+// pel query of tests. See win_client.h.
 #include "platform/win_client.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
@@ -24,10 +25,11 @@ const QEvent::Type paintRequest = static_cast<QEvent::Type>(QEvent::registerEven
 
 class ClientWidget : public QWidget {
  public:
-  explicit ClientWidget(bool sizeRedraw) : sizeRedraw_(sizeRedraw) {
-    // The picture covers every pel, so Qt need not paint the frame beneath.
+  explicit ClientWidget(bool sizeRedraw) {
+    // The procedure paints every pel, so Qt need not paint the frame beneath.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    background_ = palette().color(QPalette::Window);
+    // Without CS_SIZEREDRAW a change of size repaints only what it uncovered.
+    setAttribute(Qt::WA_StaticContents, !sizeRedraw);
   }
 
   QSize DeviceSize() const {
@@ -48,74 +50,76 @@ class ClientWidget : public QWidget {
   }
   const QRect& Pending() const { return pending_; }
 
-  // Runs what waits to be painted now, while the window is on the screen:
-  // a window not exposed yet would show nothing of what its paint shows
-  // first (its background) until the whole paint is done, so it waits for
-  // its first expose, unless asked to paint whether or not it is exposed.
-  void PaintPending(bool unexposedToo = false) {
-    HWND hwnd = PmWindowFromWidget(this);
-    if (!hwnd || !isVisible() || pending_.isEmpty()) return;
-    QWindow* shown = window()->windowHandle();
-    if (!unexposedToo && !(shown && shown->isExposed())) return;
-    FitPicture();
-    QPainter painter(&picture_);
-    painter.setClipRect(pending_);
-    PmPaint paint{hwnd, &painter, pending_, picture_.width(), picture_.height(), Resolution()};
-    pending_ = QRect();
-    PmPaint* outer = currentPaint;
-    currentPaint = &paint;
-    painting_ = true;
-    WinSendMsg(hwnd, WM_PAINT, MPVOID, MPVOID);
-    painting_ = false;
-    currentPaint = outer;
-    painter.end();
-    painted_ = true;
-    update();
+  // Has the procedure paint what waits, now. Qt paints only a window that
+  // is on the screen; one not shown yet paints at its first expose.
+  void PaintPending() {
+    if (!PmWindowFromWidget(this) || !isVisible() || pending_.isEmpty()) return;
+    repaint(LogicalArea(pending_));
   }
 
-  // The picture's pel (device pixels, rows from the top); -1 outside it.
+  // The pel the window shows (device pixels, rows from the top), from the
+  // backing store, after what waits has been painted; -1 outside the window.
   LONG Pel(int x, int y) {
-    PaintPending(true);
-    FitPicture();
-    if (!picture_.valid(x, y)) return -1;
-    return static_cast<LONG>(picture_.pixel(x, y) & 0xFFFFFF);
-  }
-
-  void Erased(QColor background) {
-    background_ = background;
-    if (painting_ && !painted_) repaint();
+    PaintPending();
+    if (x < 0 || y < 0 || x >= DeviceSize().width() || y >= DeviceSize().height()) return -1;
+    if (shown_.isNull()) {
+      // Qt's image of the window once it has been painted: the platform's
+      // own, or at a scaled screen one over the same pels.
+      QBackingStore* store = window()->backingStore();
+      QPaintDevice* device = store ? store->paintDevice() : nullptr;
+      if (device && device->devType() == QInternal::Image) shown_ = static_cast<QImage*>(device)->copy();
+    }
+    QPoint place = mapTo(window(), QPoint(0, 0)) * devicePixelRatioF() + QPoint(x, y);
+    if (!shown_.valid(place)) return -1;
+    return static_cast<LONG>(shown_.pixel(place) & 0xFFFFFF);
   }
 
  protected:
+  // Whatever Qt asks to be shown is painted by the procedure, into the
+  // window's backing store; what a window that went away uncovered Qt puts
+  // back from that store without asking. The first time, before the
+  // procedure has painted at all, the area shows the window's background at
+  // once and the procedure paints it right after.
   void paintEvent(QPaintEvent* event) override {
-    FitPicture();
+    shown_ = QImage();
     QPainter painter(this);
-    QRectF area = event->rect();
+    QRect area = DeviceArea(event->rect());
+    if (!painted_) {
+      painter.fillRect(event->rect(), palette().color(QPalette::Window));
+      painted_ = true;
+      Invalidate(area);
+      return;
+    }
+    // The procedure paints at device pixels.
     qreal ratio = devicePixelRatioF();
-    painter.drawImage(area, picture_,
-                      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
-    if (!pending_.isEmpty()) Schedule();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.setClipRect(area);
+    if (area.contains(pending_)) pending_ = QRect();
+    HWND hwnd = PmWindowFromWidget(this);
+    if (!hwnd) return;
+    PmPaint paint{hwnd, &painter, area, DeviceSize().width(), DeviceSize().height(), Resolution()};
+    PmPaint* outer = currentPaint;
+    currentPaint = &paint;
+    WinSendMsg(hwnd, WM_PAINT, MPVOID, MPVOID);
+    currentPaint = outer;
   }
 
   void resizeEvent(QResizeEvent* event) override {
-    QSize old = picture_.size();
-    FitPicture();
-    QRect whole(QPoint(0, 0), picture_.size());
-    if (sizeRedraw_ || old.isEmpty()) {
-      pending_ = whole;
-    } else {
-      // Only what the larger size uncovered: the strips right of and below
-      // the old picture.
-      pending_ |= QRect(old.width(), 0, whole.width() - old.width(), whole.height()).intersected(whole);
-      pending_ |= QRect(0, old.height(), whole.width(), whole.height() - old.height()).intersected(whole);
-    }
-    if (!pending_.isEmpty()) Schedule();
+    shown_ = QImage();
+    // Qt repaints what the change needs (all of it, or with static
+    // contents what it uncovered) once the procedure knows the new size.
     if (HWND hwnd = PmWindowFromWidget(this))
       WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(event->oldSize().width(), event->oldSize().height()),
                  MPFROM2SHORT(event->size().width(), event->size().height()));
   }
 
+  // The client's look changes neither with the focus nor with the window's
+  // activation, whatever the style does; Qt would repaint it for both.
+  void focusInEvent(QFocusEvent*) override {}
+  void focusOutEvent(QFocusEvent*) override {}
+
   bool event(QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) return true;
     if (event->type() != paintRequest) return QWidget::event(event);
     scheduled_ = false;
     PaintPending();
@@ -124,34 +128,33 @@ class ClientWidget : public QWidget {
 
  private:
   // The paint request goes behind the events already waiting, so that what
-  // a closed window uncovered is shown from the old picture first.
+  // a closed window uncovered is put back first.
   void Schedule() {
     if (scheduled_) return;
     scheduled_ = true;
     QCoreApplication::postEvent(this, new QEvent(paintRequest), Qt::LowEventPriority);
   }
 
-  // A picture of the window's size in device pixels; what an old one held
-  // stays at the top left, the rest shows the background.
-  void FitPicture() {
-    QSize size = DeviceSize();
-    if (picture_.size() == size) return;
-    QImage fitted(size, QImage::Format_RGB32);
-    fitted.fill(background_);
-    if (!picture_.isNull()) {
-      QPainter painter(&fitted);
-      painter.drawImage(0, 0, picture_);
-    }
-    picture_ = std::move(fitted);
+  // An area of device pixels as the logical pixels that cover it, and back.
+  QRect LogicalArea(const QRect& device) const {
+    qreal ratio = devicePixelRatioF();
+    QPoint from(static_cast<int>(std::floor(device.left() / ratio)),
+                static_cast<int>(std::floor(device.top() / ratio)));
+    QPoint to(static_cast<int>(std::ceil((device.right() + 1) / ratio)) - 1,
+              static_cast<int>(std::ceil((device.bottom() + 1) / ratio)) - 1);
+    return QRect(from, to);
+  }
+  QRect DeviceArea(const QRect& logical) const {
+    qreal ratio = devicePixelRatioF();
+    QPoint from(qRound(logical.left() * ratio), qRound(logical.top() * ratio));
+    QPoint to(qRound((logical.right() + 1) * ratio) - 1, qRound((logical.bottom() + 1) * ratio) - 1);
+    return QRect(from, to).intersected(QRect(QPoint(0, 0), DeviceSize()));
   }
 
-  bool sizeRedraw_;
-  QImage picture_;
-  QRect pending_;          // device pixels, rows from the top
-  QColor background_;      // what the picture shows where nothing was painted
+  QRect pending_;           // device pixels, rows from the top
   bool scheduled_ = false;  // a paint request is on its way
-  bool painting_ = false;   // the procedure is painting
-  bool painted_ = false;    // the procedure has painted the picture at least once
+  bool painted_ = false;    // the window has been painted at least once
+  QImage shown_;            // the backing store as last painted, for Pel
 };
 
 ClientWidget* ClientOf(const WindowRecord* record) {
@@ -182,9 +185,6 @@ bool PmClientSurface(const WindowRecord* record, LONG* width, LONG* height, LONG
   return true;
 }
 
-void PmClientErased(HWND hwnd, QColor background) {
-  if (ClientWidget* client = ClientOf(PmWindowRecord(hwnd))) client->Erased(background);
-}
 
 PmPaint* PmCurrentPaint() { return currentPaint; }
 
@@ -212,8 +212,8 @@ BOOL WinQueryUpdateRect(HWND hwnd, RECTL* prclUpdate) {
   return area.isEmpty() ? FALSE : TRUE;
 }
 
-// A client window answers from its picture, after painting what waits;
-// any other window is rendered as it paints now.
+// A client window answers from the screen, after painting what waits; any
+// other window is rendered as it paints now.
 LONG PmQueryWindowPel(HWND hwnd, LONG x, LONG y) {
   WindowRecord* record = PmWindowRecord(hwnd);
   if (!record || !record->widget) return -1;

@@ -2,12 +2,12 @@
 // window that a program's class procedure paints. Application code never
 // includes this.
 //
-// The client keeps a picture of what its procedure last painted, at the
-// screen's device pixels. Whatever Qt asks the widget to show (an expose, a
-// window that went away, a change of activation) is shown from that picture;
-// only an invalidation (WinInvalidateRect) or a change of size has the
-// procedure paint again, with WM_PAINT, once the events at hand have been
-// served, so a slow paint never holds up putting the screen back.
+// The client's procedure paints (WM_PAINT) into the window's backing store
+// of Qt, which also serves every expose: what a window that went away
+// uncovered, or a change of activation, is put back from it without a paint.
+// Only an invalidation (WinInvalidateRect) or a change of size has the
+// procedure paint again, once the events at hand have been served, so a
+// slow paint never holds up putting the screen back.
 //
 // The client's surface is in device pixels: its rectangle, its update
 // rectangle, its paint space and the resolution of that space (the screen's
@@ -15,7 +15,6 @@
 // every other window's, stays in Qt's logical pixels.
 #pragma once
 
-#include <QColor>
 #include <QWidget>
 
 #include "platform/os2def.h"
@@ -30,8 +29,3 @@ QWidget* PmCreateClientWidget(bool sizeRedraw);
 // resolution in dots per inch (either pointer may be null); false when the
 // record is not a client window.
 bool PmClientSurface(const WindowRecord* record, LONG* width, LONG* height, LONG* dotsPerInch);
-
-// Told by the paint space of a client window when its procedure erases it:
-// a window that has not shown a picture of its own yet shows the background
-// at once, before the rest of the paint is drawn.
-void PmClientErased(HWND hwnd, QColor background);

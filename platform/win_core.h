@@ -112,8 +112,8 @@ void PmActivate(QWidget* widget);
 // once the current message has been handled.
 bool PmEndModal(HWND hwnd, ULONG result);
 
-// The paint under way: set while a client window's procedure paints its
-// picture (win_client.h), so that WinBeginPaint can draw with its painter.
+// The paint under way: set while a client window's procedure paints it
+// (win_client.h), so that WinBeginPaint can draw with its painter.
 // Null outside a paint.
 struct PmPaint {
   HWND hwnd;

@@ -1,6 +1,6 @@
 // Window painting on the painter device of the graphics stand-in: the
-// painter on a client window's picture during its paint, a scratch image
-// otherwise.
+// painter on a client window's backing store during its paint, a scratch
+// image otherwise.
 #include "platform/win_paint.h"
 
 #include <QGuiApplication>
@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "platform/dev_devices.h"
-#include "platform/gpi_color.h"
 #include "platform/gpi_dc.h"
 #include "platform/gpi_painter_device.h"
 #include "platform/gpi_ps.h"
@@ -32,22 +31,6 @@ std::map<HPS, WindowSpace>& Spaces() {
   static std::map<HPS, WindowSpace> spaces;
   return spaces;
 }
-
-// The painter device of a window's paint: erasing also tells the window
-// what its picture shows now.
-class WindowPaintDevice : public PainterDevice {
- public:
-  WindowPaintDevice(HWND hwnd, const PmPaint& paint)
-      : PainterDevice(paint.painter, paint.width, paint.height, paint.dotsPerInch, 16), hwnd(hwnd) {}
-  void Erase(const GpiPs& ps) override {
-    PainterDevice::Erase(ps);
-    uint32_t rgb = GpiColorRgb(ps, CLR_BACKGROUND);
-    PmClientErased(hwnd, QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-  }
-
- private:
-  HWND hwnd;
-};
 
 HPS OpenSpace(GpiDevice* device, WindowSpace space) {
   space.hdc = GpiRegisterDC(OD_SCREEN, device);
@@ -88,7 +71,8 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint) {
   if (prclPaint)
     *prclPaint = RECTL{paint->rect.left(), paint->height - 1 - paint->rect.bottom(), paint->rect.right() + 1,
                        paint->height - paint->rect.top()};
-  return OpenSpace(new WindowPaintDevice(hwnd, *paint), WindowSpace{});
+  auto* device = new PainterDevice(paint->painter, paint->width, paint->height, paint->dotsPerInch, 16);
+  return OpenSpace(device, WindowSpace{});
 }
 
 // Closes the space; Qt ends the paint when the paint event returns.

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QBackingStore>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -361,11 +362,12 @@ ULONG PmRunModal(HWND hwnd, ULONG kind) {
     if (popup->windowType() == Qt::Popup && popup->isVisible()) popup->hide();
   if (record->widget) {
     record->widget->hide();
-    // What the window covered is put back at once, from the pictures of
-    // the windows beneath, and reaches the screen before the command that
+    // What the window covered is put back at once, from the backing stores
+    // of the windows beneath, and reaches the screen before the command that
     // ran it goes on (a file is loaded, a chart drawn).
     for (QWidget* window : QApplication::topLevelWidgets())
-      if (window->isVisible()) window->repaint();
+      if (QBackingStore* store = window->isVisible() ? window->backingStore() : nullptr)
+        store->flush(QRect(QPoint(0, 0), window->size()), window->windowHandle());
     QGuiApplication::sync();
   }
   if (WindowRecord* owner = PmWindowRecord(record->owner); owner && owner->widget) PmActivate(owner->widget);

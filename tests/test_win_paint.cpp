@@ -1,7 +1,7 @@
 // Window painting: the painter device that draws the window and the printer
 // beside the memory bitmap (solid lines through the shared column runs,
-// patterned lines, the frame of a thick pen) and the client window's
-// picture, which its procedure paints once per change.
+// patterned lines, the frame of a thick pen) and the client window, which
+// its procedure paints once per change.
 #include <gtest/gtest.h>
 
 #include <cmath>

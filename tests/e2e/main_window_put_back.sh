@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real zeko binary under Xvfb, opening a large file: once the file dialog
 # has gone, the screen shows the chart the window had (what the dialog
-# covered is put back from the window's picture) while the file loads and
+# covered is put back from the window's backing store) while the file loads and
 # the new chart is drawn, and never the dialog's picture.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
