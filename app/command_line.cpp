@@ -20,9 +20,9 @@
 #include "data/datafile.h"
 #include "output/chart_file.h"
 #include "output/print.h"
-#include "platform/pm_headless.h"
-#include "platform/win_string.h"
-#include "platform/win_window.h"
+#include "platform/pm/pm_headless.h"
+#include "platform/win/win_string.h"
+#include "platform/win/win_window.h"
 
 #ifndef ZEKO_VERSION
 #error "ZEKO_VERSION names the program's version"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "app/state.h"
+#include "state/state.h"
 
 // What the command line asks for.
 #define COMMAND_WINDOW 0

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
 #include "dialogs/graph_dialog.h"
@@ -18,19 +18,19 @@
 #include "persist/help.h"
 #include "persist/message.h"
 #include "persist/options.h"
-#include "platform/dos_exec.h"
-#include "platform/dos_file.h"
-#include "platform/gpi_color.h"
-#include "platform/gpi_ps.h"
-#include "platform/win_dialog.h"
-#include "platform/win_filedlg.h"
-#include "platform/win_frame.h"
-#include "platform/win_help.h"
-#include "platform/win_menu.h"
-#include "platform/win_msgbox.h"
-#include "platform/win_paint.h"
-#include "platform/win_string.h"
-#include "platform/win_window.h"
+#include "platform/dos/dos_exec.h"
+#include "platform/dos/dos_file.h"
+#include "platform/gpi/gpi_color.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/win/win_dialog.h"
+#include "platform/win/win_filedlg.h"
+#include "platform/win/win_frame.h"
+#include "platform/help/win_help.h"
+#include "platform/win/win_menu.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_string.h"
+#include "platform/win/win_window.h"
 
 namespace {
 

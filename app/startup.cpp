@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "app/graphicproc.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "persist/help.h"
-#include "platform/win_frame.h"
-#include "platform/win_string.h"
-#include "platform/win_window.h"
+#include "platform/win/win_frame.h"
+#include "platform/win/win_string.h"
+#include "platform/win/win_window.h"
 
 namespace {
 

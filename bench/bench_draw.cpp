@@ -23,13 +23,13 @@
 #include <random>
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "chart/draw_chart.h"
 #include "output/bitmap.h"
-#include "platform/gpi_ps.h"
-#include "platform/win_frame.h"
-#include "platform/win_paint.h"
-#include "platform/win_window.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/win/win_frame.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_window.h"
 #include "process_memory.h"
 #include "tests/support/client_area.h"
 #include "tests/support/memory_bitmap.h"

@@ -20,7 +20,7 @@
 #include <map>
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "data/datafile.h"
 #include "datafile_gen.h"
 #include "process_memory.h"

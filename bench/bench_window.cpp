@@ -21,10 +21,10 @@
 
 #include "app/graphicproc.h"
 #include "app/startup.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "datafile_gen.h"
-#include "platform/win_frame.h"
-#include "platform/win_window.h"
+#include "platform/win/win_frame.h"
+#include "platform/win/win_window.h"
 #include "process_memory.h"
 #include "tests/support/client_area.h"
 #include "tests/support/window_actions.h"

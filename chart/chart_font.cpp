@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "chart/layout.h"
-#include "platform/gpi_dc.h"
-#include "platform/gpi_font.h"
-#include "platform/gpi_ps.h"
-#include "platform/gpi_transform.h"
+#include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_font.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/gpi_transform.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "chart/chart_font.h"
 #include "chart/draw_graph.h"
 #include "chart/layout.h"
 #include "chart/ticks.h"
-#include "platform/gpi_color.h"
-#include "platform/gpi_draw.h"
-#include "platform/gpi_ps.h"
+#include "platform/gpi/gpi_color.h"
+#include "platform/gpi/gpi_draw.h"
+#include "platform/gpi/gpi_ps.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <cmath>
 
 #include "chart/layout.h"
-#include "platform/gpi_color.h"
-#include "platform/gpi_draw.h"
-#include "platform/gpi_ps.h"
+#include "platform/gpi/gpi_color.h"
+#include "platform/gpi/gpi_draw.h"
+#include "platform/gpi/gpi_ps.h"
 
 namespace {
 

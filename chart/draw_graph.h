@@ -1,7 +1,7 @@
 // Drawing one graph: its line and markers over the axes.
 #pragma once
 
-#include "app/state.h"
+#include "state/state.h"
 #include "platform/os2def.h"
 
 // The largest number of points handed to one drawing call.

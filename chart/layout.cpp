@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/state.h"
+#include "state/state.h"
 
 ChartLayout chartLayout;
 

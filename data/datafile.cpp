@@ -19,8 +19,8 @@
 
 #include "data/line_reader.h"
 #include "data/number_scan.h"
-#include "platform/dos_exec.h"
-#include "platform/dos_file.h"
+#include "platform/dos/dos_exec.h"
+#include "platform/dos/dos_file.h"
 
 // ---------------------------------------------------------------------------
 // Keyword tables, in the order in which they are tried. A longer keyword

@@ -2,7 +2,7 @@
 // a file into the next graph of the graph table.
 #pragma once
 
-#include "app/state.h"
+#include "state/state.h"
 
 // Loads the named file as graph graphTable.graphCount. Returns 1 when the
 // table grew by that graph, 0 when the load failed; a failure leaves the

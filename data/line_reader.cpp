@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/dos_filecalls.h"
+#include "platform/dos/dos_filecalls.h"
 
 namespace {
 

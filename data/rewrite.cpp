@@ -7,7 +7,7 @@
 
 #include "data/datafile.h"
 #include "data/line_reader.h"
-#include "platform/dos_replace.h"
+#include "platform/dos/dos_replace.h"
 
 namespace {
 

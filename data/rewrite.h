@@ -1,7 +1,7 @@
 // Writing a graph's style back into its data file as directive lines.
 #pragma once
 
-#include "app/state.h"
+#include "state/state.h"
 
 // Replaces every directive line of graph `graphNumber`'s data file (the file
 // of that name where it was loaded from, by its file path) by one colour,

@@ -4,11 +4,11 @@
 #include "dialogs/graph_dialog.h"
 
 #include "app/graphicproc.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "data/rewrite.h"
-#include "platform/win_dialog.h"
-#include "platform/win_frame.h"
-#include "platform/win_window.h"
+#include "platform/win/win_dialog.h"
+#include "platform/win/win_frame.h"
+#include "platform/win/win_window.h"
 
 namespace {
 

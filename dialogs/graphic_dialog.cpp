@@ -7,12 +7,12 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/option_checks.h"
-#include "platform/win_dialog.h"
-#include "platform/win_frame.h"
-#include "platform/win_window.h"
+#include "platform/win/win_dialog.h"
+#include "platform/win/win_frame.h"
+#include "platform/win/win_window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Moving the options' switches to and from their check boxes.
 #include "dialogs/option_checks.h"
 
-#include "platform/win_dialog.h"
+#include "platform/win/win_dialog.h"
 
 void ShowOptionChecks(HWND hwndDlg, const OptionCheck* checks, size_t count) {
   for (size_t i = 0; i < count; i++) {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "platform/os2def.h"
 
 struct OptionCheck {

@@ -5,16 +5,16 @@
 #include <cstring>
 #include <new>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "chart/draw_chart.h"
 #include "persist/message.h"
-#include "platform/dos_file.h"
-#include "platform/dos_replace.h"
-#include "platform/gpi_bitmap.h"
-#include "platform/gpi_dc.h"
-#include "platform/gpi_ps.h"
-#include "platform/win_msgbox.h"
-#include "platform/win_window.h"
+#include "platform/dos/dos_file.h"
+#include "platform/dos/dos_replace.h"
+#include "platform/gpi/gpi_bitmap.h"
+#include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_window.h"
 
 namespace {
 

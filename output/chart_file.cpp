@@ -12,11 +12,11 @@
 #include "chart/draw_chart.h"
 #include "output/bitmap.h"
 #include "output/export_command.h"
-#include "platform/dev_document.h"
-#include "platform/dev_printer.h"
-#include "platform/gpi_dc.h"
-#include "platform/gpi_ps.h"
-#include "platform/pm_png.h"
+#include "platform/gpi/dev_document.h"
+#include "platform/spl/dev_printer.h"
+#include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/gpi_png.h"
 
 namespace {
 

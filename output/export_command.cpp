@@ -9,14 +9,14 @@
 #include <limits>
 
 #include "app/graphicproc.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "dialogs/print_dialog.h"
 #include "output/bitmap.h"
 #include "persist/message.h"
-#include "platform/win_dialog.h"
-#include "platform/win_filedlg.h"
-#include "platform/win_msgbox.h"
-#include "platform/win_window.h"
+#include "platform/win/win_dialog.h"
+#include "platform/win/win_filedlg.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_window.h"
 
 namespace {
 

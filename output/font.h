@@ -1,7 +1,7 @@
 // Choosing the chart font with the standard font dialog.
 #pragma once
 
-#include "platform/gpi_fattrs.h"
+#include "platform/gpi/gpi_fattrs.h"
 #include "platform/os2def.h"
 
 // Runs the font dialog owned by `hwndClient`, opened on the current chart

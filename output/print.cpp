@@ -8,20 +8,20 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "chart/draw_chart.h"
 #include "chart/layout.h"
 #include "dialogs/print_dialog.h"
 #include "persist/message.h"
-#include "platform/gpi_associate.h"
-#include "platform/gpi_dc.h"
-#include "platform/gpi_ps.h"
-#include "platform/gpi_transform.h"
-#include "platform/prf_profile.h"
-#include "platform/win_dialog.h"
-#include "platform/win_error.h"
-#include "platform/win_msgbox.h"
-#include "platform/win_window.h"
+#include "platform/gpi/gpi_associate.h"
+#include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/gpi_transform.h"
+#include "platform/prf/prf_profile.h"
+#include "platform/win/win_dialog.h"
+#include "platform/win/win_error.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_window.h"
 
 namespace {
 

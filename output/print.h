@@ -2,7 +2,7 @@
 // job properties from the profile and its driver, and the print itself.
 #pragma once
 
-#include "platform/dev_printer.h"
+#include "platform/spl/dev_printer.h"
 #include "platform/os2def.h"
 
 // The default printer's name: "PM_SPOOLER" / "PRINTER" up to its first ";".

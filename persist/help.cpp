@@ -1,12 +1,12 @@
 // InitHelp, RequestHelp, ShowTutorialNotice, DestroyHelp.
 #include "persist/help.h"
 
-#include "app/state.h"
+#include "state/state.h"
 #include "persist/message.h"
-#include "platform/win_help.h"
-#include "platform/win_msgbox.h"
-#include "platform/win_string.h"
-#include "platform/win_window.h"
+#include "platform/help/win_help.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_string.h"
+#include "platform/win/win_window.h"
 
 char helpWindowTitle[20];
 char helpLibraryName[20];

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/state.h"
-#include "platform/dos_replace.h"
-#include "platform/win_frame.h"
-#include "platform/win_window.h"
-#include "platform/win_string.h"
+#include "state/state.h"
+#include "platform/dos/dos_replace.h"
+#include "platform/win/win_frame.h"
+#include "platform/win/win_window.h"
+#include "platform/win/win_string.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // order.
 #include <cstddef>
 
-#include "platform/win_dlgtemplate.h"
+#include "platform/win/win_dlgtemplate.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Help table 1000 and its subtables: which help panel serves each window,
 // menu item and dialog item.
-#include "platform/win_help.h"
-#include "platform/win_window.h"
+#include "platform/help/win_help.h"
+#include "platform/win/win_window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The main window's menu and accelerator table (resource 1 each).
-#include "platform/win_accel.h"
-#include "platform/win_menu.h"
-#include "platform/win_window.h"
+#include "platform/win/win_accel.h"
+#include "platform/win/win_menu.h"
+#include "platform/win/win_window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The program's icon (resource 1, 32 and 16 pixels) and the picture of the
 // product information box (bitmap resource 1, 120 and 150 pixels): a small
 // chart with a curve and markers. 16-colour XPM data.
-#include "platform/win_picture.h"
+#include "platform/win/win_picture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The string table and the message table.
-#include "platform/win_resource.h"
+#include "platform/win/win_resource.h"
 
 const RESTEXT programStrings[] = {
     {1, "ZEKO 1.2"},   // window title

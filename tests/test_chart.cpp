@@ -8,10 +8,10 @@
 #include "chart/chart_font.h"
 #include "chart/layout.h"
 #include "chart/ticks.h"
-#include "platform/dev_metafile.h"
-#include "platform/gpi_dc.h"
-#include "platform/gpi_font.h"
-#include "platform/gpi_ps.h"
+#include "platform/gpi/dev_metafile.h"
+#include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_font.h"
+#include "platform/gpi/gpi_ps.h"
 #include "tests/support/chart_state.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "data/datafile.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/temp_dir.h"

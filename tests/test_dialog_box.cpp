@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_dialog.h"
-#include "platform/win_help.h"
-#include "platform/win_modal.h"
+#include "platform/win/win_dialog.h"
+#include "platform/help/win_help.h"
+#include "platform/win/win_modal.h"
 #include "tests/support/counting_window.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"

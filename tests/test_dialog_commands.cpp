@@ -10,10 +10,10 @@
 
 #include "app/graphicproc.h"
 #include "app/startup.h"
-#include "app/state.h"
-#include "platform/win_filedlg.h"
-#include "platform/win_modal.h"
-#include "platform/win_window.h"
+#include "state/state.h"
+#include "platform/win/win_filedlg.h"
+#include "platform/win/win_modal.h"
+#include "platform/win/win_window.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temp_dir.h"
 

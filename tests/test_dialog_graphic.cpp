@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "dialogs/graphic_dialog.h"
-#include "platform/win_dialog.h"
-#include "platform/win_frame.h"
+#include "platform/win/win_dialog.h"
+#include "platform/win/win_frame.h"
 #include "tests/support/counting_window.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"

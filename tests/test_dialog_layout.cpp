@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_dialog.h"
-#include "platform/win_dlgtemplate.h"
-#include "platform/win_frame.h"
+#include "platform/win/win_dialog.h"
+#include "platform/win/win_dlgtemplate.h"
+#include "platform/win/win_frame.h"
 #include "tests/support/modal_answers.h"
 
 namespace {

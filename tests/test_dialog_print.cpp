@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "dialogs/print_dialog.h"
-#include "platform/win_dialog.h"
+#include "platform/win/win_dialog.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_exec.h"
-#include "platform/dos_file.h"
-#include "platform/pm_application.h"
+#include "platform/dos/dos_exec.h"
+#include "platform/dos/dos_file.h"
+#include "platform/pm/internal/pm_application.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/temp_dir.h"
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "output/export_command.h"
-#include "platform/dos_file.h"
-#include "platform/win_filedlg.h"
-#include "platform/win_modal.h"
-#include "platform/win_msgbox.h"
-#include "platform/win_window.h"
+#include "platform/dos/dos_file.h"
+#include "platform/win/win_filedlg.h"
+#include "platform/win/win_modal.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_window.h"
 #include "data/datafile.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/resource_limit.h"

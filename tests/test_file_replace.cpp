@@ -20,15 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "data/datafile.h"
 #include "data/rewrite.h"
 #include "output/bitmap.h"
 #include "persist/options.h"
-#include "platform/dos_filecalls.h"
-#include "platform/win_modal.h"
-#include "platform/win_msgbox.h"
-#include "platform/win_window.h"
+#include "platform/dos/dos_filecalls.h"
+#include "platform/win/win_modal.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_window.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/win_fontdlg.h"
-#include "platform/win_modal.h"
-#include "platform/win_window.h"
+#include "platform/win/win_fontdlg.h"
+#include "platform/win/win_modal.h"
+#include "platform/win/win_window.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temp_dir.h"
 

@@ -8,14 +8,14 @@
 #include <set>
 #include <string>
 
-#include "platform/dev_metafile.h"
-#include "platform/gpi_bitmap.h"
-#include "platform/gpi_color.h"
-#include "platform/gpi_dc.h"
-#include "platform/gpi_draw.h"
-#include "platform/gpi_font.h"
-#include "platform/gpi_ps.h"
-#include "platform/gpi_transform.h"
+#include "platform/gpi/dev_metafile.h"
+#include "platform/gpi/gpi_bitmap.h"
+#include "platform/gpi/gpi_color.h"
+#include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_draw.h"
+#include "platform/gpi/gpi_font.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/gpi_transform.h"
 #include "tests/support/gpi_recording.h"
 #include "tests/support/memory_surface.h"
 

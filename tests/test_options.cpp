@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "persist/options.h"
 #include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/prf_profile.h"
-#include "platform/spl_cups.h"
+#include "platform/prf/prf_profile.h"
+#include "platform/spl/internal/spl_cups.h"
 #include "tests/support/no_scheduler.h"
 
 namespace {

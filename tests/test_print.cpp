@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "output/print.h"
-#include "platform/dev_printer_recorder.h"
-#include "platform/prf_profile.h"
-#include "platform/win_modal.h"
-#include "platform/win_window.h"
+#include "platform/spl/dev_printer_recorder.h"
+#include "platform/prf/prf_profile.h"
+#include "platform/win/win_modal.h"
+#include "platform/win/win_window.h"
 #include "tests/support/gpi_recording.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/no_scheduler.h"

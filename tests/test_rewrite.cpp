@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "data/datafile.h"
 #include "data/rewrite.h"
 #include "tests/support/resource_limit.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/state.h"
+#include "state/state.h"
 
 namespace {
 

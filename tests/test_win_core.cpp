@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gpi_dc.h"
-#include "platform/gpi_ps.h"
-#include "platform/win_accel.h"
-#include "platform/win_frame.h"
-#include "platform/win_menu.h"
-#include "platform/win_paint.h"
-#include "platform/win_window.h"
+#include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/win/win_accel.h"
+#include "platform/win/win_frame.h"
+#include "platform/win/win_menu.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_window.h"
 #include "tests/support/counting_window.h"
 
 namespace {

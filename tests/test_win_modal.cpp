@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_filedlg.h"
-#include "platform/win_dialog.h"
-#include "platform/win_frame.h"
-#include "platform/win_modal.h"
-#include "platform/win_msgbox.h"
-#include "platform/win_paint.h"
-#include "platform/win_window.h"
+#include "platform/win/win_filedlg.h"
+#include "platform/win/win_dialog.h"
+#include "platform/win/win_frame.h"
+#include "platform/win/win_modal.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_window.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_text.h"
 

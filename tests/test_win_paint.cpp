@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/gpi_color.h"
-#include "platform/gpi_draw.h"
-#include "platform/gpi_ps.h"
-#include "platform/win_frame.h"
-#include "platform/win_modal.h"
-#include "platform/win_msgbox.h"
-#include "platform/win_paint.h"
-#include "platform/win_window.h"
+#include "platform/gpi/gpi_color.h"
+#include "platform/gpi/gpi_draw.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/win/win_frame.h"
+#include "platform/win/win_modal.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_window.h"
 #include "tests/support/client_area.h"
 #include "tests/support/memory_surface.h"
 

@@ -10,7 +10,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "platform/win_picture.h"
+#include "platform/win/win_picture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "data/datafile.h"
 #include "data/rewrite.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -9,14 +9,14 @@
 #include <fstream>
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "output/bitmap.h"
 #include "output/export_command.h"
 #include "output/print.h"
 #include "persist/options.h"
-#include "platform/dev_printer_recorder.h"
-#include "platform/prf_profile.h"
-#include "platform/win_window.h"
+#include "platform/spl/dev_printer_recorder.h"
+#include "platform/prf/prf_profile.h"
+#include "platform/win/win_window.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

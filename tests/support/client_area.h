@@ -4,7 +4,7 @@
 // it with the tests.
 #pragma once
 
-#include "platform/win_frame.h"
+#include "platform/win/win_frame.h"
 
 // For screens that count one device pixel to the pixel, where the frame's
 // and the client's rectangles share their units. True when the client has

@@ -1,9 +1,9 @@
 // The client posts itself a message from every WM_PAINT; the loop waits for it.
 #include "tests/support/counting_window.h"
 
-#include "platform/win_frame.h"
-#include "platform/win_paint.h"
-#include "platform/win_window.h"
+#include "platform/win/win_frame.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_window.h"
 
 namespace {
 

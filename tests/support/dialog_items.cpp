@@ -1,7 +1,7 @@
 // Acting on a dialog's items through the dialog calls.
 #include "tests/support/dialog_items.h"
 
-#include "platform/win_dialog.h"
+#include "platform/win/win_dialog.h"
 
 std::string ItemText(HWND hwndDlg, ULONG id) {
   char text[300];

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dev_metafile.h"
+#include "platform/gpi/dev_metafile.h"
 
 // One call as a line: its name, its arguments, then its points (all of them
 // up to six, else the count with the first and the last) and its text.

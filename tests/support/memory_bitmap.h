@@ -3,9 +3,9 @@
 // framework, so that the benchmarks share it with the pixel tests.
 #pragma once
 
-#include "platform/gpi_bitmap.h"
-#include "platform/gpi_dc.h"
-#include "platform/gpi_ps.h"
+#include "platform/gpi/gpi_bitmap.h"
+#include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_ps.h"
 
 struct MemoryBitmap {
   HDC dc = 0;

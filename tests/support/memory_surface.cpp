@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "platform/gpi_fattrs.h"
-#include "platform/gpi_font.h"
-#include "platform/gpi_ps.h"
+#include "platform/gpi/gpi_fattrs.h"
+#include "platform/gpi/gpi_font.h"
+#include "platform/gpi/gpi_ps.h"
 #include "tests/support/memory_bitmap.h"
 
 MemorySurface::MemorySurface(LONG width, LONG height, HDC compatible) : width_(width), height_(height) {

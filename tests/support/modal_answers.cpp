@@ -3,10 +3,10 @@
 
 #include <deque>
 
-#include "platform/win_dialog.h"
-#include "platform/win_modal.h"
-#include "platform/win_msgbox.h"
-#include "platform/win_window.h"
+#include "platform/win/win_dialog.h"
+#include "platform/win/win_modal.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_window.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win_modal.h"
-#include "platform/win_msgbox.h"
-#include "platform/win_window.h"
+#include "platform/win/win_modal.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_window.h"
 #include "tests/support/window_text.h"
 
 ModalScript::ModalScript(std::vector<ScriptedAnswer> given) {

@@ -16,14 +16,14 @@
 
 #include "app/graphicproc.h"
 #include "app/startup.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "persist/help.h"
-#include "platform/win_dialog.h"
-#include "platform/win_filedlg.h"
-#include "platform/win_frame.h"
-#include "platform/win_modal.h"
-#include "platform/win_msgbox.h"
-#include "platform/win_window.h"
+#include "platform/win/win_dialog.h"
+#include "platform/win/win_filedlg.h"
+#include "platform/win/win_frame.h"
+#include "platform/win/win_modal.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_window.h"
 
 // One answer to a modal window: the kind expected, the button pressed and,
 // for a file dialog, the name chosen.

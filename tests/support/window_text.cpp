@@ -1,7 +1,7 @@
 // The text of a window as a string.
 #include "tests/support/window_text.h"
 
-#include "platform/win_window.h"
+#include "platform/win/win_window.h"
 
 std::string WindowText(HWND hwnd) {
   char buffer[300] = "";

@@ -1,0 +1,117 @@
+// The PDF and SVG document devices: the painter device on Qt's PDF writer or
+// SVG generator, writing through a file replacement; text is drawn as text.
+#include "platform/gpi/dev_document.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <cerrno>
+#include <memory>
+
+#include "platform/spl/internal/dev_printer_device.h"
+#include "platform/dos/internal/dos_replace_device.h"
+#include "platform/gpi/gpi_color.h"
+#include "platform/gpi/internal/gpi_painter_device.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/gpi_text.h"
+#include "platform/pm/internal/pm_application.h"
+
+namespace {
+
+// One device pel is one page unit, 0.1 mm: coordinates pass unscaled.
+constexpr LONG documentDotsPerInch = 254;
+
+class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
+ public:
+  DocumentDevice(LONG format, const char* fileName, LONG widthUnits, LONG heightUnits)
+      : PainterDevice(nullptr, widthUnits, heightUnits, documentDotsPerInch, 1 << 24), format_(format),
+        file_(fileName) {
+    painter = &painter_;
+  }
+  ~DocumentDevice() override {
+    if (painter_.isActive()) painter_.end();
+  }
+
+  bool Opened() const { return file_.isOpen(); }
+  int Error() const { return file_.Error(); }
+
+  bool StartDoc(const std::string& documentName) override {
+    if (painter_.isActive() || ended_) return false;
+    QString title = QString::fromStdString(documentName);
+    if (format_ == PMDOC_PDF) {
+      auto pdf = std::make_unique<QPdfWriter>(&file_);
+      pdf->setCreator(QStringLiteral("Zeko"));
+      pdf->setTitle(title);
+      pdf->setResolution(documentDotsPerInch);
+      // The page is the chart's size exactly: no standard size near it is
+      // taken instead, and no margins.
+      QSizeF portrait(std::min(width, height) / 10.0, std::max(width, height) / 10.0);
+      QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+      QPageLayout layout(size, width > height ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+      if (!pdf->setPageLayout(layout)) return false;
+      target_ = std::move(pdf);
+    } else {
+      auto svg = std::make_unique<QSvgGenerator>();
+      svg->setOutputDevice(&file_);
+      svg->setTitle(title);
+      svg->setResolution(documentDotsPerInch);
+      svg->setSize(QSize(width, height));
+      svg->setViewBox(QRect(0, 0, width, height));
+      target_ = std::move(svg);
+    }
+    return painter_.begin(target_.get());
+  }
+
+  bool EndDoc(LONG* jobNumber) override {
+    if (!painter_.isActive()) return false;
+    ended_ = true;
+    *jobNumber = 0;
+    return painter_.end() && file_.Commit();
+  }
+
+  // Text as text: the font, the characters and their place, so that the
+  // document keeps them as words.
+  void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override {
+    if (!GpiTextMayShow(ps, at, length, width, height)) return;
+    GpiTextLayout layout = GpiLayOutText(ps, at, text, length, height);
+    uint32_t rgb = GpiColorRgb(ps, ps.color);
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.setTransform(layout.place, true);
+    painter_.setFont(layout.font);
+    painter_.setPen(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    painter_.drawText(QPointF(0, 0), layout.string);
+    painter_.restore();
+  }
+
+ private:
+  LONG format_;
+  ReplacementDevice file_;
+  std::unique_ptr<QPaintDevice> target_;
+  QPainter painter_;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+HDC PmOpenDocumentDC(LONG format, PCSZ fileName, LONG width, LONG height) {
+  if ((format != PMDOC_PDF && format != PMDOC_SVG) || !fileName || width < 1 || height < 1 ||
+      width > PMDOC_MAX_SIDE || height > PMDOC_MAX_SIDE) {
+    errno = EINVAL;
+    return DEV_ERROR;
+  }
+  PmApplication();
+  auto device = std::make_unique<DocumentDevice>(format, fileName, width, height);
+  if (!device->Opened()) {
+    errno = device->Error();
+    return DEV_ERROR;
+  }
+  return GpiRegisterDC(OD_DIRECT, device.release());
+}
+
+int PmQueryDocumentError(HDC hdc) {
+  GpiDc* dc = GpiDcFromHandle(hdc);
+  auto* document = dc ? dynamic_cast<DocumentDevice*>(dc->device) : nullptr;
+  return document ? document->Error() : 0;
+}

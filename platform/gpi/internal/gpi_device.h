@@ -1,0 +1,136 @@
+// Internal to the stand-in platform: the device function table that every
+// device context implements, and the records behind the DC, PS and bitmap
+// handles. Application code never includes this.
+//
+// A presentation space (GpiPs) keeps the attributes and turns world
+// coordinates into device pels (origin lower left, y upward). Every Gpi call
+// first offers itself to the device's Record entry (the metafile keeps it),
+// then does its common work and hands the device primitives in device pels:
+// the devices are peers that only draw. Each entry has a null default, so a
+// device implements just what it draws. The flip to a top-down raster is the
+// device's own business.
+//
+// To add a device: derive from GpiDevice, implement the entries it needs,
+// and hand an instance to GpiRegisterDC (or add it to DevOpenDC's dispatch
+// in dev_context.cpp).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/gpi/dev_metafile.h"
+#include "platform/gpi/gpi_fattrs.h"
+#include "platform/gpi/gpi_transform.h"
+#include "platform/os2def.h"
+
+struct GpiPs;
+
+// A point in device pels, origin lower left, y upward.
+struct DevPoint {
+  double x;
+  double y;
+};
+
+// A one-bit bitmap: rows bottom first, each padded to 32 bits, leftmost pixel
+// in the top bit, 1 white and 0 black.
+struct GpiBitmap {
+  LONG width = 0;
+  LONG height = 0;
+  LONG stride = 0;  // bytes per row
+  std::vector<uint8_t> bits;
+  GpiPs* selectedIn = nullptr;
+};
+
+class GpiDevice {
+ public:
+  virtual ~GpiDevice() = default;
+
+  // Recording: when Records() is true every call on the context and its
+  // space is handed to Record before it runs.
+  virtual bool Records() const { return false; }
+  virtual void Record(GpiCall&&) {}
+
+  // Size of the surface in pels and its font resolution in dots per inch.
+  virtual LONG Width() const { return 0; }
+  virtual LONG Height() const { return 0; }
+  virtual LONG Resolution() const { return 96; }
+  virtual LONG Colors() const { return 2; }
+
+  // A memory device takes a bitmap (null deselects); others refuse.
+  virtual bool SelectBitmap(GpiBitmap*) { return false; }
+
+  // Primitives, in device pels. PolyLine joins count points (the first is
+  // the current position); the space's linePhase says how far into the line
+  // pattern the first point lies, and the device leaves it where the last
+  // point lies.
+  virtual void Erase(const GpiPs&) {}
+  virtual void PolyLine(GpiPs&, const DevPoint*, LONG) {}
+  virtual void PolyMarker(const GpiPs&, const DevPoint*, LONG) {}
+  virtual void Text(const GpiPs&, DevPoint, const char*, LONG) {}
+};
+
+struct GpiDc {
+  HDC handle = 0;
+  LONG type = 0;
+  GpiDevice* device = nullptr;  // owned
+  GpiPs* ps = nullptr;          // the associated space, if any
+};
+
+struct GpiPs {
+  HPS handle = 0;
+  GpiDc* dc = nullptr;
+  LONG units = 0;               // PU_PELS or PU_LOMETRIC
+  double pelsPerUnit = 1.0;     // device pels per page unit
+  LONG color = 0;               // CLR_DEFAULT resolves to CLR_NEUTRAL
+  LONG lineType = 0;
+  FIXED lineWidth = 0;
+  LONG marker = 0;
+  SIZEF markerBox{};
+  LONG charMode = 0;
+  GRADIENTL charAngle{1, 0};
+  LONG charSet = 0;
+  SIZEF charBox{};
+  POINTL current{0, 0};
+  MATRIXLF model{};
+  bool modelIdentity = true;
+  LONG colorTable[16] = {};
+  std::map<LONG, FATTRS> logFonts;
+  GpiBitmap* bitmap = nullptr;
+  double linePhase = 0;         // pels into the line pattern at the current position
+};
+
+// Handle lookups; null for a handle that is not open.
+GpiDc* GpiDcFromHandle(HDC hdc);
+GpiPs* GpiPsFromHandle(HPS hps);
+GpiBitmap* GpiBitmapFromHandle(HBITMAP hbm);
+
+// Wraps a device into a new device context of the given OD_ type; the
+// context owns the device from then on.
+HDC GpiRegisterDC(LONG type, GpiDevice* device);
+
+// Hands a call to the device of a space or context when it records.
+void GpiRecord(GpiDc* dc, const char* name, std::vector<LONG> args, const POINTL* points = nullptr,
+               LONG count = 0, const char* text = nullptr, LONG textLength = 0);
+inline bool GpiRecording(const GpiDc* dc) { return dc && dc->device->Records(); }
+
+// World coordinates of a space to device pels and back.
+DevPoint GpiWorldToDevice(const GpiPs& ps, POINTL world);
+bool GpiDeviceToWorld(const GpiPs& ps, DevPoint device, double* x, double* y);
+// How many device pels one world unit spans (the model transform's scale).
+double GpiWorldScale(const GpiPs& ps);
+
+// The default colour table and the RGB value of an index on a space.
+void GpiResetColorTable(GpiPs& ps);
+uint32_t GpiColorRgb(const GpiPs& ps, LONG index);
+// Whether an index draws white (1) on a one-bit surface: the background and
+// white do, every other colour draws black.
+bool GpiColorIsWhite(LONG index);
+
+// Line type patterns: alternating on and off runs, in pattern units; an
+// empty pattern is solid, a null one draws nothing.
+const std::vector<int>* GpiLinePattern(LONG lineType);
+// The size of one pattern unit and of the normal line width in device pels
+// at a resolution, so that lines and dashes keep their look on fine devices.
+int GpiPatternUnit(LONG dotsPerInch);
+int GpiPenWidth(const GpiPs& ps);

@@ -1,0 +1,547 @@
+// The help manager: the help library file, help instances and their help
+// window (a panel or the library's index), association with frames, and the
+// F1 key answered from the program's help tables.
+//
+// Sections: library · tables · help window · instance · F1 and Help buttons.
+#include "platform/help/win_help.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "platform/pm/internal/pm_application.h"
+#include "platform/win/internal/win_core.h"
+#include "platform/win/win_frame.h"
+#include "platform/help/internal/win_help_internal.h"
+#include "platform/win/win_window.h"
+
+// ---- library ------------------------------------------------------------------
+
+namespace {
+
+struct HelpPanel {
+  QString title;
+  QStringList paragraphs;
+};
+
+struct HelpLibrary {
+  QString title;
+  std::map<USHORT, HelpPanel> panels;
+  USHORT usingPanel = 0;
+  USHORT keysPanel = 0;
+};
+
+// The library beside the program first, then in the program's installed
+// data folder (the same relative to the program wherever it is installed),
+// then in the current directory.
+QString FindLibrary(const QString& name) {
+  if (name.contains(u'/')) return name;
+  QDir program(QCoreApplication::applicationDirPath());
+  for (const QString& candidate : {program.filePath(name), program.filePath(ZEKO_DATA_FROM_PROGRAM "/" + name)})
+    if (QFile::exists(candidate)) return candidate;
+  return QDir::current().filePath(name);
+}
+
+// Reads the library; HMERR_NO_ERROR, or why it cannot be used.
+ULONG ReadLibrary(const QString& fileName, HelpLibrary* library) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return HMERR_OPEN_LIB_FILE;
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+  HelpPanel* panel = nullptr;
+  QString paragraph;
+  auto endParagraph = [&] {
+    if (panel && !paragraph.isEmpty()) panel->paragraphs << paragraph;
+    paragraph.clear();
+  };
+  for (QString line : lines) {
+    if (line.endsWith(u'\r')) line.chop(1);
+    if (line.startsWith(u'#')) continue;
+    if (line.startsWith(u':')) {
+      QString keyword = line.section(u' ', 0, 0);
+      bool valid = false;
+      USHORT id = static_cast<USHORT>(line.section(u' ', 1, 1).toUInt(&valid));
+      if (keyword == QStringLiteral(":title")) {
+        library->title = line.section(u' ', 1).trimmed();
+      } else if (keyword == QStringLiteral(":panel") && valid && id != 0) {
+        endParagraph();
+        panel = &library->panels[id];
+        panel->title = line.section(u' ', 2).trimmed();
+      } else if (keyword == QStringLiteral(":using") && valid) {
+        library->usingPanel = id;
+      } else if (keyword == QStringLiteral(":keys") && valid) {
+        library->keysPanel = id;
+      } else {
+        return HMERR_BAD_LIB_FILE;
+      }
+      continue;
+    }
+    if (line.trimmed().isEmpty()) {
+      endParagraph();
+    } else {
+      if (!paragraph.isEmpty()) paragraph += u'\n';
+      paragraph += line;
+    }
+  }
+  endParagraph();
+  return library->panels.empty() ? HMERR_BAD_LIB_FILE : HMERR_NO_ERROR;
+}
+
+// ---- tables ---------------------------------------------------------------------
+
+const HELPTABLERES* FindHelpTable(PHELPTABLE table) {
+  uintptr_t value = reinterpret_cast<uintptr_t>(table);
+  if ((value & 0xFFFF0000u) != 0xFFFF0000u || (value >> 32) != 0) return nullptr;
+  for (ULONG i = 0; i < programHelpTableCount; i++)
+    if (programHelpTables[i].id == (value & 0xFFFF)) return &programHelpTables[i];
+  return nullptr;
+}
+
+const HELPTABLEENTRY* FindWindowEntry(const HELPTABLERES* table, ULONG idWindow) {
+  for (ULONG i = 0; table && i < table->count; i++)
+    if (table->entries[i].idAppWindow == idWindow) return &table->entries[i];
+  return nullptr;
+}
+
+USHORT FindSubPanel(USHORT idSubTable, USHORT idItem) {
+  for (ULONG i = 0; i < programHelpSubTableCount; i++) {
+    if (programHelpSubTables[i].id != idSubTable) continue;
+    for (ULONG j = 0; j < programHelpSubTables[i].count; j++)
+      if (programHelpSubTables[i].items[j].idItem == idItem) return programHelpSubTables[i].items[j].idPanel;
+  }
+  return 0;
+}
+
+// ---- help window --------------------------------------------------------------
+
+struct HelpInstance {
+  HelpLibrary library;
+  const HELPTABLERES* table = nullptr;
+  QString windowTitle;
+  HWND hwnd = 0;  // the instance window
+  HWND associated = 0;
+  ULONG shown = 0;
+  HWND hwndWindow = 0;  // the help window, once made
+  QPointer<QWidget> window;
+  QPointer<QTextBrowser> browser;
+  // The window the help was asked for over, which takes the input back when
+  // the help window closes.
+  QPointer<QWidget> shownOver;
+};
+
+std::map<HWND, HelpInstance*>& Instances() {
+  static std::map<HWND, HelpInstance*> instances;
+  return instances;
+}
+
+// Indented paragraphs are examples, shown as they stand (wrapped only where
+// the screen is too narrow for a line).
+bool IsExample(const QString& paragraph) { return paragraph.startsWith(QStringLiteral("  ")); }
+
+QString PanelHtml(const HelpPanel& panel) {
+  QString html = QStringLiteral("<h2>%1</h2>").arg(panel.title.toHtmlEscaped());
+  for (const QString& paragraph : panel.paragraphs) {
+    if (IsExample(paragraph))
+      html += QStringLiteral("<pre style=\"white-space: pre-wrap\">%1</pre>").arg(paragraph.toHtmlEscaped());
+    else
+      html += QStringLiteral("<p>%1</p>").arg(paragraph.toHtmlEscaped());
+  }
+  return html;
+}
+
+// The width the panel's examples take with every line unbroken, in the
+// font of the help window's page.
+qreal ExamplesWidth(const HelpPanel& panel, const QTextDocument& page) {
+  QString html;
+  for (const QString& paragraph : panel.paragraphs)
+    if (IsExample(paragraph)) html += QStringLiteral("<pre>%1</pre>").arg(paragraph.toHtmlEscaped());
+  if (html.isEmpty()) return 0;
+  QTextDocument examples;
+  examples.setDefaultFont(page.defaultFont());
+  examples.setDocumentMargin(page.documentMargin());
+  examples.setHtml(html);
+  return examples.idealWidth();
+}
+
+QString IndexHtml(const HelpInstance& instance) {
+  std::vector<std::pair<QString, USHORT>> entries;
+  for (const auto& [id, panel] : instance.library.panels) entries.emplace_back(panel.title, id);
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+  });
+  QString html = QStringLiteral("<h2>%1</h2><ul>").arg(
+      (instance.library.title.isEmpty() ? QStringLiteral("Index") : instance.library.title + QStringLiteral(": index"))
+          .toHtmlEscaped());
+  for (const auto& [title, id] : entries) html += QStringLiteral("<li><a href=\"#%1\">%2</a></li>").arg(id).arg(title.toHtmlEscaped());
+  return html + QStringLiteral("</ul>");
+}
+
+void ShowPage(HelpInstance* instance, ULONG shown, const QString& html, const HelpPanel* panel);
+ULONG DisplayPanel(HelpInstance* instance, USHORT id);
+void ShowIndex(HelpInstance* instance);
+
+// Watches the modal window that the help window stands over: when that one
+// goes, the help window becomes a window of its own again and stays where
+// and as it was, instead of going with it.
+class ModalWatch : public QObject {
+ public:
+  explicit ModalWatch(QWidget* help) : help_(help) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && help_ && help_->parentWidget() == watched) {
+      bool shown = help_->isVisible();
+      QRect geometry = help_->geometry();
+      help_->setParent(nullptr, Qt::Window);
+      help_->setGeometry(geometry);
+      if (shown) help_->show();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> help_;
+};
+
+// Makes the help window stand over the modal window (null: over none).
+void PlaceOver(QWidget* window, QWidget* modal) {
+  if (window->parentWidget() == modal) return;
+  window->setParent(modal, Qt::Window);
+  if (!modal) return;
+  auto* watch = new ModalWatch(window);
+  watch->setParent(modal);
+  modal->installEventFilter(watch);
+}
+
+// The help window's face: keys its page and buttons leave go to its
+// procedure as WM_CHAR, and closing it from outside (the window manager) as
+// WM_CLOSE.
+class HelpWindow : public QWidget {
+ public:
+  HWND hwnd = 0;
+
+  HelpWindow() : QWidget(nullptr, Qt::Window) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    MPARAM mp1, mp2;
+    if (!PmCharMessage(event, &mp1, &mp2) || !LONGFROMMR(WinSendMsg(hwnd, WM_CHAR, mp1, mp2)))
+      QWidget::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+  }
+};
+
+// The help window's procedure: Escape closes it; closing hides it and gives
+// the input back to the window it was shown over, or while that is gone to
+// the window the instance serves.
+MRESULT HelpWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  auto* instance = record ? static_cast<HelpInstance*>(record->user) : nullptr;
+  if (!instance) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  switch (msg) {
+    case WM_CHAR: {
+      USHORT flags = SHORT1FROMMP(mp1);
+      bool escape = (flags & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY &&
+                    SHORT2FROMMP(mp2) == VK_ESC;
+      if (!escape) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+      WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+      return MRFROMLONG(TRUE);
+    }
+    case WM_CLOSE: {
+      if (instance->window) instance->window->hide();
+      instance->shown = 0;
+      QWidget* back = instance->shownOver && instance->shownOver->isVisible() ? instance->shownOver.data() : nullptr;
+      if (!back)
+        if (WindowRecord* associated = PmWindowRecord(instance->associated)) back = associated->widget;
+      if (back) PmActivate(back);
+      return 0;
+    }
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+// The help window: the page, and buttons for the index and for closing. It
+// is made on first use; while a modal window runs it stands over that one,
+// since Qt would hold back input to any other window. Its page (FID_CLIENT)
+// and the page's scroll bars (FID_VERTSCROLL, FID_HORZSCROLL) are windows of
+// it.
+void EnsureWindow(HelpInstance* instance) {
+  QWidget* modal = nullptr;
+  if (WindowRecord* active = PmWindowRecord(WinQueryActiveWindow(HWND_DESKTOP)); active && active->modalRunning)
+    modal = active->widget;
+  if (instance->window) {
+    PlaceOver(instance->window, modal);
+    return;
+  }
+  auto* window = new HelpWindow;
+  PmSetWindowTitle(window, instance->windowTitle);
+  auto* layout = new QVBoxLayout(window);
+  auto* browser = new QTextBrowser;
+  browser->setOpenLinks(false);
+  layout->addWidget(browser);
+  auto* buttons = new QHBoxLayout;
+  auto* indexButton = new QPushButton(QStringLiteral("&Index"));
+  auto* closeButton = new QPushButton(QStringLiteral("&Close"));
+  buttons->addWidget(indexButton);
+  buttons->addStretch(1);
+  buttons->addWidget(closeButton);
+  layout->addLayout(buttons);
+  HWND hwnd = PmCreateWindowRecord(HelpWindowProc, window, HWND_DESKTOP, instance->hwnd, 0, "#helpwindow", true);
+  PmWindowRecord(hwnd)->user = instance;
+  window->hwnd = hwnd;
+  PmCreateWindowRecord(nullptr, browser, hwnd, hwnd, FID_CLIENT, "#helppage", false);
+  PmCreateWindowRecord(nullptr, browser->verticalScrollBar(), hwnd, hwnd, FID_VERTSCROLL, "#8", false);
+  PmCreateWindowRecord(nullptr, browser->horizontalScrollBar(), hwnd, hwnd, FID_HORZSCROLL, "#8", false);
+  QObject::connect(browser, &QTextBrowser::anchorClicked, [instance](const QUrl& url) {
+    DisplayPanel(instance, static_cast<USHORT>(url.fragment().toUInt()));
+  });
+  QObject::connect(indexButton, &QPushButton::clicked, [instance] { ShowIndex(instance); });
+  QObject::connect(closeButton, &QPushButton::clicked, [hwnd] { WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID); });
+  instance->hwndWindow = hwnd;
+  instance->window = window;
+  instance->browser = browser;
+  PlaceOver(window, modal);
+}
+
+// Sizes the help window to its page: wide enough for the examples' lines
+// (and never narrower than a comfortable reading width), tall enough for the
+// whole page, both within the screen; a page that is larger still wraps its
+// examples and scrolls. The window keeps its place as far as the screen
+// lets it; the first time it is centred.
+void FitToPage(HelpInstance* instance, qreal examplesWidth, bool first) {
+  const int readingWidth = 560;
+  QWidget* window = instance->window;
+  QTextBrowser* browser = instance->browser;
+  QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                  : QRect(0, 0, 1024, 768);
+  QSize room = screen.size() * 9 / 10;
+  // What the window takes besides the page: the layout's margins, the
+  // page's frame, the button row and room for a vertical scroll bar.
+  QMargins margins = window->layout()->contentsMargins();
+  int frame = 2 * browser->frameWidth();
+  int scrollBar = browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, browser);
+  int besidesCx = margins.left() + margins.right() + frame + scrollBar;
+  int besidesCy = margins.top() + margins.bottom() + frame + window->layout()->spacing() +
+                  window->layout()->itemAt(1)->sizeHint().height();
+  int cx = std::clamp(static_cast<int>(std::ceil(examplesWidth)) + besidesCx, readingWidth,
+                      std::max(readingWidth, room.width()));
+  cx = std::min(cx, screen.width());
+  QTextDocument* page = browser->document();
+  page->setTextWidth(cx - besidesCx);
+  int cy = std::min(static_cast<int>(std::ceil(page->size().height())) + besidesCy, room.height());
+  QRect geometry(first ? screen.center() - QPoint(cx / 2, cy / 2) : window->geometry().topLeft(), QSize(cx, cy));
+  geometry.moveLeft(std::clamp(geometry.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - cx)));
+  geometry.moveTop(std::clamp(geometry.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - cy)));
+  window->setGeometry(geometry);
+}
+
+// Shows a page (of the panel, if it is one) in the help window, sized to
+// it, and activates the window; the window that was active takes the input
+// back when it closes.
+void ShowPage(HelpInstance* instance, ULONG shown, const QString& html, const HelpPanel* panel) {
+  bool first = !instance->window;
+  EnsureWindow(instance);
+  QWidget* active = QApplication::activeWindow();
+  if (active && active != instance->window) instance->shownOver = active;
+  instance->browser->setHtml(html);
+  FitToPage(instance, panel ? ExamplesWidth(*panel, *instance->browser->document()) : 0, first);
+  instance->shown = shown;
+  instance->window->show();
+  PmActivate(instance->window);
+}
+
+void ShowIndex(HelpInstance* instance) { ShowPage(instance, PMHELP_INDEX, IndexHtml(*instance), nullptr); }
+
+ULONG DisplayPanel(HelpInstance* instance, USHORT id) {
+  auto found = instance->library.panels.find(id);
+  if (found == instance->library.panels.end()) return HMERR_PANEL_NOT_FOUND;
+  ShowPage(instance, id, PanelHtml(found->second), &found->second);
+  return HMERR_NO_ERROR;
+}
+
+// ---- instance ---------------------------------------------------------------------
+
+HelpInstance* InstanceOf(HWND hwndHelp) {
+  auto found = Instances().find(hwndHelp);
+  return found == Instances().end() ? nullptr : found->second;
+}
+
+// The top-level window of a window.
+HWND TopLevel(HWND hwnd) {
+  while (WindowRecord* record = PmWindowRecord(hwnd)) {
+    if (record->parent == HWND_DESKTOP) return hwnd;
+    hwnd = record->parent;
+  }
+  return 0;
+}
+
+// The instance that serves a window: the one associated with its top-level
+// window or with an owner of it.
+HWND ServingInstance(HWND hwnd, HWND* hwndAssociated) {
+  for (HWND top = TopLevel(hwnd); top; top = TopLevel(WinQueryWindow(top, QW_OWNER))) {
+    for (auto& [hwndHelp, instance] : Instances()) {
+      if (instance->associated == top) {
+        *hwndAssociated = top;
+        return hwndHelp;
+      }
+    }
+  }
+  return 0;
+}
+
+// The extended help panel of a top-level window, else of the associated
+// frame.
+USHORT ExtendedPanel(HelpInstance* instance, HWND top) {
+  if (const HELPTABLEENTRY* entry = FindWindowEntry(instance->table, WinQueryWindowUShortId(top))) return entry->idExtPanel;
+  if (const HELPTABLEENTRY* entry = FindWindowEntry(instance->table, WinQueryWindowUShortId(instance->associated)))
+    return entry->idExtPanel;
+  return 0;
+}
+
+ULONG ExtendedHelp(HelpInstance* instance) {
+  if (!instance->associated) return HMERR_NO_ASSOCIATION;
+  HWND active = TopLevel(WinQueryActiveWindow(HWND_DESKTOP));
+  HWND served = 0;
+  if (!active || ServingInstance(active, &served) == 0) active = instance->associated;
+  USHORT panel = ExtendedPanel(instance, active);
+  return panel ? DisplayPanel(instance, panel) : HMERR_PANEL_NOT_FOUND;
+}
+
+// The instance window answers the help messages.
+MRESULT HelpProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  HelpInstance* instance = InstanceOf(hwnd);
+  if (!instance) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  switch (msg) {
+    case HM_DISPLAY_HELP: {
+      USHORT id = SHORT1FROMMP(mp1);
+      return MRFROMLONG(DisplayPanel(instance, id ? id : instance->library.usingPanel));
+    }
+    case HM_EXT_HELP:
+      return MRFROMLONG(ExtendedHelp(instance));
+    case HM_KEYS_HELP:
+      return MRFROMLONG(DisplayPanel(instance, instance->library.keysPanel));
+    case HM_HELP_INDEX:
+      if (instance->library.panels.empty()) return MRFROMLONG(HMERR_BAD_LIB_FILE);
+      ShowIndex(instance);
+      return 0;
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+// ---- F1 and Help buttons ------------------------------------------------------------
+
+// F1 in any window of the program goes to the platform as WM_CHAR: to the
+// menu while one is open (its highlighted item's panel), else to the window
+// with the focus (a dialog item's panel, or its window's extended help
+// panel), else to the active window.
+class HelpKeyFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !object->isWidgetType()) return false;
+    MPARAM mp1, mp2;
+    if (!PmCharMessage(static_cast<QKeyEvent*>(event), &mp1, &mp2) || !PmIsHelpKey(mp1, mp2)) return false;
+    HWND target = PmWindowFromWidget(QApplication::activePopupWidget());
+    if (!target) target = WinQueryFocus(HWND_DESKTOP);
+    if (!target) target = WinQueryActiveWindow(HWND_DESKTOP);
+    return target && LONGFROMMR(WinSendMsg(target, WM_CHAR, mp1, mp2)) != 0;
+  }
+};
+
+}  // namespace
+
+bool PmHelpRequest(HWND hwnd, USHORT idItem) {
+  HWND associated = 0;
+  HelpInstance* instance = InstanceOf(ServingInstance(hwnd, &associated));
+  if (!instance) return false;
+  HWND top = TopLevel(hwnd);
+  USHORT panel = 0;
+  if (const HELPTABLEENTRY* entry = FindWindowEntry(instance->table, WinQueryWindowUShortId(top)); entry && idItem)
+    panel = FindSubPanel(entry->idSubTable, idItem);
+  if (!panel) panel = ExtendedPanel(instance, top);
+  if (panel) DisplayPanel(instance, panel);
+  return true;
+}
+
+// Reads the library and finds the table at once; the help window opens on
+// the first request. A tutorial, an own action bar and panel ids beside the
+// titles are not supported.
+HWND WinCreateHelpInstance(HAB, HELPINIT* phinit) {
+  if (!phinit || phinit->cb != sizeof(HELPINIT)) return 0;
+  PmApplication();
+  static HelpKeyFilter* keyFilter = nullptr;
+  if (!keyFilter) {
+    keyFilter = new HelpKeyFilter;
+    PmApplication()->installEventFilter(keyFilter);
+  }
+  auto* instance = new HelpInstance;
+  instance->windowTitle = QString::fromUtf8(phinit->pszHelpWindowTitle ? phinit->pszHelpWindowTitle : "Help");
+  instance->table = phinit->hmodHelpTableModule == 0 ? FindHelpTable(phinit->phtHelpTable) : nullptr;
+  ULONG error = HMERR_NO_ERROR;
+  if (phinit->pszHelpLibraryName)
+    error = ReadLibrary(FindLibrary(QString::fromUtf8(phinit->pszHelpLibraryName)), &instance->library);
+  else
+    error = HMERR_OPEN_LIB_FILE;
+  if (error == HMERR_NO_ERROR && !instance->table) error = HMERR_NO_HELP_TABLE;
+  phinit->ulReturnCode = error;
+  HWND hwnd = PmCreateWindowRecord(HelpProc, nullptr, HWND_DESKTOP, 0, 0, "#help", false);
+  instance->hwnd = hwnd;
+  Instances()[hwnd] = instance;
+  return hwnd;
+}
+
+// One window per instance; a window owned by it is served too.
+BOOL WinAssociateHelpInstance(HWND hwndHelpInstance, HWND hwndApp) {
+  if (!PmWindowRecord(hwndApp)) return FALSE;
+  if (hwndHelpInstance == 0) {
+    for (auto& [hwnd, instance] : Instances())
+      if (instance->associated == hwndApp) instance->associated = 0;
+    return TRUE;
+  }
+  HelpInstance* instance = InstanceOf(hwndHelpInstance);
+  if (!instance) return FALSE;
+  instance->associated = hwndApp;
+  return TRUE;
+}
+
+// Drops the instance and its help window.
+BOOL WinDestroyHelpInstance(HWND hwndHelpInstance) {
+  HelpInstance* instance = InstanceOf(hwndHelpInstance);
+  if (!instance) return FALSE;
+  Instances().erase(hwndHelpInstance);
+  WinDestroyWindow(instance->hwndWindow);
+  delete instance;
+  WinDestroyWindow(hwndHelpInstance);
+  return TRUE;
+}
+
+ULONG PmQueryHelpPanel(HWND hwndHelpInstance) {
+  HelpInstance* instance = InstanceOf(hwndHelpInstance);
+  if (!instance || !instance->window || !instance->window->isVisible()) return 0;
+  return instance->shown;
+}
+
+HWND PmQueryHelpWindow(HWND hwndHelpInstance) {
+  HelpInstance* instance = InstanceOf(hwndHelpInstance);
+  return instance && instance->window ? instance->hwndWindow : 0;
+}

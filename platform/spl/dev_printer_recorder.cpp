@@ -1,0 +1,88 @@
+// The recording printer driver: a queued printer device that draws nothing,
+// reports the printable area its device name gives and keeps every call of
+// its job beyond the closing of the context.
+#include "platform/spl/dev_printer_recorder.h"
+
+#include <vector>
+
+#include "platform/spl/internal/dev_printer_device.h"
+
+namespace {
+
+struct Recorder {
+  std::vector<RecordedPrintJob> jobs;
+  ULONG refusals = 0;
+};
+
+Recorder& TheRecorder() {
+  static Recorder recorder;
+  return recorder;
+}
+
+std::string TextOf(PCSZ text) { return text ? text : ""; }
+
+class RecorderPrinterDevice : public GpiDevice, public QueuedPrinterDevice {
+ public:
+  RecorderPrinterDevice(size_t job, LONG width, LONG height, LONG dotsPerInch)
+      : job_(job), width_(width), height_(height), dotsPerInch_(dotsPerInch) {}
+  ~RecorderPrinterDevice() override {
+    if (RecordedPrintJob* job = Job()) job->closed = true;
+  }
+
+  bool Records() const override { return true; }
+  void Record(GpiCall&& call) override {
+    if (RecordedPrintJob* job = Job()) job->calls.push_back(std::move(call));
+  }
+  LONG Width() const override { return width_; }
+  LONG Height() const override { return height_; }
+  LONG Resolution() const override { return dotsPerInch_; }
+  LONG Colors() const override { return 16; }
+
+  bool StartDoc(const std::string& documentName) override {
+    RecordedPrintJob* job = Job();
+    if (!job || job->started || (TheRecorder().refusals & RECORDER_REFUSE_STARTDOC)) return false;
+    job->documentName = documentName;
+    job->started = true;
+    return true;
+  }
+  bool EndDoc(LONG* jobNumber) override {
+    RecordedPrintJob* job = Job();
+    if (!job || !job->started || job->ended || (TheRecorder().refusals & RECORDER_REFUSE_ENDDOC)) return false;
+    job->ended = true;
+    *jobNumber = static_cast<LONG>(job_ + 1);
+    return true;
+  }
+
+ private:
+  // The job's record; null once the records were reset under an open context.
+  RecordedPrintJob* Job() {
+    std::vector<RecordedPrintJob>& jobs = TheRecorder().jobs;
+    return job_ < jobs.size() ? &jobs[job_] : nullptr;
+  }
+
+  size_t job_;
+  LONG width_, height_, dotsPerInch_;
+};
+
+}  // namespace
+
+GpiDevice* NewRecorderPrinterDevice(const DEVOPENSTRUC& open, LONG width, LONG height, LONG dotsPerInch) {
+  Recorder& recorder = TheRecorder();
+  if (recorder.refusals & RECORDER_REFUSE_OPEN) return nullptr;
+  RecordedPrintJob job;
+  job.queueName = TextOf(open.pszLogAddress);
+  job.dataType = TextOf(open.pszDataType);
+  job.comment = TextOf(open.pszComment);
+  job.queueProcParams = TextOf(open.pszQueueProcParams);
+  recorder.jobs.push_back(std::move(job));
+  return new RecorderPrinterDevice(recorder.jobs.size() - 1, width, height, dotsPerInch);
+}
+
+const std::vector<RecordedPrintJob>& RecordedPrintJobs() { return TheRecorder().jobs; }
+
+void ResetPrintRecorder() {
+  TheRecorder().jobs.clear();
+  TheRecorder().refusals = 0;
+}
+
+void SetPrintRecorderRefusals(ULONG refusals) { TheRecorder().refusals = refusals; }

@@ -1,0 +1,227 @@
+// The client window of a frame: the paints of its procedure (WM_PAINT) into
+// the window's backing store, invalidation and the update rectangle, and the
+// pel query of tests. See win_client.h.
+#include "platform/win/internal/win_client.h"
+
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+
+#include "platform/win/internal/win_core.h"
+#include "platform/win/win_frame.h"
+#include "platform/win/win_window.h"
+
+namespace {
+
+PmPaint* currentPaint;
+
+const QEvent::Type paintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class ClientWidget : public QWidget {
+ public:
+  explicit ClientWidget(bool sizeRedraw) {
+    // The procedure paints every pel, so Qt need not paint the frame beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Without CS_SIZEREDRAW a change of size repaints only what it uncovered.
+    setAttribute(Qt::WA_StaticContents, !sizeRedraw);
+  }
+
+  QSize DeviceSize() const {
+    qreal ratio = devicePixelRatioF();
+    return QSize(qRound(width() * ratio), qRound(height() * ratio));
+  }
+  LONG Resolution() const {
+    QScreen* shown = screen();
+    double dpi = shown ? shown->logicalDotsPerInchY() : 96.0;
+    return static_cast<LONG>(std::lround(dpi * devicePixelRatioF()));
+  }
+
+  // Marks an area (device pixels, rows from the top) for the procedure to
+  // paint.
+  void Invalidate(const QRect& area) {
+    pending_ |= area.intersected(QRect(QPoint(0, 0), DeviceSize()));
+    if (!pending_.isEmpty()) Schedule();
+  }
+  const QRect& Pending() const { return pending_; }
+
+  // Has the procedure paint what waits, now. Qt paints only a window that
+  // is on the screen; one not shown yet paints at its first expose.
+  void PaintPending() {
+    if (!PmWindowFromWidget(this) || !isVisible() || pending_.isEmpty()) return;
+    repaint(LogicalArea(pending_));
+  }
+
+  // The pel the window shows (device pixels, rows from the top), from the
+  // backing store, after what waits has been painted; -1 outside the window.
+  LONG Pel(int x, int y) {
+    PaintPending();
+    if (x < 0 || y < 0 || x >= DeviceSize().width() || y >= DeviceSize().height()) return -1;
+    if (shown_.isNull()) {
+      // Qt's image of the window once it has been painted: the platform's
+      // own, or at a scaled screen one over the same pels.
+      QBackingStore* store = window()->backingStore();
+      QPaintDevice* device = store ? store->paintDevice() : nullptr;
+      if (device && device->devType() == QInternal::Image) shown_ = static_cast<QImage*>(device)->copy();
+    }
+    QPoint place = mapTo(window(), QPoint(0, 0)) * devicePixelRatioF() + QPoint(x, y);
+    if (!shown_.valid(place)) return -1;
+    return static_cast<LONG>(shown_.pixel(place) & 0xFFFFFF);
+  }
+
+ protected:
+  // Whatever Qt asks to be shown is painted by the procedure, into the
+  // window's backing store; what a window that went away uncovered Qt puts
+  // back from that store without asking. The first time, before the
+  // procedure has painted at all, the area shows the window's background at
+  // once and the procedure paints it right after.
+  void paintEvent(QPaintEvent* event) override {
+    shown_ = QImage();
+    QPainter painter(this);
+    QRect area = DeviceArea(event->rect());
+    if (!painted_) {
+      painter.fillRect(event->rect(), palette().color(QPalette::Window));
+      painted_ = true;
+      Invalidate(area);
+      return;
+    }
+    // The procedure paints at device pixels.
+    qreal ratio = devicePixelRatioF();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.setClipRect(area);
+    if (area.contains(pending_)) pending_ = QRect();
+    HWND hwnd = PmWindowFromWidget(this);
+    if (!hwnd) return;
+    PmPaint paint{hwnd, &painter, area, DeviceSize().width(), DeviceSize().height(), Resolution()};
+    PmPaint* outer = currentPaint;
+    currentPaint = &paint;
+    WinSendMsg(hwnd, WM_PAINT, MPVOID, MPVOID);
+    currentPaint = outer;
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    shown_ = QImage();
+    // Qt repaints what the change needs (all of it, or with static
+    // contents what it uncovered) once the procedure knows the new size.
+    if (HWND hwnd = PmWindowFromWidget(this))
+      WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(event->oldSize().width(), event->oldSize().height()),
+                 MPFROM2SHORT(event->size().width(), event->size().height()));
+  }
+
+  // The client's look changes neither with the focus nor with the window's
+  // activation, whatever the style does; Qt would repaint it for both.
+  void focusInEvent(QFocusEvent*) override {}
+  void focusOutEvent(QFocusEvent*) override {}
+
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) return true;
+    if (event->type() != paintRequest) return QWidget::event(event);
+    scheduled_ = false;
+    PaintPending();
+    return true;
+  }
+
+ private:
+  // The paint request goes behind the events already waiting, so that what
+  // a closed window uncovered is put back first.
+  void Schedule() {
+    if (scheduled_) return;
+    scheduled_ = true;
+    QCoreApplication::postEvent(this, new QEvent(paintRequest), Qt::LowEventPriority);
+  }
+
+  // An area of device pixels as the logical pixels that cover it, and back.
+  QRect LogicalArea(const QRect& device) const {
+    qreal ratio = devicePixelRatioF();
+    QPoint from(static_cast<int>(std::floor(device.left() / ratio)),
+                static_cast<int>(std::floor(device.top() / ratio)));
+    QPoint to(static_cast<int>(std::ceil((device.right() + 1) / ratio)) - 1,
+              static_cast<int>(std::ceil((device.bottom() + 1) / ratio)) - 1);
+    return QRect(from, to);
+  }
+  QRect DeviceArea(const QRect& logical) const {
+    qreal ratio = devicePixelRatioF();
+    QPoint from(qRound(logical.left() * ratio), qRound(logical.top() * ratio));
+    QPoint to(qRound((logical.right() + 1) * ratio) - 1, qRound((logical.bottom() + 1) * ratio) - 1);
+    return QRect(from, to).intersected(QRect(QPoint(0, 0), DeviceSize()));
+  }
+
+  QRect pending_;           // device pixels, rows from the top
+  bool scheduled_ = false;  // a paint request is on its way
+  bool painted_ = false;    // the window has been painted at least once
+  QImage shown_;            // the backing store as last painted, for Pel
+};
+
+ClientWidget* ClientOf(const WindowRecord* record) {
+  return record ? dynamic_cast<ClientWidget*>(record->widget.data()) : nullptr;
+}
+
+// A rectangle of the platform (device pixels, origin lower left) as Qt's
+// (rows from the top) on a surface `height` rows high, and back.
+QRect FromRectl(const RECTL& rect, int height) {
+  return QRect(QPoint(rect.xLeft, height - rect.yTop), QPoint(rect.xRight - 1, height - rect.yBottom - 1));
+}
+RECTL ToRectl(const QRect& rect, int height) {
+  if (rect.isEmpty()) return RECTL{0, 0, 0, 0};
+  return RECTL{rect.left(), height - 1 - rect.bottom(), rect.right() + 1, height - rect.top()};
+}
+
+}  // namespace
+
+QWidget* PmCreateClientWidget(bool sizeRedraw) { return new ClientWidget(sizeRedraw); }
+
+bool PmClientSurface(const WindowRecord* record, LONG* width, LONG* height, LONG* dotsPerInch) {
+  ClientWidget* client = ClientOf(record);
+  if (!client) return false;
+  QSize size = client->DeviceSize();
+  if (width) *width = size.width();
+  if (height) *height = size.height();
+  if (dotsPerInch) *dotsPerInch = client->Resolution();
+  return true;
+}
+
+
+PmPaint* PmCurrentPaint() { return currentPaint; }
+
+// A client window keeps the area until its procedure paints; any other
+// window is repainted by Qt as it sees fit. Children are never left out,
+// whatever fIncludeChildren says.
+BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  if (!record || !record->widget) return FALSE;
+  if (ClientWidget* client = ClientOf(record)) {
+    QSize size = client->DeviceSize();
+    client->Invalidate(prcl ? FromRectl(*prcl, size.height()) : QRect(QPoint(0, 0), size));
+  } else {
+    record->widget->update();
+  }
+  return TRUE;
+}
+
+// What WinInvalidateRect marked on a client window and its procedure has
+// not painted yet.
+BOOL WinQueryUpdateRect(HWND hwnd, RECTL* prclUpdate) {
+  ClientWidget* client = ClientOf(PmWindowRecord(hwnd));
+  QRect area = client ? client->Pending() : QRect();
+  if (prclUpdate) *prclUpdate = ToRectl(area, client ? client->DeviceSize().height() : 0);
+  return area.isEmpty() ? FALSE : TRUE;
+}
+
+// A client window answers from the screen, after painting what waits; any
+// other window is rendered as it paints now.
+LONG PmQueryWindowPel(HWND hwnd, LONG x, LONG y) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  if (!record || !record->widget) return -1;
+  if (ClientWidget* client = ClientOf(record)) return client->Pel(x, client->DeviceSize().height() - 1 - y);
+  QWidget* widget = record->widget;
+  if (x < 0 || y < 0 || x >= widget->width() || y >= widget->height()) return -1;
+  QImage image = widget->grab().toImage();
+  LONG row = widget->height() - 1 - y;
+  QPoint pel(x * image.width() / widget->width(), row * image.height() / widget->height());
+  return static_cast<LONG>(image.pixel(pel) & 0xFFFFFF);
+}

@@ -1,0 +1,117 @@
+// The standard file dialog on Qt's own (non-native) file dialog, so that it
+// looks alike everywhere and runs in the platform's modal loop.
+#include "platform/win/win_filedlg.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <cstring>
+
+#include "platform/pm/internal/pm_application.h"
+#include "platform/win/internal/win_core.h"
+#include "platform/win/win_modal.h"
+#include "platform/win/win_window.h"
+
+namespace {
+
+struct FileDlgState {
+  QFileDialog* dialog;
+  QString chosen;
+};
+
+// OK takes the name held by item DID_FILENAME_ED (relative to the dialog's
+// folder), Cancel ends the dialog without one. The buttons of Qt's dialog
+// end it through its finished signal instead.
+MRESULT FileDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  if (msg == WM_COMMAND && record) {
+    auto* state = static_cast<FileDlgState*>(record->user);
+    USHORT id = SHORT1FROMMP(mp1);
+    if (id == DID_OK) {
+      char typed[CCHMAXPATH];
+      WinQueryWindowText(WinWindowFromID(hwnd, DID_FILENAME_ED), sizeof typed, typed);
+      QString name = QString::fromUtf8(typed);
+      if (name.isEmpty()) return 0;
+      state->chosen = QDir(state->dialog->directory()).absoluteFilePath(name);
+      PmEndModal(hwnd, DID_OK);
+    } else if (id == DID_CANCEL) {
+      PmEndModal(hwnd, DID_CANCEL);
+    }
+    return 0;
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+}  // namespace
+
+// Qt's non-native file dialog over the owner's window; the record's own
+// title is used, its button text, type and drive lists and dialog
+// procedure are not.
+HWND WinFileDlg(HWND, HWND hwndOwner, FILEDLG* pfild) {
+  if (!pfild || pfild->cbSize != sizeof(FILEDLG)) return 0;
+  PmApplication();
+  QString given = QString::fromUtf8(pfild->szFullFile, static_cast<qsizetype>(strnlen(pfild->szFullFile, CCHMAXPATH)));
+  QFileInfo givenInfo(given);
+  QString folder = given.contains(u'/') ? givenInfo.path() : QDir::currentPath();
+  QString name = given.contains(u'/') ? givenInfo.fileName() : given;
+  bool save = (pfild->fl & FDS_SAVEAS_DIALOG) != 0;
+
+  QWidget* ownerWindow = nullptr;
+  if (WindowRecord* owner = PmWindowRecord(hwndOwner); owner && owner->widget) ownerWindow = owner->widget->window();
+  auto* dialog = new QFileDialog(ownerWindow, QString::fromUtf8(pfild->pszTitle ? pfild->pszTitle : (save ? "Save as" : "Open")),
+                                 folder);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  // The program asks itself before it replaces a file.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // Qt's dialog matches the pattern ignoring case, as the platform's does.
+  if (name.contains(u'*') || name.contains(u'?')) dialog->setNameFilter(name);
+  else if (!name.isEmpty()) dialog->selectFile(name);
+
+  auto* state = new FileDlgState{dialog, QString()};
+  HWND hwnd = PmCreateWindowRecord(FileDlgProc, dialog, HWND_DESKTOP, hwndOwner, pfild->usDlgId, "#36", true);
+  PmWindowRecord(hwnd)->user = state;
+  // The name that a WM_COMMAND with DID_OK takes; Qt's own entry field
+  // rewrites what is typed into it, so the item keeps the text itself.
+  PmCreateWindowRecord(nullptr, nullptr, hwnd, hwnd, DID_FILENAME_ED, "#6", false);
+  QObject::connect(dialog, &QFileDialog::finished, [hwnd, state](int result) {
+    if (result == QDialog::Accepted && !state->dialog->selectedFiles().isEmpty()) {
+      state->chosen = state->dialog->selectedFiles().first();
+      PmEndModal(hwnd, DID_OK);
+    } else {
+      PmEndModal(hwnd, DID_CANCEL);
+    }
+  });
+  if (pfild->fl & FDS_CENTER) {
+    dialog->adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect area = screen->availableGeometry();
+      dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    }
+  }
+
+  // Typing goes to the name field, once the dialog is up.
+  if (QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
+    QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
+
+  ULONG result = PmRunModal(hwnd, PMMODAL_FILEDLG);
+  QByteArray chosen = state->chosen.toUtf8();
+  QObject::disconnect(dialog, &QFileDialog::finished, nullptr, nullptr);
+  delete state;
+  if (WindowRecord* record = PmWindowRecord(hwnd)) record->user = nullptr;
+  WinDestroyWindow(hwnd);
+
+  pfild->lSRC = 0;
+  if (result == DID_OK && !chosen.isEmpty() && chosen.size() < CCHMAXPATH) {
+    memcpy(pfild->szFullFile, chosen.constData(), static_cast<size_t>(chosen.size()) + 1);
+    pfild->lReturn = DID_OK;
+  } else {
+    pfild->lReturn = DID_CANCEL;
+  }
+  return hwnd;
+}

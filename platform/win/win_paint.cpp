@@ -1,0 +1,109 @@
+// Window painting on the painter device of the graphics stand-in: the
+// painter on a client window's backing store during its paint, a scratch
+// image otherwise.
+#include "platform/win/win_paint.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <map>
+#include <memory>
+
+#include "platform/gpi/internal/dev_devices.h"
+#include "platform/gpi/dev_context.h"
+#include "platform/gpi/internal/gpi_painter_device.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/pm/internal/pm_application.h"
+#include "platform/win/internal/win_client.h"
+#include "platform/win/internal/win_core.h"
+#include "platform/win/win_window.h"
+
+namespace {
+
+// What a space handed out here holds besides its device context.
+struct WindowSpace {
+  HDC hdc = 0;
+  std::unique_ptr<QImage> image;      // scratch surface, outside a paint
+  std::unique_ptr<QPainter> painter;  // painter on the scratch surface
+};
+
+std::map<HPS, WindowSpace>& Spaces() {
+  static std::map<HPS, WindowSpace> spaces;
+  return spaces;
+}
+
+HPS OpenSpace(GpiDevice* device, WindowSpace space) {
+  space.hdc = GpiRegisterDC(OD_SCREEN, device);
+  if (!space.hdc) return 0;
+  SIZEL size{0, 0};
+  HPS hps = GpiCreatePS(0, space.hdc, &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC);
+  if (!hps) {
+    DevCloseDC(space.hdc);
+    return 0;
+  }
+  Spaces()[hps] = std::move(space);
+  return hps;
+}
+
+HPS ScratchSpace(LONG width, LONG height, LONG dotsPerInch) {
+  WindowSpace space;
+  space.image = std::make_unique<QImage>(std::max<LONG>(width, 1), std::max<LONG>(height, 1), QImage::Format_RGB32);
+  space.image->fill(Qt::white);
+  space.painter = std::make_unique<QPainter>(space.image.get());
+  auto* device = new PainterDevice(space.painter.get(), width, height, dotsPerInch, 16);
+  return OpenSpace(device, std::move(space));
+}
+
+BOOL CloseSpace(HPS hps) {
+  auto found = Spaces().find(hps);
+  if (found == Spaces().end()) return FALSE;
+  DevCloseDC(found->second.hdc);
+  Spaces().erase(found);
+  return TRUE;
+}
+
+}  // namespace
+
+// A space over the painter of the paint under way; an own space is refused.
+HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint) {
+  PmPaint* paint = PmCurrentPaint();
+  if (hps || !paint || paint->hwnd != hwnd) return 0;
+  if (prclPaint)
+    *prclPaint = RECTL{paint->rect.left(), paint->height - 1 - paint->rect.bottom(), paint->rect.right() + 1,
+                       paint->height - paint->rect.top()};
+  auto* device = new PainterDevice(paint->painter, paint->width, paint->height, paint->dotsPerInch, 16);
+  return OpenSpace(device, WindowSpace{});
+}
+
+// Closes the space; Qt ends the paint when the paint event returns.
+BOOL WinEndPaint(HPS hps) { return CloseSpace(hps); }
+
+// A scratch image of the window's size stands in for the window: a client
+// window's in device pixels at its resolution, as it paints.
+HPS WinGetPS(HWND hwnd) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  if (!record || !record->widget) return 0;
+  LONG width = record->widget->width(), height = record->widget->height(), dpi = ScreenResolution();
+  PmClientSurface(record, &width, &height, &dpi);
+  return ScratchSpace(width, height, dpi);
+}
+
+// A scratch image of the primary screen's size stands in for the screen.
+HPS WinGetScreenPS(HWND) {
+  PmApplication();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return 0;
+  return ScratchSpace(screen->geometry().width(), screen->geometry().height(), ScreenResolution());
+}
+
+// Releases a scratch space; FALSE for a space not handed out here.
+BOOL WinReleasePS(HPS hps) { return CloseSpace(hps); }
+
+// The scratch image's pel, rows counted from the bottom.
+LONG PmQuerySpacePel(HPS hps, LONG x, LONG y) {
+  auto found = Spaces().find(hps);
+  if (found == Spaces().end() || !found->second.image) return -1;
+  const QImage& image = *found->second.image;
+  if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return -1;
+  return static_cast<LONG>(image.pixel(x, image.height() - 1 - y) & 0xFFFFFF);
+}

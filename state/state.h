@@ -1,0 +1,126 @@
+// The program's process-wide records: options, chart font, graph table, data
+// range, current file name, window handles. One thread reads and writes them.
+#pragma once
+
+#include "platform/gpi/gpi_fattrs.h"
+#include "platform/os2def.h"
+
+// Chart and output options. Everything but the two titles has the width and
+// type of its stored form; the stored image is written by StoreOptionsImage.
+struct OptionsRecord {
+  LONG placementValid;
+  SHORT windowX;
+  SHORT windowY;
+  SHORT windowCx;
+  SHORT windowCy;
+  float printWidthCm;
+  float printHeightCm;
+  float printMarginLeftCm;
+  float printMarginTopCm;
+  float bitmapWidthCm;
+  float bitmapHeightCm;
+  float bitmapDpi;
+  FIXED textPointSize;
+  FIXED markerSize;
+  LONG useNewAxesValues;
+  LONG drawAxes;
+  LONG drawFrame;
+  LONG thickLines;
+  LONG documentAxes;
+  LONG fontChosen;
+  LONG boxInsteadOfAxes;
+  LONG centerHorizontally;
+  LONG centerVertically;
+  double xFrom;
+  double xTo;
+  double yFrom;
+  double yTo;
+  SHORT xAxisPosition;
+  SHORT yAxisPosition;
+  LONG reserved;
+  char* xAxisTitle;  // owned heap text, never stored
+  char* yAxisTitle;  // owned heap text, never stored
+};
+
+#define OPTIONS_IMAGE_SIZE 132
+
+// Axis position radio button ids, also the stored values.
+#define AXIS_X_DOWN 285
+#define AXIS_X_ORIGIN 286
+#define AXIS_Y_LEFT 287
+#define AXIS_Y_ORIGIN 288
+
+struct GraphSlot {
+  LONG pointCount;
+  LONG lineType;
+  LONG markerSymbol;
+  LONG color;
+  LONG markersOn;
+  double* xValues;
+  double* yValues;
+  char* fileName;  // owned text: the name as the loader was given it, shown by the Graph dialog
+  char* filePath;  // owned text: that name made absolute at the load, the file the rewrite replaces
+};
+
+#define MAX_GRAPHS 10
+
+struct GraphTable {
+  GraphSlot slots[MAX_GRAPHS];
+  SHORT graphCount;
+  LONG dataLoaded;
+};
+
+struct DataRange {
+  double dataXMin;
+  double dataXMax;
+  double dataYMin;
+  double dataYMax;
+};
+
+struct ColorPair {
+  LONG index;
+  LONG rgb;
+};
+
+extern OptionsRecord options;
+extern FATTRS fontAttrs;
+extern GraphTable graphTable;
+extern DataRange dataRange;
+
+extern char currentFileName[CCHMAXPATH];
+extern BYTE fileOnCommandLine;
+// A command-line name too long for currentFileName, as it was given: it is
+// never loaded and only captions the failure message. Null otherwise, and
+// again once the window creation has used it.
+extern const char* overlongFileName;
+extern SHORT editedGraphIndex;
+extern char windowTitle[20];
+extern const ULONG frameCreateFlags;
+extern const ColorPair paintColorTable[2];
+
+extern HAB hab;
+extern HMQ hmq;
+extern HWND hwndFrame;
+extern HWND hwndClient;
+extern HWND hwndHelpInstance;
+extern LONG helpAvailable;
+
+// The built-in options, as at program start.
+OptionsRecord DefaultOptions();
+
+// Puts every record back into its program-start state (options defaults,
+// zeroed font attributes, empty graph table). Releases what the graph slots
+// and the titles own. Used at start-up and by tests.
+void ResetApplicationState();
+
+// Releases the arrays and name of every loaded slot and empties the table.
+void DiscardGraphs();
+
+// The 132-byte little-endian stored image of the options; the title slots
+// and the reserved field are written as 0.
+void StoreOptionsImage(const OptionsRecord* record, BYTE image[OPTIONS_IMAGE_SIZE]);
+
+// Overlays the first `length` bytes of a stored image onto the record, byte
+// for byte from its start; bytes beyond `length` keep their old values. The
+// title slots are ignored.
+void LoadOptionsImage(OptionsRecord* record, const BYTE* image, ULONG length);
