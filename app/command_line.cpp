@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/graphicproc.h"
+#include "persist/options.h"
 #include "data/datafile.h"
 #include "output/chart_file.h"
 #include "output/print.h"

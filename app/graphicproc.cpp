@@ -10,6 +10,7 @@
 #include "state/state.h"
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
+#include "dialogs/choose_file.h"
 #include "dialogs/graph_dialog.h"
 #include "dialogs/graphic_dialog.h"
 #include "output/export_command.h"
@@ -35,20 +36,10 @@
 namespace {
 
 constexpr ULONG patternString = 2;
-constexpr ULONG xTitleString = 3;
-constexpr ULONG yTitleString = 4;
 constexpr ULONG fileFormatMessage = 1;
 constexpr ULONG loseChangesMessage = 2;
 constexpr ULONG productInfoDialog = 9710;
 constexpr LONG patternLength = 20;
-constexpr LONG titleLength = 254;
-
-// A fresh heap copy of string `id` (empty when the string is missing).
-char* LoadOwnedString(ULONG id) {
-  char buffer[titleLength];
-  WinLoadString(hab, NULLHANDLE, id, sizeof buffer, buffer);
-  return strdup(buffer);
-}
 
 // Message 1 under the name of the file that failed to load.
 void ReportLoadFailure(HWND hwnd, const char* fileName) {
@@ -163,39 +154,6 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
-}
-
-void LoadChartOptions() {
-  LoadOptions();
-  free(options.xAxisTitle);
-  options.xAxisTitle = LoadOwnedString(xTitleString);
-  free(options.yAxisTitle);
-  options.yAxisTitle = LoadOwnedString(yTitleString);
-}
-
-int ChooseFile(HWND owner, ULONG kind, const char* initial) {
-  FILEDLG fild;
-  memset(&fild, 0, sizeof fild);
-  fild.cbSize = sizeof fild;
-  fild.fl = kind | FDS_CENTER;
-  strncpy(fild.szFullFile, initial, sizeof fild.szFullFile - 1);
-  // What the dialog covered is put back from what the window last showed,
-  // so the chart is not drawn again unless a command changes it.
-  if (WinFileDlg(HWND_DESKTOP, owner, &fild)) {
-    // The folder of the name in the dialog becomes the current directory;
-    // names here use "/" between folders.
-    char folder[CCHMAXPATH];
-    memcpy(folder, fild.szFullFile, sizeof folder);
-    if (char* last = strrchr(folder, '/')) {
-      *last = '\0';
-      DosSetCurrentDir(folder[0] ? folder : "/");
-    }
-  }
-  if (fild.lReturn == DID_OK) {
-    memcpy(currentFileName, fild.szFullFile, sizeof currentFileName);
-    return 1;
-  }
-  return 0;
 }
 
 void SetMenuItemEnabled(HWND hwnd, USHORT id, int enable) {

@@ -1,5 +1,5 @@
 // The main window's client procedure and the file commands: GRAPHICPROC,
-// ChooseFile, SetMenuItemEnabled.
+// SetMenuItemEnabled.
 #pragma once
 
 #include "platform/os2def.h"
@@ -28,18 +28,6 @@
 // The client window procedure of the main window: WM_CREATE, WM_PAINT,
 // WM_DESTROY and WM_COMMAND; everything else goes to WinDefWindowProc.
 MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
-
-// Reads the options file of the current directory over the options and
-// gives the axis titles their default texts: the first step of the main
-// window's creation, and of a chart drawn from the command line.
-void LoadChartOptions();
-
-// Runs the standard file dialog of the given kind (FDS_OPEN_DIALOG or
-// FDS_SAVEAS_DIALOG) starting from `initial` (a name or a pattern). Moves
-// the current directory to the folder of the name in the dialog. Returns 1
-// with the chosen full name in currentFileName when the user pressed OK,
-// 0 otherwise.
-int ChooseFile(HWND owner, ULONG kind, const char* initial);
 
 // Enables (enable non-zero) or greys menu item `id` of the frame of the
 // window `hwnd` (a client window).

@@ -1,8 +1,10 @@
 // Bitmap export and the bitmap file.
 #include "output/bitmap.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "state/state.h"
@@ -17,6 +19,8 @@
 #include "platform/win/win_window.h"
 
 namespace {
+
+constexpr double maxLong = std::numeric_limits<LONG>::max();
 
 void Put16(BYTE* at, uint32_t value) {
   at[0] = static_cast<BYTE>(value);
@@ -55,6 +59,20 @@ static_assert((int64_t{BITMAP_SIDE_MAX} + 31) / 32 * 4 * BITMAP_SIDE_MAX <= INT3
 LONG BitmapDataSize(LONG width, LONG height) {
   if (width <= 0 || height <= 0 || width > BITMAP_SIDE_MAX || height > BITMAP_SIDE_MAX) return 0;
   return (width + 31) / 32 * 4 * height;
+}
+
+int ComputeExportSize(float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height) {
+  // The products of two single-precision numbers are exact in double.
+  double exactWidth = static_cast<double>(widthCm) * static_cast<double>(dotsPerInch) / 2.54;
+  double exactHeight = static_cast<double>(heightCm) * static_cast<double>(dotsPerInch) / 2.54;
+  double w = 32.0 * std::trunc((exactWidth + 31.0) / 32.0);
+  double h = std::trunc(exactHeight);
+  // Written so that a size that is not a number fails too.
+  if (!(w >= 1.0 && h >= 1.0 && w <= maxLong && h <= maxLong)) return 0;
+  if (!BitmapDataSize(static_cast<LONG>(w), static_cast<LONG>(h))) return 0;
+  *width = static_cast<LONG>(w);
+  *height = static_cast<LONG>(h);
+  return 1;
 }
 
 void FillBitmapHeaders(BYTE headers[BITMAP_HEADERS_SIZE], LONG width, LONG height) {

@@ -20,6 +20,13 @@
 // export.
 LONG BitmapDataSize(LONG width, LONG height);
 
+// The bitmap size in pixels for a size in centimetres at a resolution: the
+// width rounded down to a whole pixel and then up to a multiple of 32, the
+// height rounded down. 0 when no bitmap of that size can be made (less than
+// 1 by 1 pixel, not a number, or wider or taller than BITMAP_SIDE_MAX); the
+// outputs are then not set.
+int ComputeExportSize(float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height);
+
 // The 62 header bytes of the file of a width x height bitmap, little-endian.
 // The size must be valid (BitmapDataSize non-zero).
 void FillBitmapHeaders(BYTE headers[BITMAP_HEADERS_SIZE], LONG width, LONG height);

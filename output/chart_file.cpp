@@ -11,7 +11,6 @@
 
 #include "chart/draw_chart.h"
 #include "output/bitmap.h"
-#include "output/export_command.h"
 #include "platform/gpi/dev_document.h"
 #include "platform/spl/dev_printer.h"
 #include "platform/gpi/dev_context.h"

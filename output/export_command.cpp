@@ -8,8 +8,8 @@
 #include <cstring>
 #include <limits>
 
-#include "app/graphicproc.h"
 #include "state/state.h"
+#include "dialogs/choose_file.h"
 #include "dialogs/print_dialog.h"
 #include "output/bitmap.h"
 #include "persist/message.h"
@@ -19,8 +19,6 @@
 #include "platform/win/win_window.h"
 
 namespace {
-
-constexpr double maxLong = std::numeric_limits<LONG>::max();
 
 constexpr ULONG msgSaved = 7;
 constexpr ULONG msgImpossibleSize = 9;
@@ -48,20 +46,6 @@ void ShowWriteFailure(HWND hwndOwner, int error) {
 }
 
 }  // namespace
-
-int ComputeExportSize(float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height) {
-  // The products of two single-precision numbers are exact in double.
-  double exactWidth = static_cast<double>(widthCm) * static_cast<double>(dotsPerInch) / 2.54;
-  double exactHeight = static_cast<double>(heightCm) * static_cast<double>(dotsPerInch) / 2.54;
-  double w = 32.0 * std::trunc((exactWidth + 31.0) / 32.0);
-  double h = std::trunc(exactHeight);
-  // Written so that a size that is not a number fails too.
-  if (!(w >= 1.0 && h >= 1.0 && w <= maxLong && h <= maxLong)) return 0;
-  if (!BitmapDataSize(static_cast<LONG>(w), static_cast<LONG>(h))) return 0;
-  *width = static_cast<LONG>(w);
-  *height = static_cast<LONG>(h);
-  return 1;
-}
 
 void RunExportCommand(HWND hwndClient) {
   if (!graphTable.dataLoaded) return;

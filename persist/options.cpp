@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "state/state.h"
@@ -101,4 +102,27 @@ int LoadOptions() {
   }
   close(fd);
   return complete;
+}
+
+namespace {
+
+constexpr ULONG xTitleString = 3;
+constexpr ULONG yTitleString = 4;
+constexpr LONG titleLength = 254;
+
+// A fresh heap copy of string `id` (empty when the string is missing).
+char* LoadOwnedString(ULONG id) {
+  char buffer[titleLength];
+  WinLoadString(hab, NULLHANDLE, id, sizeof buffer, buffer);
+  return strdup(buffer);
+}
+
+}  // namespace
+
+void LoadChartOptions() {
+  LoadOptions();
+  free(options.xAxisTitle);
+  options.xAxisTitle = LoadOwnedString(xTitleString);
+  free(options.yAxisTitle);
+  options.yAxisTitle = LoadOwnedString(yTitleString);
 }

@@ -14,3 +14,8 @@ int SaveOptions();
 // as it goes, when its magic matches; the title slots are ignored. Returns
 // non-zero only when the magic and both blocks were read in full.
 int LoadOptions();
+
+// Reads the options file of the current directory over the options and
+// gives the axis titles their default texts: the first step of the main
+// window's creation, and of a chart drawn from the command line.
+void LoadChartOptions();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "state/state.h"
+#include "output/bitmap.h"
 #include "output/export_command.h"
 #include "platform/dos/dos_file.h"
 #include "platform/win/win_filedlg.h"

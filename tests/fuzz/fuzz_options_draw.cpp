@@ -11,7 +11,6 @@
 
 #include "state/state.h"
 #include "output/bitmap.h"
-#include "output/export_command.h"
 #include "output/print.h"
 #include "persist/options.h"
 #include "platform/spl/dev_printer_recorder.h"
