@@ -1,15 +1,14 @@
 // The data file loader: line kinds, style directives, the two reading
-// passes, the x sort and the data range.
+// passes and the data range.
 //
-// Sections: keyword tables; line kinds and directives; the x sort; the data
-// range; the loader.
+// Sections: keyword tables; line kinds and directives; the data range; the
+// loader.
 #include "data/datafile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +18,7 @@
 
 #include "data/line_reader.h"
 #include "data/number_scan.h"
+#include "data/sort.h"
 #include "platform/dos/dos_exec.h"
 #include "platform/dos/dos_file.h"
 
@@ -89,195 +89,6 @@ int ParseDirective(const char* line) {
     slot->markersOn = slot->markerSymbol != 0 ? 1 : 0;
   }
   return 1;
-}
-
-// ---------------------------------------------------------------------------
-// The x sort. Its result is the order of an exchange sort that swaps
-// neighbours only when the left x is strictly greater: a stable sort by x,
-// in which a NaN x (which compares false with everything) never moves and
-// no point crosses it. So every run of points between NaN x values is
-// sorted on its own, stably. Runs already in order are left alone, short
-// runs take an insertion sort and long runs a stable least significant digit
-// radix sort over keys made from the x bits. The same two sorts serve the
-// graph's x and y arrays (through an index permutation, applied in place
-// afterwards) and the loader's pairs of numbers (moved directly).
-
-namespace {
-
-// The two numbers of one data line, as read.
-struct FilePoint {
-  float first;
-  float second;
-};
-
-// Runs at most this long are sorted by insertion.
-constexpr size_t insertionRunMax = 32;
-// Radix digits of at most 8 bits: the 256 counters of a pass and the 256
-// places that a pass writes to stay in the first-level cache.
-constexpr int digitBitsMax = 8;
-constexpr size_t digitCountMax = size_t(1) << digitBitsMax;
-constexpr int passesMax = (64 + digitBitsMax - 1) / digitBitsMax;
-using DigitCounts = uint32_t[passesMax][digitCountMax];
-
-// Unsigned keys with the order of the non-NaN numbers; -0 and 0, which
-// compare equal, get the same key.
-inline uint64_t SortKey(double value) {
-  uint64_t bits = std::bit_cast<uint64_t>(value);
-  if (value == 0.0) bits = 0;
-  return (bits >> 63) != 0 ? ~bits : bits | (uint64_t(1) << 63);
-}
-inline uint32_t SortKey(float value) {
-  uint32_t bits = std::bit_cast<uint32_t>(value);
-  if (value == 0.0f) bits = 0;
-  return (bits >> 31) != 0 ? ~bits : bits | (uint32_t(1) << 31);
-}
-
-// Calls sortRun(start, length) for every run of points between NaN x values
-// that is not in order; stops with false as soon as a call fails.
-template <typename XAt, typename SortRun>
-bool ForEachUnorderedRun(size_t count, XAt xAt, SortRun sortRun) {
-  size_t start = 0;
-  while (start < count) {
-    size_t end = start + 1;
-    bool ordered = true;
-    if (std::isnan(xAt(start))) {
-      start = end;
-      continue;
-    }
-    for (; end < count && !std::isnan(xAt(end)); end++)
-      if (xAt(end - 1) > xAt(end)) ordered = false;
-    if (!ordered && !sortRun(start, end - start)) return false;
-    start = end + 1;  // past the NaN that ends the run
-  }
-  return true;
-}
-
-template <typename Element, typename KeyOf>
-void InsertionSortByKey(Element* items, size_t length, KeyOf keyOf) {
-  for (size_t i = 1; i < length; i++) {
-    Element held = items[i];
-    auto key = keyOf(held);
-    size_t j = i;
-    for (; j > 0 && keyOf(items[j - 1]) > key; j--) items[j] = items[j - 1];
-    items[j] = held;
-  }
-}
-
-// Sorts by the keys (32 or 64 bits wide); `spare` has room for `length`
-// elements.
-template <typename Element, typename KeyOf>
-void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf) {
-  using Key = decltype(keyOf(items[0]));
-  // Only the bits in which some keys differ need sorting.
-  Key first = keyOf(items[0]);
-  Key differing = 0;
-  for (size_t i = 1; i < length; i++) differing |= keyOf(items[i]) ^ first;
-  if (differing == 0) return;
-  int lowBit = std::countr_zero(differing);
-  int bitCount = int{8 * sizeof(Key)} - std::countl_zero(differing) - lowBit;
-  int passCount = (bitCount + digitBitsMax - 1) / digitBitsMax;
-  int digitBits = (bitCount + passCount - 1) / passCount;
-  uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
-
-  // One counting sweep for all digits.
-  DigitCounts counts = {};
-  for (size_t i = 0; i < length; i++) {
-    Key key = keyOf(items[i]) >> lowBit;
-    for (int pass = 0; pass < passCount; pass++) counts[pass][(key >> (pass * digitBits)) & digitMask]++;
-  }
-
-  Element* from = items;
-  Element* to = spare;
-  for (int pass = 0; pass < passCount; pass++) {
-    uint32_t* count = counts[pass];
-    int shift = lowBit + pass * digitBits;
-    // A digit that all keys share moves nothing.
-    if (count[(first >> shift) & digitMask] == length) continue;
-    uint32_t position = 0;
-    for (uint32_t digit = 0; digit <= digitMask; digit++) {
-      uint32_t here = count[digit];
-      count[digit] = position;
-      position += here;
-    }
-    for (size_t i = 0; i < length; i++) {
-      Element element = from[i];
-      to[count[(keyOf(element) >> shift) & digitMask]++] = element;
-    }
-    Element* swap = from;
-    from = to;
-    to = swap;
-  }
-  if (from != items) memcpy(items, from, length * sizeof(Element));
-}
-
-// Point i of the run becomes point order[i]; each cycle of the permutation
-// is followed once, visited places marked by order[j] = j.
-void ApplyOrder(double* x, double* y, uint32_t* order, size_t length) {
-  for (size_t start = 0; start < length; start++) {
-    if (order[start] == start) continue;
-    double heldX = x[start];
-    double heldY = y[start];
-    size_t j = start;
-    for (;;) {
-      size_t from = order[j];
-      order[j] = (uint32_t)j;
-      if (from == start) {
-        x[j] = heldX;
-        y[j] = heldY;
-        break;
-      }
-      x[j] = x[from];
-      y[j] = y[from];
-      j = from;
-    }
-  }
-}
-
-// The loader's pairs, sorted by their first number before they are widened;
-// the order is the one SortGraphByX gives the widened values, since
-// widening keeps every comparison. `spare` has room for `count` points.
-void SortFilePointsByX(FilePoint* points, FilePoint* spare, size_t count) {
-  auto keyOf = [](const FilePoint& point) { return SortKey(point.first); };
-  ForEachUnorderedRun(
-      count, [&](size_t i) { return points[i].first; },
-      [&](size_t start, size_t length) {
-        if (length <= insertionRunMax)
-          InsertionSortByKey(points + start, length, keyOf);
-        else
-          RadixSortByKey(points + start, spare, length, keyOf);
-        return true;
-      });
-}
-
-}  // namespace
-
-// Working memory: 8 bytes per point of the longest run, for the permutation.
-int SortGraphByX(GraphSlot* slot) {
-  double* x = slot->xValues;
-  double* y = slot->yValues;
-  size_t count = slot->pointCount > 0 ? (size_t)slot->pointCount : 0;
-  uint32_t* order = nullptr;
-  size_t capacity = 0;  // the longest run that order has room for
-  bool sorted = ForEachUnorderedRun(
-      count, [&](size_t i) { return x[i]; },
-      [&](size_t start, size_t length) {
-        if (length > capacity) {
-          free(order);
-          order = static_cast<uint32_t*>(malloc(2 * length * sizeof(uint32_t)));
-          capacity = order != nullptr ? length : 0;
-          if (order == nullptr) return false;
-        }
-        for (size_t i = 0; i < length; i++) order[i] = (uint32_t)i;
-        auto keyOf = [&](uint32_t i) { return SortKey(x[start + i]); };
-        if (length <= insertionRunMax)
-          InsertionSortByKey(order, length, keyOf);
-        else
-          RadixSortByKey(order, order + length, length, keyOf);
-        ApplyOrder(x + start, y + start, order, length);
-        return true;
-      });
-  free(order);
-  return sorted ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------

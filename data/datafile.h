@@ -25,11 +25,6 @@ int IsDirectiveLine(const char* line);
 // table is full.
 int ParseDirective(const char* line);
 
-// Sorts the slot's points by x, keeping each x with its y and equal x values
-// in their order; a NaN x keeps its place and no point passes it. Returns 0,
-// with the points untouched, when the working memory cannot be had.
-int SortGraphByX(GraphSlot* slot);
-
 // Folds slot `slotNumber` into the data range (which slot 0 first resets to
 // +-1.0e20) and copies the range into the axis fields of the options. Points
 // with an infinite or NaN value are left out.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/datafile.h"
+#include "data/sort.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
