@@ -1,15 +1,13 @@
-// The help manager: the help library file, help instances and their help
+// The help manager: help instances over a help library and their help
 // window (a panel or the library's index), association with frames, and the
 // F1 key answered from the program's help tables.
 //
-// Sections: library · tables · help window · instance · F1 and Help buttons.
+// Sections: tables · help window · instance · F1 and Help buttons.
 #include "platform/help/win_help.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,81 +25,14 @@
 #include <vector>
 
 #include "platform/pm/internal/pm_application.h"
-#include "platform/win/internal/win_core.h"
+#include "platform/win/internal/win_window.h"
+#include "platform/win/internal/win_x11.h"
 #include "platform/win/win_frame.h"
+#include "platform/help/internal/hlp_library.h"
 #include "platform/help/internal/win_help_internal.h"
 #include "platform/win/win_window.h"
 
-// ---- library ------------------------------------------------------------------
-
 namespace {
-
-struct HelpPanel {
-  QString title;
-  QStringList paragraphs;
-};
-
-struct HelpLibrary {
-  QString title;
-  std::map<USHORT, HelpPanel> panels;
-  USHORT usingPanel = 0;
-  USHORT keysPanel = 0;
-};
-
-// The library beside the program first, then in the program's installed
-// data folder (the same relative to the program wherever it is installed),
-// then in the current directory.
-QString FindLibrary(const QString& name) {
-  if (name.contains(u'/')) return name;
-  QDir program(QCoreApplication::applicationDirPath());
-  for (const QString& candidate : {program.filePath(name), program.filePath(ZEKO_DATA_FROM_PROGRAM "/" + name)})
-    if (QFile::exists(candidate)) return candidate;
-  return QDir::current().filePath(name);
-}
-
-// Reads the library; HMERR_NO_ERROR, or why it cannot be used.
-ULONG ReadLibrary(const QString& fileName, HelpLibrary* library) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return HMERR_OPEN_LIB_FILE;
-  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-  HelpPanel* panel = nullptr;
-  QString paragraph;
-  auto endParagraph = [&] {
-    if (panel && !paragraph.isEmpty()) panel->paragraphs << paragraph;
-    paragraph.clear();
-  };
-  for (QString line : lines) {
-    if (line.endsWith(u'\r')) line.chop(1);
-    if (line.startsWith(u'#')) continue;
-    if (line.startsWith(u':')) {
-      QString keyword = line.section(u' ', 0, 0);
-      bool valid = false;
-      USHORT id = static_cast<USHORT>(line.section(u' ', 1, 1).toUInt(&valid));
-      if (keyword == QStringLiteral(":title")) {
-        library->title = line.section(u' ', 1).trimmed();
-      } else if (keyword == QStringLiteral(":panel") && valid && id != 0) {
-        endParagraph();
-        panel = &library->panels[id];
-        panel->title = line.section(u' ', 2).trimmed();
-      } else if (keyword == QStringLiteral(":using") && valid) {
-        library->usingPanel = id;
-      } else if (keyword == QStringLiteral(":keys") && valid) {
-        library->keysPanel = id;
-      } else {
-        return HMERR_BAD_LIB_FILE;
-      }
-      continue;
-    }
-    if (line.trimmed().isEmpty()) {
-      endParagraph();
-    } else {
-      if (!paragraph.isEmpty()) paragraph += u'\n';
-      paragraph += line;
-    }
-  }
-  endParagraph();
-  return library->panels.empty() ? HMERR_BAD_LIB_FILE : HMERR_NO_ERROR;
-}
 
 // ---- tables ---------------------------------------------------------------------
 
@@ -499,7 +430,7 @@ HWND WinCreateHelpInstance(HAB, HELPINIT* phinit) {
   instance->table = phinit->hmodHelpTableModule == 0 ? FindHelpTable(phinit->phtHelpTable) : nullptr;
   ULONG error = HMERR_NO_ERROR;
   if (phinit->pszHelpLibraryName)
-    error = ReadLibrary(FindLibrary(QString::fromUtf8(phinit->pszHelpLibraryName)), &instance->library);
+    error = PmReadHelpLibrary(PmFindHelpLibrary(QString::fromUtf8(phinit->pszHelpLibraryName)), &instance->library);
   else
     error = HMERR_OPEN_LIB_FILE;
   if (error == HMERR_NO_ERROR && !instance->table) error = HMERR_NO_HELP_TABLE;

@@ -1,35 +1,13 @@
-// The process's Qt application object, created on first use, the time of
-// the latest input it has seen, the process-wide settings every run of the
-// program needs, and the choice of the offscreen platform for headless runs.
+// The process's Qt application object, created on first use on the
+// platform the run asks for, the time of the latest input it has seen, and
+// the process-wide settings every run of the program needs.
 #include "platform/pm/internal/pm_application.h"
 
 #include <QApplication>
 #include <QInputEvent>
 #include <csignal>
-#include <cstdio>
 
-#include "platform/pm/pm_headless.h"
-
-namespace {
-
-bool headless = false;
-
-// A headless run's standard error carries the program's own messages, which
-// scripts read: Qt's notes about the environment (a missing runtime folder
-// and the like) stay out of it; its critical and fatal errors do not.
-void KeepQtNotesOut(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-}  // namespace
-
-// The platform is named on the application's own command line rather than
-// in QT_QPA_PLATFORM, so that an editor started later still finds the
-// display.
-void PmUseHeadlessPlatform() {
-  headless = true;
-  qInstallMessageHandler(KeepQtNotesOut);
-}
+#include "platform/pm/internal/pm_headless.h"
 
 namespace {
 
@@ -73,8 +51,8 @@ QApplication* PmApplication() {
   static char platformOption[] = "-platform";
   static char offscreen[] = "offscreen";
   static char* argv[] = {name, platformOption, offscreen, nullptr};
-  static int argc = headless ? 3 : 1;
-  if (!headless) argv[1] = nullptr;
+  static int argc = PmHeadless() ? 3 : 1;
+  if (!PmHeadless()) argv[1] = nullptr;
   static QApplication* application = new Application(argc, argv);
   return application;
 }

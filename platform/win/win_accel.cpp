@@ -1,7 +1,8 @@
 // Accelerator tables: a key (WM_CHAR) looked up in the program's tables.
 #include "platform/win/win_accel.h"
 
-#include "platform/win/internal/win_core.h"
+#include "platform/win/internal/win_accel.h"
+
 
 namespace {
 

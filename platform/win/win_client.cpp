@@ -13,7 +13,7 @@
 #include <QWindow>
 #include <cmath>
 
-#include "platform/win/internal/win_core.h"
+#include "platform/win/internal/win_window.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_window.h"
 

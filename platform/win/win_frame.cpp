@@ -11,7 +11,10 @@
 
 #include "platform/pm/internal/pm_application.h"
 #include "platform/win/internal/win_client.h"
-#include "platform/win/internal/win_core.h"
+#include "platform/win/internal/win_accel.h"
+#include "platform/win/internal/win_menu.h"
+#include "platform/win/internal/win_window.h"
+#include "platform/win/internal/win_x11.h"
 #include "platform/win/internal/win_picture_qt.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"

@@ -2,6 +2,8 @@
 // item attribute messages answered by its menu window.
 #include "platform/win/win_menu.h"
 
+#include "platform/win/internal/win_menu.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/win/internal/win_core.h"
+#include "platform/win/internal/win_window.h"
 #include "platform/win/win_window.h"
 
 namespace {

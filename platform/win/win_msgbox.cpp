@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "platform/pm/internal/pm_application.h"
-#include "platform/win/internal/win_core.h"
+#include "platform/win/internal/win_modal.h"
+#include "platform/win/internal/win_window.h"
+#include "platform/win/internal/win_x11.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
 

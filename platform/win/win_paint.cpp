@@ -15,7 +15,7 @@
 #include "platform/gpi/gpi_ps.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/win/internal/win_client.h"
-#include "platform/win/internal/win_core.h"
+#include "platform/win/internal/win_window.h"
 #include "platform/win/win_window.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Window handles and records, window classes, messages, the message queue
-// and loop, the modal loop, focus and window texts.
+// and loop, focus and window texts.
 //
 // Sections: records and handles · classes · anchor block and queue ·
-// messages · the loop and the modal loop · relations, focus, texts.
+// messages · the loop · relations, focus, texts.
 #include "platform/win/win_window.h"
 
 #include <QAbstractButton>
@@ -23,9 +23,10 @@
 
 #include "platform/pm/internal/pm_application.h"
 #include "platform/pm/internal/pm_utf8.h"
-#include "platform/win/internal/win_core.h"
+#include "platform/win/internal/win_modal.h"
+#include "platform/win/internal/win_window.h"
+#include "platform/win/internal/win_x11.h"
 #include "platform/help/internal/win_help_internal.h"
-#include "platform/win/win_modal.h"
 
 // ---- records and handles --------------------------------------------------
 
@@ -261,16 +262,9 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
 }
 
-// ---- the loop and the modal loop ---------------------------------------------
+// ---- the loop ---------------------------------------------
 
-namespace {
-
-PFNMODALHOOK modalHook;
-std::vector<HWND> modalStack;
-
-// Dispatches the first queued message that is not WM_QUIT; false when there
-// is none. A nested loop leaves WM_QUIT for the program's own loop.
-bool DispatchOnePosted() {
+bool PmDispatchOnePosted() {
   std::deque<QMSG>& queue = Queue();
   for (auto it = queue.begin(); it != queue.end(); ++it) {
     if (it->msg == WM_QUIT) continue;
@@ -282,13 +276,12 @@ bool DispatchOnePosted() {
   return false;
 }
 
-// Handles Qt's events, waiting for one if none is pending, then deletes the
-// widgets of destroyed windows: the loops here run Qt's events without a
-// loop of Qt's own, where deferred deletions would wait forever.
-void WaitForEvents() {
+void PmWaitForEvents() {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+namespace {
 
 // Handles every Qt event that is pending, and those they cause, without
 // waiting; a bounded number of rounds, so that events that keep coming
@@ -308,7 +301,7 @@ void HandlePendingEvents() {
 // program's messages.
 BOOL WinGetMsg(HAB, QMSG* pqmsg, HWND, ULONG, ULONG) {
   PmApplication();
-  while (Queue().empty()) WaitForEvents();
+  while (Queue().empty()) PmWaitForEvents();
   *pqmsg = Queue().front();
   Queue().pop_front();
   return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
@@ -329,58 +322,6 @@ BOOL WinPeekMsg(HAB, QMSG* pqmsg, HWND, ULONG, ULONG, ULONG fl) {
 MRESULT WinDispatchMsg(HAB, const QMSG* pqmsg) {
   if (!pqmsg || !pqmsg->hwnd) return 0;
   return WinSendMsg(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
-}
-
-PFNMODALHOOK PmSetModalHook(PFNMODALHOOK pfnHook) {
-  PFNMODALHOOK previous = modalHook;
-  modalHook = pfnHook;
-  return previous;
-}
-
-ULONG PmRunModal(HWND hwnd, ULONG kind) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record || !record->widget) return 0;
-  record->modalRunning = true;
-  record->modalEnded = false;
-  QWidget* widget = record->widget;
-  widget->setWindowModality(Qt::ApplicationModal);
-  widget->show();
-  widget->raise();
-  widget->activateWindow();
-  modalStack.push_back(hwnd);
-  if (modalHook) modalHook(hwnd, kind);
-  while ((record = PmWindowRecord(hwnd)) && !record->modalEnded) {
-    if (!DispatchOnePosted()) WaitForEvents();
-  }
-  std::erase(modalStack, hwnd);
-  if (!record) return 0;
-  record->modalRunning = false;
-  // A popup the window left open (the file dialog's completion list) would
-  // make Qt ignore the activation that the window manager gives back to the
-  // owner, and every later key would be lost.
-  for (QWidget* popup : QApplication::topLevelWidgets())
-    if (popup->windowType() == Qt::Popup && popup->isVisible()) popup->hide();
-  if (record->widget) {
-    record->widget->hide();
-    // What the window covered is put back at once, from the backing stores
-    // of the windows beneath, and reaches the screen before the command that
-    // ran it goes on (a file is loaded, a chart drawn).
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (QBackingStore* store = window->isVisible() ? window->backingStore() : nullptr)
-        store->flush(QRect(QPoint(0, 0), window->size()), window->windowHandle());
-    QGuiApplication::sync();
-  }
-  if (WindowRecord* owner = PmWindowRecord(record->owner); owner && owner->widget) PmActivate(owner->widget);
-  return record->modalResult;
-}
-
-bool PmEndModal(HWND hwnd, ULONG result) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record || !record->modalRunning) return false;
-  record->modalEnded = true;
-  record->modalResult = result;
-  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
-  return true;
 }
 
 // ---- relations, focus, texts ------------------------------------------------
@@ -445,7 +386,7 @@ BOOL WinSetFocus(HWND, HWND hwndNewFocus) {
 // it yet), else Qt's focus widget, or the one of the active window while Qt
 // has none.
 HWND WinQueryFocus(HWND) {
-  WindowRecord* modal = modalStack.empty() ? nullptr : PmWindowRecord(modalStack.back());
+  WindowRecord* modal = PmWindowRecord(PmTopModalWindow());
   QWidget* focus = modal && modal->widget ? modal->widget->focusWidget() : nullptr;
   if (!focus) focus = QApplication::focusWidget();
   if (!focus) {
@@ -458,7 +399,7 @@ HWND WinQueryFocus(HWND) {
 
 // The innermost modal window first: it is the active one while it runs.
 HWND WinQueryActiveWindow(HWND) {
-  if (!modalStack.empty()) return modalStack.back();
+  if (HWND modal = PmTopModalWindow()) return modal;
   QWidget* active = QApplication::activeWindow();
   HWND hwnd = PmWindowFromWidget(active);
   while (hwnd) {

@@ -15,7 +15,8 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
-#include "platform/win/internal/win_core.h"
+#include "platform/win/internal/win_x11.h"
+
 
 const QEvent::Type PmFrameExtentsChange = static_cast<QEvent::Type>(QEvent::registerEventType());
 

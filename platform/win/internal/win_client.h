@@ -15,6 +15,8 @@
 // every other window's, stays in Qt's logical pixels.
 #pragma once
 
+#include <QPainter>
+#include <QRect>
 #include <QWidget>
 
 #include "platform/os2def.h"
@@ -29,3 +31,16 @@ QWidget* PmCreateClientWidget(bool sizeRedraw);
 // resolution in dots per inch (either pointer may be null); false when the
 // record is not a client window.
 bool PmClientSurface(const WindowRecord* record, LONG* width, LONG* height, LONG* dotsPerInch);
+
+// The paint under way: set while a client window's procedure paints it
+// (win_client.h), so that WinBeginPaint can draw with its painter.
+// Null outside a paint.
+struct PmPaint {
+  HWND hwnd;
+  QPainter* painter;
+  QRect rect;        // the area to repaint, in device pixels with rows from the top
+  LONG width;        // the surface in device pixels
+  LONG height;
+  LONG dotsPerInch;  // its resolution
+};
+PmPaint* PmCurrentPaint();
