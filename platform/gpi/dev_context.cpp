@@ -4,7 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/gpi/internal/dev_devices.h"
+#include "platform/gpi/internal/dev_memory.h"
+#include "platform/gpi/internal/dev_metafile.h"
 #include "platform/spl/internal/dev_printer_device.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/internal/gpi_device.h"

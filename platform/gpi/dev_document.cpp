@@ -14,7 +14,7 @@
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/internal/gpi_painter_device.h"
 #include "platform/gpi/gpi_ps.h"
-#include "platform/gpi/internal/gpi_text.h"
+#include "platform/gpi/internal/gpi_font.h"
 #include "platform/pm/internal/pm_application.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/gpi/gpi_font.h"
 #include "platform/gpi/gpi_ps.h"
-#include "platform/gpi/internal/gpi_text.h"
+#include "platform/gpi/internal/gpi_font.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/pm/internal/pm_utf8.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/gpi_ps.h"
-#include "platform/gpi/internal/gpi_text.h"
+#include "platform/gpi/internal/gpi_font.h"
 
 namespace {
 

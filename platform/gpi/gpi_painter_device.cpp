@@ -10,7 +10,7 @@
 #include "platform/gpi/internal/gpi_line_runs.h"
 #include "platform/gpi/internal/gpi_marker.h"
 #include "platform/gpi/gpi_ps.h"
-#include "platform/gpi/internal/gpi_text.h"
+#include "platform/gpi/internal/gpi_font.h"
 
 namespace {
 

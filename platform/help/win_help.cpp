@@ -29,7 +29,7 @@
 #include "platform/win/internal/win_x11.h"
 #include "platform/win/win_frame.h"
 #include "platform/help/internal/hlp_library.h"
-#include "platform/help/internal/win_help_internal.h"
+#include "platform/help/internal/win_help.h"
 #include "platform/win/win_window.h"
 
 namespace {

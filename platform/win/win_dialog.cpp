@@ -35,7 +35,7 @@
 #include "platform/win/internal/win_modal.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/internal/win_x11.h"
-#include "platform/win/internal/win_picture_qt.h"
+#include "platform/win/internal/win_picture.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
 

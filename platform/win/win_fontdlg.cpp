@@ -26,7 +26,7 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/gpi/internal/gpi_text.h"
+#include "platform/gpi/internal/gpi_font.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/win/internal/win_modal.h"
 #include "platform/win/internal/win_window.h"

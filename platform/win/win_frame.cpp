@@ -15,7 +15,7 @@
 #include "platform/win/internal/win_menu.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/internal/win_x11.h"
-#include "platform/win/internal/win_picture_qt.h"
+#include "platform/win/internal/win_picture.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/gpi/internal/dev_devices.h"
+#include "platform/gpi/internal/dev_memory.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/internal/gpi_painter_device.h"
 #include "platform/gpi/gpi_ps.h"

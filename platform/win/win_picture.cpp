@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/pm/internal/pm_application.h"
-#include "platform/win/internal/win_picture_qt.h"
+#include "platform/win/internal/win_picture.h"
 
 QIcon PmLoadIcon(ULONG id) {
   PmApplication();

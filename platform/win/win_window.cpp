@@ -26,7 +26,7 @@
 #include "platform/win/internal/win_modal.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/internal/win_x11.h"
-#include "platform/help/internal/win_help_internal.h"
+#include "platform/help/internal/win_help.h"
 
 // ---- records and handles --------------------------------------------------
 

@@ -33,7 +33,7 @@
 //     the help subtable; WinQueryFocus gives the focused item, whose id
 //     (WinQueryWindowUShortId) selects the panel. A Help button sends
 //     WM_HELP with its own id to its dialog; the default processing hands it
-//     to PmHelpRequest (win_help_internal.h).
+//     to PmHelpRequest (help/internal/win_help.h).
 #pragma once
 
 #include <QKeyEvent>
