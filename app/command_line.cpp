@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -20,6 +19,7 @@
 #include "data/datafile.h"
 #include "output/chart_file.h"
 #include "output/print.h"
+#include "persist/message.h"
 #include "platform/pm/pm_headless.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
@@ -58,15 +58,6 @@ std::string Text(ULONG id) {
   char buffer[4096];
   WinLoadMessage(hab, NULLHANDLE, id, sizeof buffer, buffer);
   return buffer;
-}
-
-// Text `id` with its one placeholder filled, into `buffer`.
-void FormatText(char* buffer, size_t size, ULONG id, ...) {
-  std::string format = Text(id);
-  va_list arguments;
-  va_start(arguments, id);
-  std::vsnprintf(buffer, size, format.c_str(), arguments);
-  va_end(arguments);
 }
 
 // "zeko: FILE: what" on standard error; the file part only when there is one.
@@ -127,7 +118,7 @@ bool ReadSize(const char* text, float* width, float* height) {
 }
 
 int Refuse(CommandLine* line, ULONG id, const char* argument) {
-  FormatText(line->error, sizeof line->error, id, argument);
+  FormatTableMessage(id, line->error, sizeof line->error, argument);
   return 0;
 }
 
@@ -218,7 +209,7 @@ int Export(const CommandLine* line, FILE* err) {
   if (!LoadFiles(line, err)) return EXIT_STATUS_FAILED;
   if (!WriteChartFile(hab, line->outputName, format, width, height, options.bitmapDpi)) {
     char what[300];
-    FormatText(what, sizeof what, notWrittenText, std::strerror(errno));
+    FormatTableMessage(notWrittenText, what, sizeof what, std::strerror(errno));
     Tell(err, line->outputName, what);
     return EXIT_STATUS_FAILED;
   }
@@ -254,7 +245,7 @@ int Answer(FILE* out, FILE* err, const std::string& text) {
   std::fputs(text.c_str(), out);
   if (std::fflush(out) == 0 && !std::ferror(out)) return EXIT_STATUS_OK;
   char what[300];
-  FormatText(what, sizeof what, writeErrorText, std::strerror(errno));
+  FormatTableMessage(writeErrorText, what, sizeof what, std::strerror(errno));
   Tell(err, nullptr, what);
   return EXIT_STATUS_FAILED;
 }
@@ -289,7 +280,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
     return Refuse(line, unknownFormatText, line->outputName);
   if (line->fileCount == 0) return Refuse(line, noFileText, nullptr);
   if (line->fileCount > MAX_GRAPHS) {
-    FormatText(line->error, sizeof line->error, tooManyFilesText, MAX_GRAPHS);
+    FormatTableMessage(tooManyFilesText, line->error, sizeof line->error, MAX_GRAPHS);
     return 0;
   }
   return 1;
