@@ -9,14 +9,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/graphicproc.h"
 #include "data/datafile.h"
+#include "data/number_scan.h"
+#include "dialogs/dialog_text.h"
 #include "output/chart_file.h"
 #include "output/print.h"
 #include "persist/message.h"
@@ -75,46 +75,38 @@ struct Option {
 const Option optionTable[] = {{"--export", 1}, {"--size", 1}, {"--dpi", 1},
                               {"--print", 0},  {"--help", 0}, {"--version", 0}};
 
-// A number as data files write them: an optional sign, digits with an
-// optional decimal point, an optional exponent; nothing else in the text.
-bool ReadNumber(const char* begin, const char* end, float* value) {
-  const char* at = begin;
-  if (at < end && (*at == '+' || *at == '-')) at++;
-  const char* digits = at;
-  while (at < end && *at >= '0' && *at <= '9') at++;
-  bool whole = at > digits;
-  if (at < end && *at == '.') {
-    const char* fraction = ++at;
-    while (at < end && *at >= '0' && *at <= '9') at++;
-    if (!whole && at == fraction) return false;
-  } else if (!whole) {
-    return false;
-  }
-  if (at < end && (*at == 'e' || *at == 'E')) {
-    at++;
-    if (at < end && (*at == '+' || *at == '-')) at++;
-    const char* exponent = at;
-    while (at < end && *at >= '0' && *at <= '9') at++;
-    if (at == exponent) return false;
-  }
-  if (at != end) return false;
-  // from_chars takes no "+" and reads the C locale's form whatever the
-  // process's locale is.
-  const char* first = *begin == '+' ? begin + 1 : begin;
-  double number = 0;
-  auto [stop, error] = std::from_chars(first, end, number);
-  // A number beyond the float range is kept as infinite, so that the size
-  // check refuses it as the impossible size it is.
-  if (stop != end && error != std::errc::result_out_of_range) return false;
-  *value = error == std::errc::result_out_of_range ? (number < 0 ? -HUGE_VALF : HUGE_VALF) : static_cast<float>(number);
+// Whether the digits of a number before its exponent are all zeros.
+bool IsWrittenZero(const char* text, size_t length) {
+  for (size_t i = 0; i < length && text[i] != 'e' && text[i] != 'E'; i++)
+    if (text[i] >= '1' && text[i] <= '9') return false;
   return true;
+}
+
+// The number at the start of `text`, in the grammar of the data files and
+// the dialogs, as a float; *end is set past it. False when none starts there.
+bool ReadNumber(const char* text, float* value, const char** end) {
+  size_t length = DecimalNumberLength(text, nullptr);
+  if (length == 0) return false;
+  double number = ReadNumberText(text);
+  // A number beyond the range of a double, too large or too small to be
+  // told from zero, is kept as positive infinity whatever its sign, so that
+  // the size check refuses it as the impossible size it is.
+  bool beyond = std::isinf(number) || (number == 0 && !IsWrittenZero(text, length));
+  *value = beyond ? HUGE_VALF : static_cast<float>(number);
+  *end = text + length;
+  return true;
+}
+
+// A number and nothing else.
+bool ReadWholeNumber(const char* text, float* value) {
+  const char* end;
+  return ReadNumber(text, value, &end) && *end == '\0';
 }
 
 // "WIDTHxHEIGHT", two numbers.
 bool ReadSize(const char* text, float* width, float* height) {
-  const char* cross = std::strpbrk(text, "xX");
-  if (!cross) return false;
-  return ReadNumber(text, cross, width) && ReadNumber(cross + 1, text + std::strlen(text), height);
+  const char* end;
+  return ReadNumber(text, width, &end) && (*end == 'x' || *end == 'X') && ReadWholeNumber(end + 1, height);
 }
 
 int Refuse(CommandLine* line, ULONG id, const char* argument) {
@@ -145,7 +137,7 @@ int ReadOption(CommandLine* line, const char* argument, int argc, char** argv, i
     if (!ReadSize(value, &line->widthCm, &line->heightCm)) return Refuse(line, badSizeText, value);
     line->sizeGiven = 1;
   } else if (name == "--dpi") {
-    if (!ReadNumber(value, value + std::strlen(value), &line->dotsPerInch)) return Refuse(line, badResolutionText, value);
+    if (!ReadWholeNumber(value, &line->dotsPerInch)) return Refuse(line, badResolutionText, value);
     line->dpiGiven = 1;
   } else if (name == "--print") {
     line->printGiven = 1;
