@@ -9,17 +9,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdarg>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "persist/options.h"
 #include "data/datafile.h"
+#include "data/number_scan.h"
+#include "dialogs/dialog_text.h"
 #include "output/chart_file.h"
 #include "output/print.h"
+#include "persist/message.h"
 #include "platform/pm/pm_headless.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
@@ -60,15 +60,6 @@ std::string Text(ULONG id) {
   return buffer;
 }
 
-// Text `id` with its one placeholder filled, into `buffer`.
-void FormatText(char* buffer, size_t size, ULONG id, ...) {
-  std::string format = Text(id);
-  va_list arguments;
-  va_start(arguments, id);
-  std::vsnprintf(buffer, size, format.c_str(), arguments);
-  va_end(arguments);
-}
-
 // "zeko: FILE: what" on standard error; the file part only when there is one.
 void Tell(FILE* err, const char* fileName, const char* what) {
   if (fileName) std::fprintf(err, "%s: %s: %s\n", programName, fileName, what);
@@ -84,50 +75,42 @@ struct Option {
 const Option optionTable[] = {{"--export", 1}, {"--size", 1}, {"--dpi", 1},
                               {"--print", 0},  {"--help", 0}, {"--version", 0}};
 
-// A number as data files write them: an optional sign, digits with an
-// optional decimal point, an optional exponent; nothing else in the text.
-bool ReadNumber(const char* begin, const char* end, float* value) {
-  const char* at = begin;
-  if (at < end && (*at == '+' || *at == '-')) at++;
-  const char* digits = at;
-  while (at < end && *at >= '0' && *at <= '9') at++;
-  bool whole = at > digits;
-  if (at < end && *at == '.') {
-    const char* fraction = ++at;
-    while (at < end && *at >= '0' && *at <= '9') at++;
-    if (!whole && at == fraction) return false;
-  } else if (!whole) {
-    return false;
-  }
-  if (at < end && (*at == 'e' || *at == 'E')) {
-    at++;
-    if (at < end && (*at == '+' || *at == '-')) at++;
-    const char* exponent = at;
-    while (at < end && *at >= '0' && *at <= '9') at++;
-    if (at == exponent) return false;
-  }
-  if (at != end) return false;
-  // from_chars takes no "+" and reads the C locale's form whatever the
-  // process's locale is.
-  const char* first = *begin == '+' ? begin + 1 : begin;
-  double number = 0;
-  auto [stop, error] = std::from_chars(first, end, number);
-  // A number beyond the float range is kept as infinite, so that the size
-  // check refuses it as the impossible size it is.
-  if (stop != end && error != std::errc::result_out_of_range) return false;
-  *value = error == std::errc::result_out_of_range ? (number < 0 ? -HUGE_VALF : HUGE_VALF) : static_cast<float>(number);
+// Whether the digits of a number before its exponent are all zeros.
+bool IsWrittenZero(const char* text, size_t length) {
+  for (size_t i = 0; i < length && text[i] != 'e' && text[i] != 'E'; i++)
+    if (text[i] >= '1' && text[i] <= '9') return false;
   return true;
+}
+
+// The number at the start of `text`, in the grammar of the data files and
+// the dialogs, as a float; *end is set past it. False when none starts there.
+bool ReadNumber(const char* text, float* value, const char** end) {
+  size_t length = DecimalNumberLength(text, nullptr);
+  if (length == 0) return false;
+  double number = ReadNumberText(text);
+  // A number beyond the range of a double, too large or too small to be
+  // told from zero, is kept as positive infinity whatever its sign, so that
+  // the size check refuses it as the impossible size it is.
+  bool beyond = std::isinf(number) || (number == 0 && !IsWrittenZero(text, length));
+  *value = beyond ? HUGE_VALF : static_cast<float>(number);
+  *end = text + length;
+  return true;
+}
+
+// A number and nothing else.
+bool ReadWholeNumber(const char* text, float* value) {
+  const char* end;
+  return ReadNumber(text, value, &end) && *end == '\0';
 }
 
 // "WIDTHxHEIGHT", two numbers.
 bool ReadSize(const char* text, float* width, float* height) {
-  const char* cross = std::strpbrk(text, "xX");
-  if (!cross) return false;
-  return ReadNumber(text, cross, width) && ReadNumber(cross + 1, text + std::strlen(text), height);
+  const char* end;
+  return ReadNumber(text, width, &end) && (*end == 'x' || *end == 'X') && ReadWholeNumber(end + 1, height);
 }
 
 int Refuse(CommandLine* line, ULONG id, const char* argument) {
-  FormatText(line->error, sizeof line->error, id, argument);
+  FormatTableMessage(id, line->error, sizeof line->error, argument);
   return 0;
 }
 
@@ -154,7 +137,7 @@ int ReadOption(CommandLine* line, const char* argument, int argc, char** argv, i
     if (!ReadSize(value, &line->widthCm, &line->heightCm)) return Refuse(line, badSizeText, value);
     line->sizeGiven = 1;
   } else if (name == "--dpi") {
-    if (!ReadNumber(value, value + std::strlen(value), &line->dotsPerInch)) return Refuse(line, badResolutionText, value);
+    if (!ReadWholeNumber(value, &line->dotsPerInch)) return Refuse(line, badResolutionText, value);
     line->dpiGiven = 1;
   } else if (name == "--print") {
     line->printGiven = 1;
@@ -218,7 +201,7 @@ int Export(const CommandLine* line, FILE* err) {
   if (!LoadFiles(line, err)) return EXIT_STATUS_FAILED;
   if (!WriteChartFile(hab, line->outputName, format, width, height, options.bitmapDpi)) {
     char what[300];
-    FormatText(what, sizeof what, notWrittenText, std::strerror(errno));
+    FormatTableMessage(notWrittenText, what, sizeof what, std::strerror(errno));
     Tell(err, line->outputName, what);
     return EXIT_STATUS_FAILED;
   }
@@ -254,7 +237,7 @@ int Answer(FILE* out, FILE* err, const std::string& text) {
   std::fputs(text.c_str(), out);
   if (std::fflush(out) == 0 && !std::ferror(out)) return EXIT_STATUS_OK;
   char what[300];
-  FormatText(what, sizeof what, writeErrorText, std::strerror(errno));
+  FormatTableMessage(writeErrorText, what, sizeof what, std::strerror(errno));
   Tell(err, nullptr, what);
   return EXIT_STATUS_FAILED;
 }
@@ -289,7 +272,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
     return Refuse(line, unknownFormatText, line->outputName);
   if (line->fileCount == 0) return Refuse(line, noFileText, nullptr);
   if (line->fileCount > MAX_GRAPHS) {
-    FormatText(line->error, sizeof line->error, tooManyFilesText, MAX_GRAPHS);
+    FormatTableMessage(tooManyFilesText, line->error, sizeof line->error, MAX_GRAPHS);
     return 0;
   }
   return 1;

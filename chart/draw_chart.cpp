@@ -1,5 +1,4 @@
-// The chart renderer. Sections: tick loops; axis lines; the x axis; the
-// y axis; DrawChart.
+// The chart renderer. Sections: tick loops; axis lines; the axes; DrawChart.
 #include "chart/draw_chart.h"
 
 #include <algorithm>
@@ -21,21 +20,33 @@ namespace {
 // What one drawing's axes need besides the layout.
 struct AxisDrawing {
   HPS hps;
-  double width, height;  // the surface
   bool box;
   double minorTickLength;
   double majorTickLength;
   double labelDrop;  // the k of the label offsets: 0.8 of a labelled tick with the box, 1.4 with axes
 };
 
-void Segment(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1) {
-  POINTL from{x0, y0}, to{x1, y1};
+// One axis as its ticks and texts see it. Along the axis: its world range,
+// the mapping of world values to coordinates and the surface's size; across
+// it: where its line runs and where the data area's edges stand.
+struct Axis {
+  bool upward;  // the axis runs up the surface: along is y, across is x
+  double worldMin, worldMax, span;
+  SHORT (*map)(double);
+  double extent;
+  LONG line;               // the axis line, at the near edge with the box
+  LONG nearEdge, farEdge;  // the box's ticks stand on both
+  double labelGap;         // character heights from the labelled ticks' drop to a label's line
+  double titleGap;         // the same for the title, from the near edge
+  const char* title;
+};
+
+void Segment(HPS hps, POINTL from, POINTL to) {
   GpiMove(hps, &from);
   GpiLine(hps, &to);
 }
 
-void Text(HPS hps, LONG x, LONG y, const char* text) {
-  POINTL at{x, y};
+void Text(HPS hps, POINTL at, const char* text) {
   GpiCharStringAt(hps, &at, static_cast<LONG>(strlen(text)), text);
 }
 
@@ -105,93 +116,91 @@ void LabelText(double v, double majorStep, char label[TICK_LABEL_MAX + 1]) {
 
 // ---- axis lines -----------------------------------------------------------
 
-void DrawAxisLines(const AxisDrawing& axes) {
+// The box around the data area, or the line of each axis.
+void DrawAxisLines(const AxisDrawing& axes, const Axis& x, const Axis& y) {
+  LONG left = y.nearEdge, right = y.farEdge, bottom = x.nearEdge, top = x.farEdge;
+  if (axes.box) {
+    Segment(axes.hps, {right, bottom}, {left, bottom});
+    Segment(axes.hps, {left, top}, {right, top});
+    Segment(axes.hps, {left, bottom}, {left, top});
+    Segment(axes.hps, {right, top}, {right, bottom});
+  } else {
+    Segment(axes.hps, {right, x.line}, {left, x.line});
+    Segment(axes.hps, {y.line, bottom}, {y.line, top});
+  }
+}
+
+// ---- the axes ---------------------------------------------------------------
+
+// The surface point at `along` and `across` the axis.
+POINTL AxisPoint(const Axis& axis, LONG along, LONG across) {
+  return axis.upward ? POINTL{across, along} : POINTL{along, across};
+}
+
+// A text centred on `along`, its line `gap` character heights beyond the
+// labelled ticks' drop from `across`.
+void AxisText(const AxisDrawing& axes, const Axis& axis, LONG along, LONG across, double gap, const char* text) {
+  double line = across - axes.labelDrop * axes.majorTickLength - gap * chartLayout.charHeight;
+  Text(axes.hps, AxisPoint(axis, along - HalfWidth(text), TruncateToLong(line)), text);
+}
+
+// The ticks of an axis, small and labelled, the labels and the title. The
+// texts run in the character direction already set.
+void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
+  TickSteps steps = ChooseTickSteps(axis.span);
+  // A tick runs across the axis: inward from both edges with the box, down
+  // or to the left from the axis line without it.
+  auto tick = [&](double v, double length) {
+    LONG along = axis.map(v);
+    auto across = [&](LONG from, double to) {
+      Segment(axes.hps, AxisPoint(axis, along, from), AxisPoint(axis, along, TruncateToLong(to)));
+    };
+    if (axes.box) {
+      across(axis.nearEdge, axis.nearEdge + length);
+      across(axis.farEdge, axis.farEdge - length);
+    } else {
+      across(axis.line, axis.line - length);
+    }
+  };
+  double reach = LabelReach(axes);
+  TickLoop(axis.worldMin, axis.worldMax, steps.minorStep, axis.map, axis.extent, reach,
+           [&](double v, int) { tick(v, axes.minorTickLength); });
+  long every = LabelEvery(axis.worldMin, axis.worldMax, steps.majorStep, axis.extent);
+  TickLoop(axis.worldMin, axis.worldMax, steps.majorStep, axis.map, axis.extent, reach, [&](double v, int k) {
+    tick(v, axes.majorTickLength);
+    if (!options.documentAxes || k % every != 0) return;
+    char label[TICK_LABEL_MAX + 1];
+    LabelText(v, steps.majorStep, label);
+    AxisText(axes, axis, axis.map(v), axis.line, axis.labelGap, label);
+  });
+  if (options.documentAxes)
+    AxisText(axes, axis, axis.map((axis.worldMax + axis.worldMin) / 2), axis.nearEdge, axis.titleGap,
+             axis.title ? axis.title : "");
+}
+
+// The axis lines or the box, then the x axis and the y axis, on a surface
+// of width by height units.
+void DrawAxes(HPS hps, double width, double height) {
+  AxisDrawing axes;
+  axes.hps = hps;
+  axes.box = options.boxInsteadOfAxes != 0;
+  axes.minorTickLength = std::min(width, height) / 150;
+  axes.majorTickLength = 2 * axes.minorTickLength;
+  axes.labelDrop = axes.box ? 0.8 : 1.4;
   const ChartLayout& l = chartLayout;
   LONG left = MapX(l.worldXMin), right = MapX(l.worldXMax);
   LONG bottom = MapY(l.worldYMin), top = MapY(l.worldYMax);
-  if (axes.box) {
-    Segment(axes.hps, right, bottom, left, bottom);
-    Segment(axes.hps, left, top, right, top);
-    Segment(axes.hps, left, bottom, left, top);
-    Segment(axes.hps, right, top, right, bottom);
-  } else {
-    LONG y0 = options.xAxisPosition == AXIS_X_ORIGIN ? MapY(0) : bottom;
-    LONG x0 = options.yAxisPosition == AXIS_Y_ORIGIN ? MapX(0) : left;
-    Segment(axes.hps, right, y0, left, y0);
-    Segment(axes.hps, x0, bottom, x0, top);
-  }
-}
-
-// ---- the x axis -------------------------------------------------------------
-
-void DrawXAxis(const AxisDrawing& axes) {
-  const ChartLayout& l = chartLayout;
-  TickSteps steps = ChooseTickSteps(l.xSpan);
-  LONG baseline = (options.xAxisPosition == AXIS_X_ORIGIN && !axes.box) ? MapY(0) : MapY(l.worldYMin);
-  auto tick = [&](double v, double length) {
-    LONG x = MapX(v);
-    if (axes.box) {
-      LONG bottom = MapY(l.worldYMin), top = MapY(l.worldYMax);
-      Segment(axes.hps, x, bottom, x, TruncateToLong(bottom + length));
-      Segment(axes.hps, x, top, x, TruncateToLong(top - length));
-    } else {
-      Segment(axes.hps, x, baseline, x, TruncateToLong(baseline - length));
-    }
-  };
-  double reach = LabelReach(axes);
-  TickLoop(l.worldXMin, l.worldXMax, steps.minorStep, MapX, axes.width, reach,
-           [&](double v, int) { tick(v, axes.minorTickLength); });
-  long every = LabelEvery(l.worldXMin, l.worldXMax, steps.majorStep, axes.width);
-  TickLoop(l.worldXMin, l.worldXMax, steps.majorStep, MapX, axes.width, reach, [&](double v, int k) {
-    tick(v, axes.majorTickLength);
-    if (!options.documentAxes || k % every != 0) return;
-    char label[TICK_LABEL_MAX + 1];
-    LabelText(v, steps.majorStep, label);
-    Text(axes.hps, MapX(v) - HalfWidth(label),
-         TruncateToLong(baseline - axes.labelDrop * axes.majorTickLength - 1.2 * l.charHeight), label);
-  });
-  if (options.documentAxes) {
-    const char* title = options.xAxisTitle ? options.xAxisTitle : "";
-    Text(axes.hps, MapX((l.worldXMax + l.worldXMin) / 2) - HalfWidth(title),
-         TruncateToLong(MapY(l.worldYMin) - axes.labelDrop * axes.majorTickLength - 3.0 * l.charHeight), title);
-  }
-}
-
-// ---- the y axis -------------------------------------------------------------
-
-void DrawYAxis(const AxisDrawing& axes) {
-  const ChartLayout& l = chartLayout;
-  TickSteps steps = ChooseTickSteps(l.ySpan);
-  LONG baseline = (options.yAxisPosition == AXIS_Y_ORIGIN && !axes.box) ? MapX(0) : MapX(l.worldXMin);
-  GRADIENTL upward{0, 100};
-  GpiSetCharAngle(axes.hps, &upward);
-  auto tick = [&](double v, double length) {
-    LONG y = MapY(v);
-    if (axes.box) {
-      LONG left = MapX(l.worldXMin), right = MapX(l.worldXMax);
-      Segment(axes.hps, left, y, TruncateToLong(left + length), y);
-      Segment(axes.hps, right, y, TruncateToLong(right - length), y);
-    } else {
-      Segment(axes.hps, baseline, y, TruncateToLong(baseline - length), y);
-    }
-  };
-  double reach = LabelReach(axes);
-  TickLoop(l.worldYMin, l.worldYMax, steps.minorStep, MapY, axes.height, reach,
-           [&](double v, int) { tick(v, axes.minorTickLength); });
-  long every = LabelEvery(l.worldYMin, l.worldYMax, steps.majorStep, axes.height);
-  TickLoop(l.worldYMin, l.worldYMax, steps.majorStep, MapY, axes.height, reach, [&](double v, int k) {
-    tick(v, axes.majorTickLength);
-    if (!options.documentAxes || k % every != 0) return;
-    char label[TICK_LABEL_MAX + 1];
-    LabelText(v, steps.majorStep, label);
-    Text(axes.hps, TruncateToLong(baseline - axes.labelDrop * axes.majorTickLength - 0.2 * l.charHeight),
-         MapY(v) - HalfWidth(label), label);
-  });
-  if (options.documentAxes) {
-    const char* title = options.yAxisTitle ? options.yAxisTitle : "";
-    Text(axes.hps, TruncateToLong(MapX(l.worldXMin) - axes.labelDrop * axes.majorTickLength - 2 * l.charHeight),
-         MapY((l.worldYMax + l.worldYMin) / 2) - HalfWidth(title), title);
-  }
+  LONG xLine = options.xAxisPosition == AXIS_X_ORIGIN && !axes.box ? MapY(0) : bottom;
+  LONG yLine = options.yAxisPosition == AXIS_Y_ORIGIN && !axes.box ? MapX(0) : left;
+  // The x axis runs along the width, across from the bottom; the y axis up
+  // the height, across from the left.
+  const Axis x{false, l.worldXMin, l.worldXMax, l.xSpan, MapX, width, xLine, bottom, top, 1.2, 3.0, options.xAxisTitle};
+  const Axis y{true, l.worldYMin, l.worldYMax, l.ySpan, MapY, height, yLine, left, right, 0.2, 2.0, options.yAxisTitle};
+  DrawAxisLines(axes, x, y);
+  DrawAxis(axes, x);
+  GRADIENTL upward{0, 100};  // the y axis's texts read upward
+  GpiSetCharAngle(hps, &upward);
+  DrawAxis(axes, y);
 }
 
 }  // namespace
@@ -210,19 +219,7 @@ void DrawChart(HPS hps, double width, double height, LONG toPrinter) {
     GpiMove(hps, &origin);
     GpiBox(hps, DRO_OUTLINE, &corner, 0, 0);
   }
-  if (options.drawAxes) {
-    AxisDrawing axes;
-    axes.hps = hps;
-    axes.width = width;
-    axes.height = height;
-    axes.box = options.boxInsteadOfAxes != 0;
-    axes.minorTickLength = std::min(width, height) / 150;
-    axes.majorTickLength = 2 * axes.minorTickLength;
-    axes.labelDrop = axes.box ? 0.8 : 1.4;
-    DrawAxisLines(axes);
-    DrawXAxis(axes);
-    DrawYAxis(axes);
-  }
+  if (options.drawAxes) DrawAxes(hps, width, height);
   for (SHORT i = 0; i < graphTable.graphCount && i < MAX_GRAPHS; ++i) DrawGraph(hps, &graphTable.slots[i], toPrinter);
   if (options.thickLines) GpiSetLineWidth(hps, LINEWIDTH_NORMAL);
 }

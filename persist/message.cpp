@@ -10,8 +10,13 @@
 
 namespace {
 
-// Room for 59 characters and the terminator; longer texts are cut.
+// A message box's text: room for 59 characters and the terminator; longer
+// texts are cut.
 constexpr LONG messageBufferLength = 60;
+
+// A format is loaded whole, however long the text of the table (the command
+// line's help is the longest); only what it makes is cut, to the caller's size.
+constexpr LONG formatBufferLength = 4096;
 
 // Loads the text, sounds the alarm when asked, shows the box; a text that
 // cannot be loaded sounds the alarm and shows nothing.
@@ -46,7 +51,7 @@ ULONG FormatTableMessage(ULONG messageId, PSZ text, ULONG size, ...) {
 ULONG FormatTableMessageList(ULONG messageId, PSZ text, ULONG size, va_list arguments) {
   if (!text || size == 0) return 0;
   text[0] = '\0';
-  char format[messageBufferLength];
+  char format[formatBufferLength];
   if (WinLoadMessage(hab, NULLHANDLE, messageId, sizeof format, format) == 0) return 0;
   int length = std::vsnprintf(text, size, format, arguments);
   if (length < 0) {

@@ -355,6 +355,15 @@ TEST_F(CommandLineChart, FailuresAreToldWithTheFileAndWriteNothing) {
        "zeko: old.png: This bitmap size is not possible. Check size and dpi. (1000 x 1000 cm at 10000 dpi)\n"},
       {{"--export", "new.bmp", "--size", "1e40x3", "good.zko"},
        "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (inf x 3 cm at 300 dpi)\n"},
+      // A number beyond a double's range, too large or too small to be told
+      // from zero and of either sign, is read as an infinite size; one beyond
+      // a float's range only is rounded as a float: 1e-50 is 0.
+      {{"--export", "new.bmp", "--size", "1e-400x3", "good.zko"},
+       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (inf x 3 cm at 300 dpi)\n"},
+      {{"--export", "new.bmp", "--dpi", "-1e400", "good.zko"},
+       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at inf dpi)\n"},
+      {{"--export", "new.bmp", "--dpi", "1e-50", "good.zko"},
+       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
       {{"--export", "new.pdf", "--size", "400x10", "good.zko"},
        "zeko: new.pdf: This page size is not possible. Check size. (400 x 10 cm)\n"},
       {{"--export", "new.svg", "--size", "0.001x10", "good.zko"},
