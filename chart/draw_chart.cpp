@@ -15,6 +15,7 @@
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_ps.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ double LabelReach(const AxisDrawing& axes) {
 
 // The label of a labelled tick; blank at 0 when both axes lie at the origin.
 void LabelText(double v, double majorStep, char label[TICK_LABEL_MAX + 1]) {
-  if (options.xAxisPosition == AXIS_X_ORIGIN && options.yAxisPosition == AXIS_Y_ORIGIN && v == 0) {
+  if (options.xAxisPosition == ID_X_AXIS_ORIGIN && options.yAxisPosition == ID_Y_AXIS_ORIGIN && v == 0) {
     label[0] = 0;
     return;
   }
@@ -115,8 +116,8 @@ void DrawAxisLines(const AxisDrawing& axes) {
     Segment(axes.hps, left, bottom, left, top);
     Segment(axes.hps, right, top, right, bottom);
   } else {
-    LONG y0 = options.xAxisPosition == AXIS_X_ORIGIN ? MapY(0) : bottom;
-    LONG x0 = options.yAxisPosition == AXIS_Y_ORIGIN ? MapX(0) : left;
+    LONG y0 = options.xAxisPosition == ID_X_AXIS_ORIGIN ? MapY(0) : bottom;
+    LONG x0 = options.yAxisPosition == ID_Y_AXIS_ORIGIN ? MapX(0) : left;
     Segment(axes.hps, right, y0, left, y0);
     Segment(axes.hps, x0, bottom, x0, top);
   }
@@ -127,7 +128,7 @@ void DrawAxisLines(const AxisDrawing& axes) {
 void DrawXAxis(const AxisDrawing& axes) {
   const ChartLayout& l = chartLayout;
   TickSteps steps = ChooseTickSteps(l.xSpan);
-  LONG baseline = (options.xAxisPosition == AXIS_X_ORIGIN && !axes.box) ? MapY(0) : MapY(l.worldYMin);
+  LONG baseline = (options.xAxisPosition == ID_X_AXIS_ORIGIN && !axes.box) ? MapY(0) : MapY(l.worldYMin);
   auto tick = [&](double v, double length) {
     LONG x = MapX(v);
     if (axes.box) {
@@ -162,7 +163,7 @@ void DrawXAxis(const AxisDrawing& axes) {
 void DrawYAxis(const AxisDrawing& axes) {
   const ChartLayout& l = chartLayout;
   TickSteps steps = ChooseTickSteps(l.ySpan);
-  LONG baseline = (options.yAxisPosition == AXIS_Y_ORIGIN && !axes.box) ? MapX(0) : MapX(l.worldXMin);
+  LONG baseline = (options.yAxisPosition == ID_Y_AXIS_ORIGIN && !axes.box) ? MapX(0) : MapX(l.worldXMin);
   GRADIENTL upward{0, 100};
   GpiSetCharAngle(axes.hps, &upward);
   auto tick = [&](double v, double length) {

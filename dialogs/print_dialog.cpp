@@ -10,6 +10,7 @@
 #include "dialogs/option_checks.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -27,21 +28,21 @@ struct ParameterDialog {
 };
 
 const NumberField printNumbers[] = {
-    {122, &OptionsRecord::printWidthCm, 1},
-    {123, &OptionsRecord::printHeightCm, 1},
-    {125, &OptionsRecord::printMarginLeftCm, 1},
-    {126, &OptionsRecord::printMarginTopCm, 1},
+    {ID_WIDTH, &OptionsRecord::printWidthCm, 1},
+    {ID_HEIGHT, &OptionsRecord::printHeightCm, 1},
+    {ID_MARGIN_LEFT, &OptionsRecord::printMarginLeftCm, 1},
+    {ID_MARGIN_TOP, &OptionsRecord::printMarginTopCm, 1},
 };
 const OptionCheck printChecks[] = {
-    {128, &OptionsRecord::centerHorizontally},
-    {127, &OptionsRecord::centerVertically},
+    {ID_CENTER_HORIZONTALLY, &OptionsRecord::centerHorizontally},
+    {ID_CENTER_VERTICALLY, &OptionsRecord::centerVertically},
 };
 const ParameterDialog printDialog = {printNumbers, std::size(printNumbers), printChecks, std::size(printChecks)};
 
 const NumberField exportNumbers[] = {
-    {124, &OptionsRecord::bitmapDpi, 0},
-    {122, &OptionsRecord::bitmapWidthCm, 1},
-    {123, &OptionsRecord::bitmapHeightCm, 1},
+    {ID_RESOLUTION, &OptionsRecord::bitmapDpi, 0},
+    {ID_WIDTH, &OptionsRecord::bitmapWidthCm, 1},
+    {ID_HEIGHT, &OptionsRecord::bitmapHeightCm, 1},
 };
 const ParameterDialog exportDialog = {exportNumbers, std::size(exportNumbers), nullptr, 0};
 
