@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr LONG patternLength = 20;
+constexpr LONG PATTERN_BUFFER_SIZE = 20;
 
 // The file format message under the name of the file that failed to load.
 void ReportLoadFailure(HWND hwnd, const char* fileName) {
@@ -79,7 +79,7 @@ void Paint(HWND hwnd) {
 }
 
 void Open(HWND hwnd) {
-  char pattern[patternLength];
+  char pattern[PATTERN_BUFFER_SIZE];
   WinLoadString(hab, NULLHANDLE, IDS_DATA_PATTERN, sizeof pattern, pattern);
   if (ChooseFile(hwnd, FDS_OPEN_DIALOG, pattern)) LoadNextGraph(hwnd);
 }

@@ -40,9 +40,9 @@ const ValueField valueFields[] = {
 };
 
 // Characters read back from the value fields, the marker size and the titles.
-constexpr LONG kValueChars = 19;
-constexpr LONG kMarkerChars = 14;
-constexpr LONG kTitleChars = 254;
+constexpr LONG VALUE_TEXT_MAX = 19;
+constexpr LONG MARKER_TEXT_MAX = 14;
+constexpr LONG TITLE_TEXT_MAX = 254;
 
 void InitGraphicDialog(HWND hwnd) {
   ShowOptionChecks(hwnd, checkFields, std::size(checkFields));
@@ -75,14 +75,14 @@ void ApplyGraphicDialog(HWND hwnd) {
   StoreOptionChecks(hwnd, checkFields, std::size(checkFields));
   options.xAxisPosition = xAxisChoice;
   options.yAxisPosition = yAxisChoice;
-  char values[4][kValueChars + 1];
-  for (int i = 0; i < 4; i++) WinQueryDlgItemText(hwnd, valueFields[i].id, kValueChars + 1, values[i]);
-  char marker[kMarkerChars + 1];
+  char values[4][VALUE_TEXT_MAX + 1];
+  for (int i = 0; i < 4; i++) WinQueryDlgItemText(hwnd, valueFields[i].id, VALUE_TEXT_MAX + 1, values[i]);
+  char marker[MARKER_TEXT_MAX + 1];
   WinQueryDlgItemText(hwnd, ID_MARKER_SIZE, sizeof marker, marker);
   free(options.xAxisTitle);
   free(options.yAxisTitle);
-  options.xAxisTitle = CopyItemText(hwnd, ID_X_TITLE, kTitleChars);
-  options.yAxisTitle = CopyItemText(hwnd, ID_Y_TITLE, kTitleChars);
+  options.xAxisTitle = CopyItemText(hwnd, ID_X_TITLE, TITLE_TEXT_MAX);
+  options.yAxisTitle = CopyItemText(hwnd, ID_Y_TITLE, TITLE_TEXT_MAX);
   for (int i = 0; i < 4; i++) options.*valueFields[i].field = (double)(float)ReadNumberText(values[i]);
   options.markerSize = MAKEFIXED((SHORT)ReadIntegerText(marker), 0);
 }

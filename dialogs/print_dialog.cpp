@@ -48,9 +48,9 @@ const ParameterDialog exportDialog = {exportNumbers, std::size(exportNumbers), n
 
 // Characters read back from each number field, and the most number fields
 // a dialog has.
-constexpr LONG kNumberChars = 19;
-constexpr size_t kMostNumbers = 4;
-static_assert(std::size(printNumbers) <= kMostNumbers && std::size(exportNumbers) <= kMostNumbers);
+constexpr LONG NUMBER_TEXT_MAX = 19;
+constexpr size_t NUMBER_FIELDS_MAX = 4;
+static_assert(std::size(printNumbers) <= NUMBER_FIELDS_MAX && std::size(exportNumbers) <= NUMBER_FIELDS_MAX);
 
 void InitParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
   for (size_t i = 0; i < dialog->numberCount; i++) {
@@ -65,9 +65,9 @@ void InitParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
 // Reads every field, ends the dialog with 1 and then stores what was read;
 // the items are still there until the procedure returns.
 void ApplyParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
-  char texts[kMostNumbers][kNumberChars + 1];
+  char texts[NUMBER_FIELDS_MAX][NUMBER_TEXT_MAX + 1];
   for (size_t i = 0; i < dialog->numberCount; i++) {
-    WinQueryDlgItemText(hwnd, dialog->numbers[i].id, kNumberChars + 1, texts[i]);
+    WinQueryDlgItemText(hwnd, dialog->numbers[i].id, NUMBER_TEXT_MAX + 1, texts[i]);
   }
   WinDismissDlg(hwnd, 1);
   for (size_t i = 0; i < dialog->numberCount; i++) {

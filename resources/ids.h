@@ -15,6 +15,14 @@
 //                  library
 // They are #define'd, so that resource tables, case labels and a resource
 // named in text ("#1") can all use them.
+//
+// Every other named constant of the program is written the same way, the
+// subject first (OPTIONS_FILE_SIZE, TICK_LABEL_MAX): a #define when headers
+// share it, as the platform's are; a constexpr in the anonymous namespace
+// of the one source file that uses it (PATTERN_BUFFER_SIZE). Constant
+// tables and texts (programStrings, className), the process-wide records
+// (frameCreateFlags) and const values inside a function body are named as
+// variables are: lower camel case.
 #pragma once
 
 // ---- the main window --------------------------------------------------------
