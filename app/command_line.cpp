@@ -23,6 +23,7 @@
 #include "platform/pm/pm_headless.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 #ifndef ZEKO_VERSION
 #error "ZEKO_VERSION names the program's version"
@@ -31,26 +32,6 @@
 namespace {
 
 // ---- texts --------------------------------------------------------------------
-
-constexpr ULONG fileFormatMessage = 1;
-constexpr ULONG bitmapSizeMessage = 9;
-constexpr ULONG helpText = 20;
-constexpr ULONG unknownOptionText = 21;
-constexpr ULONG missingArgumentText = 22;
-constexpr ULONG extraArgumentText = 23;
-constexpr ULONG badSizeText = 24;
-constexpr ULONG badResolutionText = 25;
-constexpr ULONG unknownFormatText = 26;
-constexpr ULONG exportAndPrintText = 27;
-constexpr ULONG sizeWithoutExportText = 28;
-constexpr ULONG noFileText = 29;
-constexpr ULONG tooManyFilesText = 30;
-constexpr ULONG helpHintText = 31;
-constexpr ULONG emptyFileText = 32;
-constexpr ULONG notRegularText = 33;
-constexpr ULONG notWrittenText = 34;
-constexpr ULONG pageSizeText = 35;
-constexpr ULONG writeErrorText = 38;
 
 const char programName[] = "zeko";
 
@@ -124,20 +105,20 @@ int ReadOption(CommandLine* line, const char* argument, int argc, char** argv, i
     if (std::strlen(candidate.name) == nameLength && std::strncmp(candidate.name, argument, nameLength) == 0)
       option = &candidate;
   std::string name(argument, nameLength);
-  if (!option || argument[1] != '-') return Refuse(line, unknownOptionText, argument);
-  if (!option->takesValue && equals) return Refuse(line, extraArgumentText, name.c_str());
+  if (!option || argument[1] != '-') return Refuse(line, MSG_UNKNOWN_OPTION, argument);
+  if (!option->takesValue && equals) return Refuse(line, MSG_EXTRA_ARGUMENT, name.c_str());
   const char* value = equals ? equals + 1 : nullptr;
   if (option->takesValue && !value) {
-    if (*index + 1 >= argc) return Refuse(line, missingArgumentText, name.c_str());
+    if (*index + 1 >= argc) return Refuse(line, MSG_MISSING_ARGUMENT, name.c_str());
     value = argv[++*index];
   }
   if (name == "--export") {
     line->outputName = value;
   } else if (name == "--size") {
-    if (!ReadSize(value, &line->widthCm, &line->heightCm)) return Refuse(line, badSizeText, value);
+    if (!ReadSize(value, &line->widthCm, &line->heightCm)) return Refuse(line, MSG_BAD_SIZE, value);
     line->sizeGiven = 1;
   } else if (name == "--dpi") {
-    if (!ReadWholeNumber(value, &line->dotsPerInch)) return Refuse(line, badResolutionText, value);
+    if (!ReadWholeNumber(value, &line->dotsPerInch)) return Refuse(line, MSG_BAD_RESOLUTION, value);
     line->dpiGiven = 1;
   } else if (name == "--print") {
     line->printGiven = 1;
@@ -163,8 +144,8 @@ bool FindFileProblem(const char* fileName, char* reason, size_t size) {
   int error = errno;
   close(fd);
   if (!statted) std::snprintf(reason, size, "%s", std::strerror(error));
-  else if (!S_ISREG(status.st_mode)) std::snprintf(reason, size, "%s", Text(notRegularText).c_str());
-  else if (status.st_size == 0) std::snprintf(reason, size, "%s", Text(emptyFileText).c_str());
+  else if (!S_ISREG(status.st_mode)) std::snprintf(reason, size, "%s", Text(MSG_NOT_REGULAR).c_str());
+  else if (status.st_size == 0) std::snprintf(reason, size, "%s", Text(MSG_EMPTY_FILE).c_str());
   else return false;
   return true;
 }
@@ -175,7 +156,7 @@ int LoadFiles(const CommandLine* line, FILE* err) {
     const char* fileName = line->files[i];
     if (!FindFileProblem(fileName, reason, sizeof reason)) {
       if (LoadDataFile(fileName)) continue;
-      std::snprintf(reason, sizeof reason, "%s", Text(fileFormatMessage).c_str());
+      std::snprintf(reason, sizeof reason, "%s", Text(MSG_FILE_FORMAT).c_str());
     }
     Tell(err, fileName, reason);
     return 0;
@@ -191,17 +172,17 @@ int Export(const CommandLine* line, FILE* err) {
     char what[300];
     double widthCm = options.bitmapWidthCm, heightCm = options.bitmapHeightCm;
     if (format == CHART_FILE_BMP || format == CHART_FILE_PNG)
-      std::snprintf(what, sizeof what, "%s (%g x %g cm at %g dpi)", Text(bitmapSizeMessage).c_str(), widthCm, heightCm,
+      std::snprintf(what, sizeof what, "%s (%g x %g cm at %g dpi)", Text(MSG_BITMAP_SIZE).c_str(), widthCm, heightCm,
                     static_cast<double>(options.bitmapDpi));
     else
-      std::snprintf(what, sizeof what, "%s (%g x %g cm)", Text(pageSizeText).c_str(), widthCm, heightCm);
+      std::snprintf(what, sizeof what, "%s (%g x %g cm)", Text(MSG_PAGE_SIZE).c_str(), widthCm, heightCm);
     Tell(err, line->outputName, what);
     return EXIT_STATUS_FAILED;
   }
   if (!LoadFiles(line, err)) return EXIT_STATUS_FAILED;
   if (!WriteChartFile(hab, line->outputName, format, width, height, options.bitmapDpi)) {
     char what[300];
-    FormatTableMessage(notWrittenText, what, sizeof what, std::strerror(errno));
+    FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(errno));
     Tell(err, line->outputName, what);
     return EXIT_STATUS_FAILED;
   }
@@ -237,7 +218,7 @@ int Answer(FILE* out, FILE* err, const std::string& text) {
   std::fputs(text.c_str(), out);
   if (std::fflush(out) == 0 && !std::ferror(out)) return EXIT_STATUS_OK;
   char what[300];
-  FormatTableMessage(writeErrorText, what, sizeof what, std::strerror(errno));
+  FormatTableMessage(MSG_WRITE_ERROR, what, sizeof what, std::strerror(errno));
   Tell(err, nullptr, what);
   return EXIT_STATUS_FAILED;
 }
@@ -260,19 +241,19 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
       line->fileCount++;
     }
   }
-  if (line->outputName && line->printGiven) return Refuse(line, exportAndPrintText, nullptr);
+  if (line->outputName && line->printGiven) return Refuse(line, MSG_EXPORT_AND_PRINT, nullptr);
   line->command = line->outputName ? COMMAND_EXPORT : line->printGiven ? COMMAND_PRINT : COMMAND_WINDOW;
   if ((line->sizeGiven || line->dpiGiven) && line->command != COMMAND_EXPORT)
-    return Refuse(line, sizeWithoutExportText, nullptr);
+    return Refuse(line, MSG_SIZE_WITHOUT_EXPORT, nullptr);
   if (line->command == COMMAND_WINDOW) {
     if (line->fileCount > 1) line->fileCount = 1;  // further names are not used
     return 1;
   }
   if (line->command == COMMAND_EXPORT && ChartFileFormat(line->outputName) == CHART_FILE_NONE)
-    return Refuse(line, unknownFormatText, line->outputName);
-  if (line->fileCount == 0) return Refuse(line, noFileText, nullptr);
+    return Refuse(line, MSG_UNKNOWN_FORMAT, line->outputName);
+  if (line->fileCount == 0) return Refuse(line, MSG_NO_FILE, nullptr);
   if (line->fileCount > MAX_GRAPHS) {
-    FormatTableMessage(tooManyFilesText, line->error, sizeof line->error, MAX_GRAPHS);
+    FormatTableMessage(MSG_TOO_MANY_FILES, line->error, sizeof line->error, MAX_GRAPHS);
     return 0;
   }
   return 1;
@@ -280,12 +261,12 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
 
 void ReportUsageError(const CommandLine* line, FILE* err) {
   Tell(err, nullptr, line->error);
-  std::fprintf(err, "%s\n", Text(helpHintText).c_str());
+  std::fprintf(err, "%s\n", Text(MSG_HELP_HINT).c_str());
 }
 
 int RunCommandLine(const CommandLine* line, FILE* out, FILE* err) {
   switch (line->command) {
-    case COMMAND_HELP: return Answer(out, err, Text(helpText));
+    case COMMAND_HELP: return Answer(out, err, Text(MSG_USAGE));
     case COMMAND_VERSION: return Answer(out, err, std::string(programName) + " " + ZEKO_VERSION + "\n");
     case COMMAND_EXPORT:
     case COMMAND_PRINT: return DrawWithoutWindow(line, err);

@@ -32,26 +32,23 @@
 #include "platform/win/win_paint.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 namespace {
 
-constexpr ULONG patternString = 2;
-constexpr ULONG fileFormatMessage = 1;
-constexpr ULONG loseChangesMessage = 2;
-constexpr ULONG productInfoDialog = 9710;
-constexpr LONG patternLength = 20;
+constexpr LONG PATTERN_BUFFER_SIZE = 20;
 
-// Message 1 under the name of the file that failed to load.
+// The file format message under the name of the file that failed to load.
 void ReportLoadFailure(HWND hwnd, const char* fileName) {
-  ShowCaptionedMessage(hwnd, fileFormatMessage, fileName, MB_OK | MB_ICONHAND);
+  ShowCaptionedMessage(hwnd, MSG_FILE_FORMAT, fileName, MB_OK | MB_ICONHAND);
 }
 
 // Loads currentFileName as the next graph. A graph loaded enables its own
-// menu item (201 + the raised count), Export and Print and redraws the
-// chart; a file that cannot be loaded is reported under its name.
+// menu item (Graph n for the raised count n), Export and Print and redraws
+// the chart; a file that cannot be loaded is reported under its name.
 void LoadNextGraph(HWND hwnd) {
   if (LoadDataFile(currentFileName)) {
-    SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPHIC + graphTable.graphCount), 1);
+    SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + graphTable.graphCount - 1), 1);
     SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
     SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
     WinInvalidateRect(hwnd, nullptr, FALSE);
@@ -65,7 +62,7 @@ void Create(HWND hwnd) {
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
     if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName);
-    else LoadNextGraph(hwnd);  // the first graph: item 202
+    else LoadNextGraph(hwnd);  // the first graph: Graph 1
     overlongFileName = nullptr;
   }
 }
@@ -82,15 +79,15 @@ void Paint(HWND hwnd) {
 }
 
 void Open(HWND hwnd) {
-  char pattern[patternLength];
-  WinLoadString(hab, NULLHANDLE, patternString, sizeof pattern, pattern);
+  char pattern[PATTERN_BUFFER_SIZE];
+  WinLoadString(hab, NULLHANDLE, IDS_DATA_PATTERN, sizeof pattern, pattern);
   if (ChooseFile(hwnd, FDS_OPEN_DIALOG, pattern)) LoadNextGraph(hwnd);
 }
 
 // After Yes the graphs go; with or without them, Open follows.
 void New(HWND hwnd) {
   if (graphTable.graphCount != 0) {
-    if (ShowCaptionedMessage(hwnd, loseChangesMessage, "", MB_YESNO | MB_ICONQUESTION) == MBID_YES) {
+    if (ShowCaptionedMessage(hwnd, MSG_LOSE_CHANGES, "", MB_YESNO | MB_ICONQUESTION) == MBID_YES) {
       for (SHORT i = 0; i < graphTable.graphCount; i++) SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + i), 0);
       SetMenuItemEnabled(hwnd, IDM_EXPORT, 0);
       SetMenuItemEnabled(hwnd, IDM_PRINT, 0);
@@ -109,9 +106,10 @@ void EditDataFile() {
   DosExecPgm(objectName, sizeof objectName, EXEC_ASYNC, nullptr, nullptr, &result, program);
 }
 
-// Dialog 9710 with the default dialog processing only; OK or Escape close it.
+// The product information box with the default dialog processing only; OK
+// or Escape close it.
 void ShowProductInformation(HWND hwnd) {
-  WinDlgBox(HWND_DESKTOP, hwnd, nullptr, NULLHANDLE, productInfoDialog, nullptr);
+  WinDlgBox(HWND_DESKTOP, hwnd, nullptr, NULLHANDLE, DLG_PRODUCT_INFO, nullptr);
 }
 
 void Command(HWND hwnd, USHORT id) {

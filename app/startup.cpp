@@ -9,10 +9,10 @@
 #include "platform/win/win_frame.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 namespace {
 
-constexpr ULONG titleString = 1;
 const char className[] = "zeko";
 
 // A missing placement becomes the screen less a 4-pel border on every side;
@@ -45,9 +45,10 @@ int StartZeko(int argc, char** argv) {
     EndZeko();
     return 0;
   }
-  WinLoadString(hab, NULLHANDLE, titleString, sizeof windowTitle, windowTitle);
+  WinLoadString(hab, NULLHANDLE, IDS_TITLE, sizeof windowTitle, windowTitle);
   ULONG flags = frameCreateFlags;
-  hwndFrame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, className, windowTitle, 0, NULLHANDLE, 1, &hwndClient);
+  hwndFrame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, className, windowTitle, 0, NULLHANDLE, ID_MAIN_WINDOW,
+                                 &hwndClient);
   if (!hwndFrame) {
     EndZeko();
     return 0;

@@ -19,7 +19,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/graphicproc.h"
 #include "app/startup.h"
 #include "state/state.h"
 #include "datafile_gen.h"

@@ -14,9 +14,10 @@
 
 namespace {
 
-// The resolution assumed when the surface cannot tell its own.
-const LONG fallbackResolution = 96;
-const LONG largestBox = 32767;
+// The resolution assumed when the surface cannot tell its own, and the
+// largest character box in pels.
+constexpr LONG FALLBACK_RESOLUTION = 96;
+constexpr LONG CHAR_BOX_MAX = 32767;
 
 }  // namespace
 
@@ -24,8 +25,8 @@ LONG ChartFontPixelHeight(LONG dotsPerInch, FIXED pointSize) {
   // Whole units of resolution x points, without the 32-bit limit of 16.16.
   int64_t product = (static_cast<int64_t>(dotsPerInch) * pointSize) / 65536;
   int64_t pixels = (product + 36) / 72 + 1;
-  if (pixels > largestBox + 1) pixels = largestBox + 1;
-  if (pixels < -largestBox) pixels = -largestBox;
+  if (pixels > CHAR_BOX_MAX + 1) pixels = CHAR_BOX_MAX + 1;
+  if (pixels < -CHAR_BOX_MAX) pixels = -CHAR_BOX_MAX;
   return static_cast<LONG>(pixels);
 }
 
@@ -42,19 +43,19 @@ LONG SetupChartFont(HPS hps, double, double, LONG) {
     else if (fontCount == 1) fontAttrs.lMatch = fonts[0].lMatch;
     else fontAttrs.lMatch = 0;
   }
-  LONG resolution = fallbackResolution;
+  LONG resolution = FALLBACK_RESOLUTION;
   BOOL success = FALSE;
   HDC hdc = GpiQueryDevice(hps);
   if (hdc != 0 && hdc != HDC_ERROR) {
     success = DevQueryCaps(hdc, CAPS_VERTICAL_FONT_RES, 1, &resolution);
-    if (!success || resolution <= 0) resolution = fallbackResolution;
+    if (!success || resolution <= 0) resolution = FALLBACK_RESOLUTION;
   }
   LONG pixelHeight = ChartFontPixelHeight(resolution, options.textPointSize);
   POINTL points[2] = {{0, 1}, {0, pixelHeight}};
   if (success) success = GpiConvert(hps, CVTC_DEVICE, CVTC_WORLD, 2, points);
   // The converted points may lie anywhere in 32 bits on a space of any size.
   int64_t height = int64_t{points[1].y} - points[0].y;
-  LONG boxHeight = static_cast<LONG>(std::clamp<int64_t>(height, -largestBox, largestBox));
+  LONG boxHeight = static_cast<LONG>(std::clamp<int64_t>(height, -CHAR_BOX_MAX, CHAR_BOX_MAX));
   if (success) {
     STR8 name;
     memcpy(name.str, windowTitle, sizeof name.str);

@@ -14,6 +14,7 @@
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_ps.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ double LabelReach(const AxisDrawing& axes) {
 
 // The label of a labelled tick; blank at 0 when both axes lie at the origin.
 void LabelText(double v, double majorStep, char label[TICK_LABEL_MAX + 1]) {
-  if (options.xAxisPosition == AXIS_X_ORIGIN && options.yAxisPosition == AXIS_Y_ORIGIN && v == 0) {
+  if (options.xAxisPosition == ID_X_AXIS_ORIGIN && options.yAxisPosition == ID_Y_AXIS_ORIGIN && v == 0) {
     label[0] = 0;
     return;
   }
@@ -190,8 +191,8 @@ void DrawAxes(HPS hps, double width, double height) {
   const ChartLayout& l = chartLayout;
   LONG left = MapX(l.worldXMin), right = MapX(l.worldXMax);
   LONG bottom = MapY(l.worldYMin), top = MapY(l.worldYMax);
-  LONG xLine = options.xAxisPosition == AXIS_X_ORIGIN && !axes.box ? MapY(0) : bottom;
-  LONG yLine = options.yAxisPosition == AXIS_Y_ORIGIN && !axes.box ? MapX(0) : left;
+  LONG xLine = options.xAxisPosition == ID_X_AXIS_ORIGIN && !axes.box ? MapY(0) : bottom;
+  LONG yLine = options.yAxisPosition == ID_Y_AXIS_ORIGIN && !axes.box ? MapX(0) : left;
   // The x axis runs along the width, across from the bottom; the y axis up
   // the height, across from the left.
   const Axis x{false, l.worldXMin, l.worldXMax, l.xSpan, MapX, width, xLine, bottom, top, 1.2, 3.0, options.xAxisTitle};

@@ -3,29 +3,27 @@
 // graph's slot on OK or Save.
 #include "dialogs/graph_dialog.h"
 
-#include "app/graphicproc.h"
 #include "state/state.h"
 #include "data/rewrite.h"
+#include "platform/gpi/gpi_color.h"
+#include "platform/gpi/gpi_ps.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 namespace {
 
-enum : USHORT {
-  ID_FILE_NAME = 221,
-  ID_SAVE = 500,
-};
-
-// A group of radio buttons: its item ids and the offset from style code to id.
+// A group of radio buttons: its item ids and the offset from style code to
+// id. The first button of each group stands for the lowest code.
 struct RadioGroup {
   SHORT firstId;
   SHORT lastId;
   SHORT codeOffset;
 };
-const RadioGroup colorGroup = {228, 245, 230};
-const RadioGroup lineTypeGroup = {250, 258, 249};
-const RadioGroup markerGroup = {260, 270, 260};
+const RadioGroup colorGroup = {ID_COLOR_FIRST, ID_COLOR_LAST, ID_COLOR_FIRST - CLR_WHITE};
+const RadioGroup lineTypeGroup = {ID_LINE_FIRST, ID_LINE_LAST, ID_LINE_FIRST - LINETYPE_DOT};
+const RadioGroup markerGroup = {ID_MARKER_FIRST, ID_MARKER_LAST, ID_MARKER_FIRST - MARKSYM_DEFAULT};
 
 // The checked button of each group while the dialog is open.
 SHORT colorChoice;

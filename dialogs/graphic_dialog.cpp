@@ -13,25 +13,9 @@
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 namespace {
-
-// Item ids of the check boxes, entry fields and radio buttons.
-enum : USHORT {
-  ID_X_FROM = 281,
-  ID_X_TO = 282,
-  ID_Y_FROM = 283,
-  ID_Y_TO = 284,
-  ID_DRAW_AXES = 289,
-  ID_DRAW_FRAME = 290,
-  ID_THICK_LINES = 291,
-  ID_DOCUMENT_AXES = 292,
-  ID_USE_NEW_AXES = 293,
-  ID_X_TITLE = 294,
-  ID_Y_TITLE = 295,
-  ID_BOX = 296,
-  ID_MARKER_SIZE = 297,
-};
 
 // The ids of the checked axis position buttons while the dialog is open.
 SHORT xAxisChoice;
@@ -56,9 +40,9 @@ const ValueField valueFields[] = {
 };
 
 // Characters read back from the value fields, the marker size and the titles.
-constexpr LONG kValueChars = 19;
-constexpr LONG kMarkerChars = 14;
-constexpr LONG kTitleChars = 254;
+constexpr LONG VALUE_TEXT_MAX = 19;
+constexpr LONG MARKER_TEXT_MAX = 14;
+constexpr LONG TITLE_TEXT_MAX = 254;
 
 void InitGraphicDialog(HWND hwnd) {
   ShowOptionChecks(hwnd, checkFields, std::size(checkFields));
@@ -91,14 +75,14 @@ void ApplyGraphicDialog(HWND hwnd) {
   StoreOptionChecks(hwnd, checkFields, std::size(checkFields));
   options.xAxisPosition = xAxisChoice;
   options.yAxisPosition = yAxisChoice;
-  char values[4][kValueChars + 1];
-  for (int i = 0; i < 4; i++) WinQueryDlgItemText(hwnd, valueFields[i].id, kValueChars + 1, values[i]);
-  char marker[kMarkerChars + 1];
+  char values[4][VALUE_TEXT_MAX + 1];
+  for (int i = 0; i < 4; i++) WinQueryDlgItemText(hwnd, valueFields[i].id, VALUE_TEXT_MAX + 1, values[i]);
+  char marker[MARKER_TEXT_MAX + 1];
   WinQueryDlgItemText(hwnd, ID_MARKER_SIZE, sizeof marker, marker);
   free(options.xAxisTitle);
   free(options.yAxisTitle);
-  options.xAxisTitle = CopyItemText(hwnd, ID_X_TITLE, kTitleChars);
-  options.yAxisTitle = CopyItemText(hwnd, ID_Y_TITLE, kTitleChars);
+  options.xAxisTitle = CopyItemText(hwnd, ID_X_TITLE, TITLE_TEXT_MAX);
+  options.yAxisTitle = CopyItemText(hwnd, ID_Y_TITLE, TITLE_TEXT_MAX);
   for (int i = 0; i < 4; i++) options.*valueFields[i].field = (double)(float)ReadNumberText(values[i]);
   options.markerSize = MAKEFIXED((SHORT)ReadIntegerText(marker), 0);
 }
@@ -113,8 +97,8 @@ MRESULT GRAPHICDLGPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CONTROL: {
       SHORT id = (SHORT)SHORT1FROMMP(mp1);
       SHORT* choice = nullptr;
-      if (id == AXIS_X_DOWN || id == AXIS_X_ORIGIN) choice = &xAxisChoice;
-      if (id == AXIS_Y_LEFT || id == AXIS_Y_ORIGIN) choice = &yAxisChoice;
+      if (id == ID_X_AXIS_DOWN || id == ID_X_AXIS_ORIGIN) choice = &xAxisChoice;
+      if (id == ID_Y_AXIS_LEFT || id == ID_Y_AXIS_ORIGIN) choice = &yAxisChoice;
       if (choice != nullptr) {
         WinSendDlgItemMsg(hwnd, (USHORT)*choice, BM_SETCHECK, MPFROMSHORT(0), MPVOID);
         *choice = id;

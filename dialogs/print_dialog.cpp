@@ -10,6 +10,7 @@
 #include "dialogs/option_checks.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -27,29 +28,29 @@ struct ParameterDialog {
 };
 
 const NumberField printNumbers[] = {
-    {122, &OptionsRecord::printWidthCm, 1},
-    {123, &OptionsRecord::printHeightCm, 1},
-    {125, &OptionsRecord::printMarginLeftCm, 1},
-    {126, &OptionsRecord::printMarginTopCm, 1},
+    {ID_WIDTH, &OptionsRecord::printWidthCm, 1},
+    {ID_HEIGHT, &OptionsRecord::printHeightCm, 1},
+    {ID_MARGIN_LEFT, &OptionsRecord::printMarginLeftCm, 1},
+    {ID_MARGIN_TOP, &OptionsRecord::printMarginTopCm, 1},
 };
 const OptionCheck printChecks[] = {
-    {128, &OptionsRecord::centerHorizontally},
-    {127, &OptionsRecord::centerVertically},
+    {ID_CENTER_HORIZONTALLY, &OptionsRecord::centerHorizontally},
+    {ID_CENTER_VERTICALLY, &OptionsRecord::centerVertically},
 };
 const ParameterDialog printDialog = {printNumbers, std::size(printNumbers), printChecks, std::size(printChecks)};
 
 const NumberField exportNumbers[] = {
-    {124, &OptionsRecord::bitmapDpi, 0},
-    {122, &OptionsRecord::bitmapWidthCm, 1},
-    {123, &OptionsRecord::bitmapHeightCm, 1},
+    {ID_RESOLUTION, &OptionsRecord::bitmapDpi, 0},
+    {ID_WIDTH, &OptionsRecord::bitmapWidthCm, 1},
+    {ID_HEIGHT, &OptionsRecord::bitmapHeightCm, 1},
 };
 const ParameterDialog exportDialog = {exportNumbers, std::size(exportNumbers), nullptr, 0};
 
 // Characters read back from each number field, and the most number fields
 // a dialog has.
-constexpr LONG kNumberChars = 19;
-constexpr size_t kMostNumbers = 4;
-static_assert(std::size(printNumbers) <= kMostNumbers && std::size(exportNumbers) <= kMostNumbers);
+constexpr LONG NUMBER_TEXT_MAX = 19;
+constexpr size_t NUMBER_FIELDS_MAX = 4;
+static_assert(std::size(printNumbers) <= NUMBER_FIELDS_MAX && std::size(exportNumbers) <= NUMBER_FIELDS_MAX);
 
 void InitParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
   for (size_t i = 0; i < dialog->numberCount; i++) {
@@ -64,9 +65,9 @@ void InitParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
 // Reads every field, ends the dialog with 1 and then stores what was read;
 // the items are still there until the procedure returns.
 void ApplyParameterDialog(HWND hwnd, const ParameterDialog* dialog) {
-  char texts[kMostNumbers][kNumberChars + 1];
+  char texts[NUMBER_FIELDS_MAX][NUMBER_TEXT_MAX + 1];
   for (size_t i = 0; i < dialog->numberCount; i++) {
-    WinQueryDlgItemText(hwnd, dialog->numbers[i].id, kNumberChars + 1, texts[i]);
+    WinQueryDlgItemText(hwnd, dialog->numbers[i].id, NUMBER_TEXT_MAX + 1, texts[i]);
   }
   WinDismissDlg(hwnd, 1);
   for (size_t i = 0; i < dialog->numberCount; i++) {

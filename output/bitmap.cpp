@@ -17,6 +17,7 @@
 #include "platform/gpi/gpi_ps.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #define BITMAP_HEADERS_SIZE 62
 #define BITMAP_PELS_PER_METRE 3125
-#define MSG_FILE_EXISTS 8
 
 // The widest and tallest bitmap the chart can be drawn into: its surface
 // coordinates are signed 16-bit numbers.

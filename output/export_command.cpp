@@ -1,4 +1,4 @@
-// The Export command: dialog 121, the bitmap size in pixels, the save-as file
+// The Export command: DLG_EXPORT, the bitmap size in pixels, the save-as file
 // dialog, ExportBitmap and the notice of the saved size or of the failure.
 #include "output/export_command.h"
 
@@ -17,14 +17,9 @@
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 namespace {
-
-constexpr ULONG msgSaved = 7;
-constexpr ULONG msgImpossibleSize = 9;
-constexpr ULONG msgNotPermitted = 13;
-constexpr ULONG msgNoRoom = 14;
-constexpr ULONG msgCannotWrite = 15;
 
 // Shows message `id` of the message table, its placeholders filled from the
 // arguments after `style`, in a box with an OK button.
@@ -39,9 +34,9 @@ void ShowExportMessage(HWND hwndOwner, ULONG id, PCSZ caption, ULONG style, ...)
 
 // Says under the file's name why the bitmap file was not written.
 void ShowWriteFailure(HWND hwndOwner, int error) {
-  ULONG id = msgCannotWrite;
-  if (error == EACCES || error == EPERM || error == EROFS) id = msgNotPermitted;
-  if (error == ENOSPC || error == EDQUOT || error == EFBIG) id = msgNoRoom;
+  ULONG id = MSG_CANNOT_WRITE;
+  if (error == EACCES || error == EPERM || error == EROFS) id = MSG_NOT_PERMITTED;
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) id = MSG_NO_ROOM;
   ShowExportMessage(hwndOwner, id, currentFileName, MB_OK | MB_ICONEXCLAMATION, std::strerror(error));
 }
 
@@ -52,7 +47,7 @@ void RunExportCommand(HWND hwndClient) {
   if (!WinDlgBox(HWND_DESKTOP, hwndClient, EXPORTDLGPROC, NULLHANDLE, DLG_EXPORT, nullptr)) return;
   LONG width = 0, height = 0;
   if (!ComputeExportSize(options.bitmapWidthCm, options.bitmapHeightCm, options.bitmapDpi, &width, &height)) {
-    ShowExportMessage(hwndClient, msgImpossibleSize, "Export to bitmap file", MB_OK | MB_ICONEXCLAMATION);
+    ShowExportMessage(hwndClient, MSG_BITMAP_SIZE, "Export to bitmap file", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   if (!ChooseFile(hwndClient, FDS_SAVEAS_DIALOG, "*.BMP")) return;
@@ -60,5 +55,5 @@ void RunExportCommand(HWND hwndClient) {
     if (bitmapFileError != 0) ShowWriteFailure(hwndClient, bitmapFileError);
     return;
   }
-  ShowExportMessage(hwndClient, msgSaved, "Done", MB_OK, static_cast<int>(width), static_cast<int>(height));
+  ShowExportMessage(hwndClient, MSG_BITMAP_SAVED, "Done", MB_OK, static_cast<int>(width), static_cast<int>(height));
 }

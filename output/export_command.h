@@ -4,7 +4,7 @@
 
 #include "platform/os2def.h"
 
-// Export (103): while a graph is loaded, dialog 121, the save-as file dialog
+// Export: while a graph is loaded, DLG_EXPORT, the save-as file dialog
 // and the bitmap file, then the notice with the size. A size that cannot be
 // exported is reported, and nothing is asked or written; a file that cannot
 // be written is reported under its name with the reason, and any old file of

@@ -22,6 +22,7 @@
 #include "platform/win/win_error.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 namespace {
 

@@ -19,11 +19,6 @@ char* QueryPrinterEntry(PCSZ printerName, PSZ* queueName, PSZ* driverName, PSZ* 
 // *jobProperties (release it with free), or 0 and null.
 int QueryJobProperties(HAB hab, PCSZ driverName, PCSZ deviceName, PCSZ printerName, PDRIVDATA* jobProperties);
 
-// The messages of a print that failed.
-#define MSG_PRINT_NO_ANSWER 10   // no print service runs, or it does not answer
-#define MSG_PRINT_NO_PRINTER 11  // there is no default printer
-#define MSG_PRINT_REFUSED 12     // the printer (named in the text) did not take the job
-
 // Prints the chart once on the default printer at the size and place the
 // print options give. Non-zero when the job was started, drawn, ended (the
 // queue took it) and every handle released without error; 0 otherwise, and
@@ -32,10 +27,10 @@ int PrintChart(HAB hab);
 
 // Why the last PrintChart failed, as the Print command tells the user: the
 // message's text, with the printer's name where there is one, cut to size
-// into text; returns its message id (MSG_PRINT_*). 0 and an empty text when
-// the last print succeeded or none was made.
+// into text; returns its message id (MSG_PRINT_* of resources/ids.h). 0 and
+// an empty text when the last print succeeded or none was made.
 ULONG QueryPrintFailure(PSZ text, ULONG size);
 
-// Print (104): while a graph is loaded, dialog 120, then PrintChart; a print
+// Print: while a graph is loaded, DLG_PRINT, then PrintChart; a print
 // that fails shows why in a message box, a print that succeeds shows nothing.
 void RunPrintCommand(HWND hwndClient);

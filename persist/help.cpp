@@ -7,22 +7,10 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 char helpWindowTitle[20];
 char helpLibraryName[20];
-
-namespace {
-
-constexpr ULONG helpLibraryString = 5;
-constexpr ULONG helpTitleString = 6;
-constexpr ULONG helpTableId = 1000;
-
-constexpr ULONG helpManagerFailedMessage = 3;
-constexpr ULONG stringFailedMessage = 4;
-constexpr ULONG panelFailedMessage = 5;
-constexpr ULONG tutorialMessage = 6;
-
-}  // namespace
 
 void InitHelp() {
   helpAvailable = 0;
@@ -30,7 +18,7 @@ void InitHelp() {
   init.cb = sizeof init;
   init.ulReturnCode = 0;
   init.pszTutorialName = nullptr;
-  init.phtHelpTable = PMHELPTABLE(helpTableId);
+  init.phtHelpTable = PMHELPTABLE(HELPTABLE_MAIN);
   init.hmodHelpTableModule = 0;
   init.hmodAccelActionBarModule = 0;
   init.idAccelTable = 0;
@@ -39,18 +27,18 @@ void InitHelp() {
   init.fShowPanelId = 0;
   init.pszHelpLibraryName = helpLibraryName;
 
-  if (WinLoadString(hab, NULLHANDLE, helpTitleString, sizeof helpWindowTitle, helpWindowTitle) == 0 ||
-      WinLoadString(hab, NULLHANDLE, helpLibraryString, sizeof helpLibraryName, helpLibraryName) == 0) {
-    ShowMessage(hwndClient, stringFailedMessage, MB_OK | MB_ICONHAND, 0);
+  if (WinLoadString(hab, NULLHANDLE, IDS_HELP_TITLE, sizeof helpWindowTitle, helpWindowTitle) == 0 ||
+      WinLoadString(hab, NULLHANDLE, IDS_HELP_LIBRARY, sizeof helpLibraryName, helpLibraryName) == 0) {
+    ShowMessage(hwndClient, MSG_STRING_FAILED, MB_OK | MB_ICONHAND, 0);
     return;
   }
   hwndHelpInstance = WinCreateHelpInstance(hab, &init);
   if (hwndHelpInstance == 0 || init.ulReturnCode != 0) {
-    ShowMessage(hwndFrame, helpManagerFailedMessage, MB_OK | MB_ICONHAND, 1);
+    ShowMessage(hwndFrame, MSG_HELP_MANAGER_FAILED, MB_OK | MB_ICONHAND, 1);
     return;
   }
   if (!WinAssociateHelpInstance(hwndHelpInstance, hwndFrame)) {
-    ShowMessage(hwndFrame, helpManagerFailedMessage, MB_OK | MB_ICONHAND, 1);
+    ShowMessage(hwndFrame, MSG_HELP_MANAGER_FAILED, MB_OK | MB_ICONHAND, 1);
     return;
   }
   helpAvailable = 1;
@@ -59,10 +47,10 @@ void InitHelp() {
 void RequestHelp(ULONG helpMessage) {
   if (!helpAvailable) return;
   if (LONGFROMMR(WinSendMsg(hwndHelpInstance, helpMessage, MPVOID, MPVOID)) != 0)
-    ShowMessage(hwndClient, panelFailedMessage, MB_OK | MB_ICONHAND, 0);
+    ShowMessage(hwndClient, MSG_PANEL_FAILED, MB_OK | MB_ICONHAND, 0);
 }
 
-void ShowTutorialNotice() { ShowCaptionedMessage(hwndClient, tutorialMessage, "Tutorial", MB_OK); }
+void ShowTutorialNotice() { ShowCaptionedMessage(hwndClient, MSG_NO_TUTORIAL, "Tutorial", MB_OK); }
 
 void DestroyHelp() {
   if (hwndHelpInstance != 0) WinDestroyHelpInstance(hwndHelpInstance);

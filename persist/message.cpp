@@ -12,16 +12,16 @@ namespace {
 
 // A message box's text: room for 59 characters and the terminator; longer
 // texts are cut.
-constexpr LONG messageBufferLength = 60;
+constexpr LONG MESSAGE_BUFFER_SIZE = 60;
 
 // A format is loaded whole, however long the text of the table (the command
 // line's help is the longest); only what it makes is cut, to the caller's size.
-constexpr LONG formatBufferLength = 4096;
+constexpr LONG FORMAT_BUFFER_SIZE = 4096;
 
 // Loads the text, sounds the alarm when asked, shows the box; a text that
 // cannot be loaded sounds the alarm and shows nothing.
 ULONG ShowTableMessage(HWND owner, ULONG messageId, PCSZ caption, ULONG style, int alarm) {
-  char text[messageBufferLength];
+  char text[MESSAGE_BUFFER_SIZE];
   if (WinLoadMessage(hab, NULLHANDLE, messageId, sizeof text, text) == 0) {
     WinAlarm(HWND_DESKTOP, WA_ERROR);
     return MESSAGE_MISSING;
@@ -51,7 +51,7 @@ ULONG FormatTableMessage(ULONG messageId, PSZ text, ULONG size, ...) {
 ULONG FormatTableMessageList(ULONG messageId, PSZ text, ULONG size, va_list arguments) {
   if (!text || size == 0) return 0;
   text[0] = '\0';
-  char format[formatBufferLength];
+  char format[FORMAT_BUFFER_SIZE];
   if (WinLoadMessage(hab, NULLHANDLE, messageId, sizeof format, format) == 0) return 0;
   int length = std::vsnprintf(text, size, format, arguments);
   if (length < 0) {

@@ -13,12 +13,12 @@
 #include "platform/win/win_frame.h"
 #include "platform/win/win_window.h"
 #include "platform/win/win_string.h"
+#include "resources/ids.h"
 
 namespace {
 
 const char magic[] = "ZEKO.INI";
 constexpr size_t magicLength = 8;
-constexpr ULONG optionsFileNameString = 7;
 constexpr LONG optionsFileNameLength = 60;
 
 // Reads up to `length` bytes, as many as the file still holds.
@@ -38,7 +38,7 @@ size_t ReadUpTo(int fd, void* buffer, size_t length) {
 // full; a full disk or a failed write leaves the old file as it was.
 int WriteOptionsFile() {
   char fileName[optionsFileNameLength];
-  WinLoadString(hab, NULLHANDLE, optionsFileNameString, sizeof fileName, fileName);
+  WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
   FileReplacement replacement;
   if (!BeginFileReplacement(&replacement, fileName)) return 0;
   BYTE image[OPTIONS_IMAGE_SIZE];
@@ -85,7 +85,7 @@ int LoadOptions() {
   char found[magicLength + 1];
   memcpy(found, magic, sizeof found);
   char fileName[optionsFileNameLength];
-  WinLoadString(hab, NULLHANDLE, optionsFileNameString, sizeof fileName, fileName);
+  WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
   // Non-blocking, so that a pipe of that name cannot stall the start.
   int fd = open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return 0;
@@ -106,8 +106,6 @@ int LoadOptions() {
 
 namespace {
 
-constexpr ULONG xTitleString = 3;
-constexpr ULONG yTitleString = 4;
 constexpr LONG titleLength = 254;
 
 // A fresh heap copy of string `id` (empty when the string is missing).
@@ -122,7 +120,7 @@ char* LoadOwnedString(ULONG id) {
 void LoadChartOptions() {
   LoadOptions();
   free(options.xAxisTitle);
-  options.xAxisTitle = LoadOwnedString(xTitleString);
+  options.xAxisTitle = LoadOwnedString(IDS_X_TITLE);
   free(options.yAxisTitle);
-  options.yAxisTitle = LoadOwnedString(yTitleString);
+  options.yAxisTitle = LoadOwnedString(IDS_Y_TITLE);
 }

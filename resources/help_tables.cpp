@@ -1,39 +1,64 @@
-// Help table 1000 and its subtables: which help panel serves each window,
+// The help table and its subtables: which help panel serves each window,
 // menu item and dialog item.
 #include "platform/help/win_help.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 namespace {
 
-// The main window (window id 1), the "Graphic" dialog (280) and the "Graph"
-// dialog (220).
+// The main window, the "Graphic" dialog and the "Graph" dialog, each with
+// its subtable and its extended help panel.
 const HELPTABLEENTRY mainHelpTable[] = {
-    {1, 2000, 2100},
-    {280, 4000, 2321},
-    {220, 5000, 2341},
+    {ID_MAIN_WINDOW, HELPSUBTABLE_MAIN_WINDOW, PANEL_MAIN_WINDOW},
+    {DLG_GRAPHIC, HELPSUBTABLE_GRAPHIC, PANEL_GRAPHIC_DIALOG},
+    {DLG_GRAPH, HELPSUBTABLE_GRAPH, PANEL_GRAPH_DIALOG},
 };
 
 // The main window's menu: every item, and the two commands without one.
 const HELPSUBITEM mainWindowHelp[] = {
-    {100, 2210},  {101, 2220},  {102, 2230},  {103, 2240},  {104, 2250},  {SC_CLOSE, 2290},
-    {200, 2310},  {201, 2320},  {212, 2330},  {202, 2340},  {203, 2340},  {204, 2340},
-    {205, 2340},  {206, 2340},  {207, 2340},  {208, 2340},  {209, 2340},  {210, 2340},
-    {211, 2340},  {213, 2350},  {214, 2360},  {9000, 2910}, {9400, 2920}, {9200, 2930},
-    {9100, 2940}, {9300, 2950}, {9500, 2960}, {9600, 2980},
+    {IDM_FILE, PANEL_FILE},
+    {IDM_NEW, PANEL_NEW},
+    {IDM_OPEN, PANEL_OPEN},
+    {IDM_EXPORT, PANEL_EXPORT},
+    {IDM_PRINT, PANEL_PRINT},
+    {SC_CLOSE, PANEL_EXIT},
+    {IDM_OPTIONS, PANEL_OPTIONS},
+    {IDM_GRAPHIC, PANEL_GRAPHIC},
+    {IDM_SET_FONT, PANEL_SET_FONT},
+    {IDM_GRAPH_FIRST, PANEL_GRAPH},
+    {IDM_GRAPH_FIRST + 1, PANEL_GRAPH},
+    {IDM_GRAPH_FIRST + 2, PANEL_GRAPH},
+    {IDM_GRAPH_FIRST + 3, PANEL_GRAPH},
+    {IDM_GRAPH_FIRST + 4, PANEL_GRAPH},
+    {IDM_GRAPH_FIRST + 5, PANEL_GRAPH},
+    {IDM_GRAPH_FIRST + 6, PANEL_GRAPH},
+    {IDM_GRAPH_FIRST + 7, PANEL_GRAPH},
+    {IDM_GRAPH_FIRST + 8, PANEL_GRAPH},
+    {IDM_GRAPH_FIRST + 9, PANEL_GRAPH},
+    {IDM_EDIT_DATA_FILE, PANEL_EDIT_DATA_FILE},
+    {IDM_SAVE_OPTIONS, PANEL_SAVE_OPTIONS},
+    {IDM_HELP, PANEL_HELP},
+    {IDM_HELP_INDEX, PANEL_HELP_INDEX},
+    {IDM_GENERAL_HELP, PANEL_GENERAL_HELP},
+    {IDM_USING_HELP, PANEL_USING_HELP},
+    {IDM_KEYS_HELP, PANEL_KEYS_HELP},
+    {IDM_TUTORIAL, PANEL_TUTORIAL},
+    {IDM_PRODUCT_INFO, PANEL_PRODUCT_INFO},
 };
 
 // The Help buttons of the two dialogs.
-const HELPSUBITEM graphicDialogHelp[] = {{298, 2321}};
-const HELPSUBITEM graphDialogHelp[] = {{224, 2341}};
+const HELPSUBITEM graphicDialogHelp[] = {{ID_GRAPHIC_HELP, PANEL_GRAPHIC_DIALOG}};
+const HELPSUBITEM graphDialogHelp[] = {{ID_GRAPH_HELP, PANEL_GRAPH_DIALOG}};
 
 }  // namespace
 
-const HELPTABLERES programHelpTables[] = {{1000, mainHelpTable, sizeof mainHelpTable / sizeof mainHelpTable[0]}};
+const HELPTABLERES programHelpTables[] = {
+    {HELPTABLE_MAIN, mainHelpTable, sizeof mainHelpTable / sizeof mainHelpTable[0]}};
 const ULONG programHelpTableCount = sizeof programHelpTables / sizeof programHelpTables[0];
 
 const HELPSUBTABLERES programHelpSubTables[] = {
-    {2000, mainWindowHelp, sizeof mainWindowHelp / sizeof mainWindowHelp[0]},
-    {4000, graphicDialogHelp, 1},
-    {5000, graphDialogHelp, 1},
+    {HELPSUBTABLE_MAIN_WINDOW, mainWindowHelp, sizeof mainWindowHelp / sizeof mainWindowHelp[0]},
+    {HELPSUBTABLE_GRAPHIC, graphicDialogHelp, 1},
+    {HELPSUBTABLE_GRAPH, graphDialogHelp, 1},
 };
 const ULONG programHelpSubTableCount = sizeof programHelpSubTables / sizeof programHelpSubTables[0];

@@ -1,75 +1,76 @@
-// The main window's menu and accelerator table (resource 1 each).
+// The main window's menu and accelerator table.
 #include "platform/win/win_accel.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 namespace {
 
 const MENUITEMRES fileMenu[] = {
-    {MIS_TEXT, 0, 101, "~New...\tCtrl+N", nullptr, 0},
-    {MIS_TEXT, 0, 102, "~Open...\tCtrl+O", nullptr, 0},
+    {MIS_TEXT, 0, IDM_NEW, "~New...\tCtrl+N", nullptr, 0},
+    {MIS_TEXT, 0, IDM_OPEN, "~Open...\tCtrl+O", nullptr, 0},
     {MIS_SEPARATOR, 0, 0, nullptr, nullptr, 0},
-    {MIS_TEXT, MIA_DISABLED, 103, "E~xport...\tCtrl+X", nullptr, 0},
-    {MIS_TEXT, MIA_DISABLED, 104, "~Print...\tCtrl+P", nullptr, 0},
+    {MIS_TEXT, MIA_DISABLED, IDM_EXPORT, "E~xport...\tCtrl+X", nullptr, 0},
+    {MIS_TEXT, MIA_DISABLED, IDM_PRINT, "~Print...\tCtrl+P", nullptr, 0},
     {MIS_SEPARATOR, 0, 0, nullptr, nullptr, 0},
     {MIS_TEXT | MIS_SYSCOMMAND, 0, SC_CLOSE, "~Exit\tAlt+F4", nullptr, 0},
 };
 
 const MENUITEMRES optionsMenu[] = {
-    {MIS_TEXT, 0, 201, "~Graphic...\tCtrl+G", nullptr, 0},
-    {MIS_TEXT, 0, 212, "Set ~font...\tCtrl+F", nullptr, 0},
+    {MIS_TEXT, 0, IDM_GRAPHIC, "~Graphic...\tCtrl+G", nullptr, 0},
+    {MIS_TEXT, 0, IDM_SET_FONT, "Set ~font...\tCtrl+F", nullptr, 0},
     {MIS_SEPARATOR, 0, 0, nullptr, nullptr, 0},
-    {MIS_TEXT, MIA_DISABLED, 202, "Graph ~1...\tCtrl+F1", nullptr, 0},
-    {MIS_TEXT, MIA_DISABLED, 203, "Graph ~2...\tCtrl+F2", nullptr, 0},
-    {MIS_TEXT, MIA_DISABLED, 204, "Graph ~3...\tCtrl+F3", nullptr, 0},
-    {MIS_TEXT, MIA_DISABLED, 205, "Graph ~4...\tCtrl+F4", nullptr, 0},
-    {MIS_TEXT, MIA_DISABLED, 206, "Graph ~5...\tCtrl+F5", nullptr, 0},
-    {MIS_TEXT, MIA_DISABLED, 207, "Graph ~6...\tCtrl+F6", nullptr, 0},
-    {MIS_TEXT, MIA_DISABLED, 208, "Graph ~7...\tCtrl+F7", nullptr, 0},
-    {MIS_TEXT, MIA_DISABLED, 209, "Graph ~8...\tCtrl+F8", nullptr, 0},
-    {MIS_TEXT, MIA_DISABLED, 210, "Graph ~9...\tCtrl+F9", nullptr, 0},
-    {MIS_TEXT, MIA_DISABLED, 211, "Graph 1~0...\tCtrl+F10", nullptr, 0},
+    {MIS_TEXT, MIA_DISABLED, IDM_GRAPH_FIRST, "Graph ~1...\tCtrl+F1", nullptr, 0},
+    {MIS_TEXT, MIA_DISABLED, IDM_GRAPH_FIRST + 1, "Graph ~2...\tCtrl+F2", nullptr, 0},
+    {MIS_TEXT, MIA_DISABLED, IDM_GRAPH_FIRST + 2, "Graph ~3...\tCtrl+F3", nullptr, 0},
+    {MIS_TEXT, MIA_DISABLED, IDM_GRAPH_FIRST + 3, "Graph ~4...\tCtrl+F4", nullptr, 0},
+    {MIS_TEXT, MIA_DISABLED, IDM_GRAPH_FIRST + 4, "Graph ~5...\tCtrl+F5", nullptr, 0},
+    {MIS_TEXT, MIA_DISABLED, IDM_GRAPH_FIRST + 5, "Graph ~6...\tCtrl+F6", nullptr, 0},
+    {MIS_TEXT, MIA_DISABLED, IDM_GRAPH_FIRST + 6, "Graph ~7...\tCtrl+F7", nullptr, 0},
+    {MIS_TEXT, MIA_DISABLED, IDM_GRAPH_FIRST + 7, "Graph ~8...\tCtrl+F8", nullptr, 0},
+    {MIS_TEXT, MIA_DISABLED, IDM_GRAPH_FIRST + 8, "Graph ~9...\tCtrl+F9", nullptr, 0},
+    {MIS_TEXT, MIA_DISABLED, IDM_GRAPH_FIRST + 9, "Graph 1~0...\tCtrl+F10", nullptr, 0},
     {MIS_SEPARATOR, 0, 0, nullptr, nullptr, 0},
-    {MIS_TEXT, 0, 213, "~Edit data file...\tCtrl+E", nullptr, 0},
+    {MIS_TEXT, 0, IDM_EDIT_DATA_FILE, "~Edit data file...\tCtrl+E", nullptr, 0},
     {MIS_SEPARATOR, 0, 0, nullptr, nullptr, 0},
-    {MIS_TEXT, 0, 214, "~Save options", nullptr, 0},
+    {MIS_TEXT, 0, IDM_SAVE_OPTIONS, "~Save options", nullptr, 0},
 };
 
 const MENUITEMRES helpMenu[] = {
-    {MIS_TEXT, 0, 9400, "Help ~index", nullptr, 0},
-    {MIS_TEXT, 0, 9200, "~General help", nullptr, 0},
-    {MIS_TEXT, 0, 9100, "~Using help", nullptr, 0},
+    {MIS_TEXT, 0, IDM_HELP_INDEX, "Help ~index", nullptr, 0},
+    {MIS_TEXT, 0, IDM_GENERAL_HELP, "~General help", nullptr, 0},
+    {MIS_TEXT, 0, IDM_USING_HELP, "~Using help", nullptr, 0},
     {MIS_SEPARATOR, 0, 0, nullptr, nullptr, 0},
-    {MIS_TEXT, 0, 9600, "~Product information", nullptr, 0},
+    {MIS_TEXT, 0, IDM_PRODUCT_INFO, "~Product information", nullptr, 0},
 };
 
 const MENUITEMRES mainMenu[] = {
-    {MIS_TEXT | MIS_SUBMENU, 0, 100, "~File", fileMenu, sizeof fileMenu / sizeof fileMenu[0]},
-    {MIS_TEXT | MIS_SUBMENU, 0, 200, "~Options", optionsMenu, sizeof optionsMenu / sizeof optionsMenu[0]},
-    {MIS_TEXT | MIS_SUBMENU, 0, 9000, "~Help", helpMenu, sizeof helpMenu / sizeof helpMenu[0]},
+    {MIS_TEXT | MIS_SUBMENU, 0, IDM_FILE, "~File", fileMenu, sizeof fileMenu / sizeof fileMenu[0]},
+    {MIS_TEXT | MIS_SUBMENU, 0, IDM_OPTIONS, "~Options", optionsMenu, sizeof optionsMenu / sizeof optionsMenu[0]},
+    {MIS_TEXT | MIS_SUBMENU, 0, IDM_HELP, "~Help", helpMenu, sizeof helpMenu / sizeof helpMenu[0]},
 };
 
 // Ctrl with a letter, lower and upper case alike, and Ctrl with F1 to F10.
 const ACCEL mainAccelerators[] = {
-    {AF_CHAR | AF_CONTROL, 'n', 101},          {AF_CHAR | AF_CONTROL, 'N', 101},
-    {AF_CHAR | AF_CONTROL, 'o', 102},          {AF_CHAR | AF_CONTROL, 'O', 102},
-    {AF_CHAR | AF_CONTROL, 'x', 103},          {AF_CHAR | AF_CONTROL, 'X', 103},
-    {AF_CHAR | AF_CONTROL, 'p', 104},          {AF_CHAR | AF_CONTROL, 'P', 104},
-    {AF_CHAR | AF_CONTROL, 'g', 201},          {AF_CHAR | AF_CONTROL, 'G', 201},
-    {AF_CHAR | AF_CONTROL, 'f', 212},          {AF_CHAR | AF_CONTROL, 'F', 212},
-    {AF_CHAR | AF_CONTROL, 'e', 213},          {AF_CHAR | AF_CONTROL, 'E', 213},
-    {AF_VIRTUALKEY | AF_CONTROL, VK_F1, 202},  {AF_VIRTUALKEY | AF_CONTROL, VK_F2, 203},
-    {AF_VIRTUALKEY | AF_CONTROL, VK_F3, 204},  {AF_VIRTUALKEY | AF_CONTROL, VK_F4, 205},
-    {AF_VIRTUALKEY | AF_CONTROL, VK_F5, 206},  {AF_VIRTUALKEY | AF_CONTROL, VK_F6, 207},
-    {AF_VIRTUALKEY | AF_CONTROL, VK_F7, 208},  {AF_VIRTUALKEY | AF_CONTROL, VK_F8, 209},
-    {AF_VIRTUALKEY | AF_CONTROL, VK_F9, 210},  {AF_VIRTUALKEY | AF_CONTROL, VK_F10, 211},
+    {AF_CHAR | AF_CONTROL, 'n', IDM_NEW},                     {AF_CHAR | AF_CONTROL, 'N', IDM_NEW},
+    {AF_CHAR | AF_CONTROL, 'o', IDM_OPEN},                    {AF_CHAR | AF_CONTROL, 'O', IDM_OPEN},
+    {AF_CHAR | AF_CONTROL, 'x', IDM_EXPORT},                  {AF_CHAR | AF_CONTROL, 'X', IDM_EXPORT},
+    {AF_CHAR | AF_CONTROL, 'p', IDM_PRINT},                   {AF_CHAR | AF_CONTROL, 'P', IDM_PRINT},
+    {AF_CHAR | AF_CONTROL, 'g', IDM_GRAPHIC},                 {AF_CHAR | AF_CONTROL, 'G', IDM_GRAPHIC},
+    {AF_CHAR | AF_CONTROL, 'f', IDM_SET_FONT},                {AF_CHAR | AF_CONTROL, 'F', IDM_SET_FONT},
+    {AF_CHAR | AF_CONTROL, 'e', IDM_EDIT_DATA_FILE},          {AF_CHAR | AF_CONTROL, 'E', IDM_EDIT_DATA_FILE},
+    {AF_VIRTUALKEY | AF_CONTROL, VK_F1, IDM_GRAPH_FIRST},     {AF_VIRTUALKEY | AF_CONTROL, VK_F2, IDM_GRAPH_FIRST + 1},
+    {AF_VIRTUALKEY | AF_CONTROL, VK_F3, IDM_GRAPH_FIRST + 2}, {AF_VIRTUALKEY | AF_CONTROL, VK_F4, IDM_GRAPH_FIRST + 3},
+    {AF_VIRTUALKEY | AF_CONTROL, VK_F5, IDM_GRAPH_FIRST + 4}, {AF_VIRTUALKEY | AF_CONTROL, VK_F6, IDM_GRAPH_FIRST + 5},
+    {AF_VIRTUALKEY | AF_CONTROL, VK_F7, IDM_GRAPH_FIRST + 6}, {AF_VIRTUALKEY | AF_CONTROL, VK_F8, IDM_GRAPH_FIRST + 7},
+    {AF_VIRTUALKEY | AF_CONTROL, VK_F9, IDM_GRAPH_FIRST + 8}, {AF_VIRTUALKEY | AF_CONTROL, VK_F10, IDM_GRAPH_FIRST + 9},
 };
 
 }  // namespace
 
-const MENURES programMenus[] = {{1, mainMenu, sizeof mainMenu / sizeof mainMenu[0]}};
+const MENURES programMenus[] = {{MENU_MAIN, mainMenu, sizeof mainMenu / sizeof mainMenu[0]}};
 const ULONG programMenuCount = sizeof programMenus / sizeof programMenus[0];
 
 const ACCELTABLERES programAccelTables[] = {
-    {1, 850, mainAccelerators, sizeof mainAccelerators / sizeof mainAccelerators[0]}};
+    {ACCEL_MAIN, RESOURCE_CODEPAGE, mainAccelerators, sizeof mainAccelerators / sizeof mainAccelerators[0]}};
 const ULONG programAccelTableCount = sizeof programAccelTables / sizeof programAccelTables[0];

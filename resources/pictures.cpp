@@ -1,7 +1,8 @@
-// The program's icon (resource 1, 32 and 16 pixels) and the picture of the
-// product information box (bitmap resource 1, 120 and 150 pixels): a small
-// chart with a curve and markers. 16-colour XPM data.
+// The program's icon (32 and 16 pixels) and the picture of the product
+// information box (120 and 150 pixels): a small chart with a curve and
+// markers. 16-colour XPM data.
 #include "platform/win/win_picture.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -370,9 +371,9 @@ const char* const picture150[] = {
 }  // namespace
 
 const PICTURERES programPictures[] = {
-    {PICTURE_ICON, 1, icon32},
-    {PICTURE_ICON, 1, icon16},
-    {PICTURE_BITMAP, 1, picture120},
-    {PICTURE_BITMAP, 1, picture150},
+    {PICTURE_ICON, ICON_MAIN, icon32},
+    {PICTURE_ICON, ICON_MAIN, icon16},
+    {PICTURE_BITMAP, BMP_PRODUCT_INFO, picture120},
+    {PICTURE_BITMAP, BMP_PRODUCT_INFO, picture150},
 };
 const ULONG programPictureCount = sizeof programPictures / sizeof programPictures[0];

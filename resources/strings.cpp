@@ -1,35 +1,36 @@
 // The string table and the message table.
 #include "platform/win/win_resource.h"
+#include "resources/ids.h"
 
 const RESTEXT programStrings[] = {
-    {1, "ZEKO 1.2"},   // window title
-    {2, "*.ZKO"},      // data file pattern of the Open dialog
-    {3, ""},           // default x-axis title
-    {4, ""},           // default y-axis title
-    {5, "zeko.hlp"},   // help library
-    {6, "Zeko Help"},  // help window title
-    {7, "zeko.ini"},   // options file
+    {IDS_TITLE, "ZEKO 1.2"},         // window title
+    {IDS_DATA_PATTERN, "*.ZKO"},     // data file pattern of the Open dialog
+    {IDS_X_TITLE, ""},               // default x-axis title
+    {IDS_Y_TITLE, ""},               // default y-axis title
+    {IDS_HELP_LIBRARY, "zeko.hlp"},  // help library
+    {IDS_HELP_TITLE, "Zeko Help"},   // help window title
+    {IDS_OPTIONS_FILE, "zeko.ini"},  // options file
 };
 const ULONG programStringCount = sizeof programStrings / sizeof programStrings[0];
 
 const RESTEXT programMessages[] = {
-    {1, "The file format was not recognized."},
-    {2, "Do you want to loose all changes?"},
-    {3, "Failed to load help manager."},
-    {4, "Failed to load string."},
-    {5, "Failed to display help panel."},
-    {6, "This application still doesn't offer any tutorial."},
-    {7, "A %dx%d bitmap has been saved."},
-    {8, "This file already exists. Do you want to overwrite it?"},
-    {9, "This bitmap size is not possible. Check size and dpi."},
-    {10, "The print service is not running or does not answer."},
-    {11, "There is no default printer to print on."},
-    {12, "The printer %s did not accept the job."},
-    {13, "You may not write this file or its folder."},
-    {14, "The disk is full or the file is larger than allowed."},
-    {15, "The file cannot be written: %s"},
+    {MSG_FILE_FORMAT, "The file format was not recognized."},
+    {MSG_LOSE_CHANGES, "Do you want to loose all changes?"},
+    {MSG_HELP_MANAGER_FAILED, "Failed to load help manager."},
+    {MSG_STRING_FAILED, "Failed to load string."},
+    {MSG_PANEL_FAILED, "Failed to display help panel."},
+    {MSG_NO_TUTORIAL, "This application still doesn't offer any tutorial."},
+    {MSG_BITMAP_SAVED, "A %dx%d bitmap has been saved."},
+    {MSG_FILE_EXISTS, "This file already exists. Do you want to overwrite it?"},
+    {MSG_BITMAP_SIZE, "This bitmap size is not possible. Check size and dpi."},
+    {MSG_PRINT_NO_ANSWER, "The print service is not running or does not answer."},
+    {MSG_PRINT_NO_PRINTER, "There is no default printer to print on."},
+    {MSG_PRINT_REFUSED, "The printer %s did not accept the job."},
+    {MSG_NOT_PERMITTED, "You may not write this file or its folder."},
+    {MSG_NO_ROOM, "The disk is full or the file is larger than allowed."},
+    {MSG_CANNOT_WRITE, "The file cannot be written: %s"},
     // The command line's texts, on standard output and standard error.
-    {20,
+    {MSG_USAGE,
      "Usage: zeko [FILE]\n"
      "  or:  zeko --export OUTPUT [--size WIDTHxHEIGHT] [--dpi N] FILE...\n"
      "  or:  zeko --print FILE...\n"
@@ -55,21 +56,21 @@ const RESTEXT programMessages[] = {
      "Exit status: 0 on success; 1 when a data file does not load, the size is\n"
      "not possible, the output cannot be written or the chart cannot be printed;\n"
      "2 for a wrong command line.\n"},
-    {21, "unrecognized option '%s'"},
-    {22, "option '%s' requires an argument"},
-    {23, "option '%s' doesn't allow an argument"},
-    {24, "invalid size '%s': WIDTHxHEIGHT in centimetres, such as 14x10"},
-    {25, "invalid resolution '%s': dots per inch, such as 300"},
-    {26, "%s: unknown output format: the name must end in .bmp, .png, .pdf or .svg"},
-    {27, "--export and --print cannot be combined"},
-    {28, "--size and --dpi go with --export only"},
-    {29, "no data file named"},
-    {30, "at most %d data files make one chart"},
-    {31, "Try 'zeko --help' for more information."},
-    {32, "the file is empty"},
-    {33, "not a regular file"},
-    {34, "cannot be written: %s"},
-    {35, "This page size is not possible. Check size."},
-    {38, "write error: %s"},
+    {MSG_UNKNOWN_OPTION, "unrecognized option '%s'"},
+    {MSG_MISSING_ARGUMENT, "option '%s' requires an argument"},
+    {MSG_EXTRA_ARGUMENT, "option '%s' doesn't allow an argument"},
+    {MSG_BAD_SIZE, "invalid size '%s': WIDTHxHEIGHT in centimetres, such as 14x10"},
+    {MSG_BAD_RESOLUTION, "invalid resolution '%s': dots per inch, such as 300"},
+    {MSG_UNKNOWN_FORMAT, "%s: unknown output format: the name must end in .bmp, .png, .pdf or .svg"},
+    {MSG_EXPORT_AND_PRINT, "--export and --print cannot be combined"},
+    {MSG_SIZE_WITHOUT_EXPORT, "--size and --dpi go with --export only"},
+    {MSG_NO_FILE, "no data file named"},
+    {MSG_TOO_MANY_FILES, "at most %d data files make one chart"},
+    {MSG_HELP_HINT, "Try 'zeko --help' for more information."},
+    {MSG_EMPTY_FILE, "the file is empty"},
+    {MSG_NOT_REGULAR, "not a regular file"},
+    {MSG_NOT_WRITTEN, "cannot be written: %s"},
+    {MSG_PAGE_SIZE, "This page size is not possible. Check size."},
+    {MSG_WRITE_ERROR, "write error: %s"},
 };
 const ULONG programMessageCount = sizeof programMessages / sizeof programMessages[0];

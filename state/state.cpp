@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "resources/ids.h"
+
 OptionsRecord options = DefaultOptions();
 FATTRS fontAttrs;
 GraphTable graphTable;
@@ -42,8 +44,8 @@ OptionsRecord DefaultOptions() {
   record.drawAxes = 1;
   record.documentAxes = 1;
   record.boxInsteadOfAxes = 1;
-  record.xAxisPosition = AXIS_X_DOWN;
-  record.yAxisPosition = AXIS_Y_LEFT;
+  record.xAxisPosition = ID_X_AXIS_DOWN;
+  record.yAxisPosition = ID_Y_AXIS_LEFT;
   return record;
 }
 

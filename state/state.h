@@ -35,20 +35,14 @@ struct OptionsRecord {
   double xTo;
   double yFrom;
   double yTo;
-  SHORT xAxisPosition;
-  SHORT yAxisPosition;
+  SHORT xAxisPosition;  // the id of the Graphic dialog's button: ID_X_AXIS_DOWN or ID_X_AXIS_ORIGIN
+  SHORT yAxisPosition;  // ID_Y_AXIS_LEFT or ID_Y_AXIS_ORIGIN
   LONG reserved;
   char* xAxisTitle;  // owned heap text, never stored
   char* yAxisTitle;  // owned heap text, never stored
 };
 
 #define OPTIONS_IMAGE_SIZE 132
-
-// Axis position radio button ids, also the stored values.
-#define AXIS_X_DOWN 285
-#define AXIS_X_ORIGIN 286
-#define AXIS_Y_LEFT 287
-#define AXIS_Y_ORIGIN 288
 
 struct GraphSlot {
   LONG pointCount;

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/graphicproc.h"
 #include "app/startup.h"
 #include "state/state.h"
 #include "persist/help.h"
@@ -28,6 +27,7 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/no_scheduler.h"
 #include "tests/support/temp_dir.h"
@@ -455,7 +455,10 @@ TEST_F(WithHelpLibrary, HelpCommandsShowTheirPanels) {
   struct Case {
     USHORT command;
     ULONG panel;
-  } cases[] = {{IDM_GENERAL_HELP, 2100}, {IDM_USING_HELP, 2940}, {IDM_KEYS_HELP, 2950}, {IDM_HELP_INDEX, PMHELP_INDEX}};
+  } cases[] = {{IDM_GENERAL_HELP, PANEL_MAIN_WINDOW},
+               {IDM_USING_HELP, PANEL_USING_HELP},
+               {IDM_KEYS_HELP, PANEL_KEYS_HELP},
+               {IDM_HELP_INDEX, PMHELP_INDEX}};
   for (const Case& c : cases) {
     Command(c.command);
     EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), c.panel) << c.command;
@@ -466,7 +469,7 @@ TEST_F(WithHelpLibrary, HelpCommandsShowTheirPanels) {
 TEST_F(WithHelpLibrary, EveryPanelOfTheTablesIsInTheLibrary) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(helpAvailable, 1);
-  std::vector<USHORT> panels{2100, 2321, 2341};
+  std::vector<USHORT> panels{PANEL_MAIN_WINDOW, PANEL_GRAPHIC_DIALOG, PANEL_GRAPH_DIALOG};
   for (ULONG i = 0; i < programHelpSubTableCount; i++)
     for (ULONG j = 0; j < programHelpSubTables[i].count; j++) panels.push_back(programHelpSubTables[i].items[j].idPanel);
   for (USHORT panel : panels)
@@ -477,16 +480,16 @@ TEST_F(WithHelpLibrary, EveryPanelOfTheTablesIsInTheLibrary) {
 
 TEST_F(WithHelpLibrary, HelpForAMenuItemOrAnItemComesFromTheSubtable) {
   ASSERT_TRUE(Start());
-  // WM_HELP with a graph item: every graph shares panel 2340.
-  for (USHORT id : {202, 206, 211}) {
+  // WM_HELP with a graph item: every graph shares one panel.
+  for (USHORT id : {IDM_GRAPH_FIRST, IDM_GRAPH_FIRST + 4, IDM_GRAPH_LAST}) {
     WinSendMsg(hwndClient, WM_HELP, MPFROMSHORT(id), MPVOID);
-    EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2340u) << id;
+    EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), ULONG(PANEL_GRAPH)) << id;
   }
   WinSendMsg(hwndClient, WM_HELP, MPFROMSHORT(SC_CLOSE), MPVOID);
-  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2290u);
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), ULONG(PANEL_EXIT));
   // An id without a panel falls back to the window's extended help.
   WinSendMsg(hwndClient, WM_HELP, MPFROMSHORT(4711), MPVOID);
-  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2100u);
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), ULONG(PANEL_MAIN_WINDOW));
 }
 
 // A key as the keyboard sends it (WM_CHAR), to a window of the platform.
@@ -506,8 +509,12 @@ TEST_F(WithHelpLibrary, TheHelpWindowIsSizedToItsPanelWithoutScrollBars) {
   // No panel of the library needs a horizontal scroll bar; each one that
   // fits the screen's height shows whole.
   LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-  for (USHORT panel : {2100, 2210, 2220, 2230, 2240, 2250, 2290, 2310, 2320, 2321, 2330, 2340, 2341, 2350, 2360, 2910,
-                       2920, 2930, 2940, 2950, 2960, 2980, 2990}) {
+  for (USHORT panel :
+       {PANEL_MAIN_WINDOW, PANEL_FILE,         PANEL_NEW,          PANEL_OPEN,           PANEL_EXPORT,
+        PANEL_PRINT,       PANEL_EXIT,         PANEL_OPTIONS,      PANEL_GRAPHIC,        PANEL_GRAPHIC_DIALOG,
+        PANEL_SET_FONT,    PANEL_GRAPH,        PANEL_GRAPH_DIALOG, PANEL_EDIT_DATA_FILE, PANEL_SAVE_OPTIONS,
+        PANEL_HELP,        PANEL_HELP_INDEX,   PANEL_GENERAL_HELP, PANEL_USING_HELP,     PANEL_KEYS_HELP,
+        PANEL_TUTORIAL,    PANEL_PRODUCT_INFO, PANEL_DATA_FILES}) {
     ASSERT_EQ(LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPVOID)), 0u) << panel;
     EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_HORZSCROLL))) << panel;
     RECTL rect;
@@ -563,7 +570,13 @@ TEST_F(WithHelpLibrary, F1OnAHighlightedMenuItemShowsThatItemsPanel) {
   struct Case {
     USHORT item;
     ULONG panel;
-  } cases[] = {{206, 2340}, {211, 2340}, {101, 2220}, {SC_CLOSE, 2290}, {9600, 2980}, {214, 2360}, {200, 2310}};
+  } cases[] = {{IDM_GRAPH_FIRST + 4, PANEL_GRAPH},
+               {IDM_GRAPH_LAST, PANEL_GRAPH},
+               {IDM_NEW, PANEL_NEW},
+               {SC_CLOSE, PANEL_EXIT},
+               {IDM_PRODUCT_INFO, PANEL_PRODUCT_INFO},
+               {IDM_SAVE_OPTIONS, PANEL_SAVE_OPTIONS},
+               {IDM_OPTIONS, PANEL_OPTIONS}};
   for (const Case& c : cases) {
     ASSERT_TRUE(LONGFROMMR(WinSendMsg(menu, MM_SELECTITEM, MPFROM2SHORT(c.item, TRUE), MPVOID))) << c.item;
     EXPECT_EQ(PressF1(menu), ULONG(TRUE)) << c.item;
@@ -573,10 +586,10 @@ TEST_F(WithHelpLibrary, F1OnAHighlightedMenuItemShowsThatItemsPanel) {
   WinSendMsg(menu, MM_SELECTITEM, MPFROM2SHORT(MIT_NONE, TRUE), MPVOID);
   EXPECT_EQ(PressF1(menu), ULONG(FALSE));
   EXPECT_EQ(PressF1(hwndClient), ULONG(TRUE));
-  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2100u);
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), ULONG(PANEL_MAIN_WINDOW));
   // Ctrl+F1 is no help key.
   WinSendMsg(hwndClient, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY | KC_CTRL, 1), MPFROM2SHORT(0, VK_F1));
-  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), 2100u);
+  EXPECT_EQ(PmQueryHelpPanel(hwndHelpInstance), ULONG(PANEL_MAIN_WINDOW));
 }
 
 // F1 on the focused item of the dialog that runs; what it showed.
@@ -591,7 +604,8 @@ TEST_F(WithHelpLibrary, F1OnAFocusedDialogItemShowsTheDialogsPanel) {
   std::string file = folder.Write("rise.zko", twoColumns);
   ASSERT_TRUE(Start(file.c_str()));
   PmSetModalHook(PressF1OnTheFocusedItem);
-  for (auto [command, panel] : {std::pair<USHORT, ULONG>{IDM_GRAPHIC, 2321}, {IDM_GRAPH_FIRST, 2341}}) {
+  for (auto [command, panel] :
+       {std::pair<USHORT, ULONG>{IDM_GRAPHIC, PANEL_GRAPHIC_DIALOG}, {IDM_GRAPH_FIRST, PANEL_GRAPH_DIALOG}}) {
     panelInDialog = 0;
     Command(command);
     EXPECT_EQ(panelInDialog, panel) << command;
@@ -608,7 +622,8 @@ TEST_F(WithHelpLibrary, F1OnTheDialogItselfShowsTheDialogsPanel) {
   std::string file = folder.Write("rise.zko", twoColumns);
   ASSERT_TRUE(Start(file.c_str()));
   PmSetModalHook(PressF1OnTheDialog);
-  for (auto [command, panel] : {std::pair<USHORT, ULONG>{IDM_GRAPHIC, 2321}, {IDM_GRAPH_FIRST, 2341}}) {
+  for (auto [command, panel] :
+       {std::pair<USHORT, ULONG>{IDM_GRAPHIC, PANEL_GRAPHIC_DIALOG}, {IDM_GRAPH_FIRST, PANEL_GRAPH_DIALOG}}) {
     panelInDialog = 0;
     Command(command);
     EXPECT_EQ(panelInDialog, panel) << command;
@@ -672,7 +687,7 @@ TEST_F(WithHelpLibrary, AFailingHelpRequestShowsMessageFive) {
   shown.clear();
   script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
   // A library without a keys panel cannot show keys help.
-  folder.Write("zeko.hlp", ":panel 2100 Only\nText.\n");
+  folder.Write("zeko.hlp", ":panel " + std::to_string(PANEL_MAIN_WINDOW) + " Only\nText.\n");
   EndZeko();
   ResetApplicationState();
   ASSERT_TRUE(Start());
@@ -711,13 +726,13 @@ TEST_F(RunningProgram, ShowMessageWithAnUnknownIdOnlySoundsTheAlarm) {
 TEST_F(RunningProgram, ShowMessageSoundsTheAlarmBeforeTheBoxWhenAsked) {
   script.push_back({PMMODAL_MESSAGEBOX, MBID_YES});
   ULONG alarms = PmQueryAlarmCount();
-  EXPECT_EQ(ShowMessage(0, 8, MB_YESNO | MB_ICONQUESTION, 1), static_cast<ULONG>(MBID_YES));
+  EXPECT_EQ(ShowMessage(0, MSG_FILE_EXISTS, MB_YESNO | MB_ICONQUESTION, 1), static_cast<ULONG>(MBID_YES));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].alarmsBefore, alarms + 1);
   EXPECT_EQ(shown[0].text, "This file already exists. Do you want to overwrite it?");
   EXPECT_EQ(shown[0].caption, "Error");
   script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
-  EXPECT_EQ(ShowMessage(0, 1, MB_OK, 0), static_cast<ULONG>(MBID_OK));
+  EXPECT_EQ(ShowMessage(0, MSG_FILE_FORMAT, MB_OK, 0), static_cast<ULONG>(MBID_OK));
   EXPECT_EQ(PmQueryAlarmCount(), alarms + 1);
 }
 

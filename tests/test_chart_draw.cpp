@@ -14,6 +14,7 @@
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/gpi_ps.h"
+#include "resources/ids.h"
 #include "tests/support/chart_state.h"
 #include "tests/support/gpi_recording.h"
 #include "tests/support/memory_surface.h"
@@ -461,7 +462,7 @@ TEST_F(ChartSequenceTest, AxesWithOutwardTicks) {
 
 TEST_F(ChartSequenceTest, XAxisAtTheOriginBelowTheData) {
   options.boxInsteadOfAxes = 0;
-  options.xAxisPosition = AXIS_X_ORIGIN;
+  options.xAxisPosition = ID_X_AXIS_ORIGIN;
   options.useNewAxesValues = 1;
   options.xFrom = 0;
   options.xTo = 40;
@@ -492,8 +493,8 @@ TEST_F(ChartSequenceTest, BothAxesAtTheOriginBlankTheLabelsAtZero) {
       if (call.args[0] == 0 || call.text == "0") found.push_back(call.text.empty() ? "(blank)" : call.text);
     return found;
   };
-  options.xAxisPosition = AXIS_X_ORIGIN;
-  options.yAxisPosition = AXIS_Y_ORIGIN;
+  options.xAxisPosition = ID_X_AXIS_ORIGIN;
+  options.yAxisPosition = ID_Y_AXIS_ORIGIN;
   DrawChart(ps, 300, 200, 0);
   EXPECT_EQ(labelsAtZero(), (std::vector<std::string>{"(blank)", "(blank)"}));
   std::vector<GpiCall> lines = Only({"GpiMove", "GpiLine"});
@@ -501,7 +502,7 @@ TEST_F(ChartSequenceTest, BothAxesAtTheOriginBlankTheLabelsAtZero) {
   EXPECT_EQ(FormatCall(lines[0]), "GpiMove (290,109)");
   EXPECT_EQ(FormatCall(lines[2]), "GpiMove (159,29)");
   MetafileClear(dc);
-  options.yAxisPosition = AXIS_Y_LEFT;
+  options.yAxisPosition = ID_Y_AXIS_LEFT;
   DrawChart(ps, 300, 200, 0);
   EXPECT_EQ(labelsAtZero(), (std::vector<std::string>{"0", "0"}));
 }

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/graphicproc.h"
 #include "app/startup.h"
 #include "state/state.h"
 #include "dialogs/print_dialog.h"
@@ -28,6 +27,7 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/no_scheduler.h"
@@ -207,7 +207,7 @@ TEST(CommandLineAnswers, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.status, EXIT_STATUS_OK);
   EXPECT_EQ(version.err, "");
   char title[20];
-  WinLoadString(0, NULLHANDLE, 1, sizeof title, title);
+  WinLoadString(0, NULLHANDLE, IDS_TITLE, sizeof title, title);
   ASSERT_EQ(std::string(title).rfind("ZEKO ", 0), 0u);
   EXPECT_EQ(version.out, "zeko " + std::string(title + 5) + "\n");
 }
@@ -254,9 +254,10 @@ class CommandLineChart : public ::testing::Test {
       ASSERT_EQ(open.Left(), 0u);
     }
     ASSERT_EQ(graphTable.graphCount, static_cast<SHORT>(files.size()));
-    ModalScript exportScript({{PMMODAL_DIALOG, {{124, dpi}, {122, widthCm}, {123, heightCm}}, DID_OK},
-                              {PMMODAL_FILEDLG, {{DID_FILENAME_ED, folder.File(output)}}, DID_OK},
-                              {PMMODAL_MESSAGEBOX, {}, MBID_OK}});
+    ModalScript exportScript(
+        {{PMMODAL_DIALOG, {{ID_RESOLUTION, dpi}, {ID_WIDTH, widthCm}, {ID_HEIGHT, heightCm}}, DID_OK},
+         {PMMODAL_FILEDLG, {{DID_FILENAME_ED, folder.File(output)}}, DID_OK},
+         {PMMODAL_MESSAGEBOX, {}, MBID_OK}});
     WinSendMsg(hwndClient, WM_COMMAND, MPFROMSHORT(IDM_EXPORT), MPFROM2SHORT(CMDSRC_MENU, FALSE));
     ASSERT_EQ(exportScript.Left(), 0u);
     ASSERT_EQ(exportScript.Seen().back().title, "Done");

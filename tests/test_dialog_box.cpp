@@ -14,6 +14,7 @@
 #include "platform/win/win_dialog.h"
 #include "platform/help/win_help.h"
 #include "platform/win/win_modal.h"
+#include "resources/ids.h"
 #include "tests/support/counting_window.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"
@@ -71,9 +72,9 @@ class DialogBox : public ::testing::Test {
 TEST_F(DialogBox, InitDlgComesFirstAndAZeroResultFocusesTheFirstTabStop) {
   HWND focusAtOpen = 0, firstEntry = 0;
   int created = 0;
-  ULONG result = Run(280, [&](HWND hwnd) {
+  ULONG result = Run(DLG_GRAPHIC, [&](HWND hwnd) {
     focusAtOpen = WinQueryFocus(HWND_DESKTOP);
-    firstEntry = WinWindowFromID(hwnd, 294);
+    firstEntry = WinWindowFromID(hwnd, ID_X_TITLE);
     created = (int)seen.size();
     WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
   });
@@ -88,12 +89,12 @@ TEST_F(DialogBox, InitDlgComesFirstAndAZeroResultFocusesTheFirstTabStop) {
 TEST_F(DialogBox, ANonZeroInitDlgResultKeepsTheFocusWhereTheProcedurePutIt) {
   handler = [](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> MRESULT {
     if (msg != WM_INITDLG) return kDefault;
-    return MRFROMLONG(WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, 287)));
+    return MRFROMLONG(WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, ID_Y_AXIS_LEFT)));
   };
   HWND focus = 0, wanted = 0;
-  Run(280, [&](HWND hwnd) {
+  Run(DLG_GRAPHIC, [&](HWND hwnd) {
     focus = WinQueryFocus(HWND_DESKTOP);
-    wanted = WinWindowFromID(hwnd, 287);
+    wanted = WinWindowFromID(hwnd, ID_Y_AXIS_LEFT);
     SendKey(hwnd, VK_ESC);
   });
   EXPECT_NE(wanted, 0u);
@@ -102,12 +103,12 @@ TEST_F(DialogBox, ANonZeroInitDlgResultKeepsTheFocusWhereTheProcedurePutIt) {
 
 TEST_F(DialogBox, PlainRadioButtonsTellTheProcedureAndLeaveTheirStateToIt) {
   ULONG before = 1, afterClick = 1, afterSet = 0;
-  Run(220, [&](HWND hwnd) {
-    before = ItemChecked(hwnd, 232);
-    WinSendDlgItemMsg(hwnd, 232, BM_CLICK, MPVOID, MPVOID);
-    afterClick = ItemChecked(hwnd, 232);
-    EXPECT_EQ(SHORT1FROMMR(WinSendDlgItemMsg(hwnd, 232, BM_SETCHECK, MPFROMSHORT(1), MPVOID)), 0);
-    afterSet = ItemChecked(hwnd, 232);
+  Run(DLG_GRAPH, [&](HWND hwnd) {
+    before = ItemChecked(hwnd, ID_COLOR_RED);
+    WinSendDlgItemMsg(hwnd, ID_COLOR_RED, BM_CLICK, MPVOID, MPVOID);
+    afterClick = ItemChecked(hwnd, ID_COLOR_RED);
+    EXPECT_EQ(SHORT1FROMMR(WinSendDlgItemMsg(hwnd, ID_COLOR_RED, BM_SETCHECK, MPFROMSHORT(1), MPVOID)), 0);
+    afterSet = ItemChecked(hwnd, ID_COLOR_RED);
     SendKey(hwnd, VK_ESC);
   });
   EXPECT_EQ(before, 0u);
@@ -115,34 +116,34 @@ TEST_F(DialogBox, PlainRadioButtonsTellTheProcedureAndLeaveTheirStateToIt) {
   EXPECT_EQ(afterSet, 1u);
   std::vector<Seen> controls = Messages(WM_CONTROL);
   ASSERT_EQ(controls.size(), 1u);
-  EXPECT_EQ(controls[0].mp1 & 0xFFFF, 232u);
+  EXPECT_EQ(controls[0].mp1 & 0xFFFF, ULONG(ID_COLOR_RED));
   EXPECT_EQ(controls[0].mp1 >> 16, (ULONG)BN_CLICKED);
 }
 
 TEST_F(DialogBox, AutomaticButtonsCheckThemselvesWithinTheirGroup) {
-  Run(280, [&](HWND hwnd) {
-    WinSendDlgItemMsg(hwnd, 285, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
-    WinSendDlgItemMsg(hwnd, 287, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
-    WinSendDlgItemMsg(hwnd, 286, BM_CLICK, MPVOID, MPVOID);
-    EXPECT_EQ(ItemChecked(hwnd, 286), 1u);
-    EXPECT_EQ(ItemChecked(hwnd, 285), 0u);
-    EXPECT_EQ(ItemChecked(hwnd, 287), 1u);  // another group
-    WinSendDlgItemMsg(hwnd, 291, BM_CLICK, MPVOID, MPVOID);
-    EXPECT_EQ(ItemChecked(hwnd, 291), 1u);
-    WinSendDlgItemMsg(hwnd, 291, BM_CLICK, MPVOID, MPVOID);
-    EXPECT_EQ(ItemChecked(hwnd, 291), 0u);
+  Run(DLG_GRAPHIC, [&](HWND hwnd) {
+    WinSendDlgItemMsg(hwnd, ID_X_AXIS_DOWN, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+    WinSendDlgItemMsg(hwnd, ID_Y_AXIS_LEFT, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+    WinSendDlgItemMsg(hwnd, ID_X_AXIS_ORIGIN, BM_CLICK, MPVOID, MPVOID);
+    EXPECT_EQ(ItemChecked(hwnd, ID_X_AXIS_ORIGIN), 1u);
+    EXPECT_EQ(ItemChecked(hwnd, ID_X_AXIS_DOWN), 0u);
+    EXPECT_EQ(ItemChecked(hwnd, ID_Y_AXIS_LEFT), 1u);  // another group
+    WinSendDlgItemMsg(hwnd, ID_THICK_LINES, BM_CLICK, MPVOID, MPVOID);
+    EXPECT_EQ(ItemChecked(hwnd, ID_THICK_LINES), 1u);
+    WinSendDlgItemMsg(hwnd, ID_THICK_LINES, BM_CLICK, MPVOID, MPVOID);
+    EXPECT_EQ(ItemChecked(hwnd, ID_THICK_LINES), 0u);
     SendKey(hwnd, VK_ESC);
   });
   std::vector<Seen> controls = Messages(WM_CONTROL);
   ASSERT_EQ(controls.size(), 3u);
-  EXPECT_EQ(controls[0].mp1 & 0xFFFF, 286u);
-  EXPECT_EQ(controls[1].mp1 & 0xFFFF, 291u);
+  EXPECT_EQ(controls[0].mp1 & 0xFFFF, ULONG(ID_X_AXIS_ORIGIN));
+  EXPECT_EQ(controls[1].mp1 & 0xFFFF, ULONG(ID_THICK_LINES));
 }
 
 TEST_F(DialogBox, PushButtonsSendCommandsAndTheHelpButtonAsksForHelp) {
-  Run(280, [&](HWND hwnd) {
-    WinSendDlgItemMsg(hwnd, 298, BM_CLICK, MPVOID, MPVOID);
-    WinSendDlgItemMsg(hwnd, 2, BM_CLICK, MPVOID, MPVOID);
+  Run(DLG_GRAPHIC, [&](HWND hwnd) {
+    WinSendDlgItemMsg(hwnd, ID_GRAPHIC_HELP, BM_CLICK, MPVOID, MPVOID);
+    WinSendDlgItemMsg(hwnd, DID_CANCEL, BM_CLICK, MPVOID, MPVOID);
   });
   std::vector<Seen> commands = Messages(WM_COMMAND);
   ASSERT_EQ(commands.size(), 1u);
@@ -150,13 +151,13 @@ TEST_F(DialogBox, PushButtonsSendCommandsAndTheHelpButtonAsksForHelp) {
   EXPECT_EQ(commands[0].mp2 & 0xFFFF, (ULONG)CMDSRC_PUSHBUTTON);
   std::vector<Seen> helps = Messages(WM_HELP);
   ASSERT_EQ(helps.size(), 1u);
-  EXPECT_EQ(helps[0].mp1 & 0xFFFF, 298u);
+  EXPECT_EQ(helps[0].mp1 & 0xFFFF, ULONG(ID_GRAPHIC_HELP));
 }
 
 TEST_F(DialogBox, EnterPressesTheDefaultButtonUnlessAnotherPushButtonHasTheFocus) {
-  EXPECT_EQ(Run(120, [](HWND hwnd) { SendKey(hwnd, VK_NEWLINE); }), (ULONG)DID_OK);
-  EXPECT_EQ(Run(121, [](HWND hwnd) { SendKey(hwnd, VK_ENTER); }), (ULONG)DID_OK);
-  EXPECT_EQ(Run(120,
+  EXPECT_EQ(Run(DLG_PRINT, [](HWND hwnd) { SendKey(hwnd, VK_NEWLINE); }), (ULONG)DID_OK);
+  EXPECT_EQ(Run(DLG_EXPORT, [](HWND hwnd) { SendKey(hwnd, VK_ENTER); }), (ULONG)DID_OK);
+  EXPECT_EQ(Run(DLG_PRINT,
                 [](HWND hwnd) {
                   WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, DID_CANCEL));
                   SendKey(hwnd, VK_NEWLINE);
@@ -165,7 +166,7 @@ TEST_F(DialogBox, EnterPressesTheDefaultButtonUnlessAnotherPushButtonHasTheFocus
 }
 
 TEST_F(DialogBox, EscapeGivesCancel) {
-  EXPECT_EQ(Run(220, [](HWND hwnd) { SendKey(hwnd, VK_ESC); }), (ULONG)DID_CANCEL);
+  EXPECT_EQ(Run(DLG_GRAPH, [](HWND hwnd) { SendKey(hwnd, VK_ESC); }), (ULONG)DID_CANCEL);
   std::vector<Seen> commands = Messages(WM_COMMAND);
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].mp1 & 0xFFFF, (ULONG)DID_CANCEL);
@@ -174,19 +175,22 @@ TEST_F(DialogBox, EscapeGivesCancel) {
 TEST_F(DialogBox, TabFollowsTheTemplatesTabStopsAndArrowsStayInTheRadioGroup) {
   std::vector<USHORT> order;
   USHORT afterArrows[3] = {};
-  Run(120, [&](HWND hwnd) {
+  Run(DLG_PRINT, [&](HWND hwnd) {
     for (int i = 0; i < 9; i++) {
       order.push_back(WinQueryWindowUShortId(WinQueryFocus(HWND_DESKTOP)));
       SendKey(hwnd, VK_TAB);
     }
-    // Now on 126: back to 125, then around to the last tab stop.
+    // Now on the top margin: back to the left margin, then around to the
+    // last tab stop.
     for (int i = 0; i < 2; i++) {
       SendKey(hwnd, VK_BACKTAB);
       order.push_back(WinQueryWindowUShortId(WinQueryFocus(HWND_DESKTOP)));
     }
     SendKey(hwnd, VK_ESC);
   });
-  const std::vector<USHORT> expected = {125, 126, 128, 127, 122, 123, 1, 2, 125, 125, 2};
+  const std::vector<USHORT> expected = {
+      ID_MARGIN_LEFT, ID_MARGIN_TOP, ID_CENTER_HORIZONTALLY, ID_CENTER_VERTICALLY, ID_WIDTH,  ID_HEIGHT,
+      DID_OK,         DID_CANCEL,    ID_MARGIN_LEFT,         ID_MARGIN_LEFT,       DID_CANCEL};
   EXPECT_EQ(order, expected);
 
   // Plain radio buttons: the arrows move the focus and click; here the
@@ -196,17 +200,17 @@ TEST_F(DialogBox, TabFollowsTheTemplatesTabStopsAndArrowsStayInTheRadioGroup) {
     WinSendDlgItemMsg(hwnd, SHORT1FROMMP(mp1), BM_SETCHECK, MPFROMSHORT(1), MPVOID);
     return MRFROMLONG(0);
   };
-  Run(220, [&](HWND hwnd) {
-    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, 258));
+  Run(DLG_GRAPH, [&](HWND hwnd) {
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, ID_LINE_ALTERNATE));
     SendKey(hwnd, VK_DOWN);  // wraps to the group's first button
     afterArrows[0] = WinQueryWindowUShortId(WinQueryFocus(HWND_DESKTOP));
     SendKey(hwnd, VK_UP);
     afterArrows[1] = WinQueryWindowUShortId(WinQueryFocus(HWND_DESKTOP));
-    afterArrows[2] = (USHORT)ItemChecked(hwnd, 250);
+    afterArrows[2] = (USHORT)ItemChecked(hwnd, ID_LINE_DOT);
     SendKey(hwnd, VK_ESC);
   });
-  EXPECT_EQ(afterArrows[0], 250);
-  EXPECT_EQ(afterArrows[1], 258);
+  EXPECT_EQ(afterArrows[0], ID_LINE_DOT);
+  EXPECT_EQ(afterArrows[1], ID_LINE_ALTERNATE);
   EXPECT_EQ(afterArrows[2], 1);
 }
 
@@ -216,11 +220,11 @@ TEST_F(DialogBox, ItemsCanStillBeReadAfterDismissInTheSameMessage) {
   handler = [&](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM) -> MRESULT {
     if (msg != WM_COMMAND || SHORT1FROMMP(mp1) != DID_OK) return kDefault;
     WinDismissDlg(hwnd, 7);
-    afterDismiss = WinQueryDlgItemText(hwnd, 124, sizeof text, text);
+    afterDismiss = WinQueryDlgItemText(hwnd, ID_RESOLUTION, sizeof text, text);
     return MRFROMLONG(0);
   };
-  ULONG result = Run(121, [](HWND hwnd) {
-    WinSetDlgItemText(hwnd, 124, "600");
+  ULONG result = Run(DLG_EXPORT, [](HWND hwnd) {
+    WinSetDlgItemText(hwnd, ID_RESOLUTION, "600");
     SendKey(hwnd, VK_NEWLINE);
   });
   EXPECT_EQ(result, 7u);
@@ -233,7 +237,7 @@ TEST_F(DialogBox, DismissDuringInitDlgNeverShowsTheDialog) {
     if (msg == WM_INITDLG) WinDismissDlg(hwnd, 5);
     return kDefault;
   };
-  EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, RecordingDlgProc, NULLHANDLE, 121, nullptr), 5u);
+  EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, RecordingDlgProc, NULLHANDLE, DLG_EXPORT, nullptr), 5u);
   EXPECT_EQ(answers.opened(), 0);
 }
 
@@ -241,9 +245,9 @@ TEST_F(DialogBox, QueryTextIsBoundByTheBufferAndMissingItemsGiveNothing) {
   char small[5] = "xxxx";
   char any[8] = "xxxx";
   ULONG copied = 0;
-  Run(121, [&](HWND hwnd) {
-    EXPECT_TRUE(WinSetDlgItemText(hwnd, 122, "abcdefgh"));
-    copied = WinQueryDlgItemText(hwnd, 122, sizeof small, small);
+  Run(DLG_EXPORT, [&](HWND hwnd) {
+    EXPECT_TRUE(WinSetDlgItemText(hwnd, ID_WIDTH, "abcdefgh"));
+    copied = WinQueryDlgItemText(hwnd, ID_WIDTH, sizeof small, small);
     EXPECT_FALSE(WinSetDlgItemText(hwnd, 999, "x"));
     EXPECT_EQ(WinQueryDlgItemText(hwnd, 999, sizeof any, any), 0u);
     EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(hwnd, 999, BM_QUERYCHECK, MPVOID, MPVOID)), 0u);
@@ -256,16 +260,16 @@ TEST_F(DialogBox, QueryTextIsBoundByTheBufferAndMissingItemsGiveNothing) {
 
 TEST_F(DialogBox, TheProductInformationBoxNeedsNoProcedure) {
   answers.Add([](HWND hwnd, ULONG) { WinSendDlgItemMsg(hwnd, DID_OK, BM_CLICK, MPVOID, MPVOID); });
-  EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, 9710, nullptr), (ULONG)DID_OK);
+  EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, DLG_PRODUCT_INFO, nullptr), (ULONG)DID_OK);
   answers.Add([](HWND hwnd, ULONG) { SendKey(hwnd, VK_ESC); });
-  EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, 9710, nullptr), (ULONG)DID_CANCEL);
+  EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, DLG_PRODUCT_INFO, nullptr), (ULONG)DID_CANCEL);
   answers.Add([](HWND hwnd, ULONG) {
     char title[40];
     WinQueryWindowText(hwnd, sizeof title, title);
     EXPECT_STREQ(title, "Product information");
     SendKey(hwnd, VK_NEWLINE);
   });
-  EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, 9710, nullptr), (ULONG)DID_OK);
+  EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, DLG_PRODUCT_INFO, nullptr), (ULONG)DID_OK);
   EXPECT_EQ(answers.unanswered(), 0);
 }
 
@@ -287,7 +291,7 @@ TEST(DialogHelp, HelpButtonsShowTheirDialogsPanels) {
   char libraryName[] = "zeko.hlp";
   HELPINIT init{};
   init.cb = sizeof init;
-  init.phtHelpTable = PMHELPTABLE(1000);
+  init.phtHelpTable = PMHELPTABLE(HELPTABLE_MAIN);
   init.pszHelpWindowTitle = title;
   init.pszHelpLibraryName = libraryName;
   HWND help = WinCreateHelpInstance(NULLHANDLE, &init);
@@ -295,17 +299,20 @@ TEST(DialogHelp, HelpButtonsShowTheirDialogsPanels) {
   ASSERT_EQ(init.ulReturnCode, 0u);
   ASSERT_TRUE(WinAssociateHelpInstance(help, WinQueryWindow(window.client(), QW_PARENT)));
   ModalAnswers answers;
-  const std::pair<ULONG, ULONG> cases[] = {{280, 2321}, {220, 2341}};
-  for (auto [dialog, panel] : cases) {
-    ULONG helpButton = dialog == 280 ? 298 : 224;
+  struct Case {
+    ULONG dialog;
+    ULONG helpButton;
+    ULONG panel;
+  } cases[] = {{DLG_GRAPHIC, ID_GRAPHIC_HELP, PANEL_GRAPHIC_DIALOG}, {DLG_GRAPH, ID_GRAPH_HELP, PANEL_GRAPH_DIALOG}};
+  for (const Case& c : cases) {
     ULONG shown = 0;
     answers.Add([&](HWND hwnd, ULONG) {
-      WinSendDlgItemMsg(hwnd, helpButton, BM_CLICK, MPVOID, MPVOID);
+      WinSendDlgItemMsg(hwnd, c.helpButton, BM_CLICK, MPVOID, MPVOID);
       shown = PmQueryHelpPanel(help);
       WinSendDlgItemMsg(hwnd, DID_CANCEL, BM_CLICK, MPVOID, MPVOID);
     });
-    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, window.client(), nullptr, NULLHANDLE, dialog, nullptr), (ULONG)DID_CANCEL);
-    EXPECT_EQ(shown, panel) << dialog;
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, window.client(), nullptr, NULLHANDLE, c.dialog, nullptr), (ULONG)DID_CANCEL);
+    EXPECT_EQ(shown, c.panel) << c.dialog;
   }
   WinDestroyHelpInstance(help);
 }

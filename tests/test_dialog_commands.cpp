@@ -1,5 +1,5 @@
 // The commands of the main window that open the settings dialogs and the
-// font dialog: Graphic (201), Graph 1 to 10 (202 to 211), Set font (212).
+// font dialog: Graphic, Graph 1 to 10 and Set font.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/graphicproc.h"
 #include "app/startup.h"
 #include "state/state.h"
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temp_dir.h"
 

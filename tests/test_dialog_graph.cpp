@@ -11,6 +11,7 @@
 #include "dialogs/graph_dialog.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_frame.h"
+#include "resources/ids.h"
 #include "tests/support/counting_window.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"
@@ -57,7 +58,7 @@ class GraphDialog : public ::testing::Test {
 TEST_F(GraphDialog, AGraphThatIsNotLoadedOpensNothing) {
   Load("a.zko", "1 2\n3 4\n");
   Load("b.zko", "1 2\n3 4\n");
-  Run(204, [](HWND) { ADD_FAILURE() << "the dialog opened"; });
+  Run(IDM_GRAPH_FIRST + 2, [](HWND) { ADD_FAILURE() << "the dialog opened"; });
   EXPECT_EQ(answers.opened(), 0);
   EXPECT_EQ(editedGraphIndex, 2);
 }
@@ -67,13 +68,13 @@ TEST_F(GraphDialog, ShowsTheEditedGraphsFileAndStyle) {
   Load("b.zko", "1 2\n3 4\n");
   std::string third = Load("c.zko", "#COLOR RED\n#LINE DASH_DOT\n#MARKER DIAMOND\n1 2\n3 4\n");
   HWND focus = 0, colorButton = 0;
-  Run(204, [&](HWND hwnd) {
-    EXPECT_EQ(ItemText(hwnd, 221), third);
-    EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{232});
-    EXPECT_EQ(CheckedIn(hwnd, 250, 258), std::vector<ULONG>{252});
-    EXPECT_EQ(CheckedIn(hwnd, 260, 270), std::vector<ULONG>{263});
+  Run(IDM_GRAPH_FIRST + 2, [&](HWND hwnd) {
+    EXPECT_EQ(ItemText(hwnd, ID_FILE_NAME), third);
+    EXPECT_EQ(CheckedIn(hwnd, ID_COLOR_FIRST, ID_COLOR_LAST), std::vector<ULONG>{ID_COLOR_RED});
+    EXPECT_EQ(CheckedIn(hwnd, ID_LINE_FIRST, ID_LINE_LAST), std::vector<ULONG>{ID_LINE_DASH_DOT});
+    EXPECT_EQ(CheckedIn(hwnd, ID_MARKER_FIRST, ID_MARKER_LAST), std::vector<ULONG>{ID_MARKER_DIAMOND});
     focus = WinQueryFocus(HWND_DESKTOP);
-    colorButton = WinWindowFromID(hwnd, 232);
+    colorButton = WinWindowFromID(hwnd, ID_COLOR_RED);
     PressItem(hwnd, DID_CANCEL);
   });
   EXPECT_EQ(answers.opened(), 1);
@@ -84,24 +85,24 @@ TEST_F(GraphDialog, ShowsTheEditedGraphsFileAndStyle) {
 
 TEST_F(GraphDialog, AGraphWithoutDirectivesShowsBlackSolidAndNone) {
   Load("plain.zko", "1 2\n3 4\n");
-  Run(202, [](HWND hwnd) {
-    EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{229});
-    EXPECT_EQ(CheckedIn(hwnd, 250, 258), std::vector<ULONG>{256});
-    EXPECT_EQ(CheckedIn(hwnd, 260, 270), std::vector<ULONG>{260});
+  Run(IDM_GRAPH_FIRST, [](HWND hwnd) {
+    EXPECT_EQ(CheckedIn(hwnd, ID_COLOR_FIRST, ID_COLOR_LAST), std::vector<ULONG>{ID_COLOR_BLACK});
+    EXPECT_EQ(CheckedIn(hwnd, ID_LINE_FIRST, ID_LINE_LAST), std::vector<ULONG>{ID_LINE_SOLID});
+    EXPECT_EQ(CheckedIn(hwnd, ID_MARKER_FIRST, ID_MARKER_LAST), std::vector<ULONG>{ID_MARKER_NONE});
     PressItem(hwnd, DID_CANCEL);
   });
 }
 
 TEST_F(GraphDialog, ClicksMoveTheOneCheckOfEachGroup) {
   Load("plain.zko", "1 2\n3 4\n");
-  Run(202, [](HWND hwnd) {
-    PressItem(hwnd, 244);
-    PressItem(hwnd, 244);  // clicking the checked button keeps it checked
-    PressItem(hwnd, 251);
-    PressItem(hwnd, 270);
-    EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{244});
-    EXPECT_EQ(CheckedIn(hwnd, 250, 258), std::vector<ULONG>{251});
-    EXPECT_EQ(CheckedIn(hwnd, 260, 270), std::vector<ULONG>{270});
+  Run(IDM_GRAPH_FIRST, [](HWND hwnd) {
+    PressItem(hwnd, ID_COLOR_BROWN);
+    PressItem(hwnd, ID_COLOR_BROWN);  // clicking the checked button keeps it checked
+    PressItem(hwnd, ID_LINE_SHORT_DASH);
+    PressItem(hwnd, ID_MARKER_CIRCLE);
+    EXPECT_EQ(CheckedIn(hwnd, ID_COLOR_FIRST, ID_COLOR_LAST), std::vector<ULONG>{ID_COLOR_BROWN});
+    EXPECT_EQ(CheckedIn(hwnd, ID_LINE_FIRST, ID_LINE_LAST), std::vector<ULONG>{ID_LINE_SHORT_DASH});
+    EXPECT_EQ(CheckedIn(hwnd, ID_MARKER_FIRST, ID_MARKER_LAST), std::vector<ULONG>{ID_MARKER_CIRCLE});
     PressItem(hwnd, DID_CANCEL);
   });
 }
@@ -112,12 +113,12 @@ TEST_F(GraphDialog, OkStoresTheCodesAndWhetherMarkersAreDrawn) {
     ULONG color, lineType, marker;
     Style stored;
   } cases[] = {
-      {228, 250, 269, {-2, 1, 9, 1}},   // both "Dot" buttons: the line type and the marker
-      {245, 258, 260, {15, 9, 0, 0}},   // "None" turns markers off
-      {230, 257, 270, {0, 8, 10, 1}},
+      {ID_COLOR_WHITE, ID_LINE_DOT, ID_MARKER_DOT, {-2, 1, 9, 1}},  // both "Dot" buttons: the line type and the marker
+      {ID_COLOR_PALE_GRAY, ID_LINE_ALTERNATE, ID_MARKER_NONE, {15, 9, 0, 0}},  // "None" turns markers off
+      {ID_COLOR_BACKGROUND, ID_LINE_INVISIBLE, ID_MARKER_CIRCLE, {0, 8, 10, 1}},
   };
   for (const Case& c : cases) {
-    Run(202, [&c](HWND hwnd) {
+    Run(IDM_GRAPH_FIRST, [&c](HWND hwnd) {
       PressItem(hwnd, c.color);
       PressItem(hwnd, c.lineType);
       PressItem(hwnd, c.marker);
@@ -135,8 +136,8 @@ TEST_F(GraphDialog, OkStoresTheCodesAndWhetherMarkersAreDrawn) {
 
 TEST_F(GraphDialog, EnterPressesOk) {
   Load("plain.zko", "1 2\n3 4\n");
-  Run(202, [](HWND hwnd) {
-    PressItem(hwnd, 232);
+  Run(IDM_GRAPH_FIRST, [](HWND hwnd) {
+    PressItem(hwnd, ID_COLOR_RED);
     SendKey(hwnd, VK_NEWLINE);
   });
   EXPECT_EQ(StyleOf(0).color, 2);
@@ -146,10 +147,10 @@ TEST_F(GraphDialog, CancelAndEscapeKeepTheStyle) {
   Load("styled.zko", "#COLOR GREEN\n#LINE LONG_DASH\n#MARKER PLUS\n1 2\n3 4\n");
   Style before = StyleOf(0);
   for (bool escape : {false, true}) {
-    Run(202, [escape](HWND hwnd) {
-      PressItem(hwnd, 240);
-      PressItem(hwnd, 250);
-      PressItem(hwnd, 260);
+    Run(IDM_GRAPH_FIRST, [escape](HWND hwnd) {
+      PressItem(hwnd, ID_COLOR_DARK_RED);
+      PressItem(hwnd, ID_LINE_DOT);
+      PressItem(hwnd, ID_MARKER_NONE);
       if (escape) {
         SendKey(hwnd, VK_ESC);
       } else {
@@ -163,21 +164,21 @@ TEST_F(GraphDialog, CancelAndEscapeKeepTheStyle) {
     EXPECT_EQ(after.markersOn, before.markersOn);
     EXPECT_FALSE(WinQueryUpdateRect(window.client(), nullptr)) << (escape ? "Escape" : "Cancel") << " repaints";
   }
-  Run(202, [](HWND hwnd) {
-    EXPECT_EQ(CheckedIn(hwnd, 228, 245), std::vector<ULONG>{234});
-    EXPECT_EQ(CheckedIn(hwnd, 250, 258), std::vector<ULONG>{254});
-    EXPECT_EQ(CheckedIn(hwnd, 260, 270), std::vector<ULONG>{262});
+  Run(IDM_GRAPH_FIRST, [](HWND hwnd) {
+    EXPECT_EQ(CheckedIn(hwnd, ID_COLOR_FIRST, ID_COLOR_LAST), std::vector<ULONG>{ID_COLOR_GREEN});
+    EXPECT_EQ(CheckedIn(hwnd, ID_LINE_FIRST, ID_LINE_LAST), std::vector<ULONG>{ID_LINE_LONG_DASH});
+    EXPECT_EQ(CheckedIn(hwnd, ID_MARKER_FIRST, ID_MARKER_LAST), std::vector<ULONG>{ID_MARKER_PLUS});
     PressItem(hwnd, DID_CANCEL);
   });
 }
 
 TEST_F(GraphDialog, SaveWritesTheStyleIntoTheFileAndApplies) {
   std::string file = Load("saved.zko", "# measured\n#COLOR RED\n1 2\n3 4\n");
-  Run(202, [](HWND hwnd) {
-    PressItem(hwnd, 239);
-    PressItem(hwnd, 253);
-    PressItem(hwnd, 264);
-    PressItem(hwnd, 500);
+  Run(IDM_GRAPH_FIRST, [](HWND hwnd) {
+    PressItem(hwnd, ID_COLOR_DARK_BLUE);
+    PressItem(hwnd, ID_LINE_DOUBLE_DOT);
+    PressItem(hwnd, ID_MARKER_SQUARE);
+    PressItem(hwnd, ID_SAVE);
   });
   EXPECT_EQ(StyleOf(0).color, 9);
   std::string content = folder.Read("saved.zko");
@@ -192,9 +193,9 @@ TEST_F(GraphDialog, SaveWritesTheStyleIntoTheFileAndApplies) {
 TEST_F(GraphDialog, SaveStillAppliesWhenTheFileIsGone) {
   std::string file = Load("gone.zko", "1 2\n3 4\n");
   ASSERT_EQ(remove(file.c_str()), 0);
-  Run(202, [](HWND hwnd) {
-    PressItem(hwnd, 235);
-    PressItem(hwnd, 500);
+  Run(IDM_GRAPH_FIRST, [](HWND hwnd) {
+    PressItem(hwnd, ID_COLOR_CYAN);
+    PressItem(hwnd, ID_SAVE);
   });
   EXPECT_EQ(StyleOf(0).color, 5);
   EXPECT_EQ(folder.Read("gone.zko"), "");

@@ -12,6 +12,7 @@
 #include "dialogs/graphic_dialog.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_frame.h"
+#include "resources/ids.h"
 #include "tests/support/counting_window.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"
@@ -43,12 +44,13 @@ class GraphicDialog : public ::testing::Test {
 
 TEST_F(GraphicDialog, OpensWithTheDefaultsWhenNothingWasLoaded) {
   Run([](HWND hwnd) {
-    for (ULONG id : {281, 282, 283, 284}) EXPECT_EQ(ItemText(hwnd, id), "0.0000") << id;
-    EXPECT_EQ(ItemText(hwnd, 297), "10");
-    EXPECT_EQ(ItemText(hwnd, 294), "");
-    EXPECT_EQ(ItemText(hwnd, 295), "");
-    const std::pair<ULONG, ULONG> checks[] = {{285, 1}, {286, 0}, {287, 1}, {288, 0}, {289, 1}, {296, 1},
-                                              {292, 1}, {290, 0}, {291, 0}, {293, 0}};
+    for (ULONG id : {ID_X_FROM, ID_X_TO, ID_Y_FROM, ID_Y_TO}) EXPECT_EQ(ItemText(hwnd, id), "0.0000") << id;
+    EXPECT_EQ(ItemText(hwnd, ID_MARKER_SIZE), "10");
+    EXPECT_EQ(ItemText(hwnd, ID_X_TITLE), "");
+    EXPECT_EQ(ItemText(hwnd, ID_Y_TITLE), "");
+    const std::pair<ULONG, ULONG> checks[] = {
+        {ID_X_AXIS_DOWN, 1}, {ID_X_AXIS_ORIGIN, 0}, {ID_Y_AXIS_LEFT, 1}, {ID_Y_AXIS_ORIGIN, 0}, {ID_DRAW_AXES, 1},
+        {ID_BOX, 1},         {ID_DOCUMENT_AXES, 1}, {ID_DRAW_FRAME, 0},  {ID_THICK_LINES, 0},   {ID_USE_NEW_AXES, 0}};
     for (auto [id, state] : checks) EXPECT_EQ(ItemChecked(hwnd, id), state) << id;
     PressItem(hwnd, DID_CANCEL);
   });
@@ -60,32 +62,32 @@ TEST_F(GraphicDialog, ShowsTheCurrentOptions) {
   options.yFrom = -0.00004;
   options.yTo = 1e20;
   options.markerSize = MAKEFIXED(-3, 0x8000);
-  options.xAxisPosition = AXIS_X_ORIGIN;
+  options.xAxisPosition = ID_X_AXIS_ORIGIN;
   options.drawFrame = 1;
   options.xAxisTitle = strdup("Time [s]");
   Run([](HWND hwnd) {
-    EXPECT_EQ(ItemText(hwnd, 281), "1.0000");
-    EXPECT_EQ(ItemText(hwnd, 282), "5.0000");
-    EXPECT_EQ(ItemText(hwnd, 283), "-0.0000");
-    EXPECT_EQ(ItemText(hwnd, 284), "100000000000000000000.0000");
-    EXPECT_EQ(ItemText(hwnd, 297), "-3");
-    EXPECT_EQ(ItemText(hwnd, 294), "Time [s]");
-    EXPECT_EQ(ItemChecked(hwnd, 286), 1u);
-    EXPECT_EQ(ItemChecked(hwnd, 285), 0u);
-    EXPECT_EQ(ItemChecked(hwnd, 290), 1u);
+    EXPECT_EQ(ItemText(hwnd, ID_X_FROM), "1.0000");
+    EXPECT_EQ(ItemText(hwnd, ID_X_TO), "5.0000");
+    EXPECT_EQ(ItemText(hwnd, ID_Y_FROM), "-0.0000");
+    EXPECT_EQ(ItemText(hwnd, ID_Y_TO), "100000000000000000000.0000");
+    EXPECT_EQ(ItemText(hwnd, ID_MARKER_SIZE), "-3");
+    EXPECT_EQ(ItemText(hwnd, ID_X_TITLE), "Time [s]");
+    EXPECT_EQ(ItemChecked(hwnd, ID_X_AXIS_ORIGIN), 1u);
+    EXPECT_EQ(ItemChecked(hwnd, ID_X_AXIS_DOWN), 0u);
+    EXPECT_EQ(ItemChecked(hwnd, ID_DRAW_FRAME), 1u);
     PressItem(hwnd, DID_CANCEL);
   });
 }
 
 TEST_F(GraphicDialog, OkStoresValuesAsSinglePrecisionNumbers) {
-  Enter({{281, "0.1"}, {282, "12abc"}, {283, "abc"}, {284, " -2.5e3"}});
+  Enter({{ID_X_FROM, "0.1"}, {ID_X_TO, "12abc"}, {ID_Y_FROM, "abc"}, {ID_Y_TO, " -2.5e3"}});
   EXPECT_EQ(options.xFrom, (double)0.1f);
   EXPECT_NE(options.xFrom, 0.1);
   EXPECT_EQ(options.xTo, 12.0);
   EXPECT_EQ(options.yFrom, 0.0);
   EXPECT_EQ(options.yTo, -2500.0);
   Run([](HWND hwnd) {
-    EXPECT_EQ(ItemText(hwnd, 281), "0.1000");
+    EXPECT_EQ(ItemText(hwnd, ID_X_FROM), "0.1000");
     PressItem(hwnd, DID_CANCEL);
   });
 }
@@ -112,7 +114,7 @@ TEST_F(GraphicDialog, MarkerSizeKeepsTheIntegerPartsLow16Bits) {
       {"70000", MAKEFIXED(4464, 0)}, {"40000", MAKEFIXED(-25536, 0)}, {"65536", MAKEFIXED(0, 0)},
   };
   for (auto [text, stored] : cases) {
-    Enter({{297, text}});
+    Enter({{ID_MARKER_SIZE, text}});
     EXPECT_EQ(options.markerSize, stored) << '"' << text << '"';
   }
 }
@@ -120,11 +122,12 @@ TEST_F(GraphicDialog, MarkerSizeKeepsTheIntegerPartsLow16Bits) {
 TEST_F(GraphicDialog, OkStoresSwitchesPositionsAndTitles) {
   std::string longTitle(300, 'x');
   Run([&](HWND hwnd) {
-    for (ULONG id : {289, 290, 291, 292, 293, 296}) PressItem(hwnd, id);  // every switch flips
-    PressItem(hwnd, 286);
-    PressItem(hwnd, 288);
-    WinSetDlgItemText(hwnd, 294, "Time [s]");
-    WinSetDlgItemText(hwnd, 295, longTitle.c_str());
+    for (ULONG id : {ID_DRAW_AXES, ID_DRAW_FRAME, ID_THICK_LINES, ID_DOCUMENT_AXES, ID_USE_NEW_AXES, ID_BOX})
+      PressItem(hwnd, id);  // every switch flips
+    PressItem(hwnd, ID_X_AXIS_ORIGIN);
+    PressItem(hwnd, ID_Y_AXIS_ORIGIN);
+    WinSetDlgItemText(hwnd, ID_X_TITLE, "Time [s]");
+    WinSetDlgItemText(hwnd, ID_Y_TITLE, longTitle.c_str());
     PressItem(hwnd, DID_OK);
   });
   EXPECT_EQ(options.drawAxes, 0);
@@ -133,8 +136,8 @@ TEST_F(GraphicDialog, OkStoresSwitchesPositionsAndTitles) {
   EXPECT_EQ(options.documentAxes, 0);
   EXPECT_EQ(options.useNewAxesValues, 1);
   EXPECT_EQ(options.boxInsteadOfAxes, 0);
-  EXPECT_EQ(options.xAxisPosition, AXIS_X_ORIGIN);
-  EXPECT_EQ(options.yAxisPosition, AXIS_Y_ORIGIN);
+  EXPECT_EQ(options.xAxisPosition, ID_X_AXIS_ORIGIN);
+  EXPECT_EQ(options.yAxisPosition, ID_Y_AXIS_ORIGIN);
   ASSERT_NE(options.xAxisTitle, nullptr);
   EXPECT_STREQ(options.xAxisTitle, "Time [s]");
   ASSERT_NE(options.yAxisTitle, nullptr);
@@ -158,13 +161,13 @@ TEST_F(GraphicDialog, TitlesAreUtf8CutOnACharacterBoundary) {
       {std::string(250, 'a') + "\xf0\x9f\x98\x80" "b", std::string(250, 'a') + "\xf0\x9f\x98\x80"},
   };
   for (const Case& c : cases) {
-    Enter({{294, c.typed.c_str()}, {295, c.typed.c_str()}});
+    Enter({{ID_X_TITLE, c.typed.c_str()}, {ID_Y_TITLE, c.typed.c_str()}});
     ASSERT_NE(options.xAxisTitle, nullptr);
     EXPECT_EQ(std::string(options.xAxisTitle), c.stored) << c.typed.size();
     EXPECT_EQ(std::string(options.yAxisTitle), c.stored) << c.typed.size();
     std::string shown;
     Run([&](HWND hwnd) {
-      shown = ItemText(hwnd, 294);
+      shown = ItemText(hwnd, ID_X_TITLE);
       PressItem(hwnd, DID_CANCEL);
     });
     EXPECT_EQ(shown, c.stored) << c.typed.size();
@@ -176,11 +179,11 @@ TEST_F(GraphicDialog, CancelAndEscapeChangeNothing) {
   OptionsRecord before = options;
   for (bool escape : {false, true}) {
     Run([escape](HWND hwnd) {
-      PressItem(hwnd, 286);
-      PressItem(hwnd, 289);
-      WinSetDlgItemText(hwnd, 281, "42");
-      WinSetDlgItemText(hwnd, 297, "3");
-      WinSetDlgItemText(hwnd, 294, "changed");
+      PressItem(hwnd, ID_X_AXIS_ORIGIN);
+      PressItem(hwnd, ID_DRAW_AXES);
+      WinSetDlgItemText(hwnd, ID_X_FROM, "42");
+      WinSetDlgItemText(hwnd, ID_MARKER_SIZE, "3");
+      WinSetDlgItemText(hwnd, ID_X_TITLE, "changed");
       if (escape) {
         SendKey(hwnd, VK_ESC);
       } else {
@@ -195,11 +198,11 @@ TEST_F(GraphicDialog, CancelAndEscapeChangeNothing) {
 
 TEST_F(GraphicDialog, OriginRadioIsStoredAsItsIdAndEnterPressesOk) {
   Run([](HWND hwnd) {
-    PressItem(hwnd, 286);
+    PressItem(hwnd, ID_X_AXIS_ORIGIN);
     SendKey(hwnd, VK_NEWLINE);
   });
-  EXPECT_EQ(options.xAxisPosition, 286);
-  EXPECT_EQ(options.yAxisPosition, 287);
+  EXPECT_EQ(options.xAxisPosition, ID_X_AXIS_ORIGIN);
+  EXPECT_EQ(options.yAxisPosition, ID_Y_AXIS_LEFT);
 }
 
 }  // namespace

@@ -11,11 +11,12 @@
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_dlgtemplate.h"
 #include "platform/win/win_frame.h"
+#include "resources/ids.h"
 #include "tests/support/modal_answers.h"
 
 namespace {
 
-const ULONG dialogIds[] = {120, 121, 220, 280, 9710};
+const ULONG dialogIds[] = {DLG_PRINT, DLG_EXPORT, DLG_GRAPH, DLG_GRAPHIC, DLG_PRODUCT_INFO};
 
 struct Placed {
   DLGITEMPLACE place;
@@ -151,31 +152,32 @@ std::vector<RadioGroup> RadioGroupsOf(const DLGTEMPLATE* t) {
 }
 
 TEST(DialogTemplates, RadioGroupsAreTheOnesTheProceduresKeep) {
-  std::vector<RadioGroup> graph = RadioGroupsOf(FindDialogTemplate(NULLHANDLE, 220));
+  std::vector<RadioGroup> graph = RadioGroupsOf(FindDialogTemplate(NULLHANDLE, DLG_GRAPH));
   ASSERT_EQ(graph.size(), 3u);
-  EXPECT_EQ(graph[0].firstId, 228u);
-  EXPECT_EQ(graph[0].lastId, 245u);
-  EXPECT_EQ(graph[1].firstId, 250u);
-  EXPECT_EQ(graph[1].lastId, 258u);
-  EXPECT_EQ(graph[2].firstId, 260u);
-  EXPECT_EQ(graph[2].lastId, 270u);
+  EXPECT_EQ(graph[0].firstId, ULONG(ID_COLOR_FIRST));
+  EXPECT_EQ(graph[0].lastId, ULONG(ID_COLOR_LAST));
+  EXPECT_EQ(graph[1].firstId, ULONG(ID_LINE_FIRST));
+  EXPECT_EQ(graph[1].lastId, ULONG(ID_LINE_LAST));
+  EXPECT_EQ(graph[2].firstId, ULONG(ID_MARKER_FIRST));
+  EXPECT_EQ(graph[2].lastId, ULONG(ID_MARKER_LAST));
   for (const RadioGroup& group : graph) EXPECT_EQ(group.kind, BS_RADIOBUTTON) << group.firstId;
 
-  std::vector<RadioGroup> graphic = RadioGroupsOf(FindDialogTemplate(NULLHANDLE, 280));
+  std::vector<RadioGroup> graphic = RadioGroupsOf(FindDialogTemplate(NULLHANDLE, DLG_GRAPHIC));
   ASSERT_EQ(graphic.size(), 2u);
-  EXPECT_EQ(graphic[0].firstId, 285u);
-  EXPECT_EQ(graphic[0].lastId, 286u);
-  EXPECT_EQ(graphic[1].firstId, 287u);
-  EXPECT_EQ(graphic[1].lastId, 288u);
+  EXPECT_EQ(graphic[0].firstId, ULONG(ID_X_AXIS_DOWN));
+  EXPECT_EQ(graphic[0].lastId, ULONG(ID_X_AXIS_ORIGIN));
+  EXPECT_EQ(graphic[1].firstId, ULONG(ID_Y_AXIS_LEFT));
+  EXPECT_EQ(graphic[1].lastId, ULONG(ID_Y_AXIS_ORIGIN));
   for (const RadioGroup& group : graphic) EXPECT_EQ(group.kind, BS_AUTORADIOBUTTON) << group.firstId;
 }
 
 TEST(DialogTemplates, OnlyTheProgramsOwnModuleHoldsTemplates) {
-  EXPECT_NE(FindDialogTemplate(NULLHANDLE, 280), nullptr);
-  EXPECT_EQ(FindDialogTemplate((HMODULE)1, 280), nullptr);
-  EXPECT_EQ(FindDialogTemplate(NULLHANDLE, 281), nullptr);
+  EXPECT_NE(FindDialogTemplate(NULLHANDLE, DLG_GRAPHIC), nullptr);
+  EXPECT_EQ(FindDialogTemplate((HMODULE)1, DLG_GRAPHIC), nullptr);
+  // An item's id names no template.
+  EXPECT_EQ(FindDialogTemplate(NULLHANDLE, ID_X_FROM), nullptr);
   ModalAnswers answers;
-  EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, 281, nullptr), (ULONG)DID_ERROR);
+  EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, ID_X_FROM, nullptr), (ULONG)DID_ERROR);
   EXPECT_EQ(answers.opened(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "state/state.h"
 #include "dialogs/print_dialog.h"
 #include "platform/win/win_dialog.h"
+#include "resources/ids.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"
 
@@ -31,19 +32,19 @@ class ParameterDialogs : public ::testing::Test {
 
 TEST_F(ParameterDialogs, OpenWithTheDefaultsWhenThereIsNoOptionsFile) {
   EXPECT_EQ(Print([](HWND hwnd) {
-              EXPECT_EQ(ItemText(hwnd, 122), "19.0");
-              EXPECT_EQ(ItemText(hwnd, 123), "14.0");
-              EXPECT_EQ(ItemText(hwnd, 125), "0.0");
-              EXPECT_EQ(ItemText(hwnd, 126), "0.0");
-              EXPECT_EQ(ItemChecked(hwnd, 127), 0u);
-              EXPECT_EQ(ItemChecked(hwnd, 128), 0u);
+              EXPECT_EQ(ItemText(hwnd, ID_WIDTH), "19.0");
+              EXPECT_EQ(ItemText(hwnd, ID_HEIGHT), "14.0");
+              EXPECT_EQ(ItemText(hwnd, ID_MARGIN_LEFT), "0.0");
+              EXPECT_EQ(ItemText(hwnd, ID_MARGIN_TOP), "0.0");
+              EXPECT_EQ(ItemChecked(hwnd, ID_CENTER_VERTICALLY), 0u);
+              EXPECT_EQ(ItemChecked(hwnd, ID_CENTER_HORIZONTALLY), 0u);
               PressItem(hwnd, DID_CANCEL);
             }),
             0u);
   EXPECT_EQ(Export([](HWND hwnd) {
-              EXPECT_EQ(ItemText(hwnd, 124), "300");
-              EXPECT_EQ(ItemText(hwnd, 122), "14.0");
-              EXPECT_EQ(ItemText(hwnd, 123), "10.0");
+              EXPECT_EQ(ItemText(hwnd, ID_RESOLUTION), "300");
+              EXPECT_EQ(ItemText(hwnd, ID_WIDTH), "14.0");
+              EXPECT_EQ(ItemText(hwnd, ID_HEIGHT), "10.0");
               PressItem(hwnd, DID_CANCEL);
             }),
             0u);
@@ -51,11 +52,11 @@ TEST_F(ParameterDialogs, OpenWithTheDefaultsWhenThereIsNoOptionsFile) {
 
 TEST_F(ParameterDialogs, PrintOkStoresEveryFieldAsSinglePrecision) {
   EXPECT_EQ(Print([](HWND hwnd) {
-              WinSetDlgItemText(hwnd, 122, "21");
-              WinSetDlgItemText(hwnd, 123, "abc");
-              WinSetDlgItemText(hwnd, 125, "1.15");
-              WinSetDlgItemText(hwnd, 126, "-2");
-              PressItem(hwnd, 127);
+              WinSetDlgItemText(hwnd, ID_WIDTH, "21");
+              WinSetDlgItemText(hwnd, ID_HEIGHT, "abc");
+              WinSetDlgItemText(hwnd, ID_MARGIN_LEFT, "1.15");
+              WinSetDlgItemText(hwnd, ID_MARGIN_TOP, "-2");
+              PressItem(hwnd, ID_CENTER_VERTICALLY);
               PressItem(hwnd, DID_OK);
             }),
             1u);
@@ -66,17 +67,17 @@ TEST_F(ParameterDialogs, PrintOkStoresEveryFieldAsSinglePrecision) {
   EXPECT_EQ(options.centerVertically, 1);
   EXPECT_EQ(options.centerHorizontally, 0);
   Print([](HWND hwnd) {
-    EXPECT_EQ(ItemText(hwnd, 122), "21.0");
-    EXPECT_EQ(ItemChecked(hwnd, 127), 1u);
+    EXPECT_EQ(ItemText(hwnd, ID_WIDTH), "21.0");
+    EXPECT_EQ(ItemChecked(hwnd, ID_CENTER_VERTICALLY), 1u);
     PressItem(hwnd, DID_CANCEL);
   });
 }
 
 TEST_F(ParameterDialogs, ExportOkStoresTheNearestFloatAndShowsItRounded) {
   EXPECT_EQ(Export([](HWND hwnd) {
-              WinSetDlgItemText(hwnd, 124, "150.6");
-              WinSetDlgItemText(hwnd, 122, "abc");
-              WinSetDlgItemText(hwnd, 123, "12345678901234567890123");  // only 19 digits are read
+              WinSetDlgItemText(hwnd, ID_RESOLUTION, "150.6");
+              WinSetDlgItemText(hwnd, ID_WIDTH, "abc");
+              WinSetDlgItemText(hwnd, ID_HEIGHT, "12345678901234567890123");  // only 19 digits are read
               SendKey(hwnd, VK_NEWLINE);
             }),
             1u);
@@ -84,7 +85,7 @@ TEST_F(ParameterDialogs, ExportOkStoresTheNearestFloatAndShowsItRounded) {
   EXPECT_EQ(options.bitmapWidthCm, 0.0f);
   EXPECT_EQ(options.bitmapHeightCm, 1234567890123456789.0f);
   Export([](HWND hwnd) {
-    EXPECT_EQ(ItemText(hwnd, 124), "151");
+    EXPECT_EQ(ItemText(hwnd, ID_RESOLUTION), "151");
     PressItem(hwnd, DID_CANCEL);
   });
 }
@@ -104,9 +105,10 @@ TEST_F(ParameterDialogs, CancelAndEscapeChangeNothing) {
   OptionsRecord before = options;
   for (bool escape : {false, true}) {
     auto edit = [escape](HWND hwnd) {
-      for (ULONG id : {122, 123, 124, 125, 126}) WinSetDlgItemText(hwnd, id, "5");
-      PressItem(hwnd, 127);
-      PressItem(hwnd, 128);
+      for (ULONG id : {ID_WIDTH, ID_HEIGHT, ID_RESOLUTION, ID_MARGIN_LEFT, ID_MARGIN_TOP})
+        WinSetDlgItemText(hwnd, id, "5");
+      PressItem(hwnd, ID_CENTER_VERTICALLY);
+      PressItem(hwnd, ID_CENTER_HORIZONTALLY);
       if (escape) {
         SendKey(hwnd, VK_ESC);
       } else {

@@ -19,6 +19,7 @@
 #include "platform/win/win_modal.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 #include "data/datafile.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/resource_limit.h"
@@ -90,9 +91,9 @@ class ExportCommand : public ::testing::Test {
   }
   void TearDown() override { ResetApplicationState(); }
 
-  // The answer to dialog 121 with a size, and to the file dialog with a name.
+  // The answer to the Export dialog with a size, and to the file dialog with a name.
   static ScriptedAnswer ExportDialog(const char* dpi, const char* widthCm, const char* heightCm) {
-    return {PMMODAL_DIALOG, {{124, dpi}, {122, widthCm}, {123, heightCm}}, DID_OK};
+    return {PMMODAL_DIALOG, {{ID_RESOLUTION, dpi}, {ID_WIDTH, widthCm}, {ID_HEIGHT, heightCm}}, DID_OK};
   }
   ScriptedAnswer FileDialog(const std::string& name) const {
     return {PMMODAL_FILEDLG, {{DID_FILENAME_ED, dir.File(name)}}, DID_OK};

@@ -11,6 +11,7 @@
 
 #include "state/state.h"
 #include "persist/options.h"
+#include "resources/ids.h"
 #include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
@@ -38,8 +39,8 @@ class OptionsFile : public ::testing::Test {
     options.xTo = 7.25;
     options.yFrom = 1e-3;
     options.yTo = 1e6;
-    options.xAxisPosition = 286;
-    options.yAxisPosition = 288;
+    options.xAxisPosition = ID_X_AXIS_ORIGIN;
+    options.yAxisPosition = ID_Y_AXIS_ORIGIN;
     fontAttrs.usRecordLength = sizeof(FATTRS);
     fontAttrs.lMatch = 77;
     strcpy(fontAttrs.szFacename, "DejaVu Sans");
@@ -129,7 +130,7 @@ TEST_F(OptionsFile, ShortForeignEmptyAndLongFiles) {
   LoadOptions();
   EXPECT_EQ(options.xFrom, -2.5);
   EXPECT_EQ(options.xTo, 0.0);
-  EXPECT_EQ(options.xAxisPosition, 285);
+  EXPECT_EQ(options.xAxisPosition, ID_X_AXIS_DOWN);
   EXPECT_EQ(fontAttrs.lMatch, 0);
 }
 

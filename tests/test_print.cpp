@@ -13,6 +13,7 @@
 #include "platform/prf/prf_profile.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 #include "tests/support/gpi_recording.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/no_scheduler.h"
@@ -315,7 +316,8 @@ TEST_F(Printing, ThePrinterDrawsEveryGraphBlack) {
 
 TEST_F(Printing, ThePrintCommandPrintsWithTheDialogsValues) {
   WinInitialize(0);
-  ModalScript script({{PMMODAL_DIALOG, {{122, "10"}, {123, "5"}, {125, "1"}, {126, "2"}}, DID_OK}});
+  ModalScript script(
+      {{PMMODAL_DIALOG, {{ID_WIDTH, "10"}, {ID_HEIGHT, "5"}, {ID_MARGIN_LEFT, "1"}, {ID_MARGIN_TOP, "2"}}, DID_OK}});
   RunPrintCommand(NULLHANDLE);
   ASSERT_EQ(script.Seen().size(), 1u);
   EXPECT_EQ(script.Seen()[0].title, "Print");
@@ -331,7 +333,7 @@ TEST_F(Printing, ThePrintCommandPrintsWithTheDialogsValues) {
 TEST_F(Printing, ThePrintCommandPrintsNothingOnCancelOrWithoutAGraph) {
   WinInitialize(0);
   {
-    ModalScript script({{PMMODAL_DIALOG, {{122, "10"}}, DID_CANCEL}});
+    ModalScript script({{PMMODAL_DIALOG, {{ID_WIDTH, "10"}}, DID_CANCEL}});
     RunPrintCommand(NULLHANDLE);
     EXPECT_EQ(script.Seen().size(), 1u);
     EXPECT_FLOAT_EQ(options.printWidthCm, 19.0f);

@@ -20,6 +20,7 @@
 #include "platform/win/win_modal.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 #include "tests/support/chart_state.h"
 #include "tests/support/fake_scheduler.h"
 #include "tests/support/modal_script.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "state/state.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ TEST(OptionsImage, EveryFieldAtItsOffset) {
   record.xTo = 2.25;
   record.yFrom = 1e20;
   record.yTo = -0.0;
-  record.xAxisPosition = 286;
-  record.yAxisPosition = 288;
+  record.xAxisPosition = ID_X_AXIS_ORIGIN;
+  record.yAxisPosition = ID_Y_AXIS_ORIGIN;
   record.reserved = 0x7777;
   char title[] = "title";
   record.xAxisTitle = title;
@@ -75,8 +76,8 @@ TEST(OptionsImage, EveryFieldAtItsOffset) {
   EXPECT_EQ(ReadAt<double>(image, 92), 2.25);
   EXPECT_EQ(ReadAt<double>(image, 100), 1e20);
   EXPECT_TRUE(std::signbit(ReadAt<double>(image, 108)));
-  EXPECT_EQ(ReadAt<int16_t>(image, 116), 286);
-  EXPECT_EQ(ReadAt<int16_t>(image, 118), 288);
+  EXPECT_EQ(ReadAt<int16_t>(image, 116), ID_X_AXIS_ORIGIN);
+  EXPECT_EQ(ReadAt<int16_t>(image, 118), ID_Y_AXIS_ORIGIN);
   for (int offset = 120; offset < 132; offset++) EXPECT_EQ(image[offset], 0) << "reserved or title slot byte " << offset;
 }
 
@@ -126,8 +127,8 @@ TEST(ApplicationState, BuiltInDefaults) {
   EXPECT_EQ(options.documentAxes, 1);
   EXPECT_EQ(options.boxInsteadOfAxes, 1);
   EXPECT_EQ(options.drawFrame | options.thickLines | options.useNewAxesValues | options.fontChosen, 0);
-  EXPECT_EQ(options.xAxisPosition, 285);
-  EXPECT_EQ(options.yAxisPosition, 287);
+  EXPECT_EQ(options.xAxisPosition, ID_X_AXIS_DOWN);
+  EXPECT_EQ(options.yAxisPosition, ID_Y_AXIS_LEFT);
   BYTE zero[sizeof(FATTRS)] = {};
   EXPECT_EQ(memcmp(&fontAttrs, zero, sizeof zero), 0);
   EXPECT_EQ(graphTable.graphCount, 0);

@@ -14,6 +14,7 @@
 #include "platform/win/win_menu.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 #include "tests/support/counting_window.h"
 
 namespace {
@@ -51,7 +52,7 @@ class WindowCore : public ::testing::Test {
     WinDestroyMsgQueue(hmq);
   }
   HWND Create(ULONG flags) {
-    frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "recording", "Title", 0, 0, 1, &client);
+    frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "recording", "Title", 0, 0, ID_MAIN_WINDOW, &client);
     return frame;
   }
   // Runs the queue until WM_QUIT; returns whether it came.
@@ -101,9 +102,12 @@ TEST_F(WindowCore, NonZeroReplyToWmCreateFailsTheCreation) {
   ASSERT_TRUE(WinRegisterClass(hab, "refusing", RefusingProc, 0, 0));
   ULONG flags = FCF_TITLEBAR;
   HWND refusedClient = 7;
-  EXPECT_EQ(WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "refusing", "x", 0, 0, 1, &refusedClient), 0u);
+  EXPECT_EQ(WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "refusing", "x", 0, 0, ID_MAIN_WINDOW, &refusedClient),
+            0u);
   EXPECT_EQ(refusedClient, 0u);
-  EXPECT_EQ(WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "unknown class", "x", 0, 0, 1, &refusedClient), 0u);
+  EXPECT_EQ(
+      WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "unknown class", "x", 0, 0, ID_MAIN_WINDOW, &refusedClient),
+      0u);
 }
 
 TEST_F(WindowCore, DestroySendsWmDestroyAndInvalidatesTheHandles) {
@@ -151,15 +155,20 @@ TEST_F(WindowCore, SystemCloseCommandReachesWmCloseAndPostsQuit) {
 
 TEST_F(WindowCore, MenuItemsStartAsTheResourceSaysAndFollowSetItemAttr) {
   ASSERT_NE(Create(0xC83F), 0u);
-  for (USHORT id : {101, 102, 201, 212, 213, 214, 9400, 9200, 9100, 9600, SC_CLOSE}) EXPECT_EQ(Disabled(id), 0u) << id;
-  for (USHORT id : {103, 104, 202, 206, 211}) EXPECT_EQ(Disabled(id), static_cast<ULONG>(MIA_DISABLED)) << id;
+  for (USHORT id : {IDM_NEW, IDM_OPEN, IDM_GRAPHIC, IDM_SET_FONT, IDM_EDIT_DATA_FILE, IDM_SAVE_OPTIONS, IDM_HELP_INDEX,
+                    IDM_GENERAL_HELP, IDM_USING_HELP, IDM_PRODUCT_INFO, SC_CLOSE})
+    EXPECT_EQ(Disabled(id), 0u) << id;
+  for (USHORT id : {IDM_EXPORT, IDM_PRINT, IDM_GRAPH_FIRST, IDM_GRAPH_FIRST + 4, IDM_GRAPH_LAST})
+    EXPECT_EQ(Disabled(id), static_cast<ULONG>(MIA_DISABLED)) << id;
   HWND menu = WinWindowFromID(frame, FID_MENU);
-  EXPECT_TRUE(LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(103, TRUE), MPFROM2SHORT(MIA_DISABLED, 0))));
-  EXPECT_EQ(Disabled(103), 0u);
-  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(101, TRUE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
-  EXPECT_EQ(Disabled(101), static_cast<ULONG>(MIA_DISABLED));
+  EXPECT_TRUE(
+      LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(IDM_EXPORT, TRUE), MPFROM2SHORT(MIA_DISABLED, 0))));
+  EXPECT_EQ(Disabled(IDM_EXPORT), 0u);
+  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(IDM_NEW, TRUE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
+  EXPECT_EQ(Disabled(IDM_NEW), static_cast<ULONG>(MIA_DISABLED));
   // Without the submenu flag only the menu bar's own items are searched.
-  EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(101, FALSE), MPFROM2SHORT(MIA_DISABLED, 0))));
+  EXPECT_FALSE(
+      LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(IDM_NEW, FALSE), MPFROM2SHORT(MIA_DISABLED, 0))));
   EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(4242, TRUE), MPFROM2SHORT(MIA_DISABLED, 0))));
 }
 
@@ -169,13 +178,13 @@ TEST_F(WindowCore, MenuItemsKeepTheirMnemonicAndKeyText) {
   struct Case {
     USHORT id;
     const char* text;
-  } cases[] = {{100, "~File"},
-               {101, "~New...\tCtrl+N"},
-               {103, "E~xport...\tCtrl+X"},
+  } cases[] = {{IDM_FILE, "~File"},
+               {IDM_NEW, "~New...\tCtrl+N"},
+               {IDM_EXPORT, "E~xport...\tCtrl+X"},
                {SC_CLOSE, "~Exit\tAlt+F4"},
-               {211, "Graph 1~0...\tCtrl+F10"},
-               {214, "~Save options"},
-               {9600, "~Product information"}};
+               {IDM_GRAPH_LAST, "Graph 1~0...\tCtrl+F10"},
+               {IDM_SAVE_OPTIONS, "~Save options"},
+               {IDM_PRODUCT_INFO, "~Product information"}};
   for (const Case& c : cases) {
     char text[40] = "";
     EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(c.id, sizeof text), MPFROMP(text))),
@@ -184,7 +193,9 @@ TEST_F(WindowCore, MenuItemsKeepTheirMnemonicAndKeyText) {
     EXPECT_STREQ(text, c.text);
   }
   char shortBuffer[5];
-  EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(101, sizeof shortBuffer), MPFROMP(shortBuffer))), 4u);
+  EXPECT_EQ(
+      LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(IDM_NEW, sizeof shortBuffer), MPFROMP(shortBuffer))),
+      4u);
   EXPECT_STREQ(shortBuffer, "~New");
   char none[8] = "x";
   EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(4242, sizeof none), MPFROMP(none))), 0u);
@@ -193,8 +204,10 @@ TEST_F(WindowCore, MenuItemsKeepTheirMnemonicAndKeyText) {
 TEST_F(WindowCore, AcceleratorKeysBecomeCommandsForTheClient) {
   ASSERT_NE(Create(0xC83F), 0u);
   HWND menu = WinWindowFromID(frame, FID_MENU);
-  for (USHORT id : {103, 104, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211})
-    WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_DISABLED, 0));
+  // The items that start greyed, enabled: Export, Print and every graph.
+  std::vector<USHORT> greyed{IDM_EXPORT, IDM_PRINT};
+  for (USHORT id = IDM_GRAPH_FIRST; id <= IDM_GRAPH_LAST; id++) greyed.push_back(id);
+  for (USHORT id : greyed) WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_DISABLED, 0));
   struct Case {
     USHORT flags;
     USHORT character;
@@ -203,12 +216,18 @@ TEST_F(WindowCore, AcceleratorKeysBecomeCommandsForTheClient) {
   };
   std::vector<Case> cases;
   // Every letter in both cases: the capital comes with Shift.
-  for (auto [letter, cmd] : std::vector<std::pair<char, ULONG>>{
-           {'n', 101}, {'o', 102}, {'x', 103}, {'p', 104}, {'g', 201}, {'f', 212}, {'e', 213}}) {
+  for (auto [letter, cmd] : std::vector<std::pair<char, ULONG>>{{'n', IDM_NEW},
+                                                                {'o', IDM_OPEN},
+                                                                {'x', IDM_EXPORT},
+                                                                {'p', IDM_PRINT},
+                                                                {'g', IDM_GRAPHIC},
+                                                                {'f', IDM_SET_FONT},
+                                                                {'e', IDM_EDIT_DATA_FILE}}) {
     cases.push_back({KC_CHAR | KC_CTRL, USHORT(letter), 0, cmd});
     cases.push_back({KC_CHAR | KC_CTRL | KC_SHIFT, USHORT(letter - 'a' + 'A'), 0, cmd});
   }
-  for (USHORT i = 0; i < 10; i++) cases.push_back({KC_VIRTUALKEY | KC_CTRL, 0, USHORT(VK_F1 + i), ULONG(202 + i)});
+  for (USHORT i = 0; i < 10; i++)
+    cases.push_back({KC_VIRTUALKEY | KC_CTRL, 0, USHORT(VK_F1 + i), ULONG(IDM_GRAPH_FIRST + i)});
   for (const Case& c : cases) {
     seen.clear();
     EXPECT_EQ(Key(c.flags, c.character, c.virtualKey), ULONG(TRUE)) << c.cmd;
@@ -280,7 +299,7 @@ TEST_F(WindowCore, F10SelectsTheFirstMenuTitleDrawnHighlightedAndAgainLeavesTheM
     EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), MPVOID)), LONG(MIT_NONE)) << flags;
   }
   EXPECT_EQ(Key(KC_VIRTUALKEY, 0, VK_F10), ULONG(TRUE));
-  EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), MPVOID)), 100);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), MPVOID)), IDM_FILE);
   EXPECT_GT(changed(titleRow(), plain), plain.size() / 2);
   EXPECT_EQ(Key(KC_VIRTUALKEY, 0, VK_F10), ULONG(TRUE));
   EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYSELITEMID, MPFROM2SHORT(0, FALSE), MPVOID)), LONG(MIT_NONE));

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/graphicproc.h"
 #include "app/startup.h"
 #include "state/state.h"
 #include "persist/help.h"
@@ -24,6 +23,7 @@
 #include "platform/win/win_modal.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 
 // One answer to a modal window: the kind expected, the button pressed and,
 // for a file dialog, the name chosen.

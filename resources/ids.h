@@ -1,0 +1,235 @@
+// The ids of the program's resources, one table for the resource tables
+// beside this header and for the code that loads, shows or answers them.
+//
+// Ids are upper case words joined by underscores, as the platform's own are
+// (WM_COMMAND, DID_OK), and begin with the prefix of their kind:
+//   IDM_           menu items and the commands they send
+//   MENU_, ACCEL_  menu templates and accelerator tables
+//   ICON_, BMP_    icons and bitmaps
+//   DLG_           dialog templates (also the window id of a dialog)
+//   ID_            window ids: the main window and the items of the dialogs
+//   IDS_           strings of the string table
+//   MSG_           messages of the message table
+//   HELPTABLE_, HELPSUBTABLE_, PANEL_
+//                  help tables, help subtables and the panels of the help
+//                  library
+// They are #define'd, so that resource tables, case labels and a resource
+// named in text ("#1") can all use them.
+//
+// Every other named constant of the program is written the same way, the
+// subject first (OPTIONS_FILE_SIZE, TICK_LABEL_MAX): a #define when headers
+// share it, as the platform's are; a constexpr in the anonymous namespace
+// of the one source file that uses it (PATTERN_BUFFER_SIZE). Constant
+// tables and texts (programStrings, className), the process-wide records
+// (frameCreateFlags) and const values inside a function body are named as
+// variables are: lower camel case.
+#pragma once
+
+// ---- the main window --------------------------------------------------------
+
+// The frame's window id. The frame loads its menu, its accelerator table
+// and its icon under its own id.
+#define ID_MAIN_WINDOW 1
+#define MENU_MAIN ID_MAIN_WINDOW
+#define ACCEL_MAIN ID_MAIN_WINDOW
+#define ICON_MAIN ID_MAIN_WINDOW
+
+// The picture of the product information box.
+#define BMP_PRODUCT_INFO 1
+
+// The code page of the texts of the menu, the accelerators and the dialogs.
+#define RESOURCE_CODEPAGE 850
+
+// ---- menu items and commands ------------------------------------------------
+
+#define IDM_FILE 100
+#define IDM_NEW 101
+#define IDM_OPEN 102
+#define IDM_EXPORT 103
+#define IDM_PRINT 104
+#define IDM_OPTIONS 200
+#define IDM_GRAPHIC 201
+#define IDM_GRAPH_FIRST 202  // Graph 1; Graph n is IDM_GRAPH_FIRST + n - 1
+#define IDM_GRAPH_LAST 211   // Graph 10
+#define IDM_SET_FONT 212
+#define IDM_EDIT_DATA_FILE 213
+#define IDM_SAVE_OPTIONS 214
+#define IDM_HELP 9000
+#define IDM_USING_HELP 9100
+#define IDM_GENERAL_HELP 9200
+#define IDM_KEYS_HELP 9300  // a command without a menu item
+#define IDM_HELP_INDEX 9400
+#define IDM_TUTORIAL 9500  // a command without a menu item
+#define IDM_PRODUCT_INFO 9600
+
+// ---- dialog templates -------------------------------------------------------
+
+#define DLG_PRINT 120
+#define DLG_EXPORT 121
+#define DLG_GRAPH 220
+#define DLG_GRAPHIC 280
+#define DLG_PRODUCT_INFO 9710
+
+// ---- dialog items -----------------------------------------------------------
+
+// Print (P) and Export to bitmap file (E); the width and the height are
+// centimetres.
+#define ID_WIDTH 122                // P, E
+#define ID_HEIGHT 123               // P, E
+#define ID_RESOLUTION 124           // E: dots per inch
+#define ID_MARGIN_LEFT 125          // P
+#define ID_MARGIN_TOP 126           // P
+#define ID_CENTER_VERTICALLY 127    // P
+#define ID_CENTER_HORIZONTALLY 128  // P
+
+// Graph. The buttons of a group have consecutive ids in the order of their
+// style codes (the platform's colour index, line type and marker symbol).
+#define ID_FILE_NAME 221
+#define ID_GRAPH_HELP 224
+#define ID_COLOR_WHITE 228
+#define ID_COLOR_BLACK 229
+#define ID_COLOR_BACKGROUND 230
+#define ID_COLOR_BLUE 231
+#define ID_COLOR_RED 232
+#define ID_COLOR_PINK 233
+#define ID_COLOR_GREEN 234
+#define ID_COLOR_CYAN 235
+#define ID_COLOR_YELLOW 236
+#define ID_COLOR_NEUTRAL 237
+#define ID_COLOR_DARK_GRAY 238
+#define ID_COLOR_DARK_BLUE 239
+#define ID_COLOR_DARK_RED 240
+#define ID_COLOR_DARK_PINK 241
+#define ID_COLOR_DARK_GREEN 242
+#define ID_COLOR_DARK_CYAN 243
+#define ID_COLOR_BROWN 244
+#define ID_COLOR_PALE_GRAY 245
+#define ID_COLOR_FIRST ID_COLOR_WHITE
+#define ID_COLOR_LAST ID_COLOR_PALE_GRAY
+#define ID_LINE_DOT 250
+#define ID_LINE_SHORT_DASH 251
+#define ID_LINE_DASH_DOT 252
+#define ID_LINE_DOUBLE_DOT 253
+#define ID_LINE_LONG_DASH 254
+#define ID_LINE_DASH_DOUBLE_DOT 255
+#define ID_LINE_SOLID 256
+#define ID_LINE_INVISIBLE 257
+#define ID_LINE_ALTERNATE 258
+#define ID_LINE_FIRST ID_LINE_DOT
+#define ID_LINE_LAST ID_LINE_ALTERNATE
+#define ID_MARKER_NONE 260
+#define ID_MARKER_CROSS 261
+#define ID_MARKER_PLUS 262
+#define ID_MARKER_DIAMOND 263
+#define ID_MARKER_SQUARE 264
+#define ID_MARKER_SIX_POINT_STAR 265
+#define ID_MARKER_EIGHT_POINT_STAR 266
+#define ID_MARKER_SOLID_DIAMOND 267
+#define ID_MARKER_SOLID_SQUARE 268
+#define ID_MARKER_DOT 269
+#define ID_MARKER_CIRCLE 270
+#define ID_MARKER_FIRST ID_MARKER_NONE
+#define ID_MARKER_LAST ID_MARKER_CIRCLE
+#define ID_SAVE 500
+
+// Graphic. The ids of the axis position buttons are also the values of
+// the options' xAxisPosition and yAxisPosition, in memory and in the
+// options file.
+#define ID_X_FROM 281
+#define ID_X_TO 282
+#define ID_Y_FROM 283
+#define ID_Y_TO 284
+#define ID_X_AXIS_DOWN 285
+#define ID_X_AXIS_ORIGIN 286
+#define ID_Y_AXIS_LEFT 287
+#define ID_Y_AXIS_ORIGIN 288
+#define ID_DRAW_AXES 289
+#define ID_DRAW_FRAME 290
+#define ID_THICK_LINES 291
+#define ID_DOCUMENT_AXES 292
+#define ID_USE_NEW_AXES 293
+#define ID_X_TITLE 294
+#define ID_Y_TITLE 295
+#define ID_BOX 296
+#define ID_MARKER_SIZE 297
+#define ID_GRAPHIC_HELP 298
+
+// ---- strings ----------------------------------------------------------------
+
+#define IDS_TITLE 1         // the main window's title
+#define IDS_DATA_PATTERN 2  // the data file pattern of the Open dialog
+#define IDS_X_TITLE 3       // the default x-axis title
+#define IDS_Y_TITLE 4       // the default y-axis title
+#define IDS_HELP_LIBRARY 5
+#define IDS_HELP_TITLE 6
+#define IDS_OPTIONS_FILE 7
+
+// ---- messages ---------------------------------------------------------------
+
+// Message boxes of the window, and the reasons the command line tells.
+#define MSG_FILE_FORMAT 1
+#define MSG_LOSE_CHANGES 2
+#define MSG_HELP_MANAGER_FAILED 3
+#define MSG_STRING_FAILED 4
+#define MSG_PANEL_FAILED 5
+#define MSG_NO_TUTORIAL 6
+#define MSG_BITMAP_SAVED 7
+#define MSG_FILE_EXISTS 8
+#define MSG_BITMAP_SIZE 9        // the bitmap size is not possible
+#define MSG_PRINT_NO_ANSWER 10   // no print service runs, or it does not answer
+#define MSG_PRINT_NO_PRINTER 11  // there is no default printer
+#define MSG_PRINT_REFUSED 12     // the printer (named in the text) did not take the job
+#define MSG_NOT_PERMITTED 13     // the file or its folder may not be written
+#define MSG_NO_ROOM 14           // the disk is full or the file too large
+#define MSG_CANNOT_WRITE 15      // any other write failure, with the system's reason
+
+// The command line's texts, on standard output and standard error.
+#define MSG_USAGE 20
+#define MSG_UNKNOWN_OPTION 21
+#define MSG_MISSING_ARGUMENT 22
+#define MSG_EXTRA_ARGUMENT 23
+#define MSG_BAD_SIZE 24
+#define MSG_BAD_RESOLUTION 25
+#define MSG_UNKNOWN_FORMAT 26
+#define MSG_EXPORT_AND_PRINT 27
+#define MSG_SIZE_WITHOUT_EXPORT 28
+#define MSG_NO_FILE 29
+#define MSG_TOO_MANY_FILES 30
+#define MSG_HELP_HINT 31
+#define MSG_EMPTY_FILE 32
+#define MSG_NOT_REGULAR 33
+#define MSG_NOT_WRITTEN 34
+#define MSG_PAGE_SIZE 35
+#define MSG_WRITE_ERROR 38
+
+// ---- help -------------------------------------------------------------------
+
+#define HELPTABLE_MAIN 1000
+#define HELPSUBTABLE_MAIN_WINDOW 2000
+#define HELPSUBTABLE_GRAPHIC 4000
+#define HELPSUBTABLE_GRAPH 5000
+
+// The panels of the help library zeko.hlp, which gives them by number.
+#define PANEL_MAIN_WINDOW 2100  // also General help
+#define PANEL_FILE 2210
+#define PANEL_NEW 2220
+#define PANEL_OPEN 2230
+#define PANEL_EXPORT 2240
+#define PANEL_PRINT 2250
+#define PANEL_EXIT 2290
+#define PANEL_OPTIONS 2310
+#define PANEL_GRAPHIC 2320
+#define PANEL_GRAPHIC_DIALOG 2321
+#define PANEL_SET_FONT 2330
+#define PANEL_GRAPH 2340  // every Graph n
+#define PANEL_GRAPH_DIALOG 2341
+#define PANEL_EDIT_DATA_FILE 2350
+#define PANEL_SAVE_OPTIONS 2360
+#define PANEL_HELP 2910
+#define PANEL_HELP_INDEX 2920
+#define PANEL_GENERAL_HELP 2930
+#define PANEL_USING_HELP 2940
+#define PANEL_KEYS_HELP 2950
+#define PANEL_TUTORIAL 2960
+#define PANEL_PRODUCT_INFO 2980
+#define PANEL_DATA_FILES 2990  // reached from the index only
