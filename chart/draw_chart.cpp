@@ -84,7 +84,7 @@ void TickLoop(double start, double end, double step, SHORT (*map)(double), doubl
 
 // No span below 10^100 gets more labelled ticks than this from
 // ChooseTickSteps; such an axis keeps every label, however small the surface.
-constexpr double ordinaryLabelLimit = 100;
+constexpr double ORDINARY_LABEL_LIMIT = 100;
 
 // Every how many labelled ticks one gets its label: every one, unless the
 // axis has more labels than any ordinary span (spans beyond 10^100 have
@@ -94,7 +94,7 @@ constexpr double ordinaryLabelLimit = 100;
 long LabelEvery(double start, double end, double step, double extent) {
   double labels = std::floor((end - FirstTick(start, step)) / step) + 1;
   double room = extent / std::max<LONG>(chartLayout.charHeight, 1) + 2;
-  if (!(labels > room && labels > ordinaryLabelLimit)) return 1;
+  if (!(labels > room && labels > ORDINARY_LABEL_LIMIT)) return 1;
   return static_cast<long>(std::min(std::ceil(labels / room), static_cast<double>(TICK_LOOP_LIMIT)));
 }
 

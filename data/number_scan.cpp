@@ -29,10 +29,10 @@ struct NumberScan {
   int exponent;          // value = mantissa x 10^exponent
 };
 
-constexpr int significantMax = 19;
+constexpr int SIGNIFICANT_MAX = 19;
 // Exponent digits beyond this magnitude change nothing but the outcome
 // "out of range", which the library decides.
-constexpr int exponentCap = 100000;
+constexpr int EXPONENT_CAP = 100000;
 
 NumberScan ScanNumber(const char* text) {
   NumberScan scan{};
@@ -45,8 +45,8 @@ NumberScan ScanNumber(const char* text) {
   const unsigned char* integer = p;
   while (*p == '0') p++;
   for (; IsDigit(*p); p++) {
-    if (significant < significantMax) mantissa = mantissa * 10 + (*p - '0');
-    significant += significant <= significantMax;
+    if (significant < SIGNIFICANT_MAX) mantissa = mantissa * 10 + (*p - '0');
+    significant += significant <= SIGNIFICANT_MAX;
   }
   bool anyDigit = p != integer;
   if (*p == '.') {
@@ -54,13 +54,13 @@ NumberScan ScanNumber(const char* text) {
     if (significant == 0)
       while (*p == '0') p++;
     for (; IsDigit(*p); p++) {
-      if (significant < significantMax) mantissa = mantissa * 10 + (*p - '0');
-      significant += significant <= significantMax;
+      if (significant < SIGNIFICANT_MAX) mantissa = mantissa * 10 + (*p - '0');
+      significant += significant <= SIGNIFICANT_MAX;
     }
     anyDigit = anyDigit || p != fraction;
     // Every fraction digit scales the mantissa while all of them are in it.
-    if (significant <= significantMax)
-      scan.exponent = -static_cast<int>(std::min<ptrdiff_t>(p - fraction, exponentCap));
+    if (significant <= SIGNIFICANT_MAX)
+      scan.exponent = -static_cast<int>(std::min<ptrdiff_t>(p - fraction, EXPONENT_CAP));
   }
   scan.mantissa = mantissa;
   scan.significant = significant;
@@ -76,7 +76,7 @@ NumberScan ScanNumber(const char* text) {
     if (IsDigit(*q)) {
       int written = 0;
       for (; IsDigit(*q); q++)
-        if (written < exponentCap) written = written * 10 + (*q - '0');
+        if (written < EXPONENT_CAP) written = written * 10 + (*q - '0');
       scan.exponent += negativeExponent ? -written : written;
       scan.length = static_cast<size_t>(reinterpret_cast<const char*>(q) - text);
     }
@@ -101,7 +101,7 @@ bool FastFloat(const NumberScan& scan, float* value) {
     *value = scan.negative ? -0.0f : 0.0f;
     return true;
   }
-  if (scan.significant > significantMax || scan.mantissa > (uint64_t(1) << 53) || scan.exponent < -22 ||
+  if (scan.significant > SIGNIFICANT_MAX || scan.mantissa > (uint64_t(1) << 53) || scan.exponent < -22 ||
       scan.exponent > 22)
     return false;
   double exact = static_cast<double>(scan.mantissa);
@@ -164,7 +164,7 @@ constexpr uint64_t wordScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 1000
 
 // The bytes a short number may take: a sign and two words, the second
 // standing behind the first's digits and the point.
-constexpr ptrdiff_t shortNumberReach = 17;
+constexpr ptrdiff_t SHORT_NUMBER_REACH = 17;
 
 // The common number of a data line, an optional sign and at most seven
 // digits before and seven after an optional decimal point, no exponent,
@@ -173,7 +173,7 @@ constexpr ptrdiff_t shortNumberReach = 17;
 // False, with nothing stored, for any other text at `p`, which then starts
 // with a sign, a digit or a point. The bytes before `limit` may be read.
 bool ScanShortNumber(const unsigned char* p, const unsigned char* limit, const char** consumed, float* value) {
-  if (limit - p < shortNumberReach) return false;
+  if (limit - p < SHORT_NUMBER_REACH) return false;
   bool negative = *p == '-';
   p += *p == '-' || *p == '+';
   uint64_t word = LoadWord(p);

@@ -19,13 +19,13 @@
 namespace {
 
 // Runs at most this long are sorted by insertion.
-constexpr size_t insertionRunMax = 32;
+constexpr size_t INSERTION_RUN_MAX = 32;
 // Radix digits of at most 8 bits: the 256 counters of a pass and the 256
 // places that a pass writes to stay in the first-level cache.
-constexpr int digitBitsMax = 8;
-constexpr size_t digitCountMax = size_t(1) << digitBitsMax;
-constexpr int passesMax = (64 + digitBitsMax - 1) / digitBitsMax;
-using DigitCounts = uint32_t[passesMax][digitCountMax];
+constexpr int DIGIT_BITS_MAX = 8;
+constexpr size_t DIGIT_COUNT_MAX = size_t(1) << DIGIT_BITS_MAX;
+constexpr int PASSES_MAX = (64 + DIGIT_BITS_MAX - 1) / DIGIT_BITS_MAX;
+using DigitCounts = uint32_t[PASSES_MAX][DIGIT_COUNT_MAX];
 
 // Unsigned keys with the order of the non-NaN numbers; -0 and 0, which
 // compare equal, get the same key.
@@ -83,7 +83,7 @@ void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf) 
   if (differing == 0) return;
   int lowBit = std::countr_zero(differing);
   int bitCount = int{8 * sizeof(Key)} - std::countl_zero(differing) - lowBit;
-  int passCount = (bitCount + digitBitsMax - 1) / digitBitsMax;
+  int passCount = (bitCount + DIGIT_BITS_MAX - 1) / DIGIT_BITS_MAX;
   int digitBits = (bitCount + passCount - 1) / passCount;
   uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
 
@@ -148,7 +148,7 @@ void SortFilePointsByX(FilePoint* points, FilePoint* spare, size_t count) {
   ForEachUnorderedRun(
       count, [&](size_t i) { return points[i].first; },
       [&](size_t start, size_t length) {
-        if (length <= insertionRunMax)
+        if (length <= INSERTION_RUN_MAX)
           InsertionSortByKey(points + start, length, keyOf);
         else
           RadixSortByKey(points + start, spare, length, keyOf);
@@ -174,7 +174,7 @@ int SortGraphByX(GraphSlot* slot) {
         }
         for (size_t i = 0; i < length; i++) order[i] = (uint32_t)i;
         auto keyOf = [&](uint32_t i) { return SortKey(x[start + i]); };
-        if (length <= insertionRunMax)
+        if (length <= INSERTION_RUN_MAX)
           InsertionSortByKey(order, length, keyOf);
         else
           RadixSortByKey(order, order + length, length, keyOf);

@@ -20,19 +20,19 @@
 namespace {
 
 // The local id under which the current font is defined to read its metrics.
-constexpr LONG kMetricsFontId = 1;
-constexpr USHORT kFamilyBufferLength = 32;
+constexpr LONG METRICS_FONT_ID = 1;
+constexpr USHORT FAMILY_BUFFER_SIZE = 32;
 
 // The metrics of the font that `attrs` gives on the window's space.
 void QueryCurrentFontMetrics(HWND hwnd, const FATTRS* attrs, FONTMETRICS* metrics) {
   HPS hps = WinGetPS(hwnd);
   STR8 name{};
   memcpy(name.str, attrs->szFacename, strnlen(attrs->szFacename, sizeof name.str));
-  GpiCreateLogFont(hps, &name, kMetricsFontId, attrs);
-  GpiSetCharSet(hps, kMetricsFontId);
+  GpiCreateLogFont(hps, &name, METRICS_FONT_ID, attrs);
+  GpiSetCharSet(hps, METRICS_FONT_ID);
   GpiQueryFontMetrics(hps, sizeof *metrics, metrics);
   GpiSetCharSet(hps, LCID_DEFAULT);
-  GpiDeleteSetId(hps, kMetricsFontId);
+  GpiDeleteSetId(hps, METRICS_FONT_ID);
   WinReleasePS(hps);
 }
 
@@ -42,7 +42,7 @@ void ChooseChartFont(HWND hwndClient) {
   FONTDLG dialog;
   memset(&dialog, 0, sizeof dialog);
   char title[] = "Schriftart";
-  char familyName[kFamilyBufferLength] = {};
+  char familyName[FAMILY_BUFFER_SIZE] = {};
   FONTMETRICS metrics;
   memset(&metrics, 0, sizeof metrics);
 
@@ -62,7 +62,7 @@ void ChooseChartFont(HWND hwndClient) {
   dialog.sNominalPointSize = metrics.sNominalPointSize;
   dialog.usWeight = metrics.usWeightClass;
   dialog.usWidth = metrics.usWidthClass;
-  dialog.usFamilyBufLen = kFamilyBufferLength;
+  dialog.usFamilyBufLen = FAMILY_BUFFER_SIZE;
 
   WinFontDlg(HWND_DESKTOP, hwndClient, &dialog);
   if (dialog.lReturn != DID_OK) {
