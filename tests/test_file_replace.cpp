@@ -81,6 +81,9 @@ ssize_t FaultWrite(int fd, const void* data, size_t length) {
   if (Failing("write")) return errno = ENOSPC, -1;
   return pmSystemFileCalls.write(fd, data, length);
 }
+off_t FaultLseek(int fd, off_t offset, int whence) {
+  return Failing("lseek") ? (errno = EIO, -1) : pmSystemFileCalls.lseek(fd, offset, whence);
+}
 int FaultFsync(int fd) { return Failing("fsync") ? (errno = EIO, -1) : pmSystemFileCalls.fsync(fd); }
 int FaultFchmod(int fd, mode_t mode) { return Failing("fchmod") ? (errno = EPERM, -1) : pmSystemFileCalls.fchmod(fd, mode); }
 int FaultFchown(int fd, uid_t owner, gid_t group) {
@@ -105,8 +108,8 @@ class FaultTable {
   explicit FaultTable(bool refuseUnnamed) {
     plan = FaultPlan{};
     plan.refuseUnnamed = refuseUnnamed;
-    pmFileCalls = {FaultOpen, FaultRead, FaultWrite, FaultFsync, FaultFchmod, FaultFchown,
-                   FaultLinkat, FaultRename, FaultUnlink, FaultClose};
+    pmFileCalls = {FaultOpen,   FaultRead,   FaultWrite,  FaultLseek,  FaultFsync, FaultFchmod,
+                   FaultFchown, FaultLinkat, FaultRename, FaultUnlink, FaultClose};
   }
   ~FaultTable() { pmFileCalls = pmSystemFileCalls; }
   FaultTable(const FaultTable&) = delete;
