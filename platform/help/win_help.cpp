@@ -26,6 +26,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/dos/dos_read.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/win/internal/win_core.h"
 #include "platform/win/win_frame.h"
@@ -59,11 +60,28 @@ QString FindLibrary(const QString& name) {
   return QDir::current().filePath(name);
 }
 
+// The library's text as far as it can be read; false when it cannot be
+// opened or is no regular file.
+bool ReadLibraryText(const QString& fileName, QByteArray* text) {
+  HFILE file;
+  uint64_t size;
+  if (DosOpenRead(QFile::encodeName(fileName).constData(), &file, &size) != NO_ERROR) return false;
+  char chunk[1 << 16];
+  ULONG got;
+  APIRET read;
+  do {
+    read = DosRead(file, chunk, sizeof chunk, &got);
+    text->append(chunk, got);
+  } while (read == NO_ERROR && got == sizeof chunk);
+  DosClose(file);
+  return true;
+}
+
 // Reads the library; HMERR_NO_ERROR, or why it cannot be used.
 ULONG ReadLibrary(const QString& fileName, HelpLibrary* library) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return HMERR_OPEN_LIB_FILE;
-  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+  QByteArray text;
+  if (!ReadLibraryText(fileName, &text)) return HMERR_OPEN_LIB_FILE;
+  const QStringList lines = QString::fromUtf8(text).split(u'\n');
   HelpPanel* panel = nullptr;
   QString paragraph;
   auto endParagraph = [&] {
