@@ -15,6 +15,7 @@
 #include "app/graphicproc.h"
 #include "data/datafile.h"
 #include "output/chart_file.h"
+#include "output/output_failure.h"
 #include "output/print.h"
 #include "platform/dos/dos_read.h"
 #include "platform/pm/pm_headless.h"
@@ -209,8 +210,10 @@ int Export(const CommandLine* line, FILE* err) {
   }
   if (!LoadFiles(line, err)) return EXIT_STATUS_FAILED;
   if (!WriteChartFile(hab, line->outputName, format, width, height, options.bitmapDpi)) {
+    OutputFailure failure;
+    QueryOutputFailure(&failure, nullptr, 0);
     char what[300];
-    FormatText(what, sizeof what, notWrittenText, std::strerror(errno));
+    FormatText(what, sizeof what, notWrittenText, std::strerror(failure.error));
     Tell(err, line->outputName, what);
     return EXIT_STATUS_FAILED;
   }
@@ -222,7 +225,7 @@ int Print(const CommandLine* line, FILE* err) {
   if (!LoadFiles(line, err)) return EXIT_STATUS_FAILED;
   if (PrintChart(hab)) return EXIT_STATUS_OK;
   char what[300];
-  QueryPrintFailure(what, sizeof what);
+  QueryOutputFailure(nullptr, what, sizeof what);
   Tell(err, nullptr, what);
   return EXIT_STATUS_FAILED;
 }

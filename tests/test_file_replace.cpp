@@ -25,6 +25,7 @@
 #include "data/datafile.h"
 #include "data/rewrite.h"
 #include "output/bitmap.h"
+#include "output/output_failure.h"
 #include "persist/options.h"
 #include "platform/dos/dos_filecalls.h"
 #include "platform/win/win_modal.h"
@@ -261,7 +262,10 @@ TEST_F(FileReplace, EveryFailedCallLeavesTheOldFileOrTheWholeNewOne) {
         EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{save->Name()}) << where;
         EXPECT_EQ(ResourceLimit::LowestFreeDescriptor(), lowestFree) << where;
         if (save == Saves()[2] && !stands) {
-          EXPECT_NE(bitmapFileError, 0) << where;
+          OutputFailure failure;
+          QueryOutputFailure(&failure, nullptr, 0);
+          EXPECT_EQ(failure.kind, OUTPUT_FAILURE_FILE) << where;
+          EXPECT_NE(failure.error, 0) << where;
         }
         cases++;
       }
