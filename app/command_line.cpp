@@ -4,10 +4,6 @@
 // Sections: texts · reading · the chart without a window.
 #include "app/command_line.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -18,8 +14,10 @@
 #include "data/number_scan.h"
 #include "dialogs/dialog_text.h"
 #include "output/chart_file.h"
+#include "output/output_failure.h"
 #include "output/print.h"
 #include "persist/message.h"
+#include "platform/dos/dos_read.h"
 #include "platform/pm/pm_headless.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
@@ -134,18 +132,13 @@ int ReadOption(CommandLine* line, const char* argument, int argc, char** argv, i
 // cannot be opened, is no regular file, or is empty (which would start the
 // editor, with no one to use it). False when there is no such reason.
 bool FindFileProblem(const char* fileName, char* reason, size_t size) {
-  int fd = open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    std::snprintf(reason, size, "%s", std::strerror(errno));
-    return true;
-  }
-  struct stat status;
-  bool statted = fstat(fd, &status) == 0;
-  int error = errno;
-  close(fd);
-  if (!statted) std::snprintf(reason, size, "%s", std::strerror(error));
-  else if (!S_ISREG(status.st_mode)) std::snprintf(reason, size, "%s", Text(MSG_NOT_REGULAR).c_str());
-  else if (status.st_size == 0) std::snprintf(reason, size, "%s", Text(MSG_EMPTY_FILE).c_str());
+  HFILE file;
+  uint64_t fileSize = 0;
+  APIRET opened = DosOpenRead(fileName, &file, &fileSize);
+  if (opened == NO_ERROR) DosClose(file);
+  if (opened == ERROR_OPEN_FAILED) std::snprintf(reason, size, "%s", std::strerror(errno));
+  else if (opened != NO_ERROR) std::snprintf(reason, size, "%s", Text(MSG_NOT_REGULAR).c_str());
+  else if (fileSize == 0) std::snprintf(reason, size, "%s", Text(MSG_EMPTY_FILE).c_str());
   else return false;
   return true;
 }
@@ -181,8 +174,10 @@ int Export(const CommandLine* line, FILE* err) {
   }
   if (!LoadFiles(line, err)) return EXIT_STATUS_FAILED;
   if (!WriteChartFile(hab, line->outputName, format, width, height, options.bitmapDpi)) {
+    OutputFailure failure;
+    QueryOutputFailure(&failure, nullptr, 0);
     char what[300];
-    FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(errno));
+    FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(failure.error));
     Tell(err, line->outputName, what);
     return EXIT_STATUS_FAILED;
   }
@@ -194,7 +189,7 @@ int Print(const CommandLine* line, FILE* err) {
   if (!LoadFiles(line, err)) return EXIT_STATUS_FAILED;
   if (PrintChart(hab)) return EXIT_STATUS_OK;
   char what[300];
-  QueryPrintFailure(what, sizeof what);
+  QueryOutputFailure(nullptr, what, sizeof what);
   Tell(err, nullptr, what);
   return EXIT_STATUS_FAILED;
 }

@@ -5,10 +5,6 @@
 // loader.
 #include "data/datafile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -129,18 +125,6 @@ namespace {
 
 static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
 
-// Opens the file read-only, without creating it, and queries its size. Only
-// regular files load; opening does not wait for a pipe's writer.
-bool QueryFileSize(const char* fileName, uint64_t* size) {
-  int fd = open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat status;
-  bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  close(fd);
-  *size = regular ? (uint64_t)status.st_size : 0;
-  return regular;
-}
-
 // Runs the system editor on the file and waits for it to end. Whether it
 // ran is not looked at: the load goes on with what the file then holds.
 void EditEmptyFile(const char* fileName) {
@@ -159,37 +143,30 @@ void EditEmptyFile(const char* fileName) {
 
 // First pass: applies every directive to the slot being loaded and counts
 // the data lines.
-bool ReadDirectivesAndCount(const char* fileName, uint64_t* dataLines) {
-  PieceReader reader;
-  if (!OpenPieceReader(&reader, fileName)) return false;
+bool ReadDirectivesAndCount(PieceReader* reader, uint64_t* dataLines) {
   uint64_t count = 0;
   size_t length;
-  while (const char* piece = ReadPiece(&reader, &length)) {
+  while (const char* piece = ReadPiece(reader, &length)) {
     if (!ParseDirective(piece) && IsDataLine(piece)) count++;
   }
-  bool complete = !reader.failed;
-  ClosePieceReader(&reader);
   *dataLines = count;
-  return complete;
+  return !reader->failed;
 }
 
-// Second pass: the numbers of the first `count` data lines, in file order.
-// Values that cannot be read stay 0.
-bool ReadPoints(const char* fileName, FilePoint* points, uint64_t count) {
-  PieceReader reader;
-  if (!OpenPieceReader(&reader, fileName)) return false;
+// Second pass, from the start of the file again: the numbers of the first
+// `count` data lines, in file order. Values that cannot be read stay 0.
+bool ReadPoints(PieceReader* reader, FilePoint* points, uint64_t count) {
+  if (!RewindPieceReader(reader)) return false;
   uint64_t read = 0;
   size_t length;
   while (read < count) {
-    const char* piece = ReadPiece(&reader, &length);
+    const char* piece = ReadPiece(reader, &length);
     if (piece == nullptr) break;
     if (!IsDataLine(piece)) continue;
-    ScanTwoNumbers(piece, PieceReadableBytes(&reader, piece), &points[read].first, &points[read].second);
+    ScanTwoNumbers(piece, PieceReadableBytes(reader, piece), &points[read].first, &points[read].second);
     read++;
   }
-  bool complete = !reader.failed;
-  ClosePieceReader(&reader);
-  return complete;
+  return !reader->failed;
 }
 
 // Fills `loaded` (whose style is already set) with the file's points. The
@@ -198,7 +175,7 @@ bool ReadPoints(const char* fileName, FilePoint* points, uint64_t count) {
 // stand in the storage of the x array, the y array serves their sort as its
 // spare room, and then each pair is widened in place into its x value and
 // its y value.
-bool ReadGraph(const char* fileName, const char* filePath, uint64_t count, GraphSlot* loaded) {
+bool ReadGraph(PieceReader* reader, const char* fileName, const char* filePath, uint64_t count, GraphSlot* loaded) {
   static_assert(sizeof(FilePoint) == sizeof(double), "a pair of numbers as read takes the room of one x value");
   char* nameCopy = strdup(fileName);
   char* pathCopy = strdup(filePath);
@@ -206,7 +183,7 @@ bool ReadGraph(const char* fileName, const char* filePath, uint64_t count, Graph
   void* yStorage = malloc(count * sizeof(double));
   FilePoint* points = static_cast<FilePoint*>(xStorage);
   if (nameCopy == nullptr || pathCopy == nullptr || xStorage == nullptr || yStorage == nullptr ||
-      !ReadPoints(filePath, points, count)) {
+      !ReadPoints(reader, points, count)) {
     free(nameCopy);
     free(pathCopy);
     free(xStorage);
@@ -246,9 +223,17 @@ int LoadDataFile(const char* fileName) {
   // that moves the current directory does not move the graph's file.
   char filePath[PATH_MAX];
   if (DosQueryPathInfo(fileName, FIL_QUERYFULLNAME, filePath, sizeof filePath) != NO_ERROR) return 0;
-  uint64_t size;
-  if (!QueryFileSize(filePath, &size)) return 0;
-  if (size == 0) EditEmptyFile(fileName);
+  // One open file serves both passes. Only regular files load; opening does
+  // not wait for a pipe's writer.
+  PieceReader reader;
+  if (!OpenPieceReader(&reader, filePath)) return 0;
+  if (reader.size == 0) {
+    // The editor may save the file as a new one under its name: the load
+    // reads what the name stands for once the editor has ended.
+    ClosePieceReader(&reader);
+    EditEmptyFile(fileName);
+    if (!OpenPieceReader(&reader, filePath)) return 0;
+  }
 
   GraphSlot* slot = &graphTable.slots[graphTable.graphCount];
   // The free slot as it was, so that a failed load leaves no trace in it.
@@ -259,10 +244,12 @@ int LoadDataFile(const char* fileName) {
   slot->color = DEFAULT_COLOR;
 
   uint64_t count = 0;
-  bool read = ReadDirectivesAndCount(filePath, &count) && count >= 2 &&
+  bool read = ReadDirectivesAndCount(&reader, &count) && count >= 2 &&
               count <= (uint64_t)std::numeric_limits<LONG>::max();
   GraphSlot loaded = *slot;  // the style the directives set
-  if (!read || !ReadGraph(fileName, filePath, count, &loaded)) {
+  bool complete = read && ReadGraph(&reader, fileName, filePath, count, &loaded);
+  ClosePieceReader(&reader);
+  if (!complete) {
     *slot = before;
     return 0;
   }

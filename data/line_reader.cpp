@@ -1,15 +1,8 @@
 // Piece-by-piece reading of data files over a large read buffer.
 #include "data/line_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-
-#include "platform/dos/dos_filecalls.h"
 
 namespace {
 
@@ -28,42 +21,32 @@ void Refill(PieceReader* reader) {
   memmove(reader->buffer, reader->buffer + reader->begin, kept);
   reader->begin = 0;
   reader->end = kept;
-  while (reader->end < bufferCapacity) {
-    ssize_t got = pmFileCalls.read(reader->fd, reader->buffer + reader->end, bufferCapacity - reader->end);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      reader->failed = 1;
-      return;
-    }
-    if (got == 0) {
-      reader->atEnd = 1;
-      return;
-    }
-    reader->end += (size_t)got;
-    if (reader->end - reader->begin >= PIECE_LENGTH_MAX) return;
-  }
+  ULONG got = 0;
+  APIRET read = DosRead(reader->file, reader->buffer + reader->end, (ULONG)(bufferCapacity - reader->end), &got);
+  reader->end += got;
+  if (read != NO_ERROR) reader->failed = 1;
+  else if (reader->end < bufferCapacity) reader->atEnd = 1;
 }
 
 }  // namespace
 
 int OpenPieceReader(PieceReader* reader, const char* fileName) {
   memset(reader, 0, sizeof *reader);
-  reader->fd = -1;
-  // Non-blocking, so that opening a pipe cannot wait for a writer; the file
-  // is refused below unless it is a regular file.
-  int fd = pmFileCalls.open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-  if (fd < 0) return 0;
-  struct stat status;
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    pmFileCalls.close(fd);
-    return 0;
-  }
+  if (DosOpenRead(fileName, &reader->file, &reader->size) != NO_ERROR) return 0;
   reader->buffer = static_cast<char*>(calloc(bufferCapacity + 1 + searchOverrun, 1));
   if (reader->buffer == nullptr) {
-    pmFileCalls.close(fd);
+    DosClose(reader->file);
     return 0;
   }
-  reader->fd = fd;
+  return 1;
+}
+
+int RewindPieceReader(PieceReader* reader) {
+  ULONG position;
+  if (DosSetFilePtr(reader->file, 0, FILE_BEGIN, &position) != NO_ERROR) return 0;
+  reader->begin = reader->end = 0;
+  reader->atEnd = reader->failed = 0;
+  reader->savedAt = 0;
   return 1;
 }
 
@@ -80,8 +63,8 @@ size_t PieceReadableBytes(const PieceReader* reader, const char* piece) {
 }
 
 void ClosePieceReader(PieceReader* reader) {
-  if (reader->fd >= 0) pmFileCalls.close(reader->fd);
+  if (reader->buffer == nullptr) return;
+  DosClose(reader->file);
   free(reader->buffer);
-  reader->fd = -1;
   reader->buffer = nullptr;
 }

@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/dos/dos_read.h"
+
 #define PIECE_LENGTH_MAX 99
 
 struct PieceReader {
-  int fd;
-  char* buffer;     // read buffer, a few bytes longer than its capacity
+  HFILE file;
+  uint64_t size;    // the file's size when it was opened
+  char* buffer;     // read buffer, a few bytes longer than its capacity; null once closed
   size_t begin;     // first unread byte
   size_t end;       // one past the last byte read from the file
   int atEnd;        // the file has been read to its end
@@ -21,10 +24,15 @@ struct PieceReader {
   size_t savedAt;   // where that terminator stands, or 0 when none is set
 };
 
-// Opens a regular file for reading. Returns 1, or 0 when the file cannot be
-// opened or is not a regular file (directories, pipes and devices are
-// refused, so that a load never blocks on them).
+// Opens a regular file for reading (DosOpenRead). Returns 1, or 0 when the
+// file cannot be opened or is not a regular file (directories, pipes and
+// devices are refused, so that a load never blocks on them); the reader is
+// closed then.
 int OpenPieceReader(PieceReader* reader, const char* fileName);
+
+// Takes the reader back to the start of its file, to read it once more.
+// Returns 1, or 0 when the file cannot be rewound.
+int RewindPieceReader(PieceReader* reader);
 
 // The next piece, terminated by a zero byte placed behind it in the buffer
 // (the piece itself may hold zero bytes of its own: `*length` counts them).
@@ -32,6 +40,7 @@ int OpenPieceReader(PieceReader* reader, const char* fileName);
 // the file or after a read error (then `reader->failed` is 1).
 inline const char* ReadPiece(PieceReader* reader, size_t* length);
 
+// Closes the file; no effect on a closed reader.
 void ClosePieceReader(PieceReader* reader);
 
 // How many bytes from the current piece on may be read: the piece, its

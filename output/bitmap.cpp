@@ -2,6 +2,7 @@
 #include "output/bitmap.h"
 
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -9,6 +10,7 @@
 
 #include "state/state.h"
 #include "chart/draw_chart.h"
+#include "output/output_failure.h"
 #include "persist/message.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_replace.h"
@@ -51,8 +53,6 @@ void DrawDoubled(HPS hps, LONG width, LONG height) {
 }
 
 }  // namespace
-
-int bitmapFileError;
 
 // Within the side limit the pixel data stays far below 2^31 bytes.
 static_assert((int64_t{BITMAP_SIDE_MAX} + 31) / 32 * 4 * BITMAP_SIDE_MAX <= INT32_MAX);
@@ -137,30 +137,32 @@ BYTE* RenderChartBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG heigh
 }
 
 LONG ExportBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner) {
-  bitmapFileError = 0;
   BYTE* pixels = RenderChartBitmap(habExport, hdcCompatible, width, height);
-  if (!pixels) return 0;
+  if (!pixels) {
+    SetOutputFailure(OUTPUT_FAILURE_DRAW, ENOMEM);
+    return 0;
+  }
   LONG result = WriteBitmapFile(pixels, width, height, hwndOwner);
   free(pixels);
   return result;
 }
 
 LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner) {
-  bitmapFileError = 0;
+  ClearOutputFailure();
   if (BitmapDataSize(width, height) == 0 || !bits) return 0;
   if (!MayWrite(hwndOwner)) return 0;
   return StoreBitmapFile(bits, width, height, currentFileName);
 }
 
 LONG StoreBitmapFile(const BYTE* bits, LONG width, LONG height, PCSZ fileName) {
-  bitmapFileError = 0;
+  ClearOutputFailure();
   LONG dataSize = BitmapDataSize(width, height);
   if (dataSize == 0 || !bits || !fileName) return 0;
   BYTE headers[BITMAP_HEADERS_SIZE];
   FillBitmapHeaders(headers, width, height);
   FileReplacement file;
   if (!BeginFileReplacement(&file, fileName)) {
-    bitmapFileError = file.error;
+    SetOutputFailure(OUTPUT_FAILURE_FILE, file.error);
     return 0;
   }
   // File type, size, the two reserved words, data offset; the information
@@ -169,6 +171,6 @@ LONG StoreBitmapFile(const BYTE* bits, LONG width, LONG height, PCSZ fileName) {
   for (const auto& piece : pieces) WriteFileReplacement(&file, headers + piece[0], piece[1]);
   WriteFileReplacement(&file, bits, static_cast<size_t>(dataSize));
   if (CommitFileReplacement(&file)) return 1;
-  bitmapFileError = file.error;
+  SetOutputFailure(OUTPUT_FAILURE_FILE, file.error);
   return 0;
 }

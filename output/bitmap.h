@@ -39,23 +39,19 @@ BYTE* RenderChartBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height);
 
 // Renders the chart (RenderChartBitmap) and writes it to currentFileName
 // through WriteBitmapFile. Returns that result; 0 without touching a file
-// when the bitmap cannot be rendered.
+// when the bitmap cannot be rendered (an OUTPUT_FAILURE_DRAW, output_failure.h).
 LONG ExportBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner);
 
 // Writes the pixel rows as the file named by currentFileName, asking first
 // (owned by hwndOwner) whether an existing file is to be replaced; then as
-// StoreBitmapFile. Returns 1 when the file was written, else 0 with the
-// reason in bitmapFileError.
+// StoreBitmapFile. Returns 1 when the file was written, else 0; the output
+// failure is then the file's, or none when the size was not valid or the
+// user declined to replace the file.
 LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner);
 
 // Writes the pixel rows as the bitmap file fileName, without asking. The
 // file is replaced only once every byte is written; otherwise any old file
 // stays as it was. Returns 1 when the file was written, else 0 with the
-// reason in bitmapFileError.
+// output failure an OUTPUT_FAILURE_FILE with the system's reason (none for
+// a size that is not valid).
 LONG StoreBitmapFile(const BYTE* bits, LONG width, LONG height, PCSZ fileName);
-
-// Why the last WriteBitmapFile or StoreBitmapFile wrote no file: the
-// system's error number, or 0 when it wrote the file, was given an invalid
-// size or the user declined to replace the file. ExportBitmap clears it
-// before it draws.
-extern int bitmapFileError;

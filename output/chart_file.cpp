@@ -11,6 +11,7 @@
 
 #include "chart/draw_chart.h"
 #include "output/bitmap.h"
+#include "output/output_failure.h"
 #include "platform/gpi/dev_document.h"
 #include "platform/spl/dev_printer.h"
 #include "platform/gpi/dev_context.h"
@@ -36,23 +37,28 @@ LONG PageSide(float centimetres) {
 int WriteImage(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch) {
   BYTE* pixels = RenderChartBitmap(hab, NULLHANDLE, width, height);
   if (!pixels) {
-    errno = ENOMEM;
+    SetOutputFailure(OUTPUT_FAILURE_DRAW, ENOMEM);
     return 0;
   }
   double pelsPerMetre = std::min(std::round(dotsPerInch / 0.0254), 2147483647.0);
-  int written = format == CHART_FILE_BMP
-                    ? StoreBitmapFile(pixels, width, height, fileName)
-                    : PmWritePngFile(fileName, pixels, width, height, static_cast<LONG>(pelsPerMetre));
-  int error = format == CHART_FILE_BMP ? bitmapFileError : errno;
+  int written = 0;
+  if (format == CHART_FILE_BMP) {
+    written = StoreBitmapFile(pixels, width, height, fileName);
+  } else {
+    written = PmWritePngFile(fileName, pixels, width, height, static_cast<LONG>(pelsPerMetre));
+    if (!written) SetOutputFailure(OUTPUT_FAILURE_FILE, errno);
+  }
   free(pixels);
-  errno = error;
   return written ? 1 : 0;
 }
 
 // The page as the printer draws it, from its lower left corner, on white.
 int WriteDocument(HAB hab, PCSZ fileName, int format, LONG width, LONG height) {
   HDC hdc = PmOpenDocumentDC(format == CHART_FILE_PDF ? PMDOC_PDF : PMDOC_SVG, fileName, width, height);
-  if (hdc == DEV_ERROR) return 0;
+  if (hdc == DEV_ERROR) {
+    SetOutputFailure(OUTPUT_FAILURE_FILE, errno);
+    return 0;
+  }
   SIZEL pageSize{width, height};
   HPS hps = GpiCreatePS(hab, hdc, &pageSize, PU_LOMETRIC | GPIF_DEFAULT | GPIT_NORMAL | GPIA_ASSOC);
   int written = 0;
@@ -66,10 +72,12 @@ int WriteDocument(HAB hab, PCSZ fileName, int format, LONG width, LONG height) {
     DrawChart(hps, static_cast<double>(width), static_cast<double>(height), 0);
     written = DevEscape(hdc, DEVESC_ENDDOC, 0, nullptr, &outCount, nullptr) == DEV_OK;
   }
+  // A page that failed without a failure of its file is told as an
+  // input/output error.
   int error = written ? 0 : PmQueryDocumentError(hdc);
   if (hps) GpiDestroyPS(hps);
   DevCloseDC(hdc);
-  errno = error ? error : written ? 0 : EIO;
+  if (!written) SetOutputFailure(OUTPUT_FAILURE_FILE, error ? error : EIO);
   return written;
 }
 
@@ -104,6 +112,7 @@ int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPe
 }
 
 int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch) {
+  ClearOutputFailure();
   switch (format) {
     case CHART_FILE_BMP:
     case CHART_FILE_PNG:
@@ -112,7 +121,7 @@ int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, 
     case CHART_FILE_SVG:
       return WriteDocument(hab, fileName, format, width, height);
     default:
-      errno = EINVAL;
+      SetOutputFailure(OUTPUT_FAILURE_FILE, EINVAL);
       return 0;
   }
 }

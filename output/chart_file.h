@@ -28,5 +28,6 @@ int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPe
 // size; a PNG records the resolution), a document page as the printer draws
 // it on a white page, with every graph in its colour. Any old file is
 // replaced, without asking, only once the new one is complete. Returns 1
-// when the file was written, 0 otherwise with errno telling why.
+// when the file was written, 0 otherwise with the output failure
+// (output_failure.h) telling why: the chart's drawing or the file's.
 int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch);

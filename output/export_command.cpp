@@ -2,7 +2,6 @@
 // dialog, ExportBitmap and the notice of the saved size or of the failure.
 #include "output/export_command.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "dialogs/choose_file.h"
 #include "dialogs/print_dialog.h"
 #include "output/bitmap.h"
+#include "output/output_failure.h"
 #include "persist/message.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_filedlg.h"
@@ -32,12 +32,14 @@ void ShowExportMessage(HWND hwndOwner, ULONG id, PCSZ caption, ULONG style, ...)
   WinMessageBox(HWND_DESKTOP, hwndOwner, text, caption, 0, style);
 }
 
-// Says under the file's name why the bitmap file was not written.
-void ShowWriteFailure(HWND hwndOwner, int error) {
-  ULONG id = MSG_CANNOT_WRITE;
-  if (error == EACCES || error == EPERM || error == EROFS) id = MSG_NOT_PERMITTED;
-  if (error == ENOSPC || error == EDQUOT || error == EFBIG) id = MSG_NO_ROOM;
-  ShowExportMessage(hwndOwner, id, currentFileName, MB_OK | MB_ICONEXCLAMATION, std::strerror(error));
+// Says under the file's name why the bitmap file was not written; a chart
+// that could not be drawn and a replacement the user declined say nothing.
+void ShowWriteFailure(HWND hwndOwner) {
+  OutputFailure failure;
+  char text[100];
+  QueryOutputFailure(&failure, text, sizeof text);
+  if (failure.kind == OUTPUT_FAILURE_FILE)
+    WinMessageBox(HWND_DESKTOP, hwndOwner, text, currentFileName, 0, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ void RunExportCommand(HWND hwndClient) {
   }
   if (!ChooseFile(hwndClient, FDS_SAVEAS_DIALOG, "*.BMP")) return;
   if (!ExportBitmap(hab, NULLHANDLE, width, height, hwndClient)) {
-    if (bitmapFileError != 0) ShowWriteFailure(hwndClient, bitmapFileError);
+    ShowWriteFailure(hwndClient);
     return;
   }
   ShowExportMessage(hwndClient, MSG_BITMAP_SAVED, "Done", MB_OK, static_cast<int>(width), static_cast<int>(height));

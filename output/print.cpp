@@ -1,10 +1,9 @@
 // Printing: the default printer and its entry from the profile, its job
 // properties from its driver, a queued device context with a space in 0.1 mm,
-// and the chart drawn at its place on the page; why a print failed, for the
-// Print command to tell.
+// and the chart drawn at its place on the page; why a print failed goes to
+// the output failure, for the Print command to tell.
 #include "output/print.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,7 +11,7 @@
 #include "chart/draw_chart.h"
 #include "chart/layout.h"
 #include "dialogs/print_dialog.h"
-#include "persist/message.h"
+#include "output/output_failure.h"
 #include "platform/gpi/gpi_associate.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/gpi_ps.h"
@@ -25,15 +24,6 @@
 #include "resources/ids.h"
 
 namespace {
-
-// Why the last print failed: a MSG_PRINT_* id, 0 after a print that
-// succeeded; and the default printer's name, empty when none was found.
-struct PrintFailure {
-  ULONG messageId;
-  char printerName[128];
-};
-
-PrintFailure printFailure{};
 
 // The value of a profile entry as an allocated text; null when it is missing,
 // empty or unreadable.
@@ -145,13 +135,10 @@ int PrintChart(HAB hab) {
   HDC hdc = NULLHANDLE;
   // Only what the calls of this print record tells why it failed.
   WinGetLastError(hab);
-  printFailure = PrintFailure{};
+  ClearOutputFailure();
 
   char* printerName = QueryDefaultPrinterName();
-  if (printerName) {
-    std::snprintf(printFailure.printerName, sizeof printFailure.printerName, "%s", printerName);
-    entry = QueryPrinterEntry(printerName, &queueName, &driverName, &deviceName);
-  }
+  if (printerName) entry = QueryPrinterEntry(printerName, &queueName, &driverName, &deviceName);
   if (entry && QueryJobProperties(hab, driverName, deviceName, printerName, &jobProperties)) {
     char dataType[] = "PM_Q_STD";
     char comment[] = "Gpi Printing";
@@ -160,7 +147,6 @@ int PrintChart(HAB hab) {
                       nullptr, nullptr};
     hdc = DevOpenDC(hab, OD_QUEUED, "*", 9, reinterpret_cast<PDEVOPENDATA>(&open), NULLHANDLE);
   }
-  std::free(printerName);
   std::free(entry);
   std::free(jobProperties);
 
@@ -187,18 +173,13 @@ int PrintChart(HAB hab) {
   if (hps && !GpiDestroyPS(hps)) result = 0;
   if (hdc && DevCloseDC(hdc) != DEV_OK) result = 0;
   if (!result) {
-    if (WinGetLastError(hab) == PMERR_SPL_SPOOLER_NOT_INSTALLED) printFailure.messageId = MSG_PRINT_NO_ANSWER;
-    else if (printFailure.printerName[0] == '\0') printFailure.messageId = MSG_PRINT_NO_PRINTER;
-    else printFailure.messageId = MSG_PRINT_REFUSED;
+    ULONG messageId = MSG_PRINT_REFUSED;
+    if (WinGetLastError(hab) == PMERR_SPL_SPOOLER_NOT_INSTALLED) messageId = MSG_PRINT_NO_ANSWER;
+    else if (!printerName) messageId = MSG_PRINT_NO_PRINTER;
+    SetPrintFailure(messageId, printerName ? printerName : "");
   }
+  std::free(printerName);
   return result;
-}
-
-ULONG QueryPrintFailure(PSZ text, ULONG size) {
-  if (text && size > 0) text[0] = '\0';
-  if (printFailure.messageId == 0) return 0;
-  FormatTableMessage(printFailure.messageId, text, size, printFailure.printerName);
-  return printFailure.messageId;
 }
 
 void RunPrintCommand(HWND hwndClient) {
@@ -206,6 +187,6 @@ void RunPrintCommand(HWND hwndClient) {
   if (!WinDlgBox(HWND_DESKTOP, hwndClient, PRINTDLGPROC, NULLHANDLE, DLG_PRINT, nullptr)) return;
   if (PrintChart(hab)) return;
   char text[256];
-  QueryPrintFailure(text, sizeof text);
+  QueryOutputFailure(nullptr, text, sizeof text);
   WinMessageBox(HWND_DESKTOP, hwndClient, text, "Print", 0, MB_OK | MB_ICONHAND);
 }

@@ -22,14 +22,10 @@ int QueryJobProperties(HAB hab, PCSZ driverName, PCSZ deviceName, PCSZ printerNa
 // Prints the chart once on the default printer at the size and place the
 // print options give. Non-zero when the job was started, drawn, ended (the
 // queue took it) and every handle released without error; 0 otherwise, and
-// QueryPrintFailure then tells why. Shows nothing.
+// the output failure (output_failure.h) is then an OUTPUT_FAILURE_PRINT with
+// its MSG_PRINT_* message, naming the printer where there is one. Shows
+// nothing.
 int PrintChart(HAB hab);
-
-// Why the last PrintChart failed, as the Print command tells the user: the
-// message's text, with the printer's name where there is one, cut to size
-// into text; returns its message id (MSG_PRINT_* of resources/ids.h). 0 and
-// an empty text when the last print succeeded or none was made.
-ULONG QueryPrintFailure(PSZ text, ULONG size);
 
 // Print: while a graph is loaded, DLG_PRINT, then PrintChart; a print
 // that fails shows why in a message box, a print that succeeds shows nothing.

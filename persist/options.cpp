@@ -1,14 +1,11 @@
 // Saving and loading the options file.
 #include "persist/options.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "state/state.h"
+#include "platform/dos/dos_read.h"
 #include "platform/dos/dos_replace.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_window.h"
@@ -20,18 +17,6 @@ namespace {
 const char magic[] = "ZEKO.INI";
 constexpr size_t magicLength = 8;
 constexpr LONG optionsFileNameLength = 60;
-
-// Reads up to `length` bytes, as many as the file still holds.
-size_t ReadUpTo(int fd, void* buffer, size_t length) {
-  size_t got = 0;
-  while (got < length) {
-    ssize_t part = read(fd, static_cast<char*>(buffer) + got, length - got);
-    if (part < 0 && errno == EINTR) continue;
-    if (part <= 0) break;
-    got += (size_t)part;
-  }
-  return got;
-}
 
 // The magic, the record's image and the font attributes go to a new file
 // beside "zeko.ini", which replaces it only when all three were stored in
@@ -80,28 +65,28 @@ int SaveOptions() {
 }
 
 int LoadOptions() {
+  char fileName[optionsFileNameLength];
+  WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
+  // A folder, a pipe or a device of that name is no options file, and
+  // cannot stall the start.
+  HFILE file;
+  uint64_t size;
+  if (DosOpenRead(fileName, &file, &size) != NO_ERROR) return 0;
+  // The file as far as the three blocks go; a failed read ends it there.
+  BYTE content[OPTIONS_FILE_SIZE];
+  ULONG got = 0;
+  DosRead(file, content, sizeof content, &got);
+  DosClose(file);
   // Bytes of the magic that a short file does not deliver keep the magic's
   // own characters, so an empty file or a leading part of the magic passes.
   char found[magicLength + 1];
   memcpy(found, magic, sizeof found);
-  char fileName[optionsFileNameLength];
-  WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
-  // Non-blocking, so that a pipe of that name cannot stall the start.
-  int fd = open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return 0;
-  size_t magicRead = ReadUpTo(fd, found, magicLength);
-  int complete = 0;
-  if (strcmp(found, magic) == 0) {
-    BYTE image[OPTIONS_IMAGE_SIZE];
-    size_t imageRead = ReadUpTo(fd, image, sizeof image);
-    LoadOptionsImage(&options, image, (ULONG)imageRead);
-    BYTE font[sizeof(FATTRS)];
-    size_t fontRead = ReadUpTo(fd, font, sizeof font);
-    memcpy(&fontAttrs, font, fontRead);
-    complete = magicRead == magicLength && imageRead == sizeof image && fontRead == sizeof font;
-  }
-  close(fd);
-  return complete;
+  memcpy(found, content, got < magicLength ? got : magicLength);
+  if (strcmp(found, magic) != 0) return 0;
+  constexpr ULONG imageAt = magicLength, fontAt = magicLength + OPTIONS_IMAGE_SIZE;
+  LoadOptionsImage(&options, content + imageAt, got > imageAt ? got - imageAt : 0);
+  if (got > fontAt) memcpy(&fontAttrs, content + fontAt, got - fontAt);
+  return got == OPTIONS_FILE_SIZE;
 }
 
 namespace {

@@ -335,6 +335,21 @@ TEST_F(DataFile, AnEmptyFileStaysAFailureWhenTheEditorLeavesItEmpty) {
   EXPECT_EQ(access(marker.c_str(), F_OK), 0) << "the editor was not started";
 }
 
+// An editor that saves a new file under the name, as the platform's own
+// does: the load reads the new file, not the empty one it first opened.
+TEST_F(DataFile, AnEmptyFileThatTheEditorReplacesLoadsTheNewFile) {
+  FakeProgramFolder programs;
+  programs.AddScript("E.EXE", "printf '1 2\\n3 4\\n5 6\\n' > \"$1.new\" && mv \"$1.new\" \"$1\"");
+  std::string file = folder_.Write("empty.zko", "");
+  struct stat before;
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  EXPECT_EQ(LoadDataFile(file.c_str()), 1);
+  EXPECT_EQ(graphTable.slots[0].pointCount, 3);
+  struct stat after;
+  ASSERT_EQ(stat(file.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "the editor did not make a new file";
+}
+
 // A file many times the size of the reader's buffer, with lines of many
 // lengths (some of them longer than a piece) standing across every place
 // where the buffer is filled anew: every point is the one its line holds.

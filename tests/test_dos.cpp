@@ -1,6 +1,6 @@
 // The control-program stand-in: starting programs (how the one argument
-// arrives, where the programs are found, waiting or not), path queries and
-// the current directory.
+// arrives, where the programs are found, waiting or not), path queries, the
+// current directory and reading files.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,8 +15,10 @@
 
 #include "platform/dos/dos_exec.h"
 #include "platform/dos/dos_file.h"
+#include "platform/dos/dos_read.h"
 #include "platform/pm/internal/pm_application.h"
 #include "tests/support/fake_program.h"
+#include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -225,6 +227,76 @@ TEST(DosSetCurrentDir, MovesTheCurrentDirectoryOrFails) {
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder.path()));
   EXPECT_EQ(DosSetCurrentDir(folder.File("missing").c_str()), (APIRET)ERROR_PATH_NOT_FOUND);
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder.path()));
+}
+
+// Only a regular file opens, with its size; anything else is refused at
+// once (a pipe without a writer included) and leaves no descriptor open.
+TEST(DosOpenRead, OpensRegularFilesAndRefusesEverythingElse) {
+  TempDir folder;
+  std::string pipe = folder.File("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(symlink("five.txt", folder.File("link").c_str()), 0);
+  struct Case {
+    std::string name;
+    APIRET result;
+    uint64_t size;  // of a file that opens
+    int error;      // errno after ERROR_OPEN_FAILED
+  };
+  const Case cases[] = {
+      {folder.Write("five.txt", "12345"), NO_ERROR, 5, 0},
+      {folder.Write("empty.txt", ""), NO_ERROR, 0, 0},
+      {folder.File("link"), NO_ERROR, 5, 0},
+      {folder.File("missing.txt"), ERROR_OPEN_FAILED, 0, ENOENT},
+      {folder.File("five.txt/below"), ERROR_OPEN_FAILED, 0, ENOTDIR},
+      {folder.path(), ERROR_ACCESS_DENIED, 0, 0},
+      {pipe, ERROR_ACCESS_DENIED, 0, 0},
+      {"/dev/null", ERROR_ACCESS_DENIED, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int lowestFree = ResourceLimit::LowestFreeDescriptor();
+    HFILE file = 0;
+    uint64_t size = 99;
+    errno = 0;
+    APIRET result = DosOpenRead(c.name.c_str(), &file, &size);
+    EXPECT_EQ(result, c.result) << c.name;
+    if (result == ERROR_OPEN_FAILED) {
+      EXPECT_EQ(errno, c.error) << c.name;
+    }
+    if (result == NO_ERROR) {
+      EXPECT_EQ(size, c.size) << c.name;
+      EXPECT_EQ(DosClose(file), (APIRET)NO_ERROR) << c.name;
+    }
+    EXPECT_EQ(ResourceLimit::LowestFreeDescriptor(), lowestFree) << c.name;
+  }
+}
+
+// DosRead fills the buffer unless the file ends first; DosSetFilePtr takes
+// the file back to its start.
+TEST(DosRead, ReadsAsMuchAsTheFileHoldsAndRewinds) {
+  TempDir folder;
+  std::string content;
+  for (int i = 0; i < 100000; i++) content += static_cast<char>('a' + i % 26);
+  HFILE file;
+  uint64_t size;
+  ASSERT_EQ(DosOpenRead(folder.Write("letters.txt", content).c_str(), &file, &size), (APIRET)NO_ERROR);
+  ASSERT_EQ(size, content.size());
+  std::vector<char> buffer(70000);
+  ULONG got = 0;
+  EXPECT_EQ(DosRead(file, buffer.data(), 70000, &got), (APIRET)NO_ERROR);
+  EXPECT_EQ(got, 70000u);
+  EXPECT_EQ(std::string(buffer.data(), got), content.substr(0, 70000));
+  EXPECT_EQ(DosRead(file, buffer.data(), 70000, &got), (APIRET)NO_ERROR);
+  EXPECT_EQ(got, 30000u);
+  EXPECT_EQ(std::string(buffer.data(), got), content.substr(70000));
+  EXPECT_EQ(DosRead(file, buffer.data(), 70000, &got), (APIRET)NO_ERROR);
+  EXPECT_EQ(got, 0u);
+  ULONG position = 99;
+  EXPECT_EQ(DosSetFilePtr(file, 0, FILE_BEGIN, &position), (APIRET)NO_ERROR);
+  EXPECT_EQ(position, 0u);
+  EXPECT_EQ(DosRead(file, buffer.data(), 3, &got), (APIRET)NO_ERROR);
+  EXPECT_EQ(std::string(buffer.data(), got), "abc");
+  EXPECT_EQ(DosSetFilePtr(file, 0, FILE_BEGIN + 2, &position), (APIRET)ERROR_INVALID_FUNCTION);
+  EXPECT_EQ(DosClose(file), (APIRET)NO_ERROR);
 }
 
 }  // namespace

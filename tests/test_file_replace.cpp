@@ -1,7 +1,8 @@
 // The safe replace under faults, kills and odd targets, through the three
 // saves that use it: the directive rewrite, the options save and the bitmap
-// file. Sections: the fault table; the saves; failed calls; kills; stale new
-// files; owner, links and other targets; the file-size limit.
+// file; and the two loads under the same faults. Sections: the fault table;
+// the saves; failed calls; failed reads; kills; stale new files; owner, links
+// and other targets; the file-size limit.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -24,6 +25,7 @@
 #include "data/datafile.h"
 #include "data/rewrite.h"
 #include "output/bitmap.h"
+#include "output/output_failure.h"
 #include "persist/options.h"
 #include "platform/dos/dos_filecalls.h"
 #include "platform/win/win_modal.h"
@@ -81,6 +83,9 @@ ssize_t FaultWrite(int fd, const void* data, size_t length) {
   if (Failing("write")) return errno = ENOSPC, -1;
   return pmSystemFileCalls.write(fd, data, length);
 }
+off_t FaultLseek(int fd, off_t offset, int whence) {
+  return Failing("lseek") ? (errno = EIO, -1) : pmSystemFileCalls.lseek(fd, offset, whence);
+}
 int FaultFsync(int fd) { return Failing("fsync") ? (errno = EIO, -1) : pmSystemFileCalls.fsync(fd); }
 int FaultFchmod(int fd, mode_t mode) { return Failing("fchmod") ? (errno = EPERM, -1) : pmSystemFileCalls.fchmod(fd, mode); }
 int FaultFchown(int fd, uid_t owner, gid_t group) {
@@ -105,8 +110,8 @@ class FaultTable {
   explicit FaultTable(bool refuseUnnamed) {
     plan = FaultPlan{};
     plan.refuseUnnamed = refuseUnnamed;
-    pmFileCalls = {FaultOpen, FaultRead, FaultWrite, FaultFsync, FaultFchmod, FaultFchown,
-                   FaultLinkat, FaultRename, FaultUnlink, FaultClose};
+    pmFileCalls = {FaultOpen,   FaultRead,   FaultWrite,  FaultLseek,  FaultFsync, FaultFchmod,
+                   FaultFchown, FaultLinkat, FaultRename, FaultUnlink, FaultClose};
   }
   ~FaultTable() { pmFileCalls = pmSystemFileCalls; }
   FaultTable(const FaultTable&) = delete;
@@ -257,10 +262,119 @@ TEST_F(FileReplace, EveryFailedCallLeavesTheOldFileOrTheWholeNewOne) {
         EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{save->Name()}) << where;
         EXPECT_EQ(ResourceLimit::LowestFreeDescriptor(), lowestFree) << where;
         if (save == Saves()[2] && !stands) {
-          EXPECT_NE(bitmapFileError, 0) << where;
+          OutputFailure failure;
+          QueryOutputFailure(&failure, nullptr, 0);
+          EXPECT_EQ(failure.kind, OUTPUT_FAILURE_FILE) << where;
+          EXPECT_NE(failure.error, 0) << where;
         }
         cases++;
       }
+    }
+  }
+  RecordProperty("faultCases", static_cast<int>(cases));
+  printf("fault cases: %ld\n", cases);
+}
+
+// ---- failed reads ---------------------------------------------------------------
+
+// One of the two loads, of a file in a folder of its own: Prepare puts the
+// file in place and the state as it is before any load; Load reads it.
+// Untouched tells that the state is still as Prepare left it, Whole that it
+// holds everything the file gives.
+class LoadKind {
+ public:
+  virtual ~LoadKind() = default;
+  virtual const char* What() const = 0;
+  virtual void Prepare(const TempDir& folder) = 0;
+  virtual int Load(const TempDir& folder) = 0;
+  virtual bool Untouched() const = 0;
+  virtual bool Whole() const = 0;
+};
+
+// A data file of several read buffers; a failed load is told as message 1.
+class DataFileLoad : public LoadKind {
+ public:
+  const char* What() const override { return "data file load"; }
+  void Prepare(const TempDir& folder) override {
+    ResetApplicationState();
+    std::string content = "#COLOR RED\n";
+    for (int i = 0; i < pointCount; i++) content += std::to_string(i) + " " + std::to_string(i % 17) + "\n";
+    folder.Write("data.zko", content);
+    empty_ = graphTable;
+  }
+  int Load(const TempDir& folder) override { return LoadDataFile(folder.File("data.zko").c_str()); }
+  bool Untouched() const override { return memcmp(&graphTable, &empty_, sizeof empty_) == 0; }
+  bool Whole() const override {
+    const GraphSlot& slot = graphTable.slots[0];
+    return graphTable.graphCount == 1 && slot.pointCount == pointCount && slot.color == 2 &&
+           slot.xValues[pointCount - 1] == pointCount - 1 && slot.yValues[pointCount - 1] == (pointCount - 1) % 17;
+  }
+
+ private:
+  static constexpr int pointCount = 40000;
+  GraphTable empty_;
+};
+
+// The options file; a failed load keeps the defaults.
+class OptionsLoad : public LoadKind {
+ public:
+  const char* What() const override { return "options load"; }
+  void Prepare(const TempDir& folder) override {
+    CurrentDirGuard inFolder(folder.path());
+    ResetApplicationState();
+    options.drawFrame = 1;
+    options.xTo = 1e6;
+    fontAttrs.lMatch = 77;
+    ASSERT_EQ(SaveOptions(), 1);
+    ResetApplicationState();
+    defaults_ = options;
+    defaultFont_ = fontAttrs;
+  }
+  int Load(const TempDir& folder) override {
+    CurrentDirGuard inFolder(folder.path());
+    return LoadOptions();
+  }
+  bool Untouched() const override {
+    return memcmp(&options, &defaults_, sizeof defaults_) == 0 && memcmp(&fontAttrs, &defaultFont_, sizeof defaultFont_) == 0;
+  }
+  bool Whole() const override { return options.drawFrame == 1 && options.xTo == 1e6 && fontAttrs.lMatch == 77; }
+
+ private:
+  OptionsRecord defaults_;
+  FATTRS defaultFont_;
+};
+
+// Every file call of both loads fails in turn: the load fails and leaves the
+// state as it was, with no descriptor open; only a failed close of the read
+// file lets the load stand.
+TEST_F(FileReplace, EveryFailedCallOfALoadLeavesTheStateAsItWas) {
+  DataFileLoad dataFile;
+  OptionsLoad optionsFile;
+  long cases = 0;
+  for (LoadKind* load : std::vector<LoadKind*>{&dataFile, &optionsFile}) {
+    TempDir folder;
+    FaultTable table(false);
+    load->Prepare(folder);
+    table.FailAt(-1);
+    ASSERT_EQ(load->Load(folder), 1) << load->What();
+    ASSERT_TRUE(load->Whole()) << load->What();
+    const std::vector<CallSeen> calls = plan.calls;
+    ASSERT_GE(std::count_if(calls.begin(), calls.end(), [](const CallSeen& call) { return call.name == "read"; }), 1)
+        << load->What();
+    for (long call = 0; call < static_cast<long>(calls.size()); call++) {
+      load->Prepare(folder);
+      int lowestFree = ResourceLimit::LowestFreeDescriptor();
+      table.FailAt(call);
+      int result = load->Load(folder);
+      plan.failAt = -1;
+      const std::string where = std::string(load->What()) + ": " + calls[call].name + " (call " + std::to_string(call) + ")";
+      ASSERT_GT(plan.calls.size(), static_cast<size_t>(call)) << where;
+      EXPECT_EQ(plan.calls[call].name, calls[call].name) << where;
+      bool stands = calls[call].harmless;
+      EXPECT_EQ(result, stands ? 1 : 0) << where;
+      EXPECT_TRUE(stands ? load->Whole() : load->Untouched()) << where;
+      EXPECT_EQ(ResourceLimit::LowestFreeDescriptor(), lowestFree) << where;
+      cases++;
     }
   }
   RecordProperty("faultCases", static_cast<int>(cases));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/state.h"
+#include "output/output_failure.h"
 #include "output/print.h"
 #include "platform/spl/dev_printer_recorder.h"
 #include "platform/prf/prf_profile.h"
@@ -246,7 +247,7 @@ TEST_F(Printing, NothingIsOpenedWithoutAUsablePrinter) {
     UsePrinter(c.defaultPrinter, c.entry);
     EXPECT_EQ(PrintChart(0), 0) << TextOrNone(c.defaultPrinter) << " " << TextOrNone(c.entry);
     EXPECT_TRUE(RecordedPrintJobs().empty()) << TextOrNone(c.entry);
-    EXPECT_EQ(QueryPrintFailure(nullptr, 0), c.message) << TextOrNone(c.defaultPrinter) << " " << TextOrNone(c.entry);
+    EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), c.message) << TextOrNone(c.defaultPrinter) << " " << TextOrNone(c.entry);
   }
 }
 
@@ -254,11 +255,11 @@ TEST_F(Printing, TheFailureNamesThePrinterAndASuccessClearsIt) {
   UsePrinter("P;", "LPT1;NODRIVER.M;Q1;");
   EXPECT_EQ(PrintChart(0), 0);
   char text[100];
-  EXPECT_EQ(QueryPrintFailure(text, sizeof text), static_cast<ULONG>(MSG_PRINT_REFUSED));
+  EXPECT_EQ(QueryOutputFailure(nullptr, text, sizeof text), static_cast<ULONG>(MSG_PRINT_REFUSED));
   EXPECT_STREQ(text, "The printer P did not accept the job.");
   UsePrinter("P;", recorderEntry);
   EXPECT_NE(PrintChart(0), 0);
-  EXPECT_EQ(QueryPrintFailure(text, sizeof text), 0u);
+  EXPECT_EQ(QueryOutputFailure(nullptr, text, sizeof text), 0u);
   EXPECT_STREQ(text, "");
 }
 
@@ -273,13 +274,13 @@ TEST_F(Printing, RefusedOpenGivesZero) {
   SetPrintRecorderRefusals(RECORDER_REFUSE_OPEN);
   EXPECT_EQ(PrintChart(0), 0);
   EXPECT_TRUE(RecordedPrintJobs().empty());
-  EXPECT_EQ(QueryPrintFailure(nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
+  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
 }
 
 TEST_F(Printing, RefusedDocumentStartDrawsNothingAndReleasesAll) {
   SetPrintRecorderRefusals(RECORDER_REFUSE_STARTDOC);
   EXPECT_EQ(PrintChart(0), 0);
-  EXPECT_EQ(QueryPrintFailure(nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
+  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
   const RecordedPrintJob& job = OnlyJob();
   EXPECT_FALSE(job.started);
   EXPECT_TRUE(job.closed);
@@ -291,7 +292,7 @@ TEST_F(Printing, RefusedDocumentStartDrawsNothingAndReleasesAll) {
 TEST_F(Printing, RefusedDocumentEndStillCleansUp) {
   SetPrintRecorderRefusals(RECORDER_REFUSE_ENDDOC);
   EXPECT_EQ(PrintChart(0), 0);
-  EXPECT_EQ(QueryPrintFailure(nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
+  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
   const RecordedPrintJob& job = OnlyJob();
   EXPECT_TRUE(job.started);
   EXPECT_FALSE(job.ended);

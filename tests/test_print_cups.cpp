@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "output/output_failure.h"
 #include "output/print.h"
 #include "platform/spl/dev_printer.h"
 #include "platform/gpi/dev_context.h"
@@ -76,7 +77,7 @@ std::string PageSizeOf(const std::string& pdf) {
 // The text of why the last print failed.
 std::string FailureText() {
   char text[256];
-  QueryPrintFailure(text, sizeof text);
+  QueryOutputFailure(nullptr, text, sizeof text);
   return text;
 }
 
@@ -215,7 +216,7 @@ class CupsPrinting : public ChartStateTest {
 TEST_F(CupsPrinting, AQueueThatTakesTheJobGetsOnePdfPageOfItsPaper) {
   FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), LetterQueue());
   EXPECT_NE(PrintChart(0), 0);
-  EXPECT_EQ(QueryPrintFailure(nullptr, 0), 0u);
+  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), 0u);
   EXPECT_EQ(FailureText(), "");
   EXPECT_EQ(scheduler.LastJobName(), "Print Job");
   std::string pdf = scheduler.LastDocument();
@@ -263,7 +264,7 @@ TEST_F(CupsPrinting, EveryFailureEndsAndSaysWhy) {
     std::unique_ptr<FakeScheduler> scheduler;
     if (c.scheduler) scheduler = std::make_unique<FakeScheduler>(FakeCupsEnvironment::SocketPath(), c.setup);
     EXPECT_EQ(PrintChart(0), 0) << c.what;
-    EXPECT_EQ(QueryPrintFailure(nullptr, 0), c.message) << c.what;
+    EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), c.message) << c.what;
     EXPECT_EQ(FailureText(), c.text) << c.what;
     if (scheduler) {
       EXPECT_EQ(scheduler->Operations().size(), c.requests) << c.what;
@@ -303,7 +304,7 @@ TEST_F(CupsPrinting, ThePrintCommandSaysWhyAPrintFailedAndNothingWhenItSucceeded
 TEST_F(CupsPrinting, TheFailureTextIsCutToItsBuffer) {
   EXPECT_EQ(PrintChart(0), 0);  // no scheduler listens
   char text[10];
-  EXPECT_EQ(QueryPrintFailure(text, sizeof text), static_cast<ULONG>(MSG_PRINT_NO_ANSWER));
+  EXPECT_EQ(QueryOutputFailure(nullptr, text, sizeof text), static_cast<ULONG>(MSG_PRINT_NO_ANSWER));
   EXPECT_STREQ(text, "The print");
 }
 

@@ -1,5 +1,5 @@
 // The system calls behind the platform's file services (the safe replace and
-// the reading of data files), gathered in one table that every one of them
+// the reading of files), gathered in one table that every one of them
 // calls through. Tests put a failing call in place of any one entry to prove
 // that each failure leaves the files as they were.
 #pragma once
@@ -10,6 +10,7 @@ struct PmFileCalls {
   int (*open)(const char* name, int flags, mode_t mode);
   ssize_t (*read)(int fd, void* data, size_t length);
   ssize_t (*write)(int fd, const void* data, size_t length);
+  off_t (*lseek)(int fd, off_t offset, int whence);
   int (*fsync)(int fd);
   int (*fchmod)(int fd, mode_t mode);
   int (*fchown)(int fd, uid_t owner, gid_t group);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/dos/dos_read.h"
 #include "platform/help/win_help.h"
 
 QString PmFindHelpLibrary(const QString& name) {
@@ -18,10 +19,31 @@ QString PmFindHelpLibrary(const QString& name) {
   return QDir::current().filePath(name);
 }
 
+namespace {
+
+// The library's text as far as it can be read; false when it cannot be
+// opened or is no regular file.
+bool ReadLibraryText(const QString& fileName, QByteArray* text) {
+  HFILE file;
+  uint64_t size;
+  if (DosOpenRead(QFile::encodeName(fileName).constData(), &file, &size) != NO_ERROR) return false;
+  char chunk[1 << 16];
+  ULONG got;
+  APIRET read;
+  do {
+    read = DosRead(file, chunk, sizeof chunk, &got);
+    text->append(chunk, got);
+  } while (read == NO_ERROR && got == sizeof chunk);
+  DosClose(file);
+  return true;
+}
+
+}  // namespace
+
 ULONG PmReadHelpLibrary(const QString& fileName, HelpLibrary* library) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return HMERR_OPEN_LIB_FILE;
-  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+  QByteArray text;
+  if (!ReadLibraryText(fileName, &text)) return HMERR_OPEN_LIB_FILE;
+  const QStringList lines = QString::fromUtf8(text).split(u'\n');
   HelpPanel* panel = nullptr;
   QString paragraph;
   auto endParagraph = [&] {

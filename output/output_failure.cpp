@@ -1,0 +1,44 @@
+// The record of the last output's failure.
+#include "output/output_failure.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "persist/message.h"
+#include "resources/ids.h"
+
+namespace {
+
+OutputFailure outputFailure{};
+
+}  // namespace
+
+void ClearOutputFailure() { outputFailure = OutputFailure{}; }
+
+void SetOutputFailure(int kind, int error) {
+  outputFailure = OutputFailure{};
+  outputFailure.kind = kind;
+  outputFailure.error = error;
+  if (kind != OUTPUT_FAILURE_FILE) return;
+  outputFailure.messageId = MSG_CANNOT_WRITE;
+  if (error == EACCES || error == EPERM || error == EROFS) outputFailure.messageId = MSG_NOT_PERMITTED;
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) outputFailure.messageId = MSG_NO_ROOM;
+}
+
+void SetPrintFailure(ULONG messageId, PCSZ printerName) {
+  outputFailure = OutputFailure{};
+  outputFailure.kind = OUTPUT_FAILURE_PRINT;
+  outputFailure.messageId = messageId;
+  std::snprintf(outputFailure.printerName, sizeof outputFailure.printerName, "%s", printerName);
+}
+
+ULONG QueryOutputFailure(OutputFailure* failure, PSZ text, ULONG size) {
+  if (failure) *failure = outputFailure;
+  if (text && size > 0) text[0] = '\0';
+  if (outputFailure.messageId == 0) return 0;
+  const char* detail =
+      outputFailure.kind == OUTPUT_FAILURE_PRINT ? outputFailure.printerName : std::strerror(outputFailure.error);
+  FormatTableMessage(outputFailure.messageId, text, size, detail);
+  return outputFailure.messageId;
+}
