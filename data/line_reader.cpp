@@ -8,11 +8,11 @@ namespace {
 
 // Large enough that the read calls cost nothing next to the parsing; small
 // next to the point arrays of any file worth measuring.
-constexpr size_t bufferCapacity = 1 << 18;
+constexpr size_t BUFFER_CAPACITY = 1 << 18;
 // Behind its capacity the buffer has room for the zero byte that may end the
 // last piece and for the word that the line feed search may read beyond it.
 // What stands there, or behind the bytes read, never changes a result.
-constexpr size_t searchOverrun = 8;
+constexpr size_t SEARCH_OVERRUN = 8;
 
 // Keeps at least one whole piece (or the rest of the file) in the buffer.
 void Refill(PieceReader* reader) {
@@ -22,10 +22,10 @@ void Refill(PieceReader* reader) {
   reader->begin = 0;
   reader->end = kept;
   ULONG got = 0;
-  APIRET read = DosRead(reader->file, reader->buffer + reader->end, (ULONG)(bufferCapacity - reader->end), &got);
+  APIRET read = DosRead(reader->file, reader->buffer + reader->end, (ULONG)(BUFFER_CAPACITY - reader->end), &got);
   reader->end += got;
   if (read != NO_ERROR) reader->failed = 1;
-  else if (reader->end < bufferCapacity) reader->atEnd = 1;
+  else if (reader->end < BUFFER_CAPACITY) reader->atEnd = 1;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void Refill(PieceReader* reader) {
 int OpenPieceReader(PieceReader* reader, const char* fileName) {
   memset(reader, 0, sizeof *reader);
   if (DosOpenRead(fileName, &reader->file, &reader->size) != NO_ERROR) return 0;
-  reader->buffer = static_cast<char*>(calloc(bufferCapacity + 1 + searchOverrun, 1));
+  reader->buffer = static_cast<char*>(calloc(BUFFER_CAPACITY + 1 + SEARCH_OVERRUN, 1));
   if (reader->buffer == nullptr) {
     DosClose(reader->file);
     return 0;
@@ -59,7 +59,7 @@ const char* ReadPieceAfterRefill(PieceReader* reader, size_t* length) {
 }
 
 size_t PieceReadableBytes(const PieceReader* reader, const char* piece) {
-  return (size_t)(reader->buffer + bufferCapacity + 1 + searchOverrun - piece);
+  return (size_t)(reader->buffer + BUFFER_CAPACITY + 1 + SEARCH_OVERRUN - piece);
 }
 
 void ClosePieceReader(PieceReader* reader) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double maxLong = std::numeric_limits<LONG>::max();
+constexpr double LONG_MAX_AS_DOUBLE = std::numeric_limits<LONG>::max();
 
 void Put16(BYTE* at, uint32_t value) {
   at[0] = static_cast<BYTE>(value);
@@ -69,7 +69,7 @@ int ComputeExportSize(float widthCm, float heightCm, float dotsPerInch, LONG* wi
   double w = 32.0 * std::trunc((exactWidth + 31.0) / 32.0);
   double h = std::trunc(exactHeight);
   // Written so that a size that is not a number fails too.
-  if (!(w >= 1.0 && h >= 1.0 && w <= maxLong && h <= maxLong)) return 0;
+  if (!(w >= 1.0 && h >= 1.0 && w <= LONG_MAX_AS_DOUBLE && h <= LONG_MAX_AS_DOUBLE)) return 0;
   if (!BitmapDataSize(static_cast<LONG>(w), static_cast<LONG>(h))) return 0;
   *width = static_cast<LONG>(w);
   *height = static_cast<LONG>(h);

@@ -15,21 +15,21 @@
 namespace {
 
 const char magic[] = "ZEKO.INI";
-constexpr size_t magicLength = 8;
-constexpr LONG optionsFileNameLength = 60;
+constexpr size_t MAGIC_LENGTH = 8;
+constexpr LONG OPTIONS_FILE_NAME_SIZE = 60;
 
 // The magic, the record's image and the font attributes go to a new file
 // beside "zeko.ini", which replaces it only when all three were stored in
 // full; a full disk or a failed write leaves the old file as it was.
 int WriteOptionsFile() {
-  char fileName[optionsFileNameLength];
+  char fileName[OPTIONS_FILE_NAME_SIZE];
   WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
   FileReplacement replacement;
   if (!BeginFileReplacement(&replacement, fileName)) return 0;
   BYTE image[OPTIONS_IMAGE_SIZE];
   StoreOptionsImage(&options, image);
   // All three writes are made even when one falls short.
-  bool stored = WriteFileReplacement(&replacement, magic, magicLength);
+  bool stored = WriteFileReplacement(&replacement, magic, MAGIC_LENGTH);
   stored = WriteFileReplacement(&replacement, image, sizeof image) && stored;
   stored = WriteFileReplacement(&replacement, &fontAttrs, sizeof fontAttrs) && stored;
   if (!stored) {
@@ -57,7 +57,7 @@ void CaptureWindowPlacement() {
 
 }  // namespace
 
-static_assert(magicLength + OPTIONS_IMAGE_SIZE + sizeof(FATTRS) == OPTIONS_FILE_SIZE);
+static_assert(MAGIC_LENGTH + OPTIONS_IMAGE_SIZE + sizeof(FATTRS) == OPTIONS_FILE_SIZE);
 
 int SaveOptions() {
   CaptureWindowPlacement();
@@ -65,7 +65,7 @@ int SaveOptions() {
 }
 
 int LoadOptions() {
-  char fileName[optionsFileNameLength];
+  char fileName[OPTIONS_FILE_NAME_SIZE];
   WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
   // A folder, a pipe or a device of that name is no options file, and
   // cannot stall the start.
@@ -79,11 +79,11 @@ int LoadOptions() {
   DosClose(file);
   // Bytes of the magic that a short file does not deliver keep the magic's
   // own characters, so an empty file or a leading part of the magic passes.
-  char found[magicLength + 1];
+  char found[MAGIC_LENGTH + 1];
   memcpy(found, magic, sizeof found);
-  memcpy(found, content, got < magicLength ? got : magicLength);
+  memcpy(found, content, got < MAGIC_LENGTH ? got : MAGIC_LENGTH);
   if (strcmp(found, magic) != 0) return 0;
-  constexpr ULONG imageAt = magicLength, fontAt = magicLength + OPTIONS_IMAGE_SIZE;
+  constexpr ULONG imageAt = MAGIC_LENGTH, fontAt = MAGIC_LENGTH + OPTIONS_IMAGE_SIZE;
   LoadOptionsImage(&options, content + imageAt, got > imageAt ? got - imageAt : 0);
   if (got > fontAt) memcpy(&fontAttrs, content + fontAt, got - fontAt);
   return got == OPTIONS_FILE_SIZE;
@@ -91,11 +91,11 @@ int LoadOptions() {
 
 namespace {
 
-constexpr LONG titleLength = 254;
+constexpr LONG TITLE_SIZE = 254;
 
 // A fresh heap copy of string `id` (empty when the string is missing).
 char* LoadOwnedString(ULONG id) {
-  char buffer[titleLength];
+  char buffer[TITLE_SIZE];
   WinLoadString(hab, NULLHANDLE, id, sizeof buffer, buffer);
   return strdup(buffer);
 }
