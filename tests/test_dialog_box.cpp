@@ -40,7 +40,7 @@ MRESULT RecordingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
   return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
-const MRESULT kDefault = (MRESULT)-1;
+const MRESULT DEFAULT_ANSWER = (MRESULT)-1;
 
 std::vector<Seen> Messages(ULONG msg) {
   std::vector<Seen> found;
@@ -88,7 +88,7 @@ TEST_F(DialogBox, InitDlgComesFirstAndAZeroResultFocusesTheFirstTabStop) {
 
 TEST_F(DialogBox, ANonZeroInitDlgResultKeepsTheFocusWhereTheProcedurePutIt) {
   handler = [](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> MRESULT {
-    if (msg != WM_INITDLG) return kDefault;
+    if (msg != WM_INITDLG) return DEFAULT_ANSWER;
     return MRFROMLONG(WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, ID_Y_AXIS_LEFT)));
   };
   HWND focus = 0, wanted = 0;
@@ -196,7 +196,7 @@ TEST_F(DialogBox, TabFollowsTheTemplatesTabStopsAndArrowsStayInTheRadioGroup) {
   // Plain radio buttons: the arrows move the focus and click; here the
   // procedure checks what is clicked, as the Graph dialog does.
   handler = [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM) -> MRESULT {
-    if (msg != WM_CONTROL) return kDefault;
+    if (msg != WM_CONTROL) return DEFAULT_ANSWER;
     WinSendDlgItemMsg(hwnd, SHORT1FROMMP(mp1), BM_SETCHECK, MPFROMSHORT(1), MPVOID);
     return MRFROMLONG(0);
   };
@@ -218,7 +218,7 @@ TEST_F(DialogBox, ItemsCanStillBeReadAfterDismissInTheSameMessage) {
   char text[32] = "";
   ULONG afterDismiss = 0;
   handler = [&](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM) -> MRESULT {
-    if (msg != WM_COMMAND || SHORT1FROMMP(mp1) != DID_OK) return kDefault;
+    if (msg != WM_COMMAND || SHORT1FROMMP(mp1) != DID_OK) return DEFAULT_ANSWER;
     WinDismissDlg(hwnd, 7);
     afterDismiss = WinQueryDlgItemText(hwnd, ID_RESOLUTION, sizeof text, text);
     return MRFROMLONG(0);
@@ -235,7 +235,7 @@ TEST_F(DialogBox, ItemsCanStillBeReadAfterDismissInTheSameMessage) {
 TEST_F(DialogBox, DismissDuringInitDlgNeverShowsTheDialog) {
   handler = [](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> MRESULT {
     if (msg == WM_INITDLG) WinDismissDlg(hwnd, 5);
-    return kDefault;
+    return DEFAULT_ANSWER;
   };
   EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, RecordingDlgProc, NULLHANDLE, DLG_EXPORT, nullptr), 5u);
   EXPECT_EQ(answers.opened(), 0);

@@ -17,9 +17,9 @@
 
 namespace {
 
-const char kBitmapFamily[] = "Clean";
-const char kBitmapFolder[] = "/usr/share/fonts/X11/misc";
-const char kOutlineFamily[] = "DejaVu Sans";
+const char BITMAP_FAMILY[] = "Clean";
+const char BITMAP_FOLDER[] = "/usr/share/fonts/X11/misc";
+const char OUTLINE_FAMILY[] = "DejaVu Sans";
 
 // Set before the first test, so before the toolkit reads its fonts.
 class FontSetUp : public ::testing::Environment {
@@ -44,7 +44,7 @@ std::string Choose(ULONG fl, const char* family) {
     WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
   });
   char familyName[32] = "";
-  snprintf(familyName, sizeof familyName, "%s", kOutlineFamily);
+  snprintf(familyName, sizeof familyName, "%s", OUTLINE_FAMILY);
   char title[] = "Schriftart";
   FONTDLG dialog{};
   dialog.cbSize = sizeof dialog;
@@ -61,8 +61,8 @@ std::string Choose(ULONG fl, const char* family) {
 
 TEST(ScalableFonts, OnlyOutlineFamiliesCanBeChosenWhenAskedFor) {
   // Without the option the bitmap family is there to be chosen.
-  ASSERT_EQ(Choose(0, kBitmapFamily), kBitmapFamily) << "no bitmap fonts in " << kBitmapFolder << " (xfonts-base)";
-  EXPECT_EQ(Choose(FNTS_VECTORONLY, kBitmapFamily), kOutlineFamily);
+  ASSERT_EQ(Choose(0, BITMAP_FAMILY), BITMAP_FAMILY) << "no bitmap fonts in " << BITMAP_FOLDER << " (xfonts-base)";
+  EXPECT_EQ(Choose(FNTS_VECTORONLY, BITMAP_FAMILY), OUTLINE_FAMILY);
   EXPECT_EQ(Choose(FNTS_VECTORONLY, "DejaVu Serif"), "DejaVu Serif");
 }
 

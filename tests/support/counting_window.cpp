@@ -7,12 +7,12 @@
 
 namespace {
 
-const ULONG kPainted = 0x1000;  // the first message id free for programs
+const ULONG PAINTED = 0x1000;  // the first message id free for programs
 
 MRESULT CountingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_PAINT) {
     WinEndPaint(WinBeginPaint(hwnd, NULLHANDLE, nullptr));
-    WinPostMsg(hwnd, kPainted, MPVOID, MPVOID);
+    WinPostMsg(hwnd, PAINTED, MPVOID, MPVOID);
     return MRFROMLONG(0);
   }
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -38,6 +38,6 @@ void CountingWindow::WaitForPaint() {
   QMSG qmsg;
   while (WinGetMsg(NULLHANDLE, &qmsg, 0, 0, 0)) {
     WinDispatchMsg(NULLHANDLE, &qmsg);
-    if (qmsg.hwnd == client_ && qmsg.msg == kPainted) return;
+    if (qmsg.hwnd == client_ && qmsg.msg == PAINTED) return;
   }
 }
