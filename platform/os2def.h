@@ -1,5 +1,7 @@
 // Basic types, handles and message-parameter helpers of the stand-in platform.
 // Every other platform header and every program source builds on these.
+// No platform call throws: a call that cannot have the memory it needs
+// fails with its own failure result.
 #pragma once
 
 #include <cstdint>

@@ -15,10 +15,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
+
+#include "platform/pm/internal/pm_guard.h"
 
 extern char** environ;
 
@@ -183,12 +184,8 @@ APIRET DosExecPgm(PSZ pObjname, LONG cbObjname, ULONG execFlag, PCSZ pArg, PCSZ 
   if (pObjname != nullptr && cbObjname > 0) pObjname[0] = '\0';
   if (pName == nullptr || pRes == nullptr || pEnv != nullptr || (execFlag != EXEC_SYNC && execFlag != EXEC_ASYNC))
     return ERROR_INVALID_PARAMETER;
-  APIRET failure;
-  try {
-    failure = StartProgram(execFlag, pArg, pRes, pName);
-  } catch (const std::bad_alloc&) {
-    failure = ERROR_NOT_ENOUGH_MEMORY;
-  }
+  APIRET failure =
+      PmGuard<APIRET>(ERROR_NOT_ENOUGH_MEMORY, [&] { return StartProgram(execFlag, pArg, pRes, pName); });
   if (failure != NO_ERROR && pObjname != nullptr && cbObjname > 0) {
     strncpy(pObjname, pName, (size_t)cbObjname - 1);
     pObjname[cbObjname - 1] = '\0';

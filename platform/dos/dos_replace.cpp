@@ -16,10 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "platform/dos/dos_filecalls.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -273,7 +273,7 @@ int BeginReplacement(FileReplacement* replacement, const char* fileName) {
 
 // Flushes the new file to the disk and renames it over the target; false,
 // with the error kept, when any step fails.
-bool PlaceNewFile(FileReplacement* replacement) try {
+bool PlaceNewFile(FileReplacement* replacement) {
   if (replacement->fd < 0) {
     Fail(replacement, EBADF);
     return false;
@@ -285,18 +285,15 @@ bool PlaceNewFile(FileReplacement* replacement) try {
     return false;
   }
   return true;
-} catch (const std::bad_alloc&) {
-  Fail(replacement, ENOMEM);
-  return false;
 }
 
-void SyncFolder(const char* fileName) try {
+// True when the folder reached the disk.
+bool SyncFolder(const char* fileName) {
   int folderFd = pmFileCalls.open(FolderOf(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (folderFd < 0) return;
-  pmFileCalls.fsync(folderFd);
+  if (folderFd < 0) return false;
+  bool synced = pmFileCalls.fsync(folderFd) == 0;
   pmFileCalls.close(folderFd);
-} catch (const std::bad_alloc&) {
-  // Without the folder's name the folder is not flushed; the rename stands.
+  return synced;
 }
 
 }  // namespace
@@ -304,12 +301,8 @@ void SyncFolder(const char* fileName) try {
 int BeginFileReplacement(FileReplacement* replacement, const char* fileName) {
   memset(replacement, 0, sizeof *replacement);
   replacement->fd = -1;
-  try {
-    if (BeginReplacement(replacement, fileName)) return 1;
-    Fail(replacement, errno);
-  } catch (const std::bad_alloc&) {
-    Fail(replacement, ENOMEM);
-  }
+  if (PmGuard(0, [&] { return BeginReplacement(replacement, fileName); })) return 1;
+  Fail(replacement, errno);
   Discard(replacement);
   return 0;
 }
@@ -329,7 +322,9 @@ int WriteFileReplacement(FileReplacement* replacement, const void* data, size_t 
 }
 
 int CommitFileReplacement(FileReplacement* replacement) {
-  if (!PlaceNewFile(replacement)) {
+  if (!PmGuard(false, [&] { return PlaceNewFile(replacement); })) {
+    // A failure to allocate is kept here; any other is kept already.
+    Fail(replacement, errno);
     Discard(replacement);
     return 0;
   }
@@ -339,7 +334,9 @@ int CommitFileReplacement(FileReplacement* replacement) {
   replacement->named = 0;
   pmFileCalls.close(replacement->fd);
   replacement->fd = -1;
-  SyncFolder(replacement->targetName);
+  // Without memory for the folder's name the folder is not flushed; the
+  // rename stands.
+  PmGuard(false, [&] { return SyncFolder(replacement->targetName); });
   Release(replacement);
   return 1;
 }

@@ -10,6 +10,7 @@
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/gpi_ps.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -28,13 +29,16 @@ GpiDc* GpiDcFromHandle(HDC hdc) {
 }
 
 HDC GpiRegisterDC(LONG type, GpiDevice* device) {
-  if (!device) return DEV_ERROR;
+  // The device goes with the context, also when no context can be had.
+  std::unique_ptr<GpiDevice> owned(device);
+  if (!owned) return DEV_ERROR;
   auto dc = std::make_unique<GpiDc>();
   dc->handle = nextDc++;
   dc->type = type;
-  dc->device = device;
   HDC handle = dc->handle;
-  DcTable()[handle] = std::move(dc);
+  std::unique_ptr<GpiDc>& entry = DcTable()[handle];
+  dc->device = owned.release();
+  entry = std::move(dc);
   return handle;
 }
 
@@ -52,58 +56,64 @@ void GpiRecord(GpiDc* dc, const char* name, std::vector<LONG> args, const POINTL
 // Opens a memory, metafile or queued printer device context. The token is
 // not used; the count and open data are the printer's open record.
 HDC DevOpenDC(HAB, LONG lType, PCSZ, LONG lCount, PDEVOPENDATA pdopData, HDC hdcComp) {
-  GpiDevice* device = nullptr;
-  switch (lType) {
-    case OD_MEMORY:
-      device = NewMemoryDevice(GpiDcFromHandle(hdcComp));
-      break;
-    case OD_METAFILE:
-    case OD_METAFILE_NOQUERY:
-      device = NewMetafileDevice();
-      break;
-    case OD_QUEUED:
-      device = NewQueuedPrinterDevice(lCount, pdopData);
-      break;
-    default:
-      return DEV_ERROR;
-  }
-  return GpiRegisterDC(lType, device);
+  return PmGuard<HDC>(DEV_ERROR, [&]() -> HDC {
+    GpiDevice* device = nullptr;
+    switch (lType) {
+      case OD_MEMORY:
+        device = NewMemoryDevice(GpiDcFromHandle(hdcComp));
+        break;
+      case OD_METAFILE:
+      case OD_METAFILE_NOQUERY:
+        device = NewMetafileDevice();
+        break;
+      case OD_QUEUED:
+        device = NewQueuedPrinterDevice(lCount, pdopData);
+        break;
+      default:
+        return DEV_ERROR;
+    }
+    return GpiRegisterDC(lType, device);
+  });
 }
 
 // Closes a context; a space still associated with it goes with it.
 LHANDLE DevCloseDC(HDC hdc) {
-  GpiDc* dc = GpiDcFromHandle(hdc);
-  if (!dc) return DEV_ERROR;
-  GpiRecord(dc, "DevCloseDC", {});
-  if (dc->ps) GpiDestroyPS(dc->ps->handle);
-  delete dc->device;
-  DcTable().erase(hdc);
-  return DEV_OK;
+  return PmGuard<LHANDLE>(DEV_ERROR, [&]() -> LHANDLE {
+    GpiDc* dc = GpiDcFromHandle(hdc);
+    if (!dc) return DEV_ERROR;
+    GpiRecord(dc, "DevCloseDC", {});
+    if (dc->ps && !GpiDestroyPS(dc->ps->handle)) return DEV_ERROR;
+    delete dc->device;
+    DcTable().erase(hdc);
+    return DEV_OK;
+  });
 }
 
 // Reports sizes, resolutions and colours; other capabilities read 0.
 BOOL DevQueryCaps(HDC hdc, LONG lStart, LONG lCount, LONG* alArray) {
-  GpiDc* dc = GpiDcFromHandle(hdc);
-  if (!dc || lStart < 0 || lCount < 0 || (lCount > 0 && !alArray)) return FALSE;
-  GpiRecord(dc, "DevQueryCaps", {lStart, lCount});
-  const GpiDevice& device = *dc->device;
-  LONG dpi = device.Resolution();
-  LONG pelsPerMetre = static_cast<LONG>(dpi * 10000.0 / 254.0 + 0.5);
-  for (LONG i = 0; i < lCount; ++i) {
-    LONG value = 0;
-    switch (lStart + i) {
-      case CAPS_WIDTH: value = device.Width(); break;
-      case CAPS_HEIGHT: value = device.Height(); break;
-      case CAPS_HORIZONTAL_RESOLUTION:
-      case CAPS_VERTICAL_RESOLUTION: value = pelsPerMetre; break;
-      case CAPS_COLORS: value = device.Colors(); break;
-      case CAPS_COLOR_PLANES: value = 1; break;
-      case CAPS_COLOR_BITCOUNT: value = device.Colors() <= 2 ? 1 : 24; break;
-      case CAPS_HORIZONTAL_FONT_RES:
-      case CAPS_VERTICAL_FONT_RES: value = dpi; break;
-      default: break;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiDc* dc = GpiDcFromHandle(hdc);
+    if (!dc || lStart < 0 || lCount < 0 || (lCount > 0 && !alArray)) return FALSE;
+    GpiRecord(dc, "DevQueryCaps", {lStart, lCount});
+    const GpiDevice& device = *dc->device;
+    LONG dpi = device.Resolution();
+    LONG pelsPerMetre = static_cast<LONG>(dpi * 10000.0 / 254.0 + 0.5);
+    for (LONG i = 0; i < lCount; ++i) {
+      LONG value = 0;
+      switch (lStart + i) {
+        case CAPS_WIDTH: value = device.Width(); break;
+        case CAPS_HEIGHT: value = device.Height(); break;
+        case CAPS_HORIZONTAL_RESOLUTION:
+        case CAPS_VERTICAL_RESOLUTION: value = pelsPerMetre; break;
+        case CAPS_COLORS: value = device.Colors(); break;
+        case CAPS_COLOR_PLANES: value = 1; break;
+        case CAPS_COLOR_BITCOUNT: value = device.Colors() <= 2 ? 1 : 24; break;
+        case CAPS_HORIZONTAL_FONT_RES:
+        case CAPS_VERTICAL_FONT_RES: value = dpi; break;
+        default: break;
+      }
+      alArray[i] = value;
     }
-    alArray[i] = value;
-  }
-  return TRUE;
+    return TRUE;
+  });
 }

@@ -16,6 +16,7 @@
 #include "platform/gpi/gpi_ps.h"
 #include "platform/gpi/internal/gpi_font.h"
 #include "platform/pm/internal/pm_application.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -96,18 +97,20 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
 }  // namespace
 
 HDC PmOpenDocumentDC(LONG format, PCSZ fileName, LONG width, LONG height) {
-  if ((format != PMDOC_PDF && format != PMDOC_SVG) || !fileName || width < 1 || height < 1 ||
-      width > PMDOC_MAX_SIDE || height > PMDOC_MAX_SIDE) {
-    errno = EINVAL;
-    return DEV_ERROR;
-  }
-  PmApplication();
-  auto device = std::make_unique<DocumentDevice>(format, fileName, width, height);
-  if (!device->Opened()) {
-    errno = device->Error();
-    return DEV_ERROR;
-  }
-  return GpiRegisterDC(OD_DIRECT, device.release());
+  return PmGuard<HDC>(DEV_ERROR, [&]() -> HDC {
+    if ((format != PMDOC_PDF && format != PMDOC_SVG) || !fileName || width < 1 || height < 1 ||
+        width > PMDOC_MAX_SIDE || height > PMDOC_MAX_SIDE) {
+      errno = EINVAL;
+      return DEV_ERROR;
+    }
+    PmApplication();
+    auto device = std::make_unique<DocumentDevice>(format, fileName, width, height);
+    if (!device->Opened()) {
+      errno = device->Error();
+      return DEV_ERROR;
+    }
+    return GpiRegisterDC(OD_DIRECT, device.release());
+  });
 }
 
 int PmQueryDocumentError(HDC hdc) {

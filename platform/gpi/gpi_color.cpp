@@ -2,6 +2,7 @@
 // table, and how an index shows on a device.
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/internal/gpi_device.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -30,21 +31,23 @@ bool GpiColorIsWhite(LONG index) { return index == CLR_BACKGROUND || index == CL
 // Loads index/RGB pairs; realizable and pure colour options are accepted and
 // make no difference here.
 BOOL GpiCreateLogColorTable(HPS hps, ULONG flOptions, LONG lFormat, LONG lStart, LONG lCount, const LONG* alTable) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || lCount < 0 || (lCount > 0 && !alTable)) return FALSE;
-  if (lFormat == LCOLF_INDRGB && lCount % 2 != 0) return FALSE;
-  if (lFormat != LCOLF_DEFAULT && lFormat != LCOLF_INDRGB) return FALSE;
-  std::vector<LONG> args{static_cast<LONG>(flOptions), lFormat, lStart, lCount};
-  for (LONG i = 0; i < lCount; ++i) args.push_back(alTable[i]);
-  GpiRecord(ps->dc, "GpiCreateLogColorTable", std::move(args));
-  if (flOptions & LCOL_RESET) GpiResetColorTable(*ps);
-  if (lFormat == LCOLF_INDRGB) {
-    for (LONG i = 0; i + 1 < lCount; i += 2) {
-      LONG index = alTable[i];
-      if (index >= 0 && index < 16) ps->colorTable[index] = alTable[i + 1] & 0xFFFFFF;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || lCount < 0 || (lCount > 0 && !alTable)) return FALSE;
+    if (lFormat == LCOLF_INDRGB && lCount % 2 != 0) return FALSE;
+    if (lFormat != LCOLF_DEFAULT && lFormat != LCOLF_INDRGB) return FALSE;
+    std::vector<LONG> args{static_cast<LONG>(flOptions), lFormat, lStart, lCount};
+    for (LONG i = 0; i < lCount; ++i) args.push_back(alTable[i]);
+    GpiRecord(ps->dc, "GpiCreateLogColorTable", std::move(args));
+    if (flOptions & LCOL_RESET) GpiResetColorTable(*ps);
+    if (lFormat == LCOLF_INDRGB) {
+      for (LONG i = 0; i + 1 < lCount; i += 2) {
+        LONG index = alTable[i];
+        if (index >= 0 && index < 16) ps->colorTable[index] = alTable[i + 1] & 0xFFFFFF;
+      }
     }
-  }
-  return TRUE;
+    return TRUE;
+  });
 }
 
 // The RGB value of an index on the space.

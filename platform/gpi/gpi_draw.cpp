@@ -8,6 +8,7 @@
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/internal/gpi_line_runs.h"
 #include "platform/gpi/gpi_ps.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -86,41 +87,49 @@ int GpiPenWidth(const GpiPs& ps) {
 
 // Sets the current position; the line pattern starts afresh there.
 BOOL GpiMove(HPS hps, const POINTL* pptlPoint) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !pptlPoint) return FALSE;
-  GpiRecord(ps->dc, "GpiMove", {}, pptlPoint, 1);
-  ps->current = *pptlPoint;
-  ps->linePhase = 0;
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || !pptlPoint) return FALSE;
+    GpiRecord(ps->dc, "GpiMove", {}, pptlPoint, 1);
+    ps->current = *pptlPoint;
+    ps->linePhase = 0;
+    return TRUE;
+  });
 }
 
 // One line from the current position.
 LONG GpiLine(HPS hps, const POINTL* pptlEndPoint) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !pptlEndPoint) return GPI_ERROR;
-  GpiRecord(ps->dc, "GpiLine", {}, pptlEndPoint, 1);
-  return DrawLines(*ps, 1, pptlEndPoint);
+  return PmGuard<LONG>(GPI_ERROR, [&]() -> LONG {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || !pptlEndPoint) return GPI_ERROR;
+    GpiRecord(ps->dc, "GpiLine", {}, pptlEndPoint, 1);
+    return DrawLines(*ps, 1, pptlEndPoint);
+  });
 }
 
 // Lines through the points, continuing the pattern from the current position.
 LONG GpiPolyLine(HPS hps, LONG lCount, const POINTL* aptlPoints) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || lCount < 0 || (lCount > 0 && !aptlPoints)) return GPI_ERROR;
-  GpiRecord(ps->dc, "GpiPolyLine", {lCount}, aptlPoints, lCount);
-  return DrawLines(*ps, lCount, aptlPoints);
+  return PmGuard<LONG>(GPI_ERROR, [&]() -> LONG {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || lCount < 0 || (lCount > 0 && !aptlPoints)) return GPI_ERROR;
+    GpiRecord(ps->dc, "GpiPolyLine", {lCount}, aptlPoints, lCount);
+    return DrawLines(*ps, lCount, aptlPoints);
+  });
 }
 
 // A marker on each point.
 LONG GpiPolyMarker(HPS hps, LONG lCount, const POINTL* aptlPoints) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || lCount < 0 || (lCount > 0 && !aptlPoints)) return GPI_ERROR;
-  GpiRecord(ps->dc, "GpiPolyMarker", {lCount}, aptlPoints, lCount);
-  if (lCount == 0) return GPI_OK;
-  std::vector<DevPoint>& buffer = Scratch(static_cast<size_t>(lCount));
-  ToDevice(*ps, aptlPoints, lCount, buffer.data());
-  ps->dc->device->PolyMarker(*ps, buffer.data(), lCount);
-  ps->current = aptlPoints[lCount - 1];
-  return GPI_OK;
+  return PmGuard<LONG>(GPI_ERROR, [&]() -> LONG {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || lCount < 0 || (lCount > 0 && !aptlPoints)) return GPI_ERROR;
+    GpiRecord(ps->dc, "GpiPolyMarker", {lCount}, aptlPoints, lCount);
+    if (lCount == 0) return GPI_OK;
+    std::vector<DevPoint>& buffer = Scratch(static_cast<size_t>(lCount));
+    ToDevice(*ps, aptlPoints, lCount, buffer.data());
+    ps->dc->device->PolyMarker(*ps, buffer.data(), lCount);
+    ps->current = aptlPoints[lCount - 1];
+    return GPI_OK;
+  });
 }
 
 // The outline of a rectangle between the current position and the corner.
@@ -130,39 +139,43 @@ LONG GpiPolyMarker(HPS hps, LONG lCount, const POINTL* aptlPoints) {
 // the whole surface is as wide on the top and right as on the bottom and
 // left, corners included.
 LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG lHRound, LONG lVRound) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !pptlPoint || lControl != DRO_OUTLINE) return GPI_ERROR;
-  GpiRecord(ps->dc, "GpiBox", {lControl, lHRound, lVRound}, pptlPoint, 1);
-  POINTL from = ps->current, to = *pptlPoint;
-  ps->linePhase = 0;
-  if (ps->model.fxM12 != 0 || ps->model.fxM21 != 0) {
-    const POINTL corners[4] = {{to.x, from.y}, to, {from.x, to.y}, from};
-    DrawLines(*ps, 4, corners);
-  } else if (GpiLinePattern(ps->lineType)) {
-    DevPoint a = GpiWorldToDevice(*ps, from), b = GpiWorldToDevice(*ps, to);
-    const double ax = GpiPel(a.x), ay = GpiPel(a.y), bx = GpiPel(b.x), by = GpiPel(b.y);
-    int inAx = GpiPel(a.x), inAy = GpiPel(a.y), inBx = GpiPel(b.x), inBy = GpiPel(b.y);
-    GpiFootprint side = GpiPenFootprint(GpiPenWidth(*ps));
-    InsetEdges(&inAx, &inBx, side);
-    InsetEdges(&inAy, &inBy, side);
-    // Along the start's row, up the corner's column, back along the
-    // corner's row and down the start's column, as one outline.
-    const DevPoint edges[4][2] = {{{ax, double(inAy)}, {bx, double(inAy)}},
-                                  {{double(inBx), ay}, {double(inBx), by}},
-                                  {{bx, double(inBy)}, {ax, double(inBy)}},
-                                  {{double(inAx), by}, {double(inAx), ay}}};
-    for (const auto& edge : edges) ps->dc->device->PolyLine(*ps, edge, 2);
-  }
-  ps->current = from;
-  return GPI_OK;
+  return PmGuard<LONG>(GPI_ERROR, [&]() -> LONG {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || !pptlPoint || lControl != DRO_OUTLINE) return GPI_ERROR;
+    GpiRecord(ps->dc, "GpiBox", {lControl, lHRound, lVRound}, pptlPoint, 1);
+    POINTL from = ps->current, to = *pptlPoint;
+    ps->linePhase = 0;
+    if (ps->model.fxM12 != 0 || ps->model.fxM21 != 0) {
+      const POINTL corners[4] = {{to.x, from.y}, to, {from.x, to.y}, from};
+      DrawLines(*ps, 4, corners);
+    } else if (GpiLinePattern(ps->lineType)) {
+      DevPoint a = GpiWorldToDevice(*ps, from), b = GpiWorldToDevice(*ps, to);
+      const double ax = GpiPel(a.x), ay = GpiPel(a.y), bx = GpiPel(b.x), by = GpiPel(b.y);
+      int inAx = GpiPel(a.x), inAy = GpiPel(a.y), inBx = GpiPel(b.x), inBy = GpiPel(b.y);
+      GpiFootprint side = GpiPenFootprint(GpiPenWidth(*ps));
+      InsetEdges(&inAx, &inBx, side);
+      InsetEdges(&inAy, &inBy, side);
+      // Along the start's row, up the corner's column, back along the
+      // corner's row and down the start's column, as one outline.
+      const DevPoint edges[4][2] = {{{ax, double(inAy)}, {bx, double(inAy)}},
+                                    {{double(inBx), ay}, {double(inBx), by}},
+                                    {{bx, double(inBy)}, {ax, double(inBy)}},
+                                    {{double(inAx), by}, {double(inAx), ay}}};
+      for (const auto& edge : edges) ps->dc->device->PolyLine(*ps, edge, 2);
+    }
+    ps->current = from;
+    return GPI_OK;
+  });
 }
 
 // Text with its baseline starting at the point.
 LONG GpiCharStringAt(HPS hps, const POINTL* pptlPoint, LONG lCount, PCSZ pchString) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !pptlPoint || lCount < 0 || (lCount > 0 && !pchString)) return GPI_ERROR;
-  GpiRecord(ps->dc, "GpiCharStringAt", {lCount}, pptlPoint, 1, pchString, lCount);
-  if (lCount > 0) ps->dc->device->Text(*ps, GpiWorldToDevice(*ps, *pptlPoint), pchString, lCount);
-  ps->current = *pptlPoint;
-  return GPI_OK;
+  return PmGuard<LONG>(GPI_ERROR, [&]() -> LONG {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || !pptlPoint || lCount < 0 || (lCount > 0 && !pchString)) return GPI_ERROR;
+    GpiRecord(ps->dc, "GpiCharStringAt", {lCount}, pptlPoint, 1, pchString, lCount);
+    if (lCount > 0) ps->dc->device->Text(*ps, GpiWorldToDevice(*ps, *pptlPoint), pchString, lCount);
+    ps->current = *pptlPoint;
+    return GPI_OK;
+  });
 }

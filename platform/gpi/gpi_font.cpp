@@ -15,6 +15,7 @@
 #include "platform/gpi/internal/gpi_font.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/pm/internal/pm_utf8.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -175,50 +176,61 @@ BOOL GpiLoadFonts(HAB, PCSZ pszFilename) { return pszFilename != nullptr; }
 // Lists the scalable fonts, public and private alike.
 LONG GpiQueryFonts(HPS hps, ULONG flOptions, PCSZ pszFacename, LONG* plReqFonts, LONG lMetricsLength,
                    FONTMETRICS* afmMetrics) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !plReqFonts || *plReqFonts < 0 || lMetricsLength < 0 || (*plReqFonts > 0 && !afmMetrics))
-    return GPI_ALTERROR;
-  GpiRecord(ps->dc, "GpiQueryFonts", {static_cast<LONG>(flOptions), *plReqFonts, lMetricsLength}, nullptr, 0,
-            pszFacename, pszFacename ? static_cast<LONG>(strlen(pszFacename)) : 0);
-  const FontList& fonts = Fonts();
-  QString wanted = pszFacename ? QString::fromUtf8(pszFacename) : QString();
-  LONG matching = 0, filled = 0;
-  size_t length = std::min<size_t>(static_cast<size_t>(lMetricsLength), sizeof(FONTMETRICS));
-  for (size_t i = 0; i < fonts.families.size(); ++i) {
-    if (!wanted.isEmpty() && fonts.families[i].compare(wanted, Qt::CaseInsensitive) != 0) continue;
-    ++matching;
-    if (filled < *plReqFonts) {
-      memcpy(reinterpret_cast<BYTE*>(afmMetrics) + static_cast<size_t>(filled) * static_cast<size_t>(lMetricsLength),
-             &FontRecord(i), length);
-      ++filled;
+  return PmGuard<LONG>(GPI_ALTERROR, [&]() -> LONG {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || !plReqFonts || *plReqFonts < 0 || lMetricsLength < 0 || (*plReqFonts > 0 && !afmMetrics))
+      return GPI_ALTERROR;
+    GpiRecord(ps->dc, "GpiQueryFonts", {static_cast<LONG>(flOptions), *plReqFonts, lMetricsLength}, nullptr, 0,
+              pszFacename, pszFacename ? static_cast<LONG>(strlen(pszFacename)) : 0);
+    const FontList& fonts = Fonts();
+    QString wanted = pszFacename ? QString::fromUtf8(pszFacename) : QString();
+    LONG matching = 0, filled = 0;
+    size_t length = std::min<size_t>(static_cast<size_t>(lMetricsLength), sizeof(FONTMETRICS));
+    for (size_t i = 0; i < fonts.families.size(); ++i) {
+      if (!wanted.isEmpty() && fonts.families[i].compare(wanted, Qt::CaseInsensitive) != 0) continue;
+      ++matching;
+      if (filled < *plReqFonts) {
+        memcpy(reinterpret_cast<BYTE*>(afmMetrics) + static_cast<size_t>(filled) * static_cast<size_t>(lMetricsLength),
+               &FontRecord(i), length);
+        ++filled;
+      }
     }
-  }
-  *plReqFonts = filled;
-  return matching - filled;
+    *plReqFonts = filled;
+    return matching - filled;
+  });
 }
 
 // Keeps the attributes as logical font llcid of the space.
 LONG GpiCreateLogFont(HPS hps, const STR8* pName, LONG llcid, const FATTRS* pfat) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !pfat || llcid < 1 || llcid > 254) return GPI_ERROR;
-  GpiRecord(ps->dc, "GpiCreateLogFont", {llcid, pfat->lMatch, pfat->fsSelection}, nullptr, 0,
-            pName ? pName->str : nullptr, pName ? static_cast<LONG>(strnlen(pName->str, 8)) : 0);
-  ps->logFonts[llcid] = *pfat;
-  const FontList& fonts = Fonts();
-  if (pfat->lMatch > 0 && static_cast<size_t>(pfat->lMatch) <= fonts.families.size()) return FONT_MATCH;
-  QString family, style;
-  if (!GpiResolveFace(FaceOf(*pfat), &family, &style)) return FONT_DEFAULT;
-  return std::find(fonts.families.begin(), fonts.families.end(), family) != fonts.families.end() ? FONT_MATCH
-                                                                                                 : FONT_DEFAULT;
+  return PmGuard<LONG>(GPI_ERROR, [&]() -> LONG {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || !pfat || llcid < 1 || llcid > 254) return GPI_ERROR;
+    GpiRecord(ps->dc, "GpiCreateLogFont", {llcid, pfat->lMatch, pfat->fsSelection}, nullptr, 0,
+              pName ? pName->str : nullptr, pName ? static_cast<LONG>(strnlen(pName->str, 8)) : 0);
+    const FontList& fonts = Fonts();
+    LONG match = FONT_MATCH;
+    if (pfat->lMatch <= 0 || static_cast<size_t>(pfat->lMatch) > fonts.families.size()) {
+      QString family, style;
+      if (!GpiResolveFace(FaceOf(*pfat), &family, &style) ||
+          std::find(fonts.families.begin(), fonts.families.end(), family) == fonts.families.end())
+        match = FONT_DEFAULT;
+    }
+    // Kept last: once the space holds the font, nothing fails.
+    ps->logFonts[llcid] = *pfat;
+    return match;
+  });
 }
 
 // Forgets logical font llcid; a space using it goes back to the default font.
 BOOL GpiDeleteSetId(HPS hps, LONG llcid) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || ps->logFonts.erase(llcid) == 0) return FALSE;
-  GpiRecord(ps->dc, "GpiDeleteSetId", {llcid});
-  if (ps->charSet == llcid) ps->charSet = 0;
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || ps->logFonts.count(llcid) == 0) return FALSE;
+    GpiRecord(ps->dc, "GpiDeleteSetId", {llcid});
+    ps->logFonts.erase(llcid);
+    if (ps->charSet == llcid) ps->charSet = 0;
+    return TRUE;
+  });
 }
 
 QFont GpiTextFont(const GpiPs& ps) {

@@ -7,6 +7,7 @@
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/gpi_ps.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -28,54 +29,64 @@ GpiPs* GpiPsFromHandle(HPS hps) {
 
 // Creates an associated space; the size and the type bits are not used.
 HPS GpiCreatePS(HAB, HDC hdc, const SIZEL*, ULONG flOptions) {
-  GpiDc* dc = GpiDcFromHandle(hdc);
-  if (!dc || dc->ps) return GPI_ERROR;
-  auto ps = std::make_unique<GpiPs>();
-  ps->handle = nextPs++;
-  ps->dc = dc;
-  ps->units = (flOptions & 0x00FC) == PU_LOMETRIC ? PU_LOMETRIC : PU_PELS;
-  ps->pelsPerUnit = ps->units == PU_LOMETRIC ? dc->device->Resolution() / 254.0 : 1.0;
-  ps->model = identity;
-  ps->color = CLR_NEUTRAL;
-  ps->lineWidth = LINEWIDTH_NORMAL;
-  ps->markerBox = SIZEF{MAKEFIXED(10, 0), MAKEFIXED(10, 0)};
-  GpiResetColorTable(*ps);
-  HPS handle = ps->handle;
-  dc->ps = ps.get();
-  PsTable()[handle] = std::move(ps);
-  GpiRecord(dc, "GpiCreatePS", {static_cast<LONG>(flOptions)});
-  return handle;
+  return PmGuard<HPS>(GPI_ERROR, [&]() -> HPS {
+    GpiDc* dc = GpiDcFromHandle(hdc);
+    if (!dc || dc->ps) return GPI_ERROR;
+    auto ps = std::make_unique<GpiPs>();
+    ps->handle = nextPs++;
+    ps->dc = dc;
+    ps->units = (flOptions & 0x00FC) == PU_LOMETRIC ? PU_LOMETRIC : PU_PELS;
+    ps->pelsPerUnit = ps->units == PU_LOMETRIC ? dc->device->Resolution() / 254.0 : 1.0;
+    ps->model = identity;
+    ps->color = CLR_NEUTRAL;
+    ps->lineWidth = LINEWIDTH_NORMAL;
+    ps->markerBox = SIZEF{MAKEFIXED(10, 0), MAKEFIXED(10, 0)};
+    GpiResetColorTable(*ps);
+    // Recorded first, so that nothing can fail once the space is in its table.
+    GpiRecord(dc, "GpiCreatePS", {static_cast<LONG>(flOptions)});
+    HPS handle = ps->handle;
+    std::unique_ptr<GpiPs>& entry = PsTable()[handle];
+    dc->ps = ps.get();
+    entry = std::move(ps);
+    return handle;
+  });
 }
 
 // Destroys a space; a bitmap selected into it is deselected, not deleted.
 BOOL GpiDestroyPS(HPS hps) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps) return FALSE;
-  GpiRecord(ps->dc, "GpiDestroyPS", {});
-  if (ps->bitmap) {
-    ps->dc->device->SelectBitmap(nullptr);
-    ps->bitmap->selectedIn = nullptr;
-  }
-  ps->dc->ps = nullptr;
-  PsTable().erase(hps);
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps) return FALSE;
+    GpiRecord(ps->dc, "GpiDestroyPS", {});
+    if (ps->bitmap) {
+      ps->dc->device->SelectBitmap(nullptr);
+      ps->bitmap->selectedIn = nullptr;
+    }
+    ps->dc->ps = nullptr;
+    PsTable().erase(hps);
+    return TRUE;
+  });
 }
 
 // The space's device context.
 HDC GpiQueryDevice(HPS hps) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps) return HDC_ERROR;
-  GpiRecord(ps->dc, "GpiQueryDevice", {});
-  return ps->dc->handle;
+  return PmGuard<HDC>(HDC_ERROR, [&]() -> HDC {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps) return HDC_ERROR;
+    GpiRecord(ps->dc, "GpiQueryDevice", {});
+    return ps->dc->handle;
+  });
 }
 
 // Sets the colour index of later lines, markers and text.
 BOOL GpiSetColor(HPS hps, LONG lColor) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || lColor < CLR_DEFAULT || lColor > CLR_PALEGRAY) return FALSE;
-  GpiRecord(ps->dc, "GpiSetColor", {lColor});
-  ps->color = lColor == CLR_DEFAULT ? CLR_NEUTRAL : lColor;
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || lColor < CLR_DEFAULT || lColor > CLR_PALEGRAY) return FALSE;
+    GpiRecord(ps->dc, "GpiSetColor", {lColor});
+    ps->color = lColor == CLR_DEFAULT ? CLR_NEUTRAL : lColor;
+    return TRUE;
+  });
 }
 
 // The current colour index (CLR_DEFAULT reads as CLR_NEUTRAL).
@@ -86,11 +97,13 @@ LONG GpiQueryColor(HPS hps) {
 
 // Sets the line type of later lines (0 is solid).
 BOOL GpiSetLineType(HPS hps, LONG lLineType) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || lLineType < LINETYPE_DEFAULT || lLineType > LINETYPE_ALTERNATE) return FALSE;
-  GpiRecord(ps->dc, "GpiSetLineType", {lLineType});
-  ps->lineType = lLineType;
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || lLineType < LINETYPE_DEFAULT || lLineType > LINETYPE_ALTERNATE) return FALSE;
+    GpiRecord(ps->dc, "GpiSetLineType", {lLineType});
+    ps->lineType = lLineType;
+    return TRUE;
+  });
 }
 
 // The current line type.
@@ -102,11 +115,13 @@ LONG GpiQueryLineType(HPS hps) {
 // Sets the cosmetic width of later lines: normal or thick (anything above
 // normal draws thick).
 BOOL GpiSetLineWidth(HPS hps, FIXED fxLineWidth) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || fxLineWidth < 0) return FALSE;
-  GpiRecord(ps->dc, "GpiSetLineWidth", {fxLineWidth});
-  ps->lineWidth = fxLineWidth;
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || fxLineWidth < 0) return FALSE;
+    GpiRecord(ps->dc, "GpiSetLineWidth", {fxLineWidth});
+    ps->lineWidth = fxLineWidth;
+    return TRUE;
+  });
 }
 
 // The current line width.
@@ -117,11 +132,13 @@ FIXED GpiQueryLineWidth(HPS hps) {
 
 // Sets the symbol of later markers.
 BOOL GpiSetMarker(HPS hps, LONG lSymbol) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || lSymbol < MARKSYM_DEFAULT || lSymbol > MARKSYM_SMALLCIRCLE) return FALSE;
-  GpiRecord(ps->dc, "GpiSetMarker", {lSymbol});
-  ps->marker = lSymbol;
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || lSymbol < MARKSYM_DEFAULT || lSymbol > MARKSYM_SMALLCIRCLE) return FALSE;
+    GpiRecord(ps->dc, "GpiSetMarker", {lSymbol});
+    ps->marker = lSymbol;
+    return TRUE;
+  });
 }
 
 // The current marker symbol.
@@ -132,21 +149,25 @@ LONG GpiQueryMarker(HPS hps) {
 
 // Sets the width and height of later markers in world units.
 BOOL GpiSetMarkerBox(HPS hps, const SIZEF* psizfxBox) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !psizfxBox) return FALSE;
-  GpiRecord(ps->dc, "GpiSetMarkerBox", {psizfxBox->cx, psizfxBox->cy});
-  ps->markerBox = *psizfxBox;
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || !psizfxBox) return FALSE;
+    GpiRecord(ps->dc, "GpiSetMarkerBox", {psizfxBox->cx, psizfxBox->cy});
+    ps->markerBox = *psizfxBox;
+    return TRUE;
+  });
 }
 
 // Sets the character mode; modes 2 and 3 follow the character box and
 // angle, the others draw upright text at the default size.
 BOOL GpiSetCharMode(HPS hps, LONG lMode) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || lMode < CM_DEFAULT || lMode > CM_MODE3) return FALSE;
-  GpiRecord(ps->dc, "GpiSetCharMode", {lMode});
-  ps->charMode = lMode;
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || lMode < CM_DEFAULT || lMode > CM_MODE3) return FALSE;
+    GpiRecord(ps->dc, "GpiSetCharMode", {lMode});
+    ps->charMode = lMode;
+    return TRUE;
+  });
 }
 
 // The current character mode.
@@ -157,20 +178,24 @@ LONG GpiQueryCharMode(HPS hps) {
 
 // Sets the direction of the text baseline; (0, 0) means the default (1, 0).
 BOOL GpiSetCharAngle(HPS hps, const GRADIENTL* pgradlAngle) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !pgradlAngle) return FALSE;
-  GpiRecord(ps->dc, "GpiSetCharAngle", {pgradlAngle->x, pgradlAngle->y});
-  ps->charAngle = (pgradlAngle->x == 0 && pgradlAngle->y == 0) ? GRADIENTL{1, 0} : *pgradlAngle;
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || !pgradlAngle) return FALSE;
+    GpiRecord(ps->dc, "GpiSetCharAngle", {pgradlAngle->x, pgradlAngle->y});
+    ps->charAngle = (pgradlAngle->x == 0 && pgradlAngle->y == 0) ? GRADIENTL{1, 0} : *pgradlAngle;
+    return TRUE;
+  });
 }
 
 // Selects logical font llcid (0: the default font) for later text.
 BOOL GpiSetCharSet(HPS hps, LONG llcid) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || (llcid != 0 && ps->logFonts.find(llcid) == ps->logFonts.end())) return FALSE;
-  GpiRecord(ps->dc, "GpiSetCharSet", {llcid});
-  ps->charSet = llcid;
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || (llcid != 0 && ps->logFonts.find(llcid) == ps->logFonts.end())) return FALSE;
+    GpiRecord(ps->dc, "GpiSetCharSet", {llcid});
+    ps->charSet = llcid;
+    return TRUE;
+  });
 }
 
 // The current logical font id (0: the default font).
@@ -181,11 +206,13 @@ LONG GpiQueryCharSet(HPS hps) {
 
 // Sets the character box (width and height of an em) in world units.
 BOOL GpiSetCharBox(HPS hps, const SIZEF* psizfxBox) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !psizfxBox) return FALSE;
-  GpiRecord(ps->dc, "GpiSetCharBox", {psizfxBox->cx, psizfxBox->cy});
-  ps->charBox = *psizfxBox;
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || !psizfxBox) return FALSE;
+    GpiRecord(ps->dc, "GpiSetCharBox", {psizfxBox->cx, psizfxBox->cy});
+    ps->charBox = *psizfxBox;
+    return TRUE;
+  });
 }
 
 // The current character box, in world units.
@@ -206,9 +233,11 @@ BOOL GpiQueryCurrentPosition(HPS hps, POINTL* pptlPoint) {
 
 // Fills the surface with the background colour.
 BOOL GpiErase(HPS hps) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps) return FALSE;
-  GpiRecord(ps->dc, "GpiErase", {});
-  ps->dc->device->Erase(*ps);
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps) return FALSE;
+    GpiRecord(ps->dc, "GpiErase", {});
+    ps->dc->device->Erase(*ps);
+    return TRUE;
+  });
 }

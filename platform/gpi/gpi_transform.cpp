@@ -4,6 +4,7 @@
 #include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/gpi/gpi_transform.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -88,50 +89,56 @@ double GpiWorldScale(const GpiPs& ps) {
 
 // Builds a translation into a matrix in memory.
 BOOL GpiTranslate(HPS hps, MATRIXLF* pmatlfArray, LONG lOptions, const POINTL* pptlTranslation) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || !pmatlfArray || !pptlTranslation) return FALSE;
-  GpiRecord(ps->dc, "GpiTranslate", {lOptions}, pptlTranslation, 1);
-  Affine shift{1, 0, 0, 1, static_cast<double>(pptlTranslation->x), static_cast<double>(pptlTranslation->y)};
-  Affine result;
-  if (!CombineAs(lOptions, ToAffine(*pmatlfArray), shift, &result)) return FALSE;
-  *pmatlfArray = FromAffine(result);
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || !pmatlfArray || !pptlTranslation) return FALSE;
+    GpiRecord(ps->dc, "GpiTranslate", {lOptions}, pptlTranslation, 1);
+    Affine shift{1, 0, 0, 1, static_cast<double>(pptlTranslation->x), static_cast<double>(pptlTranslation->y)};
+    Affine result;
+    if (!CombineAs(lOptions, ToAffine(*pmatlfArray), shift, &result)) return FALSE;
+    *pmatlfArray = FromAffine(result);
+    return TRUE;
+  });
 }
 
 // Sets the model transform of the space.
 BOOL GpiSetModelTransformMatrix(HPS hps, LONG lCount, const MATRIXLF* pmatlfArray, LONG lOptions) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || lCount < 0 || lCount > 9 || (lCount > 0 && !pmatlfArray)) return FALSE;
-  MATRIXLF given = lCount > 0 ? Partial(lCount, pmatlfArray) : identity;
-  const LONG* elements = reinterpret_cast<const LONG*>(&given);
-  GpiRecord(ps->dc, "GpiSetModelTransformMatrix", {lCount, lOptions, elements[0], elements[1], elements[3],
-                                                   elements[4], elements[6], elements[7]});
-  Affine result;
-  if (!CombineAs(lOptions, ToAffine(ps->model), ToAffine(given), &result)) return FALSE;
-  ps->model = lOptions == TRANSFORM_REPLACE ? given : FromAffine(result);
-  ps->modelIdentity = IsIdentity(ps->model);
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || lCount < 0 || lCount > 9 || (lCount > 0 && !pmatlfArray)) return FALSE;
+    MATRIXLF given = lCount > 0 ? Partial(lCount, pmatlfArray) : identity;
+    const LONG* elements = reinterpret_cast<const LONG*>(&given);
+    GpiRecord(ps->dc, "GpiSetModelTransformMatrix", {lCount, lOptions, elements[0], elements[1], elements[3],
+                                                     elements[4], elements[6], elements[7]});
+    Affine result;
+    if (!CombineAs(lOptions, ToAffine(ps->model), ToAffine(given), &result)) return FALSE;
+    ps->model = lOptions == TRANSFORM_REPLACE ? given : FromAffine(result);
+    ps->modelIdentity = IsIdentity(ps->model);
+    return TRUE;
+  });
 }
 
 // Converts between world-like spaces and device pels.
 BOOL GpiConvert(HPS hps, LONG lSrc, LONG lTarg, LONG lCount, POINTL* aptlPoints) {
-  GpiPs* ps = GpiPsFromHandle(hps);
-  if (!ps || lCount < 0 || (lCount > 0 && !aptlPoints) || lSrc < CVTC_WORLD || lSrc > CVTC_DEVICE ||
-      lTarg < CVTC_WORLD || lTarg > CVTC_DEVICE)
-    return FALSE;
-  GpiRecord(ps->dc, "GpiConvert", {lSrc, lTarg, lCount}, aptlPoints, lCount);
-  bool fromDevice = lSrc == CVTC_DEVICE, toDevice = lTarg == CVTC_DEVICE;
-  if (fromDevice == toDevice) return TRUE;
-  for (LONG i = 0; i < lCount; ++i) {
-    if (toDevice) {
-      DevPoint device = GpiWorldToDevice(*ps, aptlPoints[i]);
-      aptlPoints[i] = {static_cast<LONG>(std::lround(device.x)), static_cast<LONG>(std::lround(device.y))};
-    } else {
-      double x, y;
-      DevPoint device{static_cast<double>(aptlPoints[i].x), static_cast<double>(aptlPoints[i].y)};
-      if (!GpiDeviceToWorld(*ps, device, &x, &y)) return FALSE;
-      aptlPoints[i] = {static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || lCount < 0 || (lCount > 0 && !aptlPoints) || lSrc < CVTC_WORLD || lSrc > CVTC_DEVICE ||
+        lTarg < CVTC_WORLD || lTarg > CVTC_DEVICE)
+      return FALSE;
+    GpiRecord(ps->dc, "GpiConvert", {lSrc, lTarg, lCount}, aptlPoints, lCount);
+    bool fromDevice = lSrc == CVTC_DEVICE, toDevice = lTarg == CVTC_DEVICE;
+    if (fromDevice == toDevice) return TRUE;
+    for (LONG i = 0; i < lCount; ++i) {
+      if (toDevice) {
+        DevPoint device = GpiWorldToDevice(*ps, aptlPoints[i]);
+        aptlPoints[i] = {static_cast<LONG>(std::lround(device.x)), static_cast<LONG>(std::lround(device.y))};
+      } else {
+        double x, y;
+        DevPoint device{static_cast<double>(aptlPoints[i].x), static_cast<double>(aptlPoints[i].y)};
+        if (!GpiDeviceToWorld(*ps, device, &x, &y)) return FALSE;
+        aptlPoints[i] = {static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+      }
     }
-  }
-  return TRUE;
+    return TRUE;
+  });
 }

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/pm/internal/pm_application.h"
@@ -31,6 +33,7 @@
 #include "platform/help/internal/hlp_library.h"
 #include "platform/help/internal/win_help.h"
 #include "platform/win/win_window.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -215,43 +218,55 @@ MRESULT HelpWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // is made on first use; while a modal window runs it stands over that one,
 // since Qt would hold back input to any other window. Its page (FID_CLIENT)
 // and the page's scroll bars (FID_VERTSCROLL, FID_HORZSCROLL) are windows of
-// it.
-void EnsureWindow(HelpInstance* instance) {
+// it. False when memory for it runs out; nothing of it is left then.
+bool EnsureWindow(HelpInstance* instance) {
   QWidget* modal = nullptr;
   if (WindowRecord* active = PmWindowRecord(WinQueryActiveWindow(HWND_DESKTOP)); active && active->modalRunning)
     modal = active->widget;
   if (instance->window) {
     PlaceOver(instance->window, modal);
-    return;
+    return true;
   }
-  auto* window = new HelpWindow;
-  PmSetWindowTitle(window, instance->windowTitle);
-  auto* layout = new QVBoxLayout(window);
-  auto* browser = new QTextBrowser;
-  browser->setOpenLinks(false);
-  layout->addWidget(browser);
-  auto* buttons = new QHBoxLayout;
-  auto* indexButton = new QPushButton(QStringLiteral("&Index"));
-  auto* closeButton = new QPushButton(QStringLiteral("&Close"));
-  buttons->addWidget(indexButton);
-  buttons->addStretch(1);
-  buttons->addWidget(closeButton);
-  layout->addLayout(buttons);
-  HWND hwnd = PmCreateWindowRecord(HelpWindowProc, window, HWND_DESKTOP, instance->hwnd, 0, "#helpwindow", true);
-  PmWindowRecord(hwnd)->user = instance;
-  window->hwnd = hwnd;
-  PmCreateWindowRecord(nullptr, browser, hwnd, hwnd, FID_CLIENT, "#helppage", false);
-  PmCreateWindowRecord(nullptr, browser->verticalScrollBar(), hwnd, hwnd, FID_VERTSCROLL, "#8", false);
-  PmCreateWindowRecord(nullptr, browser->horizontalScrollBar(), hwnd, hwnd, FID_HORZSCROLL, "#8", false);
-  QObject::connect(browser, &QTextBrowser::anchorClicked, [instance](const QUrl& url) {
-    DisplayPanel(instance, static_cast<USHORT>(url.fragment().toUInt()));
+  HWND hwnd = 0;
+  return PmGuard(false, [&] {
+    // The window's record owns the window, and with it its page and buttons,
+    // once it is made.
+    auto made = std::make_unique<HelpWindow>();
+    HelpWindow* window = made.get();
+    PmSetWindowTitle(window, instance->windowTitle);
+    auto* layout = new QVBoxLayout(window);
+    auto* browser = new QTextBrowser(window);
+    browser->setOpenLinks(false);
+    layout->addWidget(browser);
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    auto* indexButton = new QPushButton(QStringLiteral("&Index"), window);
+    auto* closeButton = new QPushButton(QStringLiteral("&Close"), window);
+    buttons->addWidget(indexButton);
+    buttons->addStretch(1);
+    buttons->addWidget(closeButton);
+    hwnd = PmCreateWindowRecord(HelpWindowProc, window, HWND_DESKTOP, instance->hwnd, 0, "#helpwindow", true);
+    made.release();
+    PmWindowRecord(hwnd)->user = instance;
+    window->hwnd = hwnd;
+    PmCreateWindowRecord(nullptr, browser, hwnd, hwnd, FID_CLIENT, "#helppage", false);
+    PmCreateWindowRecord(nullptr, browser->verticalScrollBar(), hwnd, hwnd, FID_VERTSCROLL, "#8", false);
+    PmCreateWindowRecord(nullptr, browser->horizontalScrollBar(), hwnd, hwnd, FID_HORZSCROLL, "#8", false);
+    QObject::connect(browser, &QTextBrowser::anchorClicked, [instance](const QUrl& url) {
+      DisplayPanel(instance, static_cast<USHORT>(url.fragment().toUInt()));
+    });
+    QObject::connect(indexButton, &QPushButton::clicked, [instance] { ShowIndex(instance); });
+    QObject::connect(closeButton, &QPushButton::clicked, [hwnd] { WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID); });
+    instance->browser = browser;
+    instance->window = window;
+    instance->hwndWindow = hwnd;
+    PlaceOver(window, modal);
+    return true;
+  }, [&] {
+    WinDestroyWindow(hwnd);
+    instance->window = nullptr;
+    instance->browser = nullptr;
   });
-  QObject::connect(indexButton, &QPushButton::clicked, [instance] { ShowIndex(instance); });
-  QObject::connect(closeButton, &QPushButton::clicked, [hwnd] { WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID); });
-  instance->hwndWindow = hwnd;
-  instance->window = window;
-  instance->browser = browser;
-  PlaceOver(window, modal);
 }
 
 // Sizes the help window to its page: wide enough for the examples' lines
@@ -291,7 +306,8 @@ void FitToPage(HelpInstance* instance, qreal examplesWidth, bool first) {
 // back when it closes.
 void ShowPage(HelpInstance* instance, ULONG shown, const QString& html, const HelpPanel* panel) {
   bool first = !instance->window;
-  EnsureWindow(instance);
+  // The public call that asked for the page fails as the help window does.
+  if (!EnsureWindow(instance)) throw std::bad_alloc();
   QWidget* active = QApplication::activeWindow();
   if (active && active != instance->window) instance->shownOver = active;
   instance->browser->setHtml(html);
@@ -419,26 +435,31 @@ bool PmHelpRequest(HWND hwnd, USHORT idItem) {
 // titles are not supported.
 HWND WinCreateHelpInstance(HAB, HELPINIT* phinit) {
   if (!phinit || phinit->cb != sizeof(HELPINIT)) return 0;
-  PmApplication();
-  static HelpKeyFilter* keyFilter = nullptr;
-  if (!keyFilter) {
-    keyFilter = new HelpKeyFilter;
-    PmApplication()->installEventFilter(keyFilter);
-  }
-  auto* instance = new HelpInstance;
-  instance->windowTitle = QString::fromUtf8(phinit->pszHelpWindowTitle ? phinit->pszHelpWindowTitle : "Help");
-  instance->table = phinit->hmodHelpTableModule == 0 ? FindHelpTable(phinit->phtHelpTable) : nullptr;
-  ULONG error = HMERR_NO_ERROR;
-  if (phinit->pszHelpLibraryName)
-    error = PmReadHelpLibrary(PmFindHelpLibrary(QString::fromUtf8(phinit->pszHelpLibraryName)), &instance->library);
-  else
-    error = HMERR_OPEN_LIB_FILE;
-  if (error == HMERR_NO_ERROR && !instance->table) error = HMERR_NO_HELP_TABLE;
-  phinit->ulReturnCode = error;
-  HWND hwnd = PmCreateWindowRecord(HelpProc, nullptr, HWND_DESKTOP, 0, 0, "#help", false);
-  instance->hwnd = hwnd;
-  Instances()[hwnd] = instance;
-  return hwnd;
+  HWND hwnd = 0;
+  return PmGuard<HWND>(0, [&]() -> HWND {
+    PmApplication();
+    static HelpKeyFilter* keyFilter = nullptr;
+    if (!keyFilter) {
+      auto filter = std::make_unique<HelpKeyFilter>();
+      PmApplication()->installEventFilter(filter.get());
+      keyFilter = filter.release();
+    }
+    auto instance = std::make_unique<HelpInstance>();
+    instance->windowTitle = QString::fromUtf8(phinit->pszHelpWindowTitle ? phinit->pszHelpWindowTitle : "Help");
+    instance->table = phinit->hmodHelpTableModule == 0 ? FindHelpTable(phinit->phtHelpTable) : nullptr;
+    ULONG error = HMERR_NO_ERROR;
+    if (phinit->pszHelpLibraryName)
+      error = PmReadHelpLibrary(PmFindHelpLibrary(QString::fromUtf8(phinit->pszHelpLibraryName)), &instance->library);
+    else
+      error = HMERR_OPEN_LIB_FILE;
+    if (error == HMERR_NO_ERROR && !instance->table) error = HMERR_NO_HELP_TABLE;
+    phinit->ulReturnCode = error;
+    hwnd = PmCreateWindowRecord(HelpProc, nullptr, HWND_DESKTOP, 0, 0, "#help", false);
+    instance->hwnd = hwnd;
+    Instances()[hwnd] = instance.get();
+    instance.release();
+    return hwnd;
+  }, [&] { WinDestroyWindow(hwnd); });
 }
 
 // One window per instance; a window owned by it is served too.

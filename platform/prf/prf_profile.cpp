@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/spl/internal/spl_cups.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -65,40 +66,47 @@ bool ValidRequest(HINI hini, PCSZ app, PCSZ key) {
 
 // The entry's length with its terminator; applications and keys cannot be listed here.
 BOOL PrfQueryProfileSize(HINI hini, PCSZ pszApp, PCSZ pszKey, ULONG* pulReqLen) {
-  if (!pulReqLen) return FALSE;
-  *pulReqLen = 0;
-  if (!ValidRequest(hini, pszApp, pszKey)) return FALSE;
-  std::optional<std::string> value = LookUp(pszApp, pszKey);
-  if (!value) return FALSE;
-  *pulReqLen = static_cast<ULONG>(value->size() + 1);
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    if (!pulReqLen) return FALSE;
+    *pulReqLen = 0;
+    if (!ValidRequest(hini, pszApp, pszKey)) return FALSE;
+    std::optional<std::string> value = LookUp(pszApp, pszKey);
+    if (!value) return FALSE;
+    *pulReqLen = static_cast<ULONG>(value->size() + 1);
+    return TRUE;
+  });
 }
 
 // The entry's text, or the default, cut to the buffer; no listing of keys.
 ULONG PrfQueryProfileString(HINI hini, PCSZ pszApp, PCSZ pszKey, PCSZ pszDefault, PVOID pBuffer,
                             ULONG cchBufferMax) {
-  if (!pBuffer || cchBufferMax == 0 || !ValidRequest(hini, pszApp, pszKey)) return 0;
-  std::optional<std::string> value = LookUp(pszApp, pszKey);
-  if (!value && !pszDefault) return 0;
-  const char* text = value ? value->c_str() : pszDefault;
-  size_t length = std::min<size_t>(std::strlen(text), cchBufferMax - 1);
-  std::memcpy(pBuffer, text, length);
-  static_cast<char*>(pBuffer)[length] = '\0';
-  return static_cast<ULONG>(length + 1);
+  return PmGuard<ULONG>(0, [&]() -> ULONG {
+    if (!pBuffer || cchBufferMax == 0 || !ValidRequest(hini, pszApp, pszKey)) return 0;
+    std::optional<std::string> value = LookUp(pszApp, pszKey);
+    if (!value && !pszDefault) return 0;
+    const char* text = value ? value->c_str() : pszDefault;
+    size_t length = std::min<size_t>(std::strlen(text), cchBufferMax - 1);
+    std::memcpy(pBuffer, text, length);
+    static_cast<char*>(pBuffer)[length] = '\0';
+    return static_cast<ULONG>(length + 1);
+  });
 }
 
 // Writes, removes a key or removes an application, in memory for this run.
 BOOL PrfWriteProfileString(HINI hini, PCSZ pszApp, PCSZ pszKey, PCSZ pszData) {
-  if (hini != HINI_PROFILE || !pszApp || !*pszApp) return FALSE;
-  Profile& profile = TheProfile();
-  if (!pszKey) {
-    for (auto it = profile.entries.begin(); it != profile.entries.end();) {
-      it = it->first.first == pszApp ? profile.entries.erase(it) : std::next(it);
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    if (hini != HINI_PROFILE || !pszApp || !*pszApp) return FALSE;
+    Profile& profile = TheProfile();
+    if (!pszKey) {
+      // Marked first: the erasing that follows cannot fail.
+      profile.removedApps.insert(pszApp);
+      for (auto it = profile.entries.begin(); it != profile.entries.end();) {
+        it = it->first.first == pszApp ? profile.entries.erase(it) : std::next(it);
+      }
+      return TRUE;
     }
-    profile.removedApps.insert(pszApp);
+    if (!*pszKey) return FALSE;
+    profile.entries[{pszApp, pszKey}] = pszData ? Entry(pszData) : Entry();
     return TRUE;
-  }
-  if (!*pszKey) return FALSE;
-  profile.entries[{pszApp, pszKey}] = pszData ? Entry(pszData) : Entry();
-  return TRUE;
+  });
 }

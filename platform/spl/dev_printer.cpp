@@ -12,6 +12,7 @@
 #include "platform/spl/internal/dev_printer_device.h"
 #include "platform/spl/dev_printer_recorder.h"
 #include "platform/spl/internal/spl_cups.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -81,33 +82,35 @@ GpiDevice* NewQueuedPrinterDevice(LONG count, const PDEVOPENDATA openData) {
 
 // Starts and ends documents on queued printer contexts; no other escapes.
 LONG DevEscape(HDC hdc, LONG lCode, LONG lInCount, const BYTE* pbInData, LONG* plOutCount, BYTE* pbOutData) {
-  GpiDc* dc = GpiDcFromHandle(hdc);
-  if (!dc || lInCount < 0 || (lInCount > 0 && !pbInData)) return DEVESC_ERROR;
-  LONG outCount = plOutCount ? *plOutCount : 0;
-  GpiRecord(dc, "DevEscape", {lCode, lInCount, outCount}, nullptr, 0, reinterpret_cast<const char*>(pbInData),
-            lInCount);
-  auto* printer = dynamic_cast<QueuedPrinterDevice*>(dc->device);
-  if (!printer) return DEVESC_ERROR;
-  switch (lCode) {
-    case DEVESC_STARTDOC: {
-      // The name runs to its terminator or to the end of the input.
-      const char* text = reinterpret_cast<const char*>(pbInData);
-      std::string name = text ? std::string(text, strnlen(text, static_cast<size_t>(lInCount))) : std::string();
-      return printer->StartDoc(name) ? DEV_OK : DEVESC_ERROR;
-    }
-    case DEVESC_ENDDOC: {
-      LONG jobNumber = 0;
-      if (!printer->EndDoc(&jobNumber)) return DEVESC_ERROR;
-      if (plOutCount && pbOutData && *plOutCount >= 2) {
-        USHORT job = static_cast<USHORT>(jobNumber);
-        std::memcpy(pbOutData, &job, 2);
-        *plOutCount = 2;
-      } else if (plOutCount) {
-        *plOutCount = 0;
+  return PmGuard<LONG>(DEVESC_ERROR, [&]() -> LONG {
+    GpiDc* dc = GpiDcFromHandle(hdc);
+    if (!dc || lInCount < 0 || (lInCount > 0 && !pbInData)) return DEVESC_ERROR;
+    LONG outCount = plOutCount ? *plOutCount : 0;
+    GpiRecord(dc, "DevEscape", {lCode, lInCount, outCount}, nullptr, 0, reinterpret_cast<const char*>(pbInData),
+              lInCount);
+    auto* printer = dynamic_cast<QueuedPrinterDevice*>(dc->device);
+    if (!printer) return DEVESC_ERROR;
+    switch (lCode) {
+      case DEVESC_STARTDOC: {
+        // The name runs to its terminator or to the end of the input.
+        const char* text = reinterpret_cast<const char*>(pbInData);
+        std::string name = text ? std::string(text, strnlen(text, static_cast<size_t>(lInCount))) : std::string();
+        return printer->StartDoc(name) ? DEV_OK : DEVESC_ERROR;
       }
-      return DEV_OK;
+      case DEVESC_ENDDOC: {
+        LONG jobNumber = 0;
+        if (!printer->EndDoc(&jobNumber)) return DEVESC_ERROR;
+        if (plOutCount && pbOutData && *plOutCount >= 2) {
+          USHORT job = static_cast<USHORT>(jobNumber);
+          std::memcpy(pbOutData, &job, 2);
+          *plOutCount = 2;
+        } else if (plOutCount) {
+          *plOutCount = 0;
+        }
+        return DEV_OK;
+      }
+      default:
+        return DEVESC_NOTIMPLEMENTED;
     }
-    default:
-      return DEVESC_NOTIMPLEMENTED;
-  }
+  });
 }

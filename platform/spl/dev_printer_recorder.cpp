@@ -3,6 +3,7 @@
 // its job beyond the closing of the context.
 #include "platform/spl/dev_printer_recorder.h"
 
+#include <memory>
 #include <vector>
 
 #include "platform/spl/internal/dev_printer_device.h"
@@ -74,8 +75,10 @@ GpiDevice* NewRecorderPrinterDevice(const DEVOPENSTRUC& open, LONG width, LONG h
   job.dataType = TextOf(open.pszDataType);
   job.comment = TextOf(open.pszComment);
   job.queueProcParams = TextOf(open.pszQueueProcParams);
+  // The device first, so that a job is recorded only with its device.
+  auto device = std::make_unique<RecorderPrinterDevice>(recorder.jobs.size(), width, height, dotsPerInch);
   recorder.jobs.push_back(std::move(job));
-  return new RecorderPrinterDevice(recorder.jobs.size() - 1, width, height, dotsPerInch);
+  return device.release();
 }
 
 const std::vector<RecordedPrintJob>& RecordedPrintJobs() { return TheRecorder().jobs; }

@@ -16,6 +16,7 @@
 #include "platform/win/internal/win_window.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_window.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const QEvent::Type paintRequest = static_cast<QEvent::Type>(QEvent::registerEven
 
 class ClientWidget : public QWidget {
  public:
-  explicit ClientWidget(bool sizeRedraw) {
+  ClientWidget(bool sizeRedraw, QWidget* parent) : QWidget(parent) {
     // The procedure paints every pel, so Qt need not paint the frame beneath.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Without CS_SIZEREDRAW a change of size repaints only what it uncovered.
@@ -173,7 +174,7 @@ RECTL ToRectl(const QRect& rect, int height) {
 
 }  // namespace
 
-QWidget* PmCreateClientWidget(bool sizeRedraw) { return new ClientWidget(sizeRedraw); }
+QWidget* PmCreateClientWidget(bool sizeRedraw, QWidget* parent) { return new ClientWidget(sizeRedraw, parent); }
 
 bool PmClientSurface(const WindowRecord* record, LONG* width, LONG* height, LONG* dotsPerInch) {
   ClientWidget* client = ClientOf(record);
@@ -192,36 +193,42 @@ PmPaint* PmCurrentPaint() { return currentPaint; }
 // window is repainted by Qt as it sees fit. Children are never left out,
 // whatever fIncludeChildren says.
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record || !record->widget) return FALSE;
-  if (ClientWidget* client = ClientOf(record)) {
-    QSize size = client->DeviceSize();
-    client->Invalidate(prcl ? FromRectl(*prcl, size.height()) : QRect(QPoint(0, 0), size));
-  } else {
-    record->widget->update();
-  }
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    WindowRecord* record = PmWindowRecord(hwnd);
+    if (!record || !record->widget) return FALSE;
+    if (ClientWidget* client = ClientOf(record)) {
+      QSize size = client->DeviceSize();
+      client->Invalidate(prcl ? FromRectl(*prcl, size.height()) : QRect(QPoint(0, 0), size));
+    } else {
+      record->widget->update();
+    }
+    return TRUE;
+  });
 }
 
 // What WinInvalidateRect marked on a client window and its procedure has
 // not painted yet.
 BOOL WinQueryUpdateRect(HWND hwnd, RECTL* prclUpdate) {
-  ClientWidget* client = ClientOf(PmWindowRecord(hwnd));
-  QRect area = client ? client->Pending() : QRect();
-  if (prclUpdate) *prclUpdate = ToRectl(area, client ? client->DeviceSize().height() : 0);
-  return area.isEmpty() ? FALSE : TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    ClientWidget* client = ClientOf(PmWindowRecord(hwnd));
+    QRect area = client ? client->Pending() : QRect();
+    if (prclUpdate) *prclUpdate = ToRectl(area, client ? client->DeviceSize().height() : 0);
+    return area.isEmpty() ? FALSE : TRUE;
+  });
 }
 
 // A client window answers from the screen, after painting what waits; any
 // other window is rendered as it paints now.
 LONG PmQueryWindowPel(HWND hwnd, LONG x, LONG y) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record || !record->widget) return -1;
-  if (ClientWidget* client = ClientOf(record)) return client->Pel(x, client->DeviceSize().height() - 1 - y);
-  QWidget* widget = record->widget;
-  if (x < 0 || y < 0 || x >= widget->width() || y >= widget->height()) return -1;
-  QImage image = widget->grab().toImage();
-  LONG row = widget->height() - 1 - y;
-  QPoint pel(x * image.width() / widget->width(), row * image.height() / widget->height());
-  return static_cast<LONG>(image.pixel(pel) & 0xFFFFFF);
+  return PmGuard<LONG>(-1, [&]() -> LONG {
+    WindowRecord* record = PmWindowRecord(hwnd);
+    if (!record || !record->widget) return -1;
+    if (ClientWidget* client = ClientOf(record)) return client->Pel(x, client->DeviceSize().height() - 1 - y);
+    QWidget* widget = record->widget;
+    if (x < 0 || y < 0 || x >= widget->width() || y >= widget->height()) return -1;
+    QImage image = widget->grab().toImage();
+    LONG row = widget->height() - 1 - y;
+    QPoint pel(x * image.width() / widget->width(), row * image.height() / widget->height());
+    return static_cast<LONG>(image.pixel(pel) & 0xFFFFFF);
+  });
 }

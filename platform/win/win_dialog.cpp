@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "platform/win/internal/win_picture.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -262,7 +264,7 @@ bool SendDialogKey(HWND hwndDlg, USHORT vk) {
 // button navigation.
 class ArrowKeyFilter : public QObject {
  public:
-  explicit ArrowKeyFilter(HWND hwndDlg) : QObject(nullptr), hwndDlg_(hwndDlg) {}
+  ArrowKeyFilter(HWND hwndDlg, QObject* parent) : QObject(parent), hwndDlg_(hwndDlg) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -374,21 +376,24 @@ void PlaceFrame(QWidget* frame, const DialogState* state, HWND hwndOwner) {
   frame->move(x, y);
 }
 
-HWND CreateDialogWindow(const DLGTEMPLATE* t, HWND hwndOwner, PFNWP pfnDlgProc, DialogState* state) {
+// Builds the dialog's frame and items; *hwndOut is the frame's window as
+// soon as it exists, so that a build that fails can take it down again.
+void CreateDialogWindow(const DLGTEMPLATE* t, HWND hwndOwner, PFNWP pfnDlgProc, DialogState* state, HWND* hwndOut) {
   PmApplication();
-  auto* frame = new DialogFrame();
-  PmSetWindowTitle(frame, QString::fromUtf8(t->title));
+  auto made = std::make_unique<DialogFrame>();
+  PmSetWindowTitle(made.get(), QString::fromUtf8(t->title));
   state->dialogTemplate = t;
-  state->units = UnitsOf(frame->font());
+  state->units = UnitsOf(made->font());
   state->clientCx = DialogUnitsToPelsX(&state->units, t->cx);
   state->clientCy = DialogUnitsToPelsY(&state->units, t->cy);
-  frame->setFixedSize((int)state->clientCx, (int)state->clientCy);
-  HWND hwnd = PmCreateWindowRecord(pfnDlgProc ? pfnDlgProc : WinDefDlgProc, frame, HWND_DESKTOP, hwndOwner, t->id,
+  made->setFixedSize((int)state->clientCx, (int)state->clientCy);
+  HWND hwnd = PmCreateWindowRecord(pfnDlgProc ? pfnDlgProc : WinDefDlgProc, made.get(), HWND_DESKTOP, hwndOwner, t->id,
                                    kDialogClass, true);
+  DialogFrame* frame = made.release();
+  *hwndOut = hwnd;
   frame->hwnd = hwnd;
   PmWindowRecord(hwnd)->user = state;
-  auto* arrowFilter = new ArrowKeyFilter(hwnd);
-  arrowFilter->setParent(frame);
+  auto* arrowFilter = new ArrowKeyFilter(hwnd, frame);
   // Created in template order, which is Qt's focus order too.
   for (ULONG i = 0; i < t->itemCount; i++) {
     const DLGTITEM* item = &t->items[i];
@@ -403,7 +408,6 @@ HWND CreateDialogWindow(const DLGTEMPLATE* t, HWND hwndOwner, PFNWP pfnDlgProc, 
     if (item.item->itemClass == DLGC_STATIC && PrimaryStyle(item.item) == SS_GROUPBOX) item.widget->lower();
   }
   PlaceFrame(frame, state, hwndOwner);
-  return hwnd;
 }
 
 HWND FirstTabStop(const DialogState* state) {
@@ -495,22 +499,25 @@ HWND ItemWindow(HWND hwndDlg, ULONG idItem) {
 ULONG WinDlgBox(HWND, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams) {
   const DLGTEMPLATE* t = FindDialogTemplate(hmod, idDlg);
   if (!t) return DID_ERROR;
-  auto* state = new DialogState();
-  HWND hwnd = CreateDialogWindow(t, hwndOwner, pfnDlgProc, state);
-  HWND firstTabStop = FirstTabStop(state);
-  if (!WinSendMsg(hwnd, WM_INITDLG, MPFROMHWND(firstTabStop), MPFROMP(pCreateParams)) && firstTabStop) {
-    WindowRecord* record = PmWindowRecord(firstTabStop);
-    if (record && record->widget) record->widget->setFocus(Qt::OtherFocusReason);
-  }
-  if (!state->dismissed) {
-    state->running = true;
-    state->result = PmRunModal(hwnd, PMMODAL_DIALOG);
-    state->running = false;
-  }
-  ULONG result = state->result;
-  WinDestroyWindow(hwnd);
-  delete state;
-  return result;
+  // The window points to the state until it is destroyed.
+  DialogState state;
+  HWND hwnd = 0;
+  return PmGuard<ULONG>(DID_ERROR, [&]() -> ULONG {
+    CreateDialogWindow(t, hwndOwner, pfnDlgProc, &state, &hwnd);
+    HWND firstTabStop = FirstTabStop(&state);
+    if (!WinSendMsg(hwnd, WM_INITDLG, MPFROMHWND(firstTabStop), MPFROMP(pCreateParams)) && firstTabStop) {
+      WindowRecord* record = PmWindowRecord(firstTabStop);
+      if (record && record->widget) record->widget->setFocus(Qt::OtherFocusReason);
+    }
+    if (!state.dismissed) {
+      state.running = true;
+      state.result = PmRunModal(hwnd, PMMODAL_DIALOG);
+      state.running = false;
+    }
+    ULONG result = state.result;
+    WinDestroyWindow(hwnd);
+    return result;
+  }, [&] { WinDestroyWindow(hwnd); });
 }
 
 // Records the result; a running dialog's modal loop ends once the current
@@ -532,37 +539,39 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG result) {
 // on the dialog itself to the dialog's own help.
 // The rest goes to WinDefWindowProc.
 MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_COMMAND:
-      WinDismissDlg(hwndDlg, SHORT1FROMMP(mp1));
-      return MRFROMLONG(0);
-    case WM_CLOSE:
-      WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-      return MRFROMLONG(0);
-    case WM_CHAR: {
-      USHORT flags = SHORT1FROMMP(mp1);
-      if ((flags & KC_KEYUP) || !(flags & KC_VIRTUALKEY)) return MRFROMLONG(FALSE);
-      USHORT vk = SHORT2FROMMP(mp2);
-      if (vk == VK_NEWLINE || vk == VK_ENTER) return PressDefaultButton(hwndDlg);
-      if (vk == VK_TAB || vk == VK_BACKTAB) return MoveTabFocus(hwndDlg, vk == VK_TAB);
-      if (vk == VK_LEFT || vk == VK_UP) return MoveInGroup(hwndDlg, -1);
-      if (vk == VK_RIGHT || vk == VK_DOWN) return MoveInGroup(hwndDlg, 1);
-      if (vk == VK_ESC) {
-        WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
-        return MRFROMLONG(TRUE);
+  return PmGuard<MRESULT>(0, [&]() -> MRESULT {
+    switch (msg) {
+      case WM_COMMAND:
+        WinDismissDlg(hwndDlg, SHORT1FROMMP(mp1));
+        return MRFROMLONG(0);
+      case WM_CLOSE:
+        WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        return MRFROMLONG(0);
+      case WM_CHAR: {
+        USHORT flags = SHORT1FROMMP(mp1);
+        if ((flags & KC_KEYUP) || !(flags & KC_VIRTUALKEY)) return MRFROMLONG(FALSE);
+        USHORT vk = SHORT2FROMMP(mp2);
+        if (vk == VK_NEWLINE || vk == VK_ENTER) return PressDefaultButton(hwndDlg);
+        if (vk == VK_TAB || vk == VK_BACKTAB) return MoveTabFocus(hwndDlg, vk == VK_TAB);
+        if (vk == VK_LEFT || vk == VK_UP) return MoveInGroup(hwndDlg, -1);
+        if (vk == VK_RIGHT || vk == VK_DOWN) return MoveInGroup(hwndDlg, 1);
+        if (vk == VK_ESC) {
+          WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+          return MRFROMLONG(TRUE);
+        }
+        // F1 on the dialog itself asks for the dialog's own help panel.
+        return WinDefWindowProc(hwndDlg, msg, mp1, mp2);
       }
-      // F1 on the dialog itself asks for the dialog's own help panel.
-      return WinDefWindowProc(hwndDlg, msg, mp1, mp2);
+      case WM_HELP: {
+        DialogState* state = StateOf(hwndDlg);
+        if (!state) return MRFROMLONG(0);
+        const DialogItem* focused = FocusedItem(state);
+        USHORT id = focused ? focused->item->id : SHORT1FROMMP(mp1);
+        return WinDefWindowProc(hwndDlg, WM_HELP, MPFROMSHORT(id), mp2);
+      }
     }
-    case WM_HELP: {
-      DialogState* state = StateOf(hwndDlg);
-      if (!state) return MRFROMLONG(0);
-      const DialogItem* focused = FocusedItem(state);
-      USHORT id = focused ? focused->item->id : SHORT1FROMMP(mp1);
-      return WinDefWindowProc(hwndDlg, WM_HELP, MPFROMSHORT(id), mp2);
-    }
-  }
-  return WinDefWindowProc(hwndDlg, msg, mp1, mp2);
+    return WinDefWindowProc(hwndDlg, msg, mp1, mp2);
+  });
 }
 
 // Sets the text through the item's window text.
@@ -586,39 +595,41 @@ MRESULT WinSendDlgItemMsg(HWND hwndDlg, ULONG idItem, ULONG msg, MPARAM mp1, MPA
 
 // Reports each item's rectangle and the size its content needs at its font.
 ULONG PmQueryDlgItemPlaces(HWND hwndDlg, DLGITEMPLACE* places, ULONG maxPlaces) {
-  DialogState* state = StateOf(hwndDlg);
-  if (!state) return 0;
-  ULONG count = 0;
-  for (const DialogItem& item : state->items) {
-    if (count >= maxPlaces) break;
-    DLGITEMPLACE* place = &places[count++];
-    QRect rect = item.widget->geometry();
-    place->id = item.item->id;
-    place->itemIndex = (ULONG)(&item - state->items.data());
-    place->rcl = {rect.left(), (LONG)state->clientCy - (rect.bottom() + 1), rect.right() + 1,
-                  (LONG)state->clientCy - rect.top()};
-    QFontMetrics metrics(item.widget->font());
-    QStyle* style = item.widget->style();
-    QString text = PlainText(item.item->text);
-    LONG textCx = metrics.horizontalAdvance(text);
-    LONG textCy = metrics.height();
-    ULONG kind = PrimaryStyle(item.item);
-    place->sizlNeeded = {0, 0};
-    if (item.item->itemClass == DLGC_ENTRYFIELD) {
-      place->sizlNeeded = {0, textCy + 2};
-    } else if (item.item->itemClass == DLGC_STATIC) {
-      if (kind == SS_TEXT) place->sizlNeeded = {textCx, textCy};
-      if (kind == SS_GROUPBOX) place->sizlNeeded = {text.isEmpty() ? 0 : textCx + 2 * state->units.cxChar, textCy};
-    } else if (kind == BS_PUSHBUTTON) {
-      int margin = style->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-      place->sizlNeeded = {textCx + margin, textCy + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth)};
-    } else {
-      bool radio = IsRadioButton(item.item);
-      int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth);
-      int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing);
-      int indicatorCy = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight);
-      place->sizlNeeded = {indicator + spacing + textCx, std::max<LONG>(textCy, indicatorCy)};
+  return PmGuard<ULONG>(0, [&]() -> ULONG {
+    DialogState* state = StateOf(hwndDlg);
+    if (!state) return 0;
+    ULONG count = 0;
+    for (const DialogItem& item : state->items) {
+      if (count >= maxPlaces) break;
+      DLGITEMPLACE* place = &places[count++];
+      QRect rect = item.widget->geometry();
+      place->id = item.item->id;
+      place->itemIndex = (ULONG)(&item - state->items.data());
+      place->rcl = {rect.left(), (LONG)state->clientCy - (rect.bottom() + 1), rect.right() + 1,
+                    (LONG)state->clientCy - rect.top()};
+      QFontMetrics metrics(item.widget->font());
+      QStyle* style = item.widget->style();
+      QString text = PlainText(item.item->text);
+      LONG textCx = metrics.horizontalAdvance(text);
+      LONG textCy = metrics.height();
+      ULONG kind = PrimaryStyle(item.item);
+      place->sizlNeeded = {0, 0};
+      if (item.item->itemClass == DLGC_ENTRYFIELD) {
+        place->sizlNeeded = {0, textCy + 2};
+      } else if (item.item->itemClass == DLGC_STATIC) {
+        if (kind == SS_TEXT) place->sizlNeeded = {textCx, textCy};
+        if (kind == SS_GROUPBOX) place->sizlNeeded = {text.isEmpty() ? 0 : textCx + 2 * state->units.cxChar, textCy};
+      } else if (kind == BS_PUSHBUTTON) {
+        int margin = style->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        place->sizlNeeded = {textCx + margin, textCy + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth)};
+      } else {
+        bool radio = IsRadioButton(item.item);
+        int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth);
+        int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing);
+        int indicatorCy = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight);
+        place->sizlNeeded = {indicator + spacing + textCx, std::max<LONG>(textCy, indicatorCy)};
+      }
     }
-  }
-  return count;
+    return count;
+  });
 }

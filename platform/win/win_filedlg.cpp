@@ -10,12 +10,14 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstring>
+#include <memory>
 
 #include "platform/pm/internal/pm_application.h"
 #include "platform/win/internal/win_modal.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -54,65 +56,72 @@ MRESULT FileDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // procedure are not.
 HWND WinFileDlg(HWND, HWND hwndOwner, FILEDLG* pfild) {
   if (!pfild || pfild->cbSize != sizeof(FILEDLG)) return 0;
-  PmApplication();
-  QString given = QString::fromUtf8(pfild->szFullFile, static_cast<qsizetype>(strnlen(pfild->szFullFile, CCHMAXPATH)));
-  QFileInfo givenInfo(given);
-  QString folder = given.contains(u'/') ? givenInfo.path() : QDir::currentPath();
-  QString name = given.contains(u'/') ? givenInfo.fileName() : given;
-  bool save = (pfild->fl & FDS_SAVEAS_DIALOG) != 0;
+  // The window points to the state until it is destroyed.
+  FileDlgState state{nullptr, QString()};
+  HWND hwnd = 0;
+  return PmGuard<HWND>(0, [&]() -> HWND {
+    PmApplication();
+    QString given = QString::fromUtf8(pfild->szFullFile, static_cast<qsizetype>(strnlen(pfild->szFullFile, CCHMAXPATH)));
+    QFileInfo givenInfo(given);
+    QString folder = given.contains(u'/') ? givenInfo.path() : QDir::currentPath();
+    QString name = given.contains(u'/') ? givenInfo.fileName() : given;
+    bool save = (pfild->fl & FDS_SAVEAS_DIALOG) != 0;
 
-  QWidget* ownerWindow = nullptr;
-  if (WindowRecord* owner = PmWindowRecord(hwndOwner); owner && owner->widget) ownerWindow = owner->widget->window();
-  auto* dialog = new QFileDialog(ownerWindow, QString::fromUtf8(pfild->pszTitle ? pfild->pszTitle : (save ? "Save as" : "Open")),
-                                 folder);
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  // The program asks itself before it replaces a file.
-  dialog->setOption(QFileDialog::DontConfirmOverwrite);
-  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  // Qt's dialog matches the pattern ignoring case, as the platform's does.
-  if (name.contains(u'*') || name.contains(u'?')) dialog->setNameFilter(name);
-  else if (!name.isEmpty()) dialog->selectFile(name);
+    QWidget* ownerWindow = nullptr;
+    if (WindowRecord* owner = PmWindowRecord(hwndOwner); owner && owner->widget) ownerWindow = owner->widget->window();
+    // The dialog's record owns the dialog once it is made.
+    auto made = std::make_unique<QFileDialog>(
+        ownerWindow, QString::fromUtf8(pfild->pszTitle ? pfild->pszTitle : (save ? "Save as" : "Open")), folder);
+    made->setOption(QFileDialog::DontUseNativeDialog);
+    // The program asks itself before it replaces a file.
+    made->setOption(QFileDialog::DontConfirmOverwrite);
+    made->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    made->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Qt's dialog matches the pattern ignoring case, as the platform's does.
+    if (name.contains(u'*') || name.contains(u'?')) made->setNameFilter(name);
+    else if (!name.isEmpty()) made->selectFile(name);
 
-  auto* state = new FileDlgState{dialog, QString()};
-  HWND hwnd = PmCreateWindowRecord(FileDlgProc, dialog, HWND_DESKTOP, hwndOwner, pfild->usDlgId, "#36", true);
-  PmWindowRecord(hwnd)->user = state;
-  // The name that a WM_COMMAND with DID_OK takes; Qt's own entry field
-  // rewrites what is typed into it, so the item keeps the text itself.
-  PmCreateWindowRecord(nullptr, nullptr, hwnd, hwnd, DID_FILENAME_ED, "#6", false);
-  QObject::connect(dialog, &QFileDialog::finished, [hwnd, state](int result) {
-    if (result == QDialog::Accepted && !state->dialog->selectedFiles().isEmpty()) {
-      state->chosen = state->dialog->selectedFiles().first();
-      PmEndModal(hwnd, DID_OK);
+    hwnd = PmCreateWindowRecord(FileDlgProc, made.get(), HWND_DESKTOP, hwndOwner, pfild->usDlgId, "#36", true);
+    QFileDialog* dialog = made.release();
+    state.dialog = dialog;
+    PmWindowRecord(hwnd)->user = &state;
+    // The name that a WM_COMMAND with DID_OK takes; Qt's own entry field
+    // rewrites what is typed into it, so the item keeps the text itself.
+    PmCreateWindowRecord(nullptr, nullptr, hwnd, hwnd, DID_FILENAME_ED, "#6", false);
+    QObject::connect(dialog, &QFileDialog::finished, [hwnd](int result) {
+      WindowRecord* record = PmWindowRecord(hwnd);
+      auto* shown = record ? static_cast<FileDlgState*>(record->user) : nullptr;
+      if (!shown) return;
+      if (result == QDialog::Accepted && !shown->dialog->selectedFiles().isEmpty()) {
+        shown->chosen = shown->dialog->selectedFiles().first();
+        PmEndModal(hwnd, DID_OK);
+      } else {
+        PmEndModal(hwnd, DID_CANCEL);
+      }
+    });
+    if (pfild->fl & FDS_CENTER) {
+      dialog->adjustSize();
+      if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+      }
+    }
+
+    // Typing goes to the name field, once the dialog is up.
+    if (QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
+      QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
+
+    ULONG result = PmRunModal(hwnd, PMMODAL_FILEDLG);
+    QByteArray chosen = state.chosen.toUtf8();
+    WinDestroyWindow(hwnd);
+
+    pfild->lSRC = 0;
+    if (result == DID_OK && !chosen.isEmpty() && chosen.size() < CCHMAXPATH) {
+      memcpy(pfild->szFullFile, chosen.constData(), static_cast<size_t>(chosen.size()) + 1);
+      pfild->lReturn = DID_OK;
     } else {
-      PmEndModal(hwnd, DID_CANCEL);
+      pfild->lReturn = DID_CANCEL;
     }
-  });
-  if (pfild->fl & FDS_CENTER) {
-    dialog->adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect area = screen->availableGeometry();
-      dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-    }
-  }
-
-  // Typing goes to the name field, once the dialog is up.
-  if (QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
-    QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
-
-  ULONG result = PmRunModal(hwnd, PMMODAL_FILEDLG);
-  QByteArray chosen = state->chosen.toUtf8();
-  QObject::disconnect(dialog, &QFileDialog::finished, nullptr, nullptr);
-  delete state;
-  if (WindowRecord* record = PmWindowRecord(hwnd)) record->user = nullptr;
-  WinDestroyWindow(hwnd);
-
-  pfild->lSRC = 0;
-  if (result == DID_OK && !chosen.isEmpty() && chosen.size() < CCHMAXPATH) {
-    memcpy(pfild->szFullFile, chosen.constData(), static_cast<size_t>(chosen.size()) + 1);
-    pfild->lReturn = DID_OK;
-  } else {
-    pfild->lReturn = DID_CANCEL;
-  }
-  return hwnd;
+    return hwnd;
+  }, [&] { WinDestroyWindow(hwnd); });
 }

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "platform/gpi/internal/gpi_font.h"
 #include "platform/pm/internal/pm_application.h"
@@ -34,6 +35,7 @@
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -356,32 +358,37 @@ void StoreChoice(FONTDLG* pfntd, const FontChoice& choice) {
 // Runs the font dialog modally on the platform's modal loop.
 HWND WinFontDlg(HWND, HWND hwndOwner, FONTDLG* pfntd) {
   if (!pfntd || pfntd->cbSize < sizeof(FONTDLG) || !pfntd->pszFamilyname || pfntd->usFamilyBufLen == 0) return 0;
-  PmApplication();
-  bool scalableOnly = (pfntd->fl & FNTS_VECTORONLY) != 0;
-  FontChoice initial = InitialChoice(pfntd);
-  auto* dialog = new FontDialog(scalableOnly, initial);
-  PmSetWindowTitle(dialog, QString::fromUtf8(pfntd->pszTitle ? pfntd->pszTitle : ""));
-  HWND hwnd = PmCreateWindowRecord(FontDlgProc, dialog, HWND_DESKTOP, hwndOwner, 0, kFontDialogClass, true);
-  for (ULONG id : {DID_NAME, DID_STYLE, DID_SIZE}) PmCreateWindowRecord(nullptr, nullptr, hwnd, hwnd, id, "#item", false);
-  MirrorChoice(hwnd, initial);
-  dialog->changed = [hwnd](const FontChoice& choice) { MirrorChoice(hwnd, choice); };
-  QObject::connect(dialog, &QDialog::accepted, [hwnd] { WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_OK), MPVOID); });
-  QObject::connect(dialog, &QDialog::rejected, [hwnd] { WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPVOID); });
-  if (pfntd->fl & FNTS_CENTER) {
-    WindowRecord* owner = PmWindowRecord(hwndOwner);
-    QWidget* ownerWidget = owner && owner->widget ? owner->widget->window() : nullptr;
-    if (ownerWidget && ownerWidget->isVisible()) {
-      dialog->adjustSize();
-      dialog->move(ownerWidget->frameGeometry().center() - dialog->rect().center());
+  HWND hwnd = 0;
+  return PmGuard<HWND>(0, [&]() -> HWND {
+    PmApplication();
+    bool scalableOnly = (pfntd->fl & FNTS_VECTORONLY) != 0;
+    FontChoice initial = InitialChoice(pfntd);
+    // The dialog's record owns the dialog once it is made.
+    auto made = std::make_unique<FontDialog>(scalableOnly, initial);
+    PmSetWindowTitle(made.get(), QString::fromUtf8(pfntd->pszTitle ? pfntd->pszTitle : ""));
+    hwnd = PmCreateWindowRecord(FontDlgProc, made.get(), HWND_DESKTOP, hwndOwner, 0, kFontDialogClass, true);
+    FontDialog* dialog = made.release();
+    for (ULONG id : {DID_NAME, DID_STYLE, DID_SIZE}) PmCreateWindowRecord(nullptr, nullptr, hwnd, hwnd, id, "#item", false);
+    MirrorChoice(hwnd, initial);
+    dialog->changed = [hwnd](const FontChoice& choice) { MirrorChoice(hwnd, choice); };
+    QObject::connect(dialog, &QDialog::accepted, [hwnd] { WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_OK), MPVOID); });
+    QObject::connect(dialog, &QDialog::rejected, [hwnd] { WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPVOID); });
+    if (pfntd->fl & FNTS_CENTER) {
+      WindowRecord* owner = PmWindowRecord(hwndOwner);
+      QWidget* ownerWidget = owner && owner->widget ? owner->widget->window() : nullptr;
+      if (ownerWidget && ownerWidget->isVisible()) {
+        dialog->adjustSize();
+        dialog->move(ownerWidget->frameGeometry().center() - dialog->rect().center());
+      }
     }
-  }
-  ULONG result = PmRunModal(hwnd, PMMODAL_FONTDLG);
-  if (result == DID_OK) {
-    StoreChoice(pfntd, ChoiceFromItems(hwnd, initial, scalableOnly));
-    pfntd->lReturn = DID_OK;
-  } else {
-    pfntd->lReturn = DID_CANCEL;
-  }
-  WinDestroyWindow(hwnd);
-  return TRUE;
+    ULONG result = PmRunModal(hwnd, PMMODAL_FONTDLG);
+    if (result == DID_OK) {
+      StoreChoice(pfntd, ChoiceFromItems(hwnd, initial, scalableOnly));
+      pfntd->lReturn = DID_OK;
+    } else {
+      pfntd->lReturn = DID_CANCEL;
+    }
+    WinDestroyWindow(hwnd);
+    return TRUE;
+  }, [&] { WinDestroyWindow(hwnd); });
 }

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "platform/pm/internal/pm_application.h"
 #include "platform/win/internal/win_client.h"
@@ -18,6 +19,7 @@
 #include "platform/win/internal/win_picture.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -171,127 +173,140 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, const ULONG* pflCreateFl
                         PCSZ pszTitle, ULONG, HMODULE hmod, ULONG idResources, HWND* phwndClient) {
   if (phwndClient) *phwndClient = 0;
   if (hwndParent != HWND_DESKTOP || hmod != 0) return 0;
-  PFNWP clientProc = nullptr;
-  ULONG clientStyle = 0;
-  if (pszClientClass && !PmQueryClass(pszClientClass, &clientProc, &clientStyle)) return 0;
-  ULONG flags = pflCreateFlags ? *pflCreateFlags : 0;
-  PmApplication();
-  InstallKeyFilter();
+  HWND hwndFrame = 0;
+  return PmGuard<HWND>(0, [&]() -> HWND {
+    PFNWP clientProc = nullptr;
+    ULONG clientStyle = 0;
+    if (pszClientClass && !PmQueryClass(pszClientClass, &clientProc, &clientStyle)) return 0;
+    ULONG flags = pflCreateFlags ? *pflCreateFlags : 0;
+    PmApplication();
+    InstallKeyFilter();
 
-  auto* frame = new FrameWidget;
-  Qt::WindowFlags hints = Qt::Window | Qt::CustomizeWindowHint;
-  if (flags & FCF_TITLEBAR) hints |= Qt::WindowTitleHint;
-  if (flags & FCF_SYSMENU) hints |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (flags & FCF_MINBUTTON) hints |= Qt::WindowMinimizeButtonHint;
-  if (flags & FCF_MAXBUTTON) hints |= Qt::WindowMaximizeButtonHint;
-  frame->setWindowFlags(hints);
-  PmSetWindowTitle(frame, QString::fromUtf8(pszTitle ? pszTitle : ""));
-  if (flags & FCF_ICON) frame->setWindowIcon(PmLoadIcon(idResources));
-  if (flags & FCF_ACCELTABLE) {
-    frame->hasAccelTable = true;
-    frame->accelTable = idResources;
-  }
-  HWND hwndFrame = PmCreateWindowRecord(FrameProc, frame, HWND_DESKTOP, 0, idResources, "#1", true);
+    // The frame's record owns the widget once it is made.
+    auto made = std::make_unique<FrameWidget>();
+    Qt::WindowFlags hints = Qt::Window | Qt::CustomizeWindowHint;
+    if (flags & FCF_TITLEBAR) hints |= Qt::WindowTitleHint;
+    if (flags & FCF_SYSMENU) hints |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (flags & FCF_MINBUTTON) hints |= Qt::WindowMinimizeButtonHint;
+    if (flags & FCF_MAXBUTTON) hints |= Qt::WindowMaximizeButtonHint;
+    made->setWindowFlags(hints);
+    PmSetWindowTitle(made.get(), QString::fromUtf8(pszTitle ? pszTitle : ""));
+    if (flags & FCF_ICON) made->setWindowIcon(PmLoadIcon(idResources));
+    if (flags & FCF_ACCELTABLE) {
+      made->hasAccelTable = true;
+      made->accelTable = idResources;
+    }
+    hwndFrame = PmCreateWindowRecord(FrameProc, made.get(), HWND_DESKTOP, 0, idResources, "#1", true);
+    FrameWidget* frame = made.release();
 
-  auto* layout = new QVBoxLayout(frame);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  if (!(flags & FCF_SIZEBORDER)) layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!(flags & FCF_SIZEBORDER)) layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  HWND hwndClient = 0;
-  QWidget* client = nullptr;
-  if (pszClientClass) {
-    client = PmCreateClientWidget((clientStyle & CS_SIZEREDRAW) != 0);
-    client->setFocusPolicy(Qt::StrongFocus);
-    hwndClient = PmCreateWindowRecord(clientProc, client, hwndFrame, hwndFrame, FID_CLIENT, pszClientClass, false);
-    frame->hwndClient = hwndClient;
-    layout->addWidget(client);
-  }
-  if (flags & FCF_MENU) {
-    QMenuBar* bar = nullptr;
-    if (PmCreateMenu(hwndFrame, hwndClient ? hwndClient : hwndFrame, idResources, &bar)) layout->setMenuBar(bar);
-  }
-  if (client && LONGFROMMR(WinSendMsg(hwndClient, WM_CREATE, MPVOID, MPVOID)) != 0) {
-    WinDestroyWindow(hwndFrame);
-    return 0;
-  }
-  if (flStyle & WS_VISIBLE) {
-    frame->show();
-    if (client) client->setFocus(Qt::OtherFocusReason);
-  }
-  if (phwndClient) *phwndClient = hwndClient;
-  return hwndFrame;
+    HWND hwndClient = 0;
+    QWidget* client = nullptr;
+    if (pszClientClass) {
+      client = PmCreateClientWidget((clientStyle & CS_SIZEREDRAW) != 0, frame);
+      client->setFocusPolicy(Qt::StrongFocus);
+      hwndClient = PmCreateWindowRecord(clientProc, client, hwndFrame, hwndFrame, FID_CLIENT, pszClientClass, false);
+      frame->hwndClient = hwndClient;
+      layout->addWidget(client);
+    }
+    if (flags & FCF_MENU) {
+      QMenuBar* bar = nullptr;
+      if (PmCreateMenu(hwndFrame, hwndClient ? hwndClient : hwndFrame, idResources, &bar)) layout->setMenuBar(bar);
+    }
+    if (client && LONGFROMMR(WinSendMsg(hwndClient, WM_CREATE, MPVOID, MPVOID)) != 0) {
+      WinDestroyWindow(hwndFrame);
+      return 0;
+    }
+    if (flStyle & WS_VISIBLE) {
+      frame->show();
+      if (client) client->setFocus(Qt::OtherFocusReason);
+    }
+    if (phwndClient) *phwndClient = hwndClient;
+    return hwndFrame;
+  }, [&] { WinDestroyWindow(hwndFrame); });
 }
 
 // The window's size (the screen's for the desktop); for a top-level window
 // the decoration a window manager draws around it is part of it, and a
 // client window's size is in device pixels.
 BOOL WinQueryWindowRect(HWND hwnd, RECTL* prclDest) {
-  if (!prclDest) return FALSE;
-  *prclDest = RECTL{0, 0, 0, 0};
-  if (hwnd == HWND_DESKTOP) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return FALSE;
-    *prclDest = RECTL{0, 0, screen->geometry().width(), screen->geometry().height()};
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    if (!prclDest) return FALSE;
+    *prclDest = RECTL{0, 0, 0, 0};
+    if (hwnd == HWND_DESKTOP) {
+      QScreen* screen = QGuiApplication::primaryScreen();
+      if (!screen) return FALSE;
+      *prclDest = RECTL{0, 0, screen->geometry().width(), screen->geometry().height()};
+      return TRUE;
+    }
+    WindowRecord* record = PmWindowRecord(hwnd);
+    if (!record || !record->widget) return FALSE;
+    QRect outer = OuterGeometry(record->widget);
+    *prclDest = RECTL{0, 0, outer.width(), outer.height()};
+    PmClientSurface(record, &prclDest->xRight, &prclDest->yTop, nullptr);
     return TRUE;
-  }
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record || !record->widget) return FALSE;
-  QRect outer = OuterGeometry(record->widget);
-  *prclDest = RECTL{0, 0, outer.width(), outer.height()};
-  PmClientSurface(record, &prclDest->xRight, &prclDest->yTop, nullptr);
-  return TRUE;
+  });
 }
 
 // Both windows' lower left corners in screen pels give the offset.
 BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* prgptl, LONG cwpt) {
-  LONG fromX, fromY, toX, toY;
-  if (!prgptl || cwpt < 0 || !ScreenOrigin(hwndFrom, &fromX, &fromY) || !ScreenOrigin(hwndTo, &toX, &toY))
-    return FALSE;
-  for (LONG i = 0; i < cwpt; i++) {
-    prgptl[i].x += fromX - toX;
-    prgptl[i].y += fromY - toY;
-  }
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    LONG fromX, fromY, toX, toY;
+    if (!prgptl || cwpt < 0 || !ScreenOrigin(hwndFrom, &fromX, &fromY) || !ScreenOrigin(hwndTo, &toX, &toY))
+      return FALSE;
+    for (LONG i = 0; i < cwpt; i++) {
+      prgptl[i].x += fromX - toX;
+      prgptl[i].y += fromY - toY;
+    }
+    return TRUE;
+  });
 }
 
 // A top-level window is placed on the screen by its whole frame, a child in
 // its parent; both with y turned upside down for Qt.
 BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record || !record->widget) return FALSE;
-  QWidget* widget = record->widget;
-  QRect geometry = OuterGeometry(widget);
-  if (fl & SWP_SIZE) geometry.setSize(QSize(std::max<LONG>(cx, 0), std::max<LONG>(cy, 0)));
-  if (fl & SWP_MOVE) {
-    LONG outerHeight = widget->isWindow() ? ScreenHeight() : (widget->parentWidget() ? widget->parentWidget()->height() : 0);
-    geometry.moveTopLeft(QPoint(x, outerHeight - (y + geometry.height())));
-  } else if (fl & SWP_SIZE) {
-    // Sizing keeps the lower left corner in place.
-    geometry.moveBottom(OuterGeometry(widget).bottom());
-  }
-  if ((fl & (SWP_MOVE | SWP_SIZE)) && widget->isWindow()) {
-    delete FramePlacement::Of(widget);
-    QMargins frame;
-    bool framed = PmQueryFrameExtents(widget, &frame);
-    SetOuterGeometry(widget, geometry, framed ? frame : FrameOf(widget));
-    if (!framed) new FramePlacement(widget, geometry);
-  } else if (fl & (SWP_MOVE | SWP_SIZE)) {
-    widget->setGeometry(geometry);
-  }
-  if (fl & SWP_ACTIVATE) {
-    widget->raise();
-    widget->activateWindow();
-  }
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    WindowRecord* record = PmWindowRecord(hwnd);
+    if (!record || !record->widget) return FALSE;
+    QWidget* widget = record->widget;
+    QRect geometry = OuterGeometry(widget);
+    if (fl & SWP_SIZE) geometry.setSize(QSize(std::max<LONG>(cx, 0), std::max<LONG>(cy, 0)));
+    if (fl & SWP_MOVE) {
+      LONG outerHeight = widget->isWindow() ? ScreenHeight() : (widget->parentWidget() ? widget->parentWidget()->height() : 0);
+      geometry.moveTopLeft(QPoint(x, outerHeight - (y + geometry.height())));
+    } else if (fl & SWP_SIZE) {
+      // Sizing keeps the lower left corner in place.
+      geometry.moveBottom(OuterGeometry(widget).bottom());
+    }
+    if ((fl & (SWP_MOVE | SWP_SIZE)) && widget->isWindow()) {
+      delete FramePlacement::Of(widget);
+      QMargins frame;
+      bool framed = PmQueryFrameExtents(widget, &frame);
+      SetOuterGeometry(widget, geometry, framed ? frame : FrameOf(widget));
+      if (!framed) new FramePlacement(widget, geometry);
+    } else if (fl & (SWP_MOVE | SWP_SIZE)) {
+      widget->setGeometry(geometry);
+    }
+    if (fl & SWP_ACTIVATE) {
+      widget->raise();
+      widget->activateWindow();
+    }
+    return TRUE;
+  });
 }
 
 // The primary screen's size only; other system values are not kept.
 LONG WinQuerySysValue(HWND, LONG iSysValue) {
-  PmApplication();
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return 0;
-  if (iSysValue == SV_CXSCREEN) return screen->geometry().width();
-  if (iSysValue == SV_CYSCREEN) return screen->geometry().height();
-  return 0;
+  return PmGuard<LONG>(0, [&]() -> LONG {
+    PmApplication();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 0;
+    if (iSysValue == SV_CXSCREEN) return screen->geometry().width();
+    if (iSysValue == SV_CYSCREEN) return screen->geometry().height();
+    return 0;
+  });
 }

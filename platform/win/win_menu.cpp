@@ -210,7 +210,10 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 HWND PmCreateMenu(HWND hwndFrame, HWND hwndNotify, ULONG idMenu, QMenuBar** menuBar) {
   const MENURES* resource = FindMenu(idMenu);
   if (!resource) return 0;
-  QMenuBar* bar = new QMenuBar;
+  // A child of the frame from the start, so that it goes with the frame
+  // whatever fails before the frame's layout takes it.
+  WindowRecord* frame = PmWindowRecord(hwndFrame);
+  QMenuBar* bar = new QMenuBar(frame ? frame->widget.data() : nullptr);
   bar->setNativeMenuBar(false);
   bar->setStyle(TheMenuStyle());
   AddItems(bar, hwndNotify, resource->items, resource->count);

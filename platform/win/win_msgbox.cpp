@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/pm/internal/pm_application.h"
@@ -20,6 +21,7 @@
 #include "platform/win/internal/win_x11.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ class BoxDialog : public QDialog {
 // dropped, so that typing meant for the next window cannot answer the box.
 class BoxKeys : public QObject {
  public:
-  explicit BoxKeys(HWND hwnd) : hwnd_(hwnd) {}
+  BoxKeys(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -142,84 +144,92 @@ MRESULT BoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // The box is parented to the owner's top-level widget while that is shown,
 // so it stands over it; otherwise Qt centres it on the screen.
 ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle) {
-  PmApplication();
-  QWidget* ownerWindow = nullptr;
-  if (WindowRecord* owner = PmWindowRecord(hwndOwner); owner && owner->widget && owner->widget->window()->isVisible())
-    ownerWindow = owner->widget->window();
+  HWND hwnd = 0;
+  return PmGuard<ULONG>(MBID_ERROR, [&]() -> ULONG {
+    PmApplication();
+    QWidget* ownerWindow = nullptr;
+    if (WindowRecord* owner = PmWindowRecord(hwndOwner); owner && owner->widget && owner->widget->window()->isVisible())
+      ownerWindow = owner->widget->window();
 
-  auto* dialog = new BoxDialog;
-  if (ownerWindow) {
-    dialog->setParent(ownerWindow, Qt::Dialog);
-  }
-  PmSetWindowTitle(dialog, QString::fromUtf8(pszCaption ? pszCaption : "Error"));
-  auto* state = new BoxState{{}, MBID_OK, flStyle, PmLastInputTime()};
-  HWND hwnd = PmCreateWindowRecord(BoxProc, dialog, HWND_DESKTOP, hwndOwner, idWindow, "#9", true);
-  PmWindowRecord(hwnd)->user = state;
-  dialog->hwnd = hwnd;
+    // The box's record owns the dialog and, through its procedure, the state
+    // once it is made.
+    auto made = std::make_unique<BoxDialog>();
+    if (ownerWindow) {
+      made->setParent(ownerWindow, Qt::Dialog);
+    }
+    PmSetWindowTitle(made.get(), QString::fromUtf8(pszCaption ? pszCaption : "Error"));
+    auto madeState = std::make_unique<BoxState>(BoxState{{}, MBID_OK, flStyle, PmLastInputTime()});
+    hwnd = PmCreateWindowRecord(BoxProc, made.get(), HWND_DESKTOP, hwndOwner, idWindow, "#9", true);
+    BoxDialog* dialog = made.release();
+    BoxState* state = madeState.release();
+    PmWindowRecord(hwnd)->user = state;
+    dialog->hwnd = hwnd;
 
-  auto* layout = new QVBoxLayout(dialog);
-  // A box keeps the size of its text and buttons.
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  auto* row = new QHBoxLayout;
-  QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
-  switch (flStyle & 0x00F0) {
-    case MB_ICONQUESTION: icon = QStyle::SP_MessageBoxQuestion; break;
-    case MB_ICONEXCLAMATION: icon = QStyle::SP_MessageBoxWarning; break;
-    case MB_ICONHAND: icon = QStyle::SP_MessageBoxCritical; break;
-    default: break;
-  }
-  if (icon != QStyle::SP_CustomBase) {
-    auto* iconLabel = new QLabel;
-    iconLabel->setPixmap(dialog->style()->standardIcon(icon).pixmap(32, 32));
-    row->addWidget(iconLabel, 0, Qt::AlignTop);
-  }
-  auto* text = new QLabel(QString::fromUtf8(pszText ? pszText : ""));
-  text->setWordWrap(true);
-  text->setMinimumWidth(220);
-  PmCreateWindowRecord(nullptr, text, hwnd, hwnd, MBID_TEXT, "#5", false);
-  row->addWidget(text, 1);
-  layout->addLayout(row);
+    auto* layout = new QVBoxLayout(dialog);
+    // A box keeps the size of its text and buttons.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+    switch (flStyle & 0x00F0) {
+      case MB_ICONQUESTION: icon = QStyle::SP_MessageBoxQuestion; break;
+      case MB_ICONEXCLAMATION: icon = QStyle::SP_MessageBoxWarning; break;
+      case MB_ICONHAND: icon = QStyle::SP_MessageBoxCritical; break;
+      default: break;
+    }
+    if (icon != QStyle::SP_CustomBase) {
+      auto* iconLabel = new QLabel(dialog);
+      iconLabel->setPixmap(dialog->style()->standardIcon(icon).pixmap(32, 32));
+      row->addWidget(iconLabel, 0, Qt::AlignTop);
+    }
+    auto* text = new QLabel(QString::fromUtf8(pszText ? pszText : ""), dialog);
+    text->setWordWrap(true);
+    text->setMinimumWidth(220);
+    PmCreateWindowRecord(nullptr, text, hwnd, hwnd, MBID_TEXT, "#5", false);
+    row->addWidget(text, 1);
 
-  switch (flStyle & 0x000F) {
-    case MB_YESNO:
-      state->buttons = {{MBID_YES, "~Yes"}, {MBID_NO, "~No"}};
-      state->closeAnswer = MBID_NO;
-      break;
-    default:
-      state->buttons = {{MBID_OK, "~OK"}};
-      state->closeAnswer = MBID_OK;
-      break;
-  }
-  auto* keys = new BoxKeys(hwnd);
-  keys->setParent(dialog);
-  dialog->installEventFilter(keys);
-  auto* buttonRow = new QHBoxLayout;
-  buttonRow->addStretch(1);
-  for (size_t i = 0; i < state->buttons.size(); i++) {
-    auto* button = new QPushButton(PmMnemonicToQt(state->buttons[i].text));
-    if (i == 0) button->setDefault(true);
-    button->installEventFilter(keys);
-    ULONG id = state->buttons[i].id;
-    PmCreateWindowRecord(nullptr, button, hwnd, hwnd, id, "#3", false);
-    QObject::connect(button, &QPushButton::clicked, [hwnd, id] {
-      WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
-    });
-    buttonRow->addWidget(button);
-  }
-  buttonRow->addStretch(1);
-  layout->addLayout(buttonRow);
+    switch (flStyle & 0x000F) {
+      case MB_YESNO:
+        state->buttons = {{MBID_YES, "~Yes"}, {MBID_NO, "~No"}};
+        state->closeAnswer = MBID_NO;
+        break;
+      default:
+        state->buttons = {{MBID_OK, "~OK"}};
+        state->closeAnswer = MBID_OK;
+        break;
+    }
+    auto* keys = new BoxKeys(hwnd, dialog);
+    dialog->installEventFilter(keys);
+    auto* buttonRow = new QHBoxLayout;
+    layout->addLayout(buttonRow);
+    buttonRow->addStretch(1);
+    for (size_t i = 0; i < state->buttons.size(); i++) {
+      auto* button = new QPushButton(PmMnemonicToQt(state->buttons[i].text), dialog);
+      if (i == 0) button->setDefault(true);
+      button->installEventFilter(keys);
+      ULONG id = state->buttons[i].id;
+      PmCreateWindowRecord(nullptr, button, hwnd, hwnd, id, "#3", false);
+      QObject::connect(button, &QPushButton::clicked, [hwnd, id] {
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+      });
+      buttonRow->addWidget(button);
+    }
+    buttonRow->addStretch(1);
 
-  ULONG result = PmRunModal(hwnd, PMMODAL_MESSAGEBOX);
-  WinDestroyWindow(hwnd);
-  return result ? result : MBID_ERROR;
+    ULONG result = PmRunModal(hwnd, PMMODAL_MESSAGEBOX);
+    WinDestroyWindow(hwnd);
+    return result ? result : MBID_ERROR;
+  }, [&] { WinDestroyWindow(hwnd); });
 }
 
 // Qt's bell for every kind of alarm; counted for tests.
 BOOL WinAlarm(HWND, ULONG) {
   alarmCount++;
-  PmApplication();
-  QApplication::beep();
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    PmApplication();
+    QApplication::beep();
+    return TRUE;
+  });
 }
 
 ULONG PmQueryAlarmCount() { return alarmCount; }

@@ -17,6 +17,7 @@
 #include "platform/win/internal/win_client.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/win_window.h"
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -32,8 +33,13 @@ std::map<HPS, WindowSpace>& Spaces() {
   return spaces;
 }
 
-HPS OpenSpace(GpiDevice* device, WindowSpace space) {
-  space.hdc = GpiRegisterDC(OD_SCREEN, device);
+// The space's entry is made first, under no handle, so that keeping the
+// space cannot fail once it exists; a space that cannot be had closes its
+// context again.
+HPS OpenSpace(std::unique_ptr<GpiDevice> device, WindowSpace space) {
+  std::map<HPS, WindowSpace> made;
+  auto entry = made.extract(made.try_emplace(NULLHANDLE).first);
+  space.hdc = GpiRegisterDC(OD_SCREEN, device.release());
   if (!space.hdc) return 0;
   SIZEL size{0, 0};
   HPS hps = GpiCreatePS(0, space.hdc, &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC);
@@ -41,7 +47,9 @@ HPS OpenSpace(GpiDevice* device, WindowSpace space) {
     DevCloseDC(space.hdc);
     return 0;
   }
-  Spaces()[hps] = std::move(space);
+  entry.key() = hps;
+  entry.mapped() = std::move(space);
+  Spaces().insert(std::move(entry));
   return hps;
 }
 
@@ -50,8 +58,8 @@ HPS ScratchSpace(LONG width, LONG height, LONG dotsPerInch) {
   space.image = std::make_unique<QImage>(std::max<LONG>(width, 1), std::max<LONG>(height, 1), QImage::Format_RGB32);
   space.image->fill(Qt::white);
   space.painter = std::make_unique<QPainter>(space.image.get());
-  auto* device = new PainterDevice(space.painter.get(), width, height, dotsPerInch, 16);
-  return OpenSpace(device, std::move(space));
+  auto device = std::make_unique<PainterDevice>(space.painter.get(), width, height, dotsPerInch, 16);
+  return OpenSpace(std::move(device), std::move(space));
 }
 
 BOOL CloseSpace(HPS hps) {
@@ -66,13 +74,15 @@ BOOL CloseSpace(HPS hps) {
 
 // A space over the painter of the paint under way; an own space is refused.
 HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL* prclPaint) {
-  PmPaint* paint = PmCurrentPaint();
-  if (hps || !paint || paint->hwnd != hwnd) return 0;
-  if (prclPaint)
-    *prclPaint = RECTL{paint->rect.left(), paint->height - 1 - paint->rect.bottom(), paint->rect.right() + 1,
-                       paint->height - paint->rect.top()};
-  auto* device = new PainterDevice(paint->painter, paint->width, paint->height, paint->dotsPerInch, 16);
-  return OpenSpace(device, WindowSpace{});
+  return PmGuard<HPS>(0, [&]() -> HPS {
+    PmPaint* paint = PmCurrentPaint();
+    if (hps || !paint || paint->hwnd != hwnd) return 0;
+    if (prclPaint)
+      *prclPaint = RECTL{paint->rect.left(), paint->height - 1 - paint->rect.bottom(), paint->rect.right() + 1,
+                         paint->height - paint->rect.top()};
+    auto device = std::make_unique<PainterDevice>(paint->painter, paint->width, paint->height, paint->dotsPerInch, 16);
+    return OpenSpace(std::move(device), WindowSpace{});
+  });
 }
 
 // Closes the space; Qt ends the paint when the paint event returns.
@@ -81,19 +91,23 @@ BOOL WinEndPaint(HPS hps) { return CloseSpace(hps); }
 // A scratch image of the window's size stands in for the window: a client
 // window's in device pixels at its resolution, as it paints.
 HPS WinGetPS(HWND hwnd) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record || !record->widget) return 0;
-  LONG width = record->widget->width(), height = record->widget->height(), dpi = ScreenResolution();
-  PmClientSurface(record, &width, &height, &dpi);
-  return ScratchSpace(width, height, dpi);
+  return PmGuard<HPS>(0, [&]() -> HPS {
+    WindowRecord* record = PmWindowRecord(hwnd);
+    if (!record || !record->widget) return 0;
+    LONG width = record->widget->width(), height = record->widget->height(), dpi = ScreenResolution();
+    PmClientSurface(record, &width, &height, &dpi);
+    return ScratchSpace(width, height, dpi);
+  });
 }
 
 // A scratch image of the primary screen's size stands in for the screen.
 HPS WinGetScreenPS(HWND) {
-  PmApplication();
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return 0;
-  return ScratchSpace(screen->geometry().width(), screen->geometry().height(), ScreenResolution());
+  return PmGuard<HPS>(0, [&]() -> HPS {
+    PmApplication();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 0;
+    return ScratchSpace(screen->geometry().width(), screen->geometry().height(), ScreenResolution());
+  });
 }
 
 // Releases a scratch space; FALSE for a space not handed out here.

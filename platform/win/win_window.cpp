@@ -27,6 +27,7 @@
 #include "platform/win/internal/win_window.h"
 #include "platform/win/internal/win_x11.h"
 #include "platform/help/internal/win_help.h"
+#include "platform/pm/internal/pm_guard.h"
 
 // ---- records and handles --------------------------------------------------
 
@@ -129,9 +130,11 @@ bool PmQueryClass(const char* className, PFNWP* proc, ULONG* classStyle) {
 
 // Registers the class by name; window words are not supported.
 BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG cbWindowData) {
-  if (!pszClassName || !*pszClassName || cbWindowData != 0) return FALSE;
-  Classes()[pszClassName] = WindowClass{pfnWndProc, flStyle};
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    if (!pszClassName || !*pszClassName || cbWindowData != 0) return FALSE;
+    Classes()[pszClassName] = WindowClass{pfnWndProc, flStyle};
+    return TRUE;
+  });
 }
 
 // ---- anchor block and queue ------------------------------------------------
@@ -157,24 +160,30 @@ ULONG MessageTime() {
 // Makes the process-wide settings and creates the Qt application on first
 // use; the anchor block is a constant.
 HAB WinInitialize(ULONG) {
-  PmSetUpProcess();
-  PmApplication();
-  return theAnchorBlock;
+  return PmGuard<HAB>(NULLHANDLE, [&]() -> HAB {
+    PmSetUpProcess();
+    PmApplication();
+    return theAnchorBlock;
+  });
 }
 
 // Destroys every top-level window still open; the Qt application stays.
 BOOL WinTerminate(HAB) {
-  std::vector<HWND> topLevel;
-  for (auto& [hwnd, record] : Records())
-    if (record->parent == HWND_DESKTOP) topLevel.push_back(hwnd);
-  for (HWND hwnd : topLevel) WinDestroyWindow(hwnd);
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    std::vector<HWND> topLevel;
+    for (auto& [hwnd, record] : Records())
+      if (record->parent == HWND_DESKTOP) topLevel.push_back(hwnd);
+    for (HWND hwnd : topLevel) WinDestroyWindow(hwnd);
+    return TRUE;
+  });
 }
 
 // One queue for the program; its size is not limited.
 HMQ WinCreateMsgQueue(HAB, LONG) {
-  PmApplication();
-  return theQueue;
+  return PmGuard<HMQ>(NULLHANDLE, [&]() -> HMQ {
+    PmApplication();
+    return theQueue;
+  });
 }
 
 // Drops the queued messages.
@@ -189,19 +198,23 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
 // Calls the procedure directly, as the platform does for windows of its own
 // thread.
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record) return 0;
-  PFNWP proc = record->proc ? record->proc : WinDefWindowProc;
-  return proc(hwnd, msg, mp1, mp2);
+  return PmGuard<MRESULT>(0, [&]() -> MRESULT {
+    WindowRecord* record = PmWindowRecord(hwnd);
+    if (!record) return 0;
+    PFNWP proc = record->proc ? record->proc : WinDefWindowProc;
+    return proc(hwnd, msg, mp1, mp2);
+  });
 }
 
 // Queues the message and wakes the loop that waits in Qt's event processing.
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (hwnd != 0 && !PmWindowRecord(hwnd)) return FALSE;
-  QMSG message{hwnd, msg, mp1, mp2, MessageTime(), {0, 0}, 0};
-  Queue().push_back(message);
-  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    if (hwnd != 0 && !PmWindowRecord(hwnd)) return FALSE;
+    QMSG message{hwnd, msg, mp1, mp2, MessageTime(), {0, 0}, 0};
+    Queue().push_back(message);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+    return TRUE;
+  });
 }
 
 bool PmCharMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2) {
@@ -239,27 +252,29 @@ bool PmIsHelpKey(MPARAM mp1, MPARAM mp2) {
 // requests (WM_HELP with the id of the item asking, F1 on a window);
 // nothing else.
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_SYSCOMMAND:
-      if (SHORT1FROMMP(mp1) == SC_CLOSE) WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
-      return 0;
-    case WM_CLOSE:
-      WinPostMsg(0, WM_QUIT, MPVOID, MPVOID);
-      return 0;
-    case WM_HELP:
-      PmHelpRequest(hwnd, SHORT1FROMMP(mp1));
-      return 0;
-    case WM_CHAR: {
-      // F1 on a child window asks for its own panel; on a top-level window
-      // for the window's help.
-      if (!PmIsHelpKey(mp1, mp2)) return 0;
-      WindowRecord* record = PmWindowRecord(hwnd);
-      USHORT idItem = record && record->parent != HWND_DESKTOP ? static_cast<USHORT>(record->id) : 0;
-      return MRFROMLONG(PmHelpRequest(hwnd, idItem) ? TRUE : FALSE);
+  return PmGuard<MRESULT>(0, [&]() -> MRESULT {
+    switch (msg) {
+      case WM_SYSCOMMAND:
+        if (SHORT1FROMMP(mp1) == SC_CLOSE) WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+        return 0;
+      case WM_CLOSE:
+        WinPostMsg(0, WM_QUIT, MPVOID, MPVOID);
+        return 0;
+      case WM_HELP:
+        PmHelpRequest(hwnd, SHORT1FROMMP(mp1));
+        return 0;
+      case WM_CHAR: {
+        // F1 on a child window asks for its own panel; on a top-level window
+        // for the window's help.
+        if (!PmIsHelpKey(mp1, mp2)) return 0;
+        WindowRecord* record = PmWindowRecord(hwnd);
+        USHORT idItem = record && record->parent != HWND_DESKTOP ? static_cast<USHORT>(record->id) : 0;
+        return MRFROMLONG(PmHelpRequest(hwnd, idItem) ? TRUE : FALSE);
+      }
+      default:
+        return 0;
     }
-    default:
-      return 0;
-  }
+  });
 }
 
 // ---- the loop ---------------------------------------------
@@ -300,21 +315,25 @@ void HandlePendingEvents() {
 // Qt's events are handled while the queue is empty; they send or post the
 // program's messages.
 BOOL WinGetMsg(HAB, QMSG* pqmsg, HWND, ULONG, ULONG) {
-  PmApplication();
-  while (Queue().empty()) PmWaitForEvents();
-  *pqmsg = Queue().front();
-  Queue().pop_front();
-  return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    PmApplication();
+    while (Queue().empty()) PmWaitForEvents();
+    *pqmsg = Queue().front();
+    Queue().pop_front();
+    return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
+  });
 }
 
 // Qt's pending events are handled first, so what they post is seen.
 BOOL WinPeekMsg(HAB, QMSG* pqmsg, HWND, ULONG, ULONG, ULONG fl) {
-  PmApplication();
-  HandlePendingEvents();
-  if (Queue().empty()) return FALSE;
-  if (pqmsg) *pqmsg = Queue().front();
-  if (fl & PM_REMOVE) Queue().pop_front();
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    PmApplication();
+    HandlePendingEvents();
+    if (Queue().empty()) return FALSE;
+    if (pqmsg) *pqmsg = Queue().front();
+    if (fl & PM_REMOVE) Queue().pop_front();
+    return TRUE;
+  });
 }
 
 // Sends the message to its window; a message for the queue itself does
@@ -375,128 +394,151 @@ void PmActivate(QWidget* widget) {
 
 // Activates the window's top-level widget and gives the widget the focus.
 BOOL WinSetFocus(HWND, HWND hwndNewFocus) {
-  WindowRecord* record = PmWindowRecord(hwndNewFocus);
-  if (!record || !record->widget) return FALSE;
-  record->widget->window()->activateWindow();
-  record->widget->setFocus(Qt::OtherFocusReason);
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    WindowRecord* record = PmWindowRecord(hwndNewFocus);
+    if (!record || !record->widget) return FALSE;
+    record->widget->window()->activateWindow();
+    record->widget->setFocus(Qt::OtherFocusReason);
+    return TRUE;
+  });
 }
 
 // The focus widget of the modal window that runs (Qt may not have activated
 // it yet), else Qt's focus widget, or the one of the active window while Qt
 // has none.
 HWND WinQueryFocus(HWND) {
-  WindowRecord* modal = PmWindowRecord(PmTopModalWindow());
-  QWidget* focus = modal && modal->widget ? modal->widget->focusWidget() : nullptr;
-  if (!focus) focus = QApplication::focusWidget();
-  if (!focus) {
-    HWND active = WinQueryActiveWindow(HWND_DESKTOP);
-    WindowRecord* record = PmWindowRecord(active);
-    if (record && record->widget) focus = record->widget->focusWidget();
-  }
-  return PmWindowFromWidget(focus);
+  return PmGuard<HWND>(NULLHANDLE, [&]() -> HWND {
+    WindowRecord* modal = PmWindowRecord(PmTopModalWindow());
+    QWidget* focus = modal && modal->widget ? modal->widget->focusWidget() : nullptr;
+    if (!focus) focus = QApplication::focusWidget();
+    if (!focus) {
+      HWND active = WinQueryActiveWindow(HWND_DESKTOP);
+      WindowRecord* record = PmWindowRecord(active);
+      if (record && record->widget) focus = record->widget->focusWidget();
+    }
+    return PmWindowFromWidget(focus);
+  });
 }
 
 // The innermost modal window first: it is the active one while it runs.
 HWND WinQueryActiveWindow(HWND) {
-  if (HWND modal = PmTopModalWindow()) return modal;
-  QWidget* active = QApplication::activeWindow();
-  HWND hwnd = PmWindowFromWidget(active);
-  while (hwnd) {
-    WindowRecord* record = PmWindowRecord(hwnd);
-    if (record->parent == HWND_DESKTOP) return hwnd;
-    hwnd = record->parent;
-  }
+  return PmGuard<HWND>(NULLHANDLE, [&]() -> HWND {
+    if (HWND modal = PmTopModalWindow()) return modal;
+    QWidget* active = QApplication::activeWindow();
+    HWND hwnd = PmWindowFromWidget(active);
+    while (hwnd) {
+      WindowRecord* record = PmWindowRecord(hwnd);
+      if (record->parent == HWND_DESKTOP) return hwnd;
+      hwnd = record->parent;
+    }
+    return 0;
+  });
+}
+
+namespace {
+
+// The child window of hwnd with the lowest handle; 0 when it has none.
+HWND FirstChild(HWND hwnd) {
+  for (auto& [child, record] : Records())
+    if (record->parent == hwnd) return child;
   return 0;
 }
+
+}  // namespace
 
 // Ends a modal run of the window, sends WM_DESTROY, destroys the children,
 // then drops the record; an owned widget is deleted once Qt is back in its
 // loop, since the call may come from one of its own event handlers.
 BOOL WinDestroyWindow(HWND hwnd) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record) return FALSE;
-  if (record->modalRunning) record->modalEnded = true;
-  WinSendMsg(hwnd, WM_DESTROY, MPVOID, MPVOID);
-  std::vector<HWND> children;
-  for (auto& [child, childRecord] : Records())
-    if (childRecord->parent == hwnd) children.push_back(child);
-  for (HWND child : children) WinDestroyWindow(child);
-  record = PmWindowRecord(hwnd);
-  if (!record) return TRUE;
-  QPointer<QWidget> widget = record->widget;
-  bool owns = record->ownsWidget;
-  Records().erase(hwnd);
-  if (widget) {
-    widget->setProperty(handleProperty, QVariant());
-    if (owns) {
-      widget->hide();
-      widget->deleteLater();
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    WindowRecord* record = PmWindowRecord(hwnd);
+    if (!record) return FALSE;
+    if (record->modalRunning) record->modalEnded = true;
+    WinSendMsg(hwnd, WM_DESTROY, MPVOID, MPVOID);
+    // One child at a time, as destroying one may change the others; no list
+    // is made, so that taking down a window needs no memory.
+    for (HWND child = FirstChild(hwnd); child && WinDestroyWindow(child); child = FirstChild(hwnd)) {
     }
-  }
-  return TRUE;
+    record = PmWindowRecord(hwnd);
+    if (!record) return TRUE;
+    QPointer<QWidget> widget = record->widget;
+    bool owns = record->ownsWidget;
+    Records().erase(hwnd);
+    if (widget) {
+      widget->setProperty(handleProperty, QVariant());
+      if (owns) {
+        widget->hide();
+        widget->deleteLater();
+      }
+    }
+    return TRUE;
+  });
 }
 
 // Line edits, text edits, editable combo boxes, labels and buttons take the
 // text; any other top-level widget takes it as its title; a window without a
 // widget keeps it in its record.
 BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record) return FALSE;
-  const char* text = pszText ? pszText : "";
-  QWidget* widget = record->widget;
-  if (!widget) {
-    record->text = text;
-  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    edit->setText(QString::fromUtf8(text));
-  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
-    plain->setPlainText(QString::fromUtf8(text));
-  } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
-    rich->setPlainText(QString::fromUtf8(text));
-  } else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable()) {
-    combo->setEditText(QString::fromUtf8(text));
-  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    label->setText(QString::fromUtf8(text));
-  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    button->setText(PmMnemonicToQt(text));
-  } else if (widget->isWindow()) {
-    PmSetWindowTitle(widget, QString::fromUtf8(text));
-  } else {
-    record->text = text;
-  }
-  return TRUE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    WindowRecord* record = PmWindowRecord(hwnd);
+    if (!record) return FALSE;
+    const char* text = pszText ? pszText : "";
+    QWidget* widget = record->widget;
+    if (!widget) {
+      record->text = text;
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      edit->setText(QString::fromUtf8(text));
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+      plain->setPlainText(QString::fromUtf8(text));
+    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+      rich->setPlainText(QString::fromUtf8(text));
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable()) {
+      combo->setEditText(QString::fromUtf8(text));
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      label->setText(QString::fromUtf8(text));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      button->setText(PmMnemonicToQt(text));
+    } else if (widget->isWindow()) {
+      PmSetWindowTitle(widget, QString::fromUtf8(text));
+    } else {
+      record->text = text;
+    }
+    return TRUE;
+  });
 }
 
 // Reads back what WinSetWindowText sets, from the same widgets, as UTF-8 cut
 // on a character boundary to fit the buffer.
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pszText) {
-  if (!pszText || cchBufferMax <= 0) return 0;
-  pszText[0] = '\0';
-  WindowRecord* record = PmWindowRecord(hwnd);
-  if (!record) return 0;
-  std::string text;
-  QWidget* widget = record->widget;
-  if (!widget) {
-    text = record->text;
-  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    text = edit->text().toStdString();
-  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
-    text = plain->toPlainText().toStdString();
-  } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
-    text = rich->toPlainText().toStdString();
-  } else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable()) {
-    text = combo->currentText().toStdString();
-  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    text = label->text().toStdString();
-  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    text = PmMnemonicFromQt(button->text());
-  } else if (widget->isWindow()) {
-    text = widget->windowTitle().toStdString();
-  } else {
-    text = record->text;
-  }
-  size_t length = Utf8CutLength(text.data(), text.size(), static_cast<size_t>(cchBufferMax - 1));
-  memcpy(pszText, text.data(), length);
-  pszText[length] = '\0';
-  return static_cast<LONG>(length);
+  return PmGuard<LONG>(0, [&]() -> LONG {
+    if (!pszText || cchBufferMax <= 0) return 0;
+    pszText[0] = '\0';
+    WindowRecord* record = PmWindowRecord(hwnd);
+    if (!record) return 0;
+    std::string text;
+    QWidget* widget = record->widget;
+    if (!widget) {
+      text = record->text;
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      text = edit->text().toStdString();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+      text = plain->toPlainText().toStdString();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+      text = rich->toPlainText().toStdString();
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable()) {
+      text = combo->currentText().toStdString();
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      text = label->text().toStdString();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      text = PmMnemonicFromQt(button->text());
+    } else if (widget->isWindow()) {
+      text = widget->windowTitle().toStdString();
+    } else {
+      text = record->text;
+    }
+    size_t length = Utf8CutLength(text.data(), text.size(), static_cast<size_t>(cchBufferMax - 1));
+    memcpy(pszText, text.data(), length);
+    pszText[length] = '\0';
+    return static_cast<LONG>(length);
+  });
 }

@@ -106,7 +106,8 @@ GpiPs* GpiPsFromHandle(HPS hps);
 GpiBitmap* GpiBitmapFromHandle(HBITMAP hbm);
 
 // Wraps a device into a new device context of the given OD_ type; the
-// context owns the device from then on.
+// context owns the device from then on. When memory for the context runs
+// out, the device is deleted and std::bad_alloc goes on to the public call.
 HDC GpiRegisterDC(LONG type, GpiDevice* device);
 
 // Hands a call to the device of a space or context when it records.

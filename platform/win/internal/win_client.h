@@ -23,9 +23,10 @@
 
 struct WindowRecord;
 
-// The widget of a new client window; sizeRedraw (CS_SIZEREDRAW) repaints the
-// whole window after a change of size, else only what the change uncovered.
-QWidget* PmCreateClientWidget(bool sizeRedraw);
+// The widget of a new client window, a child of parent (its frame);
+// sizeRedraw (CS_SIZEREDRAW) repaints the whole window after a change of
+// size, else only what the change uncovered.
+QWidget* PmCreateClientWidget(bool sizeRedraw, QWidget* parent);
 
 // The size of a client window's surface in device pixels and its
 // resolution in dots per inch (either pointer may be null); false when the
