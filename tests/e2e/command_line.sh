@@ -56,7 +56,9 @@ xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+F4
 wait
 DRIVE
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 800x600x24
+bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 [ -s "$work/window.bmp" ] || fail "the window wrote no bitmap"
 
 cd "$work"

@@ -104,7 +104,9 @@ xdotool key --clearmodifiers ctrl+e
 find_window "zeko-edit" > /dev/null || fail "Ctrl+E started no editor"
 kill $(jobs -p)
 DRIVE
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$top/bin/zeko" \
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 800x600x24
+bash "$work/drive.sh" "$top/bin/zeko" \
   "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 echo "installed program: help and editor found"
 

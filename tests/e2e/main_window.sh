@@ -105,7 +105,9 @@ xdotool key --clearmodifiers alt+F4
 wait "$pid" || true
 DRIVE
 
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 800x600x24
+bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 
 status=$(cat "$work/status")
 [ "$status" = 0 ] || { echo "FAIL: exit status $status, not 0"; exit 1; }

@@ -63,7 +63,9 @@ printf '; 20\xf8C\r\n1 2' > bytes.zko
 append_line bytes.zko "3 4"
 DRIVE
 
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 800x600x24
+bash "$work/drive.sh" "$build" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 expected=$'1 2\n3 4\n5 6'
 actual=$(cat "$work/typed.zko")
 [ "$actual" = "$expected" ] || { echo "FAIL: typed.zko holds: $actual"; exit 1; }

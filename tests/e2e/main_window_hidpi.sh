@@ -31,7 +31,9 @@ kill "$pid"
 wait "$pid" || true
 DRIVE
 
-xvfb-run -a -s "-screen 0 1200x900x24" bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 1200x900x24
+bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 
 # Red pixels per column of the screenshot: the red mask averaged down to
 # one row, each column's mean times the height.

@@ -48,5 +48,7 @@ wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
 DRIVE
 
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 800x600x24
+bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 echo "PASS"

@@ -41,7 +41,9 @@ kill "$pid"
 wait "$pid" || true
 DRIVE
 
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 800x600x24
+bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 
 # Pels that differ from the screen before the dialog, and from the screen
 # with the dialog: the dialog's picture would match the second.

@@ -21,6 +21,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The X display is the script's own (started before the lock is taken, so
+# that the server does not hold it).
+source "$top/tests/e2e/lib/x_server.sh"
+start_x_server -screen 0 1280x1024x24
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -65,10 +70,10 @@ zeros() { head -c "$1" /dev/zero; }
 } > zeko.ini
 [ "$(stat -c %s zeko.ini)" -eq 196 ] || fail "zeko.ini is $(stat -c %s zeko.ini) bytes"
 
-# Drives the program under its own X display: open the chart, Ctrl+P, Enter
-# in the Print dialog. "printed": the queue's PDF appears and no message box
-# follows. "refused": a message box named Print follows the dialog; OK closes
-# it.
+# Drives the program on the script's X display: open the chart, Ctrl+P,
+# Enter in the Print dialog. "printed": the queue's PDF appears and no message
+# box follows. "refused": a message box named Print follows the dialog; OK
+# closes it. The program has ended when the drive does.
 cat > drive.sh <<'DRIVE'
 set -euo pipefail
 build=$1 pdfs=$2 expect=$3
@@ -102,11 +107,12 @@ else
   gone "^Print$" || fail "the message box stayed open"
 fi
 kill $(jobs -p) 2>/dev/null || true
+wait
 DRIVE
 
 print_once() {  # printed|refused
   rm -f "$pdfs"/*.pdf
-  xvfb-run -a bash drive.sh "$build" "$pdfs" "$1" "$top/tests/e2e/lib/windows.sh" ||
+  bash drive.sh "$build" "$pdfs" "$1" "$top/tests/e2e/lib/windows.sh" ||
     fail "driving the program failed: $(cat zeko.log 2>/dev/null)"
 }
 

@@ -1,8 +1,9 @@
 # Helpers for the end-to-end scripts that drive zeko's windows with xdotool
 # under Xvfb: windows are found by title. Sourced by the scripts' drive
-# parts, which run inside xvfb-run. With ZEKO_E2E_WM=openbox the drive part
-# runs under the openbox window manager (start_window_manager), which frames,
-# places and focuses the windows as on a desktop.
+# parts, which run on the X display of start_x_server (x_server.sh). With
+# ZEKO_E2E_WM=openbox the drive part runs under the openbox window manager
+# (start_window_manager), which frames, places and focuses the windows as on
+# a desktop.
 
 # Says why the run failed, ends the programs this shell started in the
 # background, and exits 1.
