@@ -5,11 +5,13 @@
 # server itself picks among the free ones, so that scripts running at the
 # same time never share a display, and exports DISPLAY once the server takes
 # clients. It listens on its local socket only and asks clients for no
-# authorization. The server is stopped when the script exits, before the
-# EXIT trap that the script set up to then runs.
+# authorization. It does not reset when its last client goes: a client that
+# connects during a reset (a program starting while xdotool polls) is cut
+# off. The server is stopped when the script exits, before the EXIT trap that
+# the script set up to then runs.
 start_x_server() {
   local display x_server_fd
-  exec {x_server_fd}< <(exec Xvfb -displayfd 3 "$@" -nolisten tcp 3>&1 > /dev/null 2>&1)
+  exec {x_server_fd}< <(exec Xvfb -displayfd 3 "$@" -nolisten tcp -noreset 3>&1 > /dev/null 2>&1)
   x_server=$!
   read -r -t 60 display <&"$x_server_fd" || display=""
   exec {x_server_fd}<&-
