@@ -95,7 +95,6 @@ cd "$(dirname "$0")/run"
 # A PATH without E.EXE or zeko-edit: the editor comes from the helper folder.
 PATH=/usr/bin:/bin "$zeko" rise.zko &
 main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-sleep 1
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers F1
 find_window "^Zeko Help" > /dev/null || fail "F1 showed no help: the help library was not found"

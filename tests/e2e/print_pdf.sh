@@ -80,13 +80,12 @@ build=$1 pdfs=$2 expect=$3
 source "$4"
 "$build/zeko" chart.zko > zeko.log 2>&1 &
 main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-sleep 1
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers ctrl+p
 dialog=$(find_window "^Print$") || fail "Ctrl+P opened no Print dialog"
 xdotool windowfocus --sync "$dialog"
-sleep 0.5
-xdotool key Return
+# Enter prints; a box that says the print failed may follow.
+keys_opening_box Return
 for _ in $(seq 1 150); do
   xdotool search --name "^Print$" 2>/dev/null | grep -qx "$dialog" || break
   sleep 0.2
@@ -102,7 +101,7 @@ if [ "$expect" = printed ]; then
 else
   box=$(find_window "^Print$") || fail "no message box said that the print failed"
   xdotool windowfocus --sync "$box"
-  sleep 0.5
+  wait_reading_time
   xdotool key Return
   gone "^Print$" || fail "the message box stayed open"
 fi
@@ -116,13 +115,19 @@ print_once() {  # printed|refused
     fail "driving the program failed: $(cat zeko.log 2>/dev/null)"
 }
 
-# The PDF may still be being written when it appears: waits until the queue
-# is idle, then prints the one PDF's name.
-the_pdf() {
+# Waits (some 20 s at most) until the queue holds no job: a job's PDF is
+# written by then.
+wait_queue_idle() {
   for _ in $(seq 1 100); do
     lpstat -o "$queue" 2>/dev/null | grep -q . || break
     sleep 0.2
   done
+}
+
+# The PDF may still be being written when it appears: waits until the queue
+# is idle, then prints the one PDF's name.
+the_pdf() {
+  wait_queue_idle
   shopt -s nullglob
   local files=("$pdfs"/*.pdf)
   [ ${#files[@]} -eq 1 ] || fail "expected one PDF, found ${#files[@]}"
@@ -198,7 +203,7 @@ check_pdf "A4 with margins" 210 297 6.35 12.7
 # A queue that rejects jobs: a message box, and no PDF.
 cupsreject "$queue"
 print_once refused
-sleep 2
+wait_queue_idle
 shopt -s nullglob
 left=("$pdfs"/*.pdf)
 [ ${#left[@]} -eq 0 ] || fail "a queue that rejects jobs printed ${#left[@]} PDF"
