@@ -16,6 +16,7 @@
 #include "platform/dev_printer.h"
 #include "platform/gpi_dc.h"
 #include "platform/prf_profile.h"
+#include "platform/spl_cups.h"
 #include "platform/win_error.h"
 #include "platform/win_modal.h"
 #include "platform/win_msgbox.h"
@@ -29,10 +30,13 @@ namespace {
 
 // CUPS is asked at a socket in a folder of the test's own, which also stands
 // in for the CUPS configuration folder and the home folder, so that no
-// lpoptions file or client.conf of the machine takes part.
+// lpoptions file or client.conf of the machine takes part. The scheduler is
+// given up after 200 ms without an answer instead of 2 s: the fake answers
+// at once or never, and each silent case waits out one bound.
 class FakeCupsEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    SetCupsTimeout(200);
     folder_ = std::make_unique<TempDir>();
     setenv("CUPS_SERVER", SocketPath().c_str(), 1);
     setenv("CUPS_SERVERROOT", folder_->path().c_str(), 1);
