@@ -39,8 +39,8 @@ start_window_manager() {
 # Whether a window manager manages the display.
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"; }
 
-# Prints the id of a shown window whose title matches the pattern; 1 when
-# there is none.
+# Prints the id of a shown window whose title matches the pattern; returns 1
+# when there is none.
 window_id() {
   local id
   id=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1 || true)
@@ -66,7 +66,7 @@ focused() { [ "$(xdotool getwindowfocus 2> /dev/null || true)" = "$1" ]; }
 # prints its id.
 focus_moves_from() { poll 30 focus_other_than "$1"; }
 # Prints the id of the window that has the focus unless it is the given one;
-# 1 when it is, or when no window has the focus.
+# returns 1 when it is, or when no window has the focus.
 focus_other_than() {
   local focus
   focus=$(xdotool getwindowfocus 2> /dev/null || true)
