@@ -22,6 +22,7 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "platform/spl/internal/spl_cups.h"
 #include "tests/support/chart_state.h"
 #include "tests/support/fake_scheduler.h"
 #include "tests/support/modal_script.h"
@@ -31,10 +32,13 @@ namespace {
 
 // CUPS is asked at a socket in a folder of the test's own, which also stands
 // in for the CUPS configuration folder and the home folder, so that no
-// lpoptions file or client.conf of the machine takes part.
+// lpoptions file or client.conf of the machine takes part. The scheduler is
+// given up after 200 ms without an answer instead of 2 s: the fake answers
+// at once or never, and each silent case waits out one bound.
 class FakeCupsEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    SetCupsTimeout(200);
     folder_ = std::make_unique<TempDir>();
     setenv("CUPS_SERVER", SocketPath().c_str(), 1);
     setenv("CUPS_SERVERROOT", folder_->path().c_str(), 1);

@@ -16,9 +16,8 @@ namespace {
 const CupsCalls& Cups() { return *PmCupsCalls(); }
 
 // Connecting to the scheduler and waiting for any one of its answers give up
-// after these; a local scheduler answers in milliseconds.
-constexpr int connectTimeoutMs = 2000;
-constexpr double replyTimeoutSeconds = 2.0;
+// after this; a local scheduler answers in milliseconds.
+int timeoutMs = 2000;
 
 // A document goes to the scheduler in pieces of this size.
 constexpr size_t writeChunk = 64 * 1024;
@@ -129,6 +128,8 @@ CupsMedia DefaultMediaOf(ipp_t* printerAttributes) {
   return UsableMedia(media) ? media : fallbackMedia;
 }
 
+void SetCupsTimeout(int milliseconds) { timeoutMs = milliseconds; }
+
 CupsConnection::CupsConnection() {
   if (!PmCupsCalls()) {
     PmSetLastError(PMERR_SPL_SPOOLER_NOT_INSTALLED);
@@ -136,13 +137,13 @@ CupsConnection::CupsConnection() {
   }
   Cups().cupsSetPasswordCB2(NoPassword, nullptr);
   http_ = Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC, Cups().cupsEncryption(), 1,
-                              connectTimeoutMs, nullptr);
+                              timeoutMs, nullptr);
   if (!http_) {
     PmSetLastError(PMERR_SPL_SPOOLER_NOT_INSTALLED);
     return;
   }
   // Without a callback, a wait that lasts longer than this ends the request.
-  Cups().httpSetTimeout(http_, replyTimeoutSeconds, nullptr, nullptr);
+  Cups().httpSetTimeout(http_, timeoutMs / 1000.0, nullptr, nullptr);
 }
 
 CupsConnection::~CupsConnection() {

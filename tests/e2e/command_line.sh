@@ -28,12 +28,10 @@ source "$2"
 cd "$(dirname "$0")"
 "$zeko" sine.zko &
 main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-sleep 1
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers ctrl+x
 dialog=$(find_window "^Export to bitmap file$") || fail "Ctrl+X opened no Export dialog"
 xdotool windowfocus --sync "$dialog"
-sleep 0.8
 # Resolution, width and height, in tab order.
 for value in 150 8 6; do
   xdotool key --clearmodifiers ctrl+a
@@ -43,12 +41,11 @@ done
 xdotool key Return
 save=$(find_window "^Save as$") || fail "no Save as dialog"
 xdotool windowfocus --sync "$save"
-sleep 1
 xdotool type --delay 30 "$PWD/window.bmp"
-xdotool key Return
+keys_opening_box Return
 done=$(find_window "^Done$") || fail "no notice of the saved bitmap"
 xdotool windowfocus --sync "$done"
-sleep 0.5
+wait_reading_time
 xdotool key Return
 gone "^Done$" || fail "the notice stayed"
 save_options "$main"
@@ -56,7 +53,9 @@ xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+F4
 wait
 DRIVE
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 800x600x24
+bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 [ -s "$work/window.bmp" ] || fail "the window wrote no bitmap"
 
 cd "$work"

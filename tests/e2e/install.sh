@@ -95,7 +95,6 @@ cd "$(dirname "$0")/run"
 # A PATH without E.EXE or zeko-edit: the editor comes from the helper folder.
 PATH=/usr/bin:/bin "$zeko" rise.zko &
 main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-sleep 1
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers F1
 find_window "^Zeko Help" > /dev/null || fail "F1 showed no help: the help library was not found"
@@ -104,7 +103,9 @@ xdotool key --clearmodifiers ctrl+e
 find_window "zeko-edit" > /dev/null || fail "Ctrl+E started no editor"
 kill $(jobs -p)
 DRIVE
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$top/bin/zeko" \
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 800x600x24
+bash "$work/drive.sh" "$top/bin/zeko" \
   "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 echo "installed program: help and editor found"
 

@@ -28,7 +28,6 @@ start_window_manager
 "$zeko" first.zko &
 pid=$!
 main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-sleep 1
 # The default placement on an 800x600 screen: the whole frame 4 pels in.
 expect_outer_frame "$main" "4 4 792 592"
 xdotool windowfocus --sync "$main"
@@ -36,52 +35,51 @@ has_focus "$main" || fail "the main window has no focus"
 
 # Open: the file dialog, then the keys are the main window's again.
 xdotool key --clearmodifiers ctrl+o
-find_window "^Open$" > /dev/null || fail "Ctrl+O opened no file dialog"
-sleep 1
+dialog=$(find_window "^Open$") || fail "Ctrl+O opened no file dialog"
+has_focus "$dialog" || fail "the file dialog has no focus"
 xdotool type --delay 30 second.zko
 xdotool key Return
 gone "^Open$" || fail "the file dialog stayed open"
 has_focus "$main" || fail "the main window lost the focus to the file dialog"
 
 # The Graphic dialog opens and closes by the keys alone.
-sleep 0.8
 xdotool key --clearmodifiers ctrl+g
-find_window "^Graphic$" > /dev/null || fail "Ctrl+G after the file dialog opened no Graphic dialog"
-sleep 0.8
+dialog=$(find_window "^Graphic$") || fail "Ctrl+G after the file dialog opened no Graphic dialog"
+has_focus "$dialog" || fail "the Graphic dialog has no focus"
 xdotool key Escape
 gone "^Graphic$" || fail "Escape did not close the Graphic dialog"
 has_focus "$main" || fail "the main window lost the focus to the Graphic dialog"
 
 # New asks first, under an empty title. A Return typed together with
 # Ctrl+N is no answer; n is (No keeps both graphs and opens the file dialog).
-sleep 0.8
-xdotool key --clearmodifiers ctrl+n Return
+# The box drops the Return and shows nothing of it: the checks come once the
+# box no longer drops keys. (A Return that answered would say Yes, and the
+# graphs would be missing from the screenshot below.)
+keys_opening_box ctrl+n Return
 box=$(focus_moves_from "$main") || fail "Ctrl+N asked nothing"
 expect_empty_title "$box"
-sleep 1
+wait_reading_time
 shown "$box" || fail "the Return typed with Ctrl+N answered the question"
 xdotool search --onlyvisible --name "^Open$" > /dev/null 2>&1 && fail "the question was answered Yes"
 xdotool key n
-find_window "^Open$" > /dev/null || fail "n did not answer No"
+dialog=$(find_window "^Open$") || fail "n did not answer No"
 shown "$box" && fail "the question stayed open"
-sleep 1
+has_focus "$dialog" || fail "the file dialog has no focus"
 xdotool key Escape
 gone "^Open$" || fail "Escape did not close the file dialog"
 has_focus "$main" || fail "the main window lost the focus to the file dialog"
 
 # Help: F1 shows the main window's panel, Escape closes it, and the main
 # window has the keys again.
-sleep 0.8
 xdotool key F1
-find_window "^Zeko Help$" > /dev/null || fail "F1 showed no help"
-sleep 0.8
+help=$(find_window "^Zeko Help$") || fail "F1 showed no help"
+has_focus "$help" || fail "the help window has no focus"
 xdotool key Escape
 gone "^Zeko Help$" || fail "Escape did not close the help window"
 has_focus "$main" || fail "the main window lost the focus to the help window"
 
 # Save options from the menu.
 save_options "$main"
-sleep 1
 import -window root shot.png
 xdotool key --clearmodifiers alt+F4
 status=0
@@ -96,7 +94,6 @@ printf '\x01\x00\x00\x00\x64\x00\x3c\x00\x58\x02\x90\x01' | dd of=zeko.ini bs=1 
 "$zeko" &
 pid=$!
 main=$(find_window "^ZEKO 1.2$") || fail "no main window in the second run"
-sleep 1
 expect_outer_frame "$main" "100 140 600 400"
 # The program has read the file; the save writes it anew.
 rm zeko.ini
@@ -105,7 +102,9 @@ xdotool key --clearmodifiers alt+F4
 wait "$pid" || true
 DRIVE
 
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 800x600x24
+bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 
 status=$(cat "$work/status")
 [ "$status" = 0 ] || { echo "FAIL: exit status $status, not 0"; exit 1; }

@@ -25,17 +25,15 @@ xdotool key --clearmodifiers ctrl+e
 editor=$(find_window "Untitled - zeko-edit") || fail "Ctrl+E started no editor"
 kill -0 "$zeko" || fail "zeko ended"
 xdotool windowfocus --sync "$editor"
-sleep 0.8
 xdotool type --delay 20 "1 2"
 xdotool key Return
 xdotool type --delay 20 "3 4"
 xdotool key --clearmodifiers ctrl+s
 save=$(find_window "^Save as$") || fail "no Save as dialog"
 xdotool windowfocus --sync "$save"
-sleep 0.8
 xdotool type --delay 20 "$PWD/typed.zko"
 xdotool key Return
-for _ in $(seq 1 150); do [ -s typed.zko ] && break; sleep 0.2; done
+poll 30 test -s typed.zko || fail "Save as wrote no typed.zko"
 xdotool windowfocus --sync "$editor"
 xdotool key --clearmodifiers ctrl+q
 gone "zeko-edit" || fail "the editor did not quit"
@@ -44,17 +42,16 @@ xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+F4
 wait "$zeko" || true
 
-# Opens the file in the editor alone, appends a line, saves and quits.
+# Opens the file in the editor alone, appends a line, saves and quits. The
+# editor takes the keys in turn: the save is done when the quit comes.
 append_line() {
   "$build/zeko-edit" "$1" &
   editor_pid=$!
   editor=$(find_window "^$1 - zeko-edit$") || fail "the editor did not open $1"
   xdotool windowfocus --sync "$editor"
-  sleep 0.8
   xdotool key --clearmodifiers ctrl+End Return
   xdotool type --delay 20 "$2"
   xdotool key --clearmodifiers ctrl+s
-  sleep 1
   xdotool key --clearmodifiers ctrl+q
   wait "$editor_pid" || true
 }
@@ -63,7 +60,9 @@ printf '; 20\xf8C\r\n1 2' > bytes.zko
 append_line bytes.zko "3 4"
 DRIVE
 
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 800x600x24
+bash "$work/drive.sh" "$build" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 expected=$'1 2\n3 4\n5 6'
 actual=$(cat "$work/typed.zko")
 [ "$actual" = "$expected" ] || { echo "FAIL: typed.zko holds: $actual"; exit 1; }

@@ -21,17 +21,15 @@ QT_SCALE_FACTOR=2 "$zeko" line.zko &
 pid=$!
 find_window "^ZEKO 1.2$" > /dev/null || fail "no main window"
 # The chart is there once the screenshot shows the red line.
-for _ in $(seq 1 100); do
-  import -window root shot.png
-  convert shot.png -fill black +opaque "#FF0000" -fill white -opaque "#FF0000" red.png
-  [ "$(convert red.png -format "%[fx:maxima]" info:)" = 1 ] && break
-  sleep 0.2
-done
+poll 30 screenshot_shows shot.png "#FF0000" || fail "the chart did not show"
+convert shot.png -fill black +opaque "#FF0000" -fill white -opaque "#FF0000" red.png
 kill "$pid"
 wait "$pid" || true
 DRIVE
 
-xvfb-run -a -s "-screen 0 1200x900x24" bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 1200x900x24
+bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 
 # Red pixels per column of the screenshot: the red mask averaged down to
 # one row, each column's mean times the height.

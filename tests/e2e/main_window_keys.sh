@@ -21,7 +21,6 @@ expect_window() {
   xdotool key --clearmodifiers "$1"
   window=$(find_window "^$2\$") || fail "$1 opened no window \"$2\""
   xdotool windowfocus --sync "$window"
-  sleep 0.8
   xdotool key Escape
   gone "^$2\$" || fail "Escape did not close \"$2\""
   echo "$1: $2"
@@ -29,7 +28,6 @@ expect_window() {
 "$zeko" one.zko &
 pid=$!
 main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-sleep 1
 expect_window ctrl+o "Open"
 expect_window ctrl+shift+o "Open"
 expect_window ctrl+g "Graphic"
@@ -48,5 +46,7 @@ wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
 DRIVE
 
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 800x600x24
+bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 echo "PASS"

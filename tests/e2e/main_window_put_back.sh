@@ -17,31 +17,33 @@ set -euo pipefail
 zeko=$1
 source "$2"
 cd "$(dirname "$0")"
+# Whether a screenshot (dialog.png) shows the dialog: more than 20000 pels
+# differ from the screen before it.
+dialog_drawn() {
+  import -window root dialog.png
+  [ "$(compare -metric AE before.png dialog.png null: 2>&1 || true)" -gt 20000 ]
+}
 "$zeko" small.zko &
 pid=$!
 main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-sleep 1
-import -window root before.png
+poll 30 screenshot_shows before.png "#FF0000" || fail "the chart did not show"
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers ctrl+o
 dialog=$(find_window "^Open$") || fail "Ctrl+O opened no file dialog"
 xdotool windowfocus --sync "$dialog"
-sleep 1
 xdotool type --delay 30 large.zko
-sleep 0.5
-import -window root dialog.png
+poll 30 dialog_drawn || fail "the dialog did not show"
 xdotool key Return
 # As soon as the dialog is off the screen.
-for _ in $(seq 1 100); do
-  xdotool search --onlyvisible --name "^Open$" > /dev/null 2>&1 || break
-  sleep 0.05
-done
+poll 30 no_window "^Open$" || fail "the file dialog stayed open"
 import -window root after.png
 kill "$pid"
 wait "$pid" || true
 DRIVE
 
-xvfb-run -a -s "-screen 0 800x600x24" bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 800x600x24
+bash "$work/drive.sh" "$zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
 
 # Pels that differ from the screen before the dialog, and from the screen
 # with the dialog: the dialog's picture would match the second.
@@ -49,6 +51,5 @@ changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || 
 dialog=$(compare -metric AE "$work/before.png" "$work/dialog.png" null: 2>&1 || true)
 stale=$(compare -metric AE "$work/dialog.png" "$work/after.png" null: 2>&1 || true)
 echo "the dialog covered $dialog pels; after it: $changed differ from before, $stale from the dialog's screen"
-[ "$dialog" -gt 20000 ] || { echo "FAIL: the dialog did not show"; exit 1; }
 [ "$stale" -gt $((dialog / 2)) ] || { echo "FAIL: the dialog's picture stayed on the screen"; exit 1; }
 echo "PASS"

@@ -21,6 +21,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The X display is the script's own (started before the lock is taken, so
+# that the server does not hold it).
+source "$top/tests/e2e/lib/x_server.sh"
+start_x_server -screen 0 1280x1024x24
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -65,23 +70,22 @@ zeros() { head -c "$1" /dev/zero; }
 } > zeko.ini
 [ "$(stat -c %s zeko.ini)" -eq 196 ] || fail "zeko.ini is $(stat -c %s zeko.ini) bytes"
 
-# Drives the program under its own X display: open the chart, Ctrl+P, Enter
-# in the Print dialog. "printed": the queue's PDF appears and no message box
-# follows. "refused": a message box named Print follows the dialog; OK closes
-# it.
+# Drives the program on the script's X display: open the chart, Ctrl+P,
+# Enter in the Print dialog. "printed": the queue's PDF appears and no message
+# box follows. "refused": a message box named Print follows the dialog; OK
+# closes it. The program has ended when the drive does.
 cat > drive.sh <<'DRIVE'
 set -euo pipefail
 build=$1 pdfs=$2 expect=$3
 source "$4"
 "$build/zeko" chart.zko > zeko.log 2>&1 &
 main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-sleep 1
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers ctrl+p
 dialog=$(find_window "^Print$") || fail "Ctrl+P opened no Print dialog"
 xdotool windowfocus --sync "$dialog"
-sleep 0.5
-xdotool key Return
+# Enter prints; a box that says the print failed may follow.
+keys_opening_box Return
 for _ in $(seq 1 150); do
   xdotool search --name "^Print$" 2>/dev/null | grep -qx "$dialog" || break
   sleep 0.2
@@ -97,26 +101,33 @@ if [ "$expect" = printed ]; then
 else
   box=$(find_window "^Print$") || fail "no message box said that the print failed"
   xdotool windowfocus --sync "$box"
-  sleep 0.5
+  wait_reading_time
   xdotool key Return
   gone "^Print$" || fail "the message box stayed open"
 fi
 kill $(jobs -p) 2>/dev/null || true
+wait
 DRIVE
 
 print_once() {  # printed|refused
   rm -f "$pdfs"/*.pdf
-  xvfb-run -a bash drive.sh "$build" "$pdfs" "$1" "$top/tests/e2e/lib/windows.sh" ||
+  bash drive.sh "$build" "$pdfs" "$1" "$top/tests/e2e/lib/windows.sh" ||
     fail "driving the program failed: $(cat zeko.log 2>/dev/null)"
+}
+
+# Waits (some 20 s at most) until the queue holds no job: a job's PDF is
+# written by then.
+wait_queue_idle() {
+  for _ in $(seq 1 100); do
+    lpstat -o "$queue" 2>/dev/null | grep -q . || break
+    sleep 0.2
+  done
 }
 
 # The PDF may still be being written when it appears: waits until the queue
 # is idle, then prints the one PDF's name.
 the_pdf() {
-  for _ in $(seq 1 100); do
-    lpstat -o "$queue" 2>/dev/null | grep -q . || break
-    sleep 0.2
-  done
+  wait_queue_idle
   shopt -s nullglob
   local files=("$pdfs"/*.pdf)
   [ ${#files[@]} -eq 1 ] || fail "expected one PDF, found ${#files[@]}"
@@ -192,7 +203,7 @@ check_pdf "A4 with margins" 210 297 6.35 12.7
 # A queue that rejects jobs: a message box, and no PDF.
 cupsreject "$queue"
 print_once refused
-sleep 2
+wait_queue_idle
 shopt -s nullglob
 left=("$pdfs"/*.pdf)
 [ ${#left[@]} -eq 0 ] || fail "a queue that rejects jobs printed ${#left[@]} PDF"

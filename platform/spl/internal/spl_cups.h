@@ -38,6 +38,10 @@ struct CupsMedia {
 // ISO A4 without margins.
 CupsMedia DefaultMediaOf(ipp_t* printerAttributes);
 
+// The bound of connecting to the scheduler and of every wait for it, for the
+// connections made from now on: 2000 ms unless the tests shorten it.
+void SetCupsTimeout(int milliseconds);
+
 // One connection of its own to the CUPS scheduler. Connecting and every wait
 // for the scheduler (within libcups' own calls as well) give up after 2 s;
 // once a request got no answer the connection is given up and every later

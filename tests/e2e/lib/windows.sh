@@ -1,8 +1,9 @@
 # Helpers for the end-to-end scripts that drive zeko's windows with xdotool
 # under Xvfb: windows are found by title. Sourced by the scripts' drive
-# parts, which run inside xvfb-run. With ZEKO_E2E_WM=openbox the drive part
-# runs under the openbox window manager (start_window_manager), which frames,
-# places and focuses the windows as on a desktop.
+# parts, which run on the X display of start_x_server (x_server.sh). With
+# ZEKO_E2E_WM=openbox the drive part runs under the openbox window manager
+# (start_window_manager), which frames, places and focuses the windows as on
+# a desktop.
 
 # Says why the run failed, ends the programs this shell started in the
 # background, and exits 1.
@@ -10,6 +11,17 @@ fail() {
   echo "FAIL: $*" >&2
   kill $(jobs -p) 2>/dev/null || true
   exit 1
+}
+
+# Runs the command until it succeeds, every 0.05 s for up to the given
+# number of seconds; returns 1 when it never did.
+poll() {
+  local deadline=$((${EPOCHREALTIME//[!0-9]/} + $1 * 1000000))
+  shift
+  until "$@"; do
+    [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
 }
 
 # Starts the window manager that ZEKO_E2E_WM names (none when it is empty)
@@ -21,52 +33,75 @@ start_window_manager() {
   openbox --sm-disable > /dev/null 2>&1 &
   window_manager=$!
   trap 'kill "$window_manager" 2> /dev/null || true' EXIT
-  for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && return 0
-    sleep 0.1
-  done
-  fail "openbox does not manage the display"
+  poll 10 managed || fail "openbox does not manage the display"
+}
+
+# Whether a window manager manages the display.
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"; }
+
+# Prints the id of a shown window whose title matches the pattern; returns 1
+# when there is none.
+window_id() {
+  local id
+  id=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1 || true)
+  [ -n "$id" ] && echo "$id"
 }
 
 # Waits (up to 60 s) until a shown window whose title matches the pattern
 # exists; prints its id.
-find_window() {
-  for _ in $(seq 1 300); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
+find_window() { poll 60 window_id "$1"; }
 
 # Waits (up to 30 s) until no shown window whose title matches the pattern is
 # left.
-gone() {
-  for _ in $(seq 1 150); do
-    xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  return 1
-}
+gone() { poll 30 no_window "$1"; }
+# Whether no shown window's title matches the pattern.
+no_window() { ! window_id "$1" > /dev/null; }
 
 # Waits (up to 10 s) until the window has the keyboard focus.
-has_focus() {
-  for _ in $(seq 1 50); do
-    [ "$(xdotool getwindowfocus 2> /dev/null || true)" = "$1" ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
+has_focus() { poll 10 focused "$1"; }
+# Whether the window has the keyboard focus.
+focused() { [ "$(xdotool getwindowfocus 2> /dev/null || true)" = "$1" ]; }
 
 # Waits (up to 30 s) until a window other than the given one has the focus;
 # prints its id.
-focus_moves_from() {
-  for _ in $(seq 1 150); do
-    focus=$(xdotool getwindowfocus 2> /dev/null || true)
-    [ -n "$focus" ] && [ "$focus" != "$1" ] && { echo "$focus"; return 0; }
-    sleep 0.2
+focus_moves_from() { poll 30 focus_other_than "$1"; }
+# Prints the id of the window that has the focus unless it is the given one;
+# returns 1 when it is, or when no window has the focus.
+focus_other_than() {
+  local focus
+  focus=$(xdotool getwindowfocus 2> /dev/null || true)
+  [ -n "$focus" ] && [ "$focus" != "$1" ] && echo "$focus"
+}
+
+# Whether a pull-down menu of zeko's menu bar is shown.
+menu_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --class "^zeko$" 2> /dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2> /dev/null | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU && return 0
   done
   return 1
+}
+# Whether no pull-down menu is shown.
+no_menu() { ! menu_shown; }
+
+# A message box drops the keys pressed less than 250 ms after the input that
+# opened it, as typed ahead of it. keys_opening_box sends the keys that open
+# one and notes the time: xdotool ends with a round trip, so the X server had
+# them by then. wait_reading_time waits until 300 ms have passed since.
+keys_opening_box() {
+  xdotool key --clearmodifiers "$@"
+  box_keys_sent=${EPOCHREALTIME//[!0-9]/}
+}
+wait_reading_time() {
+  local left=$((box_keys_sent + 300000 - ${EPOCHREALTIME//[!0-9]/}))
+  [ "$left" -le 0 ] || sleep "$(printf '0.%06d' "$left")"
+}
+
+# Takes a screenshot of the display into the file; whether it shows a pel of
+# the colour.
+screenshot_shows() {
+  import -window root "$1"
+  [ "$(convert "$1" -fill black +opaque "$2" -format "%[fx:maxima]" info:)" != 0 ]
 }
 
 # Whether the window is shown.
@@ -90,17 +125,14 @@ outer_frame() {
 # Fails unless the window's outer frame is "left top width height"; under a
 # window manager the frame must have a title bar, or the check says nothing.
 expect_outer_frame() {
-  local frame
-  for _ in $(seq 1 50); do
-    frame=$(outer_frame "$1")
-    [ "$frame" = "$2" ] && break
-    sleep 0.2
-  done
-  [ "$frame" = "$2" ] || fail "the window's outer frame is $frame, not $2"
+  poll 10 has_outer_frame "$1" "$2" || fail "the window's outer frame is $(outer_frame "$1"), not $2"
   if [ -n "${ZEKO_E2E_WM:-}" ]; then
     xprop -id "$1" -notype _NET_FRAME_EXTENTS | grep -Eq "= [0-9]+, [0-9]+, [1-9]" || fail "the window has no title bar"
   fi
 }
+
+# Whether the window's outer frame is "left top width height".
+has_outer_frame() { [ "$(outer_frame "$1")" = "$2" ]; }
 
 # Fails unless the window's names (WM_NAME, _NET_WM_NAME) are empty.
 expect_empty_title() {
@@ -110,16 +142,12 @@ expect_empty_title() {
 }
 
 # Options, Save options in the main window (id $1); waits (up to 30 s) for
-# zeko.ini in the current folder.
+# zeko.ini in the current folder, and for the menu to be gone.
 save_options() {
   xdotool windowfocus --sync "$1"
-  sleep 0.8
   xdotool key --clearmodifiers alt+o
-  sleep 1
+  poll 30 menu_shown || fail "Alt+O showed no menu"
   xdotool key s
-  for _ in $(seq 1 150); do
-    [ -s zeko.ini ] && return 0
-    sleep 0.2
-  done
-  fail "Save options wrote no zeko.ini"
+  poll 30 test -s zeko.ini || fail "Save options wrote no zeko.ini"
+  poll 30 no_menu || fail "the menu stayed open"
 }
