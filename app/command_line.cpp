@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "persist/options.h"
 #include "data/datafile.h"
 #include "data/number_scan.h"
 #include "dialogs/dialog_text.h"
@@ -17,6 +16,7 @@
 #include "output/output_failure.h"
 #include "output/print.h"
 #include "persist/message.h"
+#include "persist/options.h"
 #include "platform/dos/dos_read.h"
 #include "platform/pm/pm_headless.h"
 #include "platform/win/win_string.h"

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "state/state.h"
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
 #include "dialogs/choose_file.h"
@@ -23,16 +22,17 @@
 #include "platform/dos/dos_file.h"
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_ps.h"
+#include "platform/help/win_help.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_frame.h"
-#include "platform/help/win_help.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 
 namespace {
 

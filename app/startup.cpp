@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "app/graphicproc.h"
-#include "state/state.h"
 #include "persist/help.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 
 namespace {
 

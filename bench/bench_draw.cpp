@@ -23,7 +23,6 @@
 #include <random>
 #include <string>
 
-#include "state/state.h"
 #include "chart/draw_chart.h"
 #include "output/bitmap.h"
 #include "platform/gpi/gpi_ps.h"
@@ -31,6 +30,7 @@
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 #include "process_memory.h"
+#include "state/state.h"
 #include "tests/support/client_area.h"
 #include "tests/support/memory_bitmap.h"
 

@@ -20,10 +20,10 @@
 #include <map>
 #include <string>
 
-#include "state/state.h"
 #include "data/datafile.h"
 #include "datafile_gen.h"
 #include "process_memory.h"
+#include "state/state.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include <string>
 
 #include "app/startup.h"
-#include "state/state.h"
 #include "datafile_gen.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_window.h"
 #include "process_memory.h"
+#include "state/state.h"
 #include "tests/support/client_area.h"
 #include "tests/support/window_actions.h"
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "state/state.h"
 #include "chart/layout.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/gpi_font.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/gpi/gpi_transform.h"
+#include "state/state.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "state/state.h"
 #include "chart/chart_font.h"
 #include "chart/draw_graph.h"
 #include "chart/layout.h"
@@ -15,6 +14,7 @@
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_ps.h"
 #include "resources/ids.h"
+#include "state/state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Drawing one graph: its line and markers over the axes.
 #pragma once
 
-#include "state/state.h"
 #include "platform/os2def.h"
+#include "state/state.h"
 
 // The largest number of points handed to one drawing call.
 #define GRAPH_CHUNK 3500

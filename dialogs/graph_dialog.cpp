@@ -3,7 +3,6 @@
 // graph's slot on OK or Save.
 #include "dialogs/graph_dialog.h"
 
-#include "state/state.h"
 #include "data/rewrite.h"
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_ps.h"
@@ -11,6 +10,7 @@
 #include "platform/win/win_frame.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 
 namespace {
 

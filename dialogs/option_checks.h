@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "state/state.h"
 #include "platform/os2def.h"
+#include "state/state.h"
 
 struct OptionCheck {
   USHORT id;

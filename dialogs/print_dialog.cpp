@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <iterator>
 
-#include "state/state.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/option_checks.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 
 namespace {
 

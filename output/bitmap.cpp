@@ -8,18 +8,18 @@
 #include <limits>
 #include <new>
 
-#include "state/state.h"
 #include "chart/draw_chart.h"
 #include "output/output_failure.h"
 #include "persist/message.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_replace.h"
-#include "platform/gpi/gpi_bitmap.h"
 #include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_bitmap.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "chart/draw_chart.h"
 #include "output/bitmap.h"
 #include "output/output_failure.h"
-#include "platform/gpi/dev_document.h"
-#include "platform/spl/dev_printer.h"
 #include "platform/gpi/dev_context.h"
-#include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/dev_document.h"
 #include "platform/gpi/gpi_png.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/spl/dev_printer.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <limits>
 
-#include "state/state.h"
 #include "dialogs/choose_file.h"
 #include "dialogs/print_dialog.h"
 #include "output/bitmap.h"
@@ -18,6 +17,7 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <cstring>
 
-#include "state/state.h"
 #include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_font.h"
 #include "platform/gpi/gpi_fontmetrics.h"
-#include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_fontdlg.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
+#include "state/state.h"
 
 namespace {
 

@@ -7,13 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "state/state.h"
 #include "chart/draw_chart.h"
 #include "chart/layout.h"
 #include "dialogs/print_dialog.h"
 #include "output/output_failure.h"
-#include "platform/gpi/gpi_associate.h"
 #include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_associate.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/gpi/gpi_transform.h"
 #include "platform/prf/prf_profile.h"
@@ -22,6 +21,7 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 
 namespace {
 

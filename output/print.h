@@ -2,8 +2,8 @@
 // job properties from the profile and its driver, and the print itself.
 #pragma once
 
-#include "platform/spl/dev_printer.h"
 #include "platform/os2def.h"
+#include "platform/spl/dev_printer.h"
 
 // The default printer's name: "PM_SPOOLER" / "PRINTER" up to its first ";".
 // An allocated text (release it with free), or null when there is none.

@@ -1,13 +1,13 @@
 // InitHelp, RequestHelp, ShowTutorialNotice, DestroyHelp.
 #include "persist/help.h"
 
-#include "state/state.h"
 #include "persist/message.h"
 #include "platform/help/win_help.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 
 char helpWindowTitle[20];
 char helpLibraryName[20];

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "state/state.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
+#include "state/state.h"
 
 namespace {
 

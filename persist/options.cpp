@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "state/state.h"
 #include "platform/dos/dos_read.h"
 #include "platform/dos/dos_replace.h"
 #include "platform/win/win_frame.h"
-#include "platform/win/win_window.h"
 #include "platform/win/win_string.h"
+#include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 
 namespace {
 

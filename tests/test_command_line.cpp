@@ -20,7 +20,6 @@
 
 #include "app/command_line.h"
 #include "app/startup.h"
-#include "state/state.h"
 #include "dialogs/print_dialog.h"
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_modal.h"
@@ -28,6 +27,7 @@
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/no_scheduler.h"

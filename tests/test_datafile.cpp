@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "state/state.h"
 #include "data/datafile.h"
+#include "state/state.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/temp_dir.h"
 

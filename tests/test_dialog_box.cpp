@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/win_dialog.h"
 #include "platform/help/win_help.h"
+#include "platform/win/win_dialog.h"
 #include "platform/win/win_modal.h"
 #include "resources/ids.h"
 #include "tests/support/counting_window.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "state/state.h"
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temp_dir.h"
 

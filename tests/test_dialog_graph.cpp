@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "state/state.h"
 #include "data/datafile.h"
 #include "dialogs/graph_dialog.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_frame.h"
 #include "resources/ids.h"
+#include "state/state.h"
 #include "tests/support/counting_window.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"

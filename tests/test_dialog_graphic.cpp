@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "state/state.h"
 #include "dialogs/graphic_dialog.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_frame.h"
 #include "resources/ids.h"
+#include "state/state.h"
 #include "tests/support/counting_window.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "state/state.h"
 #include "dialogs/print_dialog.h"
 #include "platform/win/win_dialog.h"
 #include "resources/ids.h"
+#include "state/state.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"
 

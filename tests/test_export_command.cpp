@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "state/state.h"
+#include "data/datafile.h"
 #include "output/bitmap.h"
 #include "output/export_command.h"
 #include "platform/dos/dos_file.h"
@@ -20,7 +20,7 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
-#include "data/datafile.h"
+#include "state/state.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"

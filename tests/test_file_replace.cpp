@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "state/state.h"
 #include "data/datafile.h"
 #include "data/rewrite.h"
 #include "output/bitmap.h"
@@ -31,6 +30,7 @@
 #include "platform/win/win_modal.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
+#include "state/state.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "state/state.h"
 #include "output/font.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/gpi_draw.h"
@@ -20,6 +19,7 @@
 #include "platform/win/win_modal.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
+#include "state/state.h"
 #include "tests/support/counting_window.h"
 #include "tests/support/memory_surface.h"
 #include "tests/support/modal_answers.h"

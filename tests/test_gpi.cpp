@@ -8,10 +8,10 @@
 #include <set>
 #include <string>
 
+#include "platform/gpi/dev_context.h"
 #include "platform/gpi/dev_metafile.h"
 #include "platform/gpi/gpi_bitmap.h"
 #include "platform/gpi/gpi_color.h"
-#include "platform/gpi/dev_context.h"
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_font.h"
 #include "platform/gpi/gpi_ps.h"

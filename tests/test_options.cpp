@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "state/state.h"
 #include "persist/options.h"
 #include "resources/ids.h"
+#include "state/state.h"
 #include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "state/state.h"
 #include "output/output_failure.h"
 #include "output/print.h"
-#include "platform/spl/dev_printer_recorder.h"
 #include "platform/prf/prf_profile.h"
+#include "platform/spl/dev_printer_recorder.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 #include "tests/support/gpi_recording.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/no_scheduler.h"

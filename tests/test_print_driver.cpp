@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gpi/dev_context.h"
 #include "platform/spl/dev_printer.h"
 #include "platform/spl/dev_printer_recorder.h"
-#include "platform/gpi/dev_context.h"
 
 namespace {
 

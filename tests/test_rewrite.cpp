@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "state/state.h"
 #include "data/datafile.h"
 #include "data/rewrite.h"
+#include "state/state.h"
 #include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"

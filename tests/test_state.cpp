@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "state/state.h"
 #include "resources/ids.h"
+#include "state/state.h"
 
 namespace {
 

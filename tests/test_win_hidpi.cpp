@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "state/state.h"
 #include "chart/chart_font.h"
 #include "chart/layout.h"
-#include "platform/gpi/gpi_color.h"
 #include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
+#include "state/state.h"
 #include "tests/support/memory_bitmap.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/temp_dir.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/win_filedlg.h"
 #include "platform/win/win_dialog.h"
+#include "platform/win/win_filedlg.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_msgbox.h"

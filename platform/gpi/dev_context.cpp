@@ -1,16 +1,17 @@
 // Device contexts: the handle table, DevOpenDC with its dispatch to the
 // devices, DevCloseDC and DevQueryCaps.
+#include "platform/gpi/dev_context.h"
+
 #include <cstring>
 #include <memory>
 #include <unordered_map>
 
+#include "platform/gpi/gpi_ps.h"
 #include "platform/gpi/internal/dev_memory.h"
 #include "platform/gpi/internal/dev_metafile.h"
-#include "platform/spl/internal/dev_printer_device.h"
-#include "platform/gpi/dev_context.h"
 #include "platform/gpi/internal/gpi_device.h"
-#include "platform/gpi/gpi_ps.h"
 #include "platform/pm/internal/pm_guard.h"
+#include "platform/spl/internal/dev_printer_device.h"
 
 namespace {
 

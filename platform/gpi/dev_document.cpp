@@ -9,14 +9,14 @@
 #include <cerrno>
 #include <memory>
 
-#include "platform/spl/internal/dev_printer_device.h"
 #include "platform/dos/internal/dos_replace_device.h"
 #include "platform/gpi/gpi_color.h"
-#include "platform/gpi/internal/gpi_painter_device.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/gpi/internal/gpi_font.h"
+#include "platform/gpi/internal/gpi_painter_device.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/pm/internal/pm_guard.h"
+#include "platform/spl/internal/dev_printer_device.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gpi/internal/dev_memory.h"
 #include "platform/gpi/gpi_color.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/dev_memory.h"
+#include "platform/gpi/internal/gpi_font.h"
 #include "platform/gpi/internal/gpi_line_runs.h"
 #include "platform/gpi/internal/gpi_marker.h"
-#include "platform/gpi/gpi_ps.h"
-#include "platform/gpi/internal/gpi_font.h"
 #include "platform/pm/internal/pm_application.h"
 
 namespace {

@@ -1,14 +1,15 @@
 // One-bit bitmaps: the handle table, creation, selection into a memory space,
 // reading the bits and deletion.
+#include "platform/gpi/gpi_bitmap.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
 
-#include "platform/gpi/gpi_bitmap.h"
 #include "platform/gpi/dev_context.h"
-#include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/gpi_device.h"
 #include "platform/pm/internal/pm_guard.h"
 
 namespace {

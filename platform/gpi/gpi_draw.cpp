@@ -1,13 +1,14 @@
 // Drawing primitives: each call records itself, turns its world points into
 // device pels once and hands them to the device; the current position and
 // the line pattern's phase are kept here, for every device alike.
+#include "platform/gpi/gpi_draw.h"
+
 #include <cmath>
 #include <cstring>
 
-#include "platform/gpi/internal/gpi_device.h"
-#include "platform/gpi/gpi_draw.h"
-#include "platform/gpi/internal/gpi_line_runs.h"
 #include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/gpi_device.h"
+#include "platform/gpi/internal/gpi_line_runs.h"
 #include "platform/pm/internal/pm_guard.h"
 
 namespace {

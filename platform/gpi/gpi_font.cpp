@@ -1,5 +1,7 @@
 // Fonts on fontconfig through Qt: the list of the machine's scalable fonts,
 // logical fonts made from FATTRS, and the outlines devices draw text with.
+#include "platform/gpi/gpi_font.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -10,12 +12,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/gpi/gpi_font.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/gpi/internal/gpi_font.h"
 #include "platform/pm/internal/pm_application.h"
-#include "platform/pm/internal/pm_utf8.h"
 #include "platform/pm/internal/pm_guard.h"
+#include "platform/pm/internal/pm_utf8.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/internal/gpi_font.h"
 #include "platform/pm/internal/pm_guard.h"
 

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "platform/gpi/gpi_color.h"
-#include "platform/gpi/internal/gpi_line_runs.h"
-#include "platform/gpi/internal/gpi_marker.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/gpi/internal/gpi_font.h"
+#include "platform/gpi/internal/gpi_line_runs.h"
+#include "platform/gpi/internal/gpi_marker.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // Presentation spaces: the handle table, creation over a device context, the
 // drawing attributes and erasing.
+#include "platform/gpi/gpi_ps.h"
+
 #include <memory>
 #include <unordered_map>
 
-#include "platform/gpi/gpi_color.h"
 #include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_color.h"
 #include "platform/gpi/internal/gpi_device.h"
-#include "platform/gpi/gpi_ps.h"
 #include "platform/pm/internal/pm_guard.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // The model transform, world-to-device conversion and GpiConvert.
+#include "platform/gpi/gpi_transform.h"
+
 #include <cmath>
 
-#include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/gpi_ps.h"
-#include "platform/gpi/gpi_transform.h"
+#include "platform/gpi/internal/gpi_device.h"
 #include "platform/pm/internal/pm_guard.h"
 
 namespace {

@@ -26,14 +26,14 @@
 #include <new>
 #include <vector>
 
+#include "platform/help/internal/hlp_library.h"
+#include "platform/help/internal/win_help.h"
 #include "platform/pm/internal/pm_application.h"
+#include "platform/pm/internal/pm_guard.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/internal/win_x11.h"
 #include "platform/win/win_frame.h"
-#include "platform/help/internal/hlp_library.h"
-#include "platform/help/internal/win_help.h"
 #include "platform/win/win_window.h"
-#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 

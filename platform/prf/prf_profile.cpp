@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/spl/internal/spl_cups.h"
 #include "platform/pm/internal/pm_guard.h"
+#include "platform/spl/internal/spl_cups.h"
 
 namespace {
 

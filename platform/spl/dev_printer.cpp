@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/spl/internal/dev_printer_device.h"
-#include "platform/spl/dev_printer_recorder.h"
-#include "platform/spl/internal/spl_cups.h"
 #include "platform/pm/internal/pm_guard.h"
+#include "platform/spl/dev_printer_recorder.h"
+#include "platform/spl/internal/dev_printer_device.h"
+#include "platform/spl/internal/spl_cups.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
-#include "platform/spl/internal/dev_printer_device.h"
 #include "platform/gpi/internal/gpi_painter_device.h"
 #include "platform/pm/internal/pm_application.h"
+#include "platform/spl/internal/dev_printer_device.h"
 #include "platform/spl/internal/spl_cups.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <QWindow>
 #include <cmath>
 
+#include "platform/pm/internal/pm_guard.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_window.h"
-#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 

@@ -33,13 +33,13 @@
 #include <vector>
 
 #include "platform/pm/internal/pm_application.h"
+#include "platform/pm/internal/pm_guard.h"
 #include "platform/win/internal/win_modal.h"
+#include "platform/win/internal/win_picture.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/internal/win_x11.h"
-#include "platform/win/internal/win_picture.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
-#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 

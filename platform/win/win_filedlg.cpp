@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "platform/pm/internal/pm_application.h"
+#include "platform/pm/internal/pm_guard.h"
 #include "platform/win/internal/win_modal.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
-#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 

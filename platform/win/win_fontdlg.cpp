@@ -29,13 +29,13 @@
 
 #include "platform/gpi/internal/gpi_font.h"
 #include "platform/pm/internal/pm_application.h"
+#include "platform/pm/internal/pm_guard.h"
 #include "platform/win/internal/win_modal.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/internal/win_x11.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_window.h"
-#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 

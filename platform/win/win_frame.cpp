@@ -11,15 +11,15 @@
 #include <memory>
 
 #include "platform/pm/internal/pm_application.h"
-#include "platform/win/internal/win_client.h"
+#include "platform/pm/internal/pm_guard.h"
 #include "platform/win/internal/win_accel.h"
+#include "platform/win/internal/win_client.h"
 #include "platform/win/internal/win_menu.h"
+#include "platform/win/internal/win_picture.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/internal/win_x11.h"
-#include "platform/win/internal/win_picture.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
-#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 

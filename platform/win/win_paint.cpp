@@ -9,15 +9,15 @@
 #include <map>
 #include <memory>
 
-#include "platform/gpi/internal/dev_memory.h"
 #include "platform/gpi/dev_context.h"
-#include "platform/gpi/internal/gpi_painter_device.h"
 #include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/dev_memory.h"
+#include "platform/gpi/internal/gpi_painter_device.h"
 #include "platform/pm/internal/pm_application.h"
+#include "platform/pm/internal/pm_guard.h"
 #include "platform/win/internal/win_client.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/win_window.h"
-#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 

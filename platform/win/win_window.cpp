@@ -21,13 +21,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/help/internal/win_help.h"
 #include "platform/pm/internal/pm_application.h"
+#include "platform/pm/internal/pm_guard.h"
 #include "platform/pm/internal/pm_utf8.h"
 #include "platform/win/internal/win_modal.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/internal/win_x11.h"
-#include "platform/help/internal/win_help.h"
-#include "platform/pm/internal/pm_guard.h"
 
 // ---- records and handles --------------------------------------------------
 

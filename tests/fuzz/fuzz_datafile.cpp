@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "state/state.h"
 #include "data/datafile.h"
 #include "data/rewrite.h"
+#include "state/state.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

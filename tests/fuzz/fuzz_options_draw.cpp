@@ -9,13 +9,13 @@
 #include <fstream>
 #include <string>
 
-#include "state/state.h"
 #include "output/bitmap.h"
 #include "output/print.h"
 #include "persist/options.h"
-#include "platform/spl/dev_printer_recorder.h"
 #include "platform/prf/prf_profile.h"
+#include "platform/spl/dev_printer_recorder.h"
 #include "platform/win/win_window.h"
+#include "state/state.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

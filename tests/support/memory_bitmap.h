@@ -3,8 +3,8 @@
 // framework, so that the benchmarks share it with the pixel tests.
 #pragma once
 
-#include "platform/gpi/gpi_bitmap.h"
 #include "platform/gpi/dev_context.h"
+#include "platform/gpi/gpi_bitmap.h"
 #include "platform/gpi/gpi_ps.h"
 
 struct MemoryBitmap {

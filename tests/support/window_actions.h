@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "state/state.h"
 #include "persist/help.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_filedlg.h"
@@ -24,6 +23,7 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/state.h"
 
 // One answer to a modal window: the kind expected, the button pressed and,
 // for a file dialog, the name chosen.

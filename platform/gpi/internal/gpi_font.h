@@ -10,8 +10,8 @@
 #include <QString>
 #include <QTransform>
 
-#include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/gpi_font.h"
+#include "platform/gpi/internal/gpi_device.h"
 
 // Fills the metrics that a record takes from the Qt font itself, in the
 // font's pixels: the family and face names, em, x height, ascender and

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/spl/dev_printer.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/internal/gpi_device.h"
+#include "platform/spl/dev_printer.h"
 
 // What a printer device adds to its drawing surface (a GpiDevice whose area
 // is the printable area, origin at its lower left): one document between
