@@ -7,11 +7,12 @@
 #include <unordered_map>
 
 #include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/dev_context.h"
 #include "platform/gpi/internal/dev_memory.h"
 #include "platform/gpi/internal/dev_metafile.h"
 #include "platform/gpi/internal/gpi_device.h"
 #include "platform/pm/internal/pm_guard.h"
-#include "platform/spl/internal/dev_printer_device.h"
+#include "platform/spl/internal/dev_printer.h"
 
 namespace {
 

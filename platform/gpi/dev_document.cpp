@@ -12,6 +12,8 @@
 #include "platform/dos/internal/dos_replace_device.h"
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/dev_context.h"
+#include "platform/gpi/internal/gpi_color.h"
 #include "platform/gpi/internal/gpi_font.h"
 #include "platform/gpi/internal/gpi_painter_device.h"
 #include "platform/pm/internal/pm_application.h"

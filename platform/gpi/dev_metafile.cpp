@@ -1,6 +1,7 @@
 // The metafile device: records every call made on its context and space and
 // draws nothing. Tests read the recording through MetafileCalls.
 #include "platform/gpi/dev_metafile.h"
+#include "platform/gpi/internal/dev_context.h"
 #include "platform/gpi/internal/dev_metafile.h"
 
 namespace {

@@ -2,7 +2,9 @@
 // context it was created on for its whole life.
 #include "platform/gpi/gpi_associate.h"
 
+#include "platform/gpi/internal/dev_context.h"
 #include "platform/gpi/internal/gpi_device.h"
+#include "platform/gpi/internal/gpi_ps.h"
 #include "platform/pm/internal/pm_guard.h"
 
 // Confirms or ends a space's association with its own context; no other context.

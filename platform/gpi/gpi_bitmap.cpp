@@ -9,7 +9,10 @@
 
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/dev_context.h"
+#include "platform/gpi/internal/gpi_bitmap.h"
 #include "platform/gpi/internal/gpi_device.h"
+#include "platform/gpi/internal/gpi_ps.h"
 #include "platform/pm/internal/pm_guard.h"
 
 namespace {

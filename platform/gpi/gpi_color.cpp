@@ -1,7 +1,10 @@
 // Colours: the default table of the sixteen indexes, loading a logical colour
 // table, and how an index shows on a device.
 #include "platform/gpi/gpi_color.h"
+#include "platform/gpi/internal/dev_context.h"
+#include "platform/gpi/internal/gpi_color.h"
 #include "platform/gpi/internal/gpi_device.h"
+#include "platform/gpi/internal/gpi_ps.h"
 #include "platform/pm/internal/pm_guard.h"
 
 namespace {

@@ -13,7 +13,10 @@
 #include <cstring>
 
 #include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/dev_context.h"
 #include "platform/gpi/internal/gpi_font.h"
+#include "platform/gpi/internal/gpi_ps.h"
+#include "platform/gpi/internal/gpi_transform.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/pm/internal/pm_guard.h"
 #include "platform/pm/internal/pm_utf8.h"

@@ -10,6 +10,7 @@
 #include "platform/gpi/gpi_ps.h"
 #include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/internal/gpi_font.h"
+#include "platform/gpi/internal/gpi_ps.h"
 #include "platform/pm/internal/pm_guard.h"
 
 namespace {

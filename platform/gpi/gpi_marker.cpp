@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/gpi_transform.h"
 
 namespace {
 

@@ -8,6 +8,9 @@
 
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/dev_context.h"
+#include "platform/gpi/internal/gpi_color.h"
+#include "platform/gpi/internal/gpi_draw.h"
 #include "platform/gpi/internal/gpi_font.h"
 #include "platform/gpi/internal/gpi_line_runs.h"
 #include "platform/gpi/internal/gpi_marker.h"

@@ -7,7 +7,10 @@
 
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/gpi_color.h"
+#include "platform/gpi/internal/dev_context.h"
+#include "platform/gpi/internal/gpi_color.h"
 #include "platform/gpi/internal/gpi_device.h"
+#include "platform/gpi/internal/gpi_ps.h"
 #include "platform/pm/internal/pm_guard.h"
 
 namespace {

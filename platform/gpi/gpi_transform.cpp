@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/dev_context.h"
 #include "platform/gpi/internal/gpi_device.h"
+#include "platform/gpi/internal/gpi_ps.h"
+#include "platform/gpi/internal/gpi_transform.h"
 #include "platform/pm/internal/pm_guard.h"
 
 namespace {

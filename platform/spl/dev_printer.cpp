@@ -9,9 +9,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gpi/internal/dev_context.h"
 #include "platform/pm/internal/pm_guard.h"
 #include "platform/spl/dev_printer_recorder.h"
+#include "platform/spl/internal/dev_printer.h"
+#include "platform/spl/internal/dev_printer_cups.h"
 #include "platform/spl/internal/dev_printer_device.h"
+#include "platform/spl/internal/dev_printer_recorder.h"
 #include "platform/spl/internal/spl_cups.h"
 
 namespace {

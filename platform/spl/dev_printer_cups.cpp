@@ -10,6 +10,7 @@
 
 #include "platform/gpi/internal/gpi_painter_device.h"
 #include "platform/pm/internal/pm_application.h"
+#include "platform/spl/internal/dev_printer_cups.h"
 #include "platform/spl/internal/dev_printer_device.h"
 #include "platform/spl/internal/spl_cups.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/spl/internal/dev_printer_device.h"
+#include "platform/spl/internal/dev_printer_recorder.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/gpi_ps.h"
+#include "platform/gpi/internal/dev_context.h"
 #include "platform/gpi/internal/dev_memory.h"
 #include "platform/gpi/internal/gpi_painter_device.h"
 #include "platform/pm/internal/pm_application.h"

@@ -99,39 +99,3 @@ struct GpiPs {
   GpiBitmap* bitmap = nullptr;
   double linePhase = 0;         // pels into the line pattern at the current position
 };
-
-// Handle lookups; null for a handle that is not open.
-GpiDc* GpiDcFromHandle(HDC hdc);
-GpiPs* GpiPsFromHandle(HPS hps);
-GpiBitmap* GpiBitmapFromHandle(HBITMAP hbm);
-
-// Wraps a device into a new device context of the given OD_ type; the
-// context owns the device from then on. When memory for the context runs
-// out, the device is deleted and std::bad_alloc goes on to the public call.
-HDC GpiRegisterDC(LONG type, GpiDevice* device);
-
-// Hands a call to the device of a space or context when it records.
-void GpiRecord(GpiDc* dc, const char* name, std::vector<LONG> args, const POINTL* points = nullptr,
-               LONG count = 0, const char* text = nullptr, LONG textLength = 0);
-inline bool GpiRecording(const GpiDc* dc) { return dc && dc->device->Records(); }
-
-// World coordinates of a space to device pels and back.
-DevPoint GpiWorldToDevice(const GpiPs& ps, POINTL world);
-bool GpiDeviceToWorld(const GpiPs& ps, DevPoint device, double* x, double* y);
-// How many device pels one world unit spans (the model transform's scale).
-double GpiWorldScale(const GpiPs& ps);
-
-// The default colour table and the RGB value of an index on a space.
-void GpiResetColorTable(GpiPs& ps);
-uint32_t GpiColorRgb(const GpiPs& ps, LONG index);
-// Whether an index draws white (1) on a one-bit surface: the background and
-// white do, every other colour draws black.
-bool GpiColorIsWhite(LONG index);
-
-// Line type patterns: alternating on and off runs, in pattern units; an
-// empty pattern is solid, a null one draws nothing.
-const std::vector<int>* GpiLinePattern(LONG lineType);
-// The size of one pattern unit and of the normal line width in device pels
-// at a resolution, so that lines and dashes keep their look on fine devices.
-int GpiPatternUnit(LONG dotsPerInch);
-int GpiPenWidth(const GpiPs& ps);

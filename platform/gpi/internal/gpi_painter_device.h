@@ -22,6 +22,7 @@
 
 #include <QPainter>
 
+#include "platform/gpi/internal/dev_context.h"
 #include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/internal/gpi_line_runs.h"
 

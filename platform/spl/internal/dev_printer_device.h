@@ -1,6 +1,5 @@
-// Internal to the stand-in platform: the devices behind queued printer
-// contexts, what DevEscape asks of them, and their construction from the
-// open record, which DevOpenDC dispatches to for OD_QUEUED.
+// Internal to the stand-in platform: what DevEscape asks of the devices
+// behind queued printer contexts.
 #pragma once
 
 #include <string>
@@ -21,16 +20,3 @@ class QueuedPrinterDevice {
   // *jobNumber is the queue's number of the job, 0 when it is not known.
   virtual bool EndDoc(LONG* jobNumber) = 0;
 };
-
-// The printable area of a recorder device name "<width>x<height>@<dpi>";
-// false when the name does not read so, or a value is not positive.
-bool ParseRecorderDeviceName(const char* deviceName, LONG* width, LONG* height, LONG* dotsPerInch);
-
-// A device for the open data of DevOpenDC (up to nine DEVOPENSTRUC fields):
-// the driver named there, with its job properties; null when the driver is
-// unknown, its job properties are missing or not its own, or it refuses.
-GpiDevice* NewQueuedPrinterDevice(LONG count, const PDEVOPENDATA openData);
-
-// The devices of the two drivers, given a checked open record.
-GpiDevice* NewCupsPrinterDevice(const DEVOPENSTRUC& open);
-GpiDevice* NewRecorderPrinterDevice(const DEVOPENSTRUC& open, LONG width, LONG height, LONG dotsPerInch);
