@@ -64,7 +64,8 @@ bool IsPlatformInternal(const std::string& header) {
 
 // Headers of Qt and of the window system and print service libraries.
 bool IsWindowSystemHeader(const std::string& header) {
-  return std::regex_match(header, std::regex("Q[A-Za-z0-9_]*(/.*)?|Qt[A-Za-z]*/.*|xcb/.*|X11/.*|cups/.*"));
+  static const std::regex windowSystem("Q[A-Za-z0-9_]*(/.*)?|Qt[A-Za-z]*/.*|xcb/.*|X11/.*|cups/.*");
+  return std::regex_match(header, windowSystem);
 }
 
 // Why the include is not allowed in a file under the rule; empty when it is.
