@@ -1,9 +1,10 @@
 // Printing through CUPS against a fake scheduler: the spooler entries and
 // the page from the destination's attributes, the job the scheduler gets,
 // and every way the scheduler can fail a print (missing, silent from any
-// request on, without a default destination, rejecting jobs), each ending
-// in a bounded time with what the user is told. A print that hung would
-// fail here by the test's time-out.
+// request on, slow, redirecting, refusing, without a default destination,
+// rejecting jobs), each ending in a bounded time and number of requests with
+// what the user is told. A print that hung would fail here by the test's
+// time-out.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,8 +34,9 @@ namespace {
 // CUPS is asked at a socket in a folder of the test's own, which also stands
 // in for the CUPS configuration folder and the home folder, so that no
 // lpoptions file or client.conf of the machine takes part. The scheduler is
-// given up after 200 ms without an answer instead of 2 s: the fake answers
-// at once or never, and each silent case waits out one bound.
+// given up after 200 ms without an answer instead of 2 s, and the requests
+// of one print share 800 ms instead of 8 s: each silent case waits out one
+// bound, each slow one the shared limit.
 class FakeCupsEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -276,20 +278,81 @@ TEST_F(CupsPrinting, EveryFailureEndsAndSaysWhy) {
   }
 }
 
+TEST_F(CupsPrinting, AServerThatDoesNotServeEndsThePrintWithinItsLimits) {
+  struct Case {
+    const char* what;
+    int httpStatus, answerDelayMs, byteIntervalMs;
+    ULONG message;
+    const char* text;
+    size_t requests;  // at most
+  };
+  const char* noAnswer = "The print service is not running or does not answer.";
+  const Case cases[] = {
+      {"a redirection to itself, 301", 301, 0, 0, MSG_PRINT_SERVICE_REFUSED,
+       "The print service refused the request (301 Moved Permanently).", 1},
+      {"a redirection to itself, 302", 302, 0, 0, MSG_PRINT_SERVICE_REFUSED,
+       "The print service refused the request (302 Found).", 1},
+      {"a redirection to itself, 307", 307, 0, 0, MSG_PRINT_SERVICE_REFUSED,
+       "The print service refused the request (307 Temporary Redirect).", 1},
+      {"forbidden", 403, 0, 0, MSG_PRINT_SERVICE_REFUSED, "The print service refused the request (403 Forbidden).",
+       1},
+      {"encryption wanted", 426, 0, 0, MSG_PRINT_SERVICE_REFUSED,
+       "The print service refused the request (426 Upgrade Required).", 1},
+      // Each answer within the bound of a wait, all of them beyond the
+      // print's: the job is never sent.
+      {"every answer late", 200, 190, 0, MSG_PRINT_NO_ANSWER, noAnswer, 5},
+      {"every answer a byte at a time", 200, 0, 5, MSG_PRINT_NO_ANSWER, noAnswer, 5},
+  };
+  for (const Case& c : cases) {
+    FakeSchedulerSetup setup = LetterQueue();
+    setup.httpStatus = c.httpStatus;
+    setup.answerDelayMs = c.answerDelayMs;
+    setup.byteIntervalMs = c.byteIntervalMs;
+    FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
+    EXPECT_EQ(PrintChart(0), 0) << c.what;
+    EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), c.message) << c.what;
+    EXPECT_EQ(FailureText(), c.text) << c.what;
+    EXPECT_GE(scheduler.Operations().size(), 1u) << c.what;
+    EXPECT_LE(scheduler.Operations().size(), c.requests) << c.what;
+  }
+}
+
+TEST_F(CupsPrinting, ADefaultPrinterThatDoesNotExistIsToldSo) {
+  FakeSchedulerSetup setup = LetterQueue();
+  setup.defaultName = "Gone";
+  FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
+  EXPECT_EQ(PrintChart(0), 0);
+  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_NO_SUCH_PRINTER));
+  EXPECT_EQ(FailureText(), "The printer Gone does not exist.");
+}
+
+TEST_F(CupsPrinting, AQueueNameIsEscapedInTheRequestPath) {
+  FakeSchedulerSetup setup = LetterQueue();
+  setup.queue = "a/b?c#d %";
+  FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
+  EXPECT_NE(PrintChart(0), 0);
+  const std::string path = "/printers/a%2Fb%3Fc%23d%20%25";
+  EXPECT_EQ(scheduler.Paths(), (std::vector<std::string>{"/", "/", path, path, path, path}));
+  EXPECT_EQ(scheduler.LastJobName(), "Print Job");
+}
+
 TEST_F(CupsPrinting, ThePrintCommandSaysWhyAPrintFailedAndNothingWhenItSucceeded) {
   WinInitialize(0);
   struct Case {
     const char* what;
     bool acceptsJobs;
+    int httpStatus;
     const char* text;  // null: no message box
   };
   const Case cases[] = {
-      {"printed", true, nullptr},
-      {"rejected", false, "The printer FakeQueue did not accept the job."},
+      {"printed", true, 200, nullptr},
+      {"rejected", false, 200, "The printer FakeQueue did not accept the job."},
+      {"redirected", true, 301, "The print service refused the request (301 Moved Permanently)."},
   };
   for (const Case& c : cases) {
     FakeSchedulerSetup setup = LetterQueue();
     setup.acceptsJobs = c.acceptsJobs;
+    setup.httpStatus = c.httpStatus;
     FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
     std::vector<ScriptedAnswer> answers{{PMMODAL_DIALOG, {}, DID_OK}};
     if (c.text) answers.push_back({PMMODAL_MESSAGEBOX, {}, MBID_OK});
@@ -297,7 +360,9 @@ TEST_F(CupsPrinting, ThePrintCommandSaysWhyAPrintFailedAndNothingWhenItSucceeded
     RunPrintCommand(NULLHANDLE);
     ASSERT_EQ(script.Seen().size(), answers.size()) << c.what;
     EXPECT_EQ(script.Left(), 0u) << c.what;
-    EXPECT_EQ(scheduler.LastJobName(), "Print Job") << c.what;
+    if (c.httpStatus == 200) {
+      EXPECT_EQ(scheduler.LastJobName(), "Print Job") << c.what;
+    }
     if (c.text) {
       EXPECT_EQ(script.Seen()[1].title, "Print") << c.what;
       EXPECT_EQ(script.Seen()[1].text, c.text) << c.what;
