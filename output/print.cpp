@@ -139,7 +139,6 @@ int QueryJobProperties(HAB hab, PCSZ driverName, PCSZ deviceName, PCSZ printerNa
 int PrintChart(HAB hab) {
   PSZ queueName = nullptr, driverName = nullptr, deviceName = nullptr;
   PDRIVDATA jobProperties = nullptr;
-  char* entry = nullptr;
   HDC hdc = NULLHANDLE;
   // Only what the calls of this print record tells why it failed.
   WinGetLastError(hab);
@@ -150,7 +149,7 @@ int PrintChart(HAB hab) {
   // A printer without an entry does not exist.
   char* entryText = printerName ? QueryProfileText("PM_SPOOLER_PRINTER", printerName) : nullptr;
   bool printerExists = entryText != nullptr;
-  entry = SplitPrinterEntry(entryText, &queueName, &driverName, &deviceName);
+  char* entry = SplitPrinterEntry(entryText, &queueName, &driverName, &deviceName);
   if (entry && QueryJobProperties(hab, driverName, deviceName, printerName, &jobProperties)) {
     char dataType[] = "PM_Q_STD";
     char comment[] = "Gpi Printing";

@@ -6,6 +6,7 @@
 // what the user is told. A print that hung would fail here by the test's
 // time-out.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,9 @@ class FakeCupsEnvironment : public ::testing::Environment {
   }
   void TearDown() override { folder_.reset(); }
   static std::string SocketPath() { return folder_->File("cups.sock"); }
+  // The home folder, which holds the user's lpoptions in .cups, and the
+  // CUPS configuration folder, which holds the system's.
+  static const TempDir& Folder() { return *folder_; }
 
  private:
   static std::unique_ptr<TempDir> folder_;
@@ -210,6 +214,45 @@ TEST(CupsSpoolerEntries, TheProfileAsksTheSchedulerAndTellsWhenItDoesNotAnswer) 
   }
 }
 
+TEST(CupsSpoolerEntries, ADefaultPrinterSetOnThisMachineIsTakenWithoutAskingTheScheduler) {
+  struct Case {
+    const char* what;
+    const char* lpdest;
+    const char* printer;
+    const char* userOptions;    // null: no file
+    const char* systemOptions;  // null: no file
+    const char* value;
+    size_t requests;
+  };
+  const Case cases[] = {
+      {"LPDEST first", "Here", "Other", "Default User", nullptr, "Here;", 0},
+      {"then PRINTER", nullptr, "Here", "Default User", nullptr, "Here;", 0},
+      {"without its instance", "Here/draft", nullptr, nullptr, nullptr, "Here;", 0},
+      {"PRINTER lp names none", nullptr, "lp", nullptr, nullptr, "FakeQueue;", 1},
+      {"then the user's lpoptions", nullptr, nullptr, "Dest Other sides=one\ndefault User/draft sides=two\n",
+       "Default System\n", "User;", 0},
+      {"then the system's", nullptr, nullptr, "Dest Other sides=one\n", "Default System\n", "System;", 0},
+      {"else the scheduler's", nullptr, nullptr, nullptr, nullptr, "FakeQueue;", 1},
+  };
+  const TempDir& folder = FakeCupsEnvironment::Folder();
+  mkdir(folder.File(".cups").c_str(), 0700);
+  for (const Case& c : cases) {
+    FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), LetterQueue());
+    if (c.lpdest) setenv("LPDEST", c.lpdest, 1);
+    if (c.printer) setenv("PRINTER", c.printer, 1);
+    if (c.userOptions) folder.Write(".cups/lpoptions", c.userOptions);
+    if (c.systemOptions) folder.Write("lpoptions", c.systemOptions);
+    char buffer[64];
+    EXPECT_GT(PrfQueryProfileString(HINI_PROFILE, "PM_SPOOLER", "PRINTER", "", buffer, sizeof buffer), 0u) << c.what;
+    EXPECT_STREQ(buffer, c.value) << c.what;
+    EXPECT_EQ(scheduler.Operations().size(), c.requests) << c.what;
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
+    std::remove(folder.File(".cups/lpoptions").c_str());
+    std::remove(folder.File("lpoptions").c_str());
+  }
+}
+
 class CupsPrinting : public ChartStateTest {
  protected:
   void SetUp() override {
@@ -318,12 +361,25 @@ TEST_F(CupsPrinting, AServerThatDoesNotServeEndsThePrintWithinItsLimits) {
 }
 
 TEST_F(CupsPrinting, ADefaultPrinterThatDoesNotExistIsToldSo) {
-  FakeSchedulerSetup setup = LetterQueue();
-  setup.defaultName = "Gone";
-  FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
-  EXPECT_EQ(PrintChart(0), 0);
-  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_NO_SUCH_PRINTER));
-  EXPECT_EQ(FailureText(), "The printer Gone does not exist.");
+  struct Case {
+    const char* what;
+    const char* schedulersDefault;
+    const char* lpdest;  // null: not set
+  };
+  const Case cases[] = {
+      {"the scheduler's", "Gone", nullptr},
+      {"LPDEST's", "", "Gone"},
+  };
+  for (const Case& c : cases) {
+    FakeSchedulerSetup setup = LetterQueue();
+    setup.defaultName = c.schedulersDefault;
+    FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
+    if (c.lpdest) setenv("LPDEST", c.lpdest, 1);
+    EXPECT_EQ(PrintChart(0), 0) << c.what;
+    unsetenv("LPDEST");
+    EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_NO_SUCH_PRINTER)) << c.what;
+    EXPECT_EQ(FailureText(), "The printer Gone does not exist.") << c.what;
+  }
 }
 
 TEST_F(CupsPrinting, AQueueNameIsEscapedInTheRequestPath) {

@@ -147,13 +147,16 @@ std::string DefaultOfOptionsFile(const std::string& path) {
 }
 
 // The default destination set for this user without the scheduler, as
-// libcups finds it: LPDEST, PRINTER (but "lp"), the user's lpoptions, the
-// system's.
+// libcups finds it: LPDEST, else PRINTER (but "lp"), the user's lpoptions,
+// the system's.
 std::string LocalDefaultDestination() {
   const char* env = std::getenv("LPDEST");
-  if (!env || !*env) env = std::getenv("PRINTER");
-  if (env && *env && std::strcmp(env, "lp") != 0) return std::string(env).substr(0, std::string(env).find('/'));
-  std::string name;
+  if (!env) {
+    env = std::getenv("PRINTER");
+    if (env && std::strcmp(env, "lp") == 0) env = nullptr;
+  }
+  std::string name = env ? env : "";
+  if (!name.empty()) return name.substr(0, name.find('/'));
   if (const char* home = std::getenv("HOME")) name = DefaultOfOptionsFile(std::string(home) + "/.cups/lpoptions");
   const char* root = std::getenv("CUPS_SERVERROOT");
   if (name.empty()) name = DefaultOfOptionsFile(std::string(root && *root ? root : "/etc/cups") + "/lpoptions");
@@ -271,8 +274,6 @@ CupsMedia DefaultMediaOf(ipp_t* printerAttributes) {
 
 void SetCupsTimeout(int milliseconds) { timeoutMs = milliseconds; }
 
-void RecordCupsRefusal(const std::string& status) { refusal = status; }
-
 void BeginPrintServiceLimit() {
   printDeadline = Clock::now() + std::chrono::milliseconds(limitWaits * timeoutMs);
   refusal.clear();
@@ -379,10 +380,10 @@ bool CupsConnection::Receive(std::string& statusLine, std::string& body) {
 }
 
 ipp_t* CupsConnection::Ask(ipp_t* request, const std::string& resource, const char* document, size_t size) {
-  RecordCupsRefusal("");
+  refusal.clear();
   if (!request) return nullptr;
   std::string message;
-  Cups().ippWriteIO(&message, AppendTo, 1, nullptr, request);
+  if (http_) Cups().ippWriteIO(&message, AppendTo, 1, nullptr, request);
   Cups().ippDelete(request);
   if (!http_) return nullptr;
   std::string host = Cups().cupsServer();
@@ -397,7 +398,7 @@ ipp_t* CupsConnection::Ask(ipp_t* request, const std::string& resource, const ch
     return nullptr;
   }
   if (StatusCode(statusLine) != 200) {
-    RecordCupsRefusal(StatusOf(statusLine));
+    refusal = StatusOf(statusLine);
     return nullptr;
   }
   BodySource source{&body, 0};

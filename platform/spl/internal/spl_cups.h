@@ -44,14 +44,10 @@ CupsMedia DefaultMediaOf(ipp_t* printerAttributes);
 // requests of one print share four times as much (BeginPrintServiceLimit).
 void SetCupsTimeout(int milliseconds);
 
-// The HTTP status of a refused request, as the scheduler's status line gives
-// it ("403 Forbidden"), for QueryPrintServiceRefusal; empty clears it.
-void RecordCupsRefusal(const std::string& status);
-
 // One connection of its own to the CUPS scheduler, in plain HTTP, on which
 // each request is sent once: a redirection, a request for a password or for
 // encryption, or any other HTTP status but 200 refuses it
-// (RecordCupsRefusal). Connecting and every wait for the scheduler give up
+// (QueryPrintServiceRefusal). Connecting and every wait for the scheduler give up
 // after 2 s, and the whole connection ends by its deadline: the print's
 // shared one (BeginPrintServiceLimit), else 8 s after it was made. A request
 // that gets no whole answer by then, or after a request got none, records
