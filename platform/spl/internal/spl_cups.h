@@ -47,9 +47,9 @@ void SetCupsTimeout(int milliseconds);
 // One connection of its own to the CUPS scheduler, in plain HTTP, on which
 // each request is sent once: a redirection, a request for a password or for
 // encryption, or any other HTTP status but 200 refuses it
-// (QueryPrintServiceRefusal). Connecting and every wait for the scheduler give up
-// after 2 s, and the whole connection ends by its deadline: the print's
-// shared one (BeginPrintServiceLimit), else 8 s after it was made. A request
+// (QueryPrintServiceRefusal). Connecting and every wait for the scheduler
+// give up after 2 s, and the whole connection ends by its deadline: the
+// print's shared one (BeginPrintServiceLimit), else 8 s after it was made. A request
 // that gets no whole answer by then, or after a request got none, records
 // PMERR_SPL_SPOOLER_NOT_INSTALLED (WinGetLastError) and the connection is
 // given up, so that every later request fails at once.
@@ -60,9 +60,9 @@ class CupsConnection {
   CupsConnection(const CupsConnection&) = delete;
   CupsConnection& operator=(const CupsConnection&) = delete;
 
-  // The default destination's name: LPDEST or PRINTER, else the "Default" of
-  // the user's lpoptions or the system's, without asking; else the
-  // scheduler's. False when there is none or the scheduler does not answer.
+  // The default destination's name: LPDEST, PRINTER (but "lp"), the
+  // "Default" of the user's lpoptions or the system's, without asking; else
+  // the scheduler's. False when there is none or the scheduler does not answer.
   bool QueryDefaultDestinationName(std::string& name);
 
   // The destination of that name. False when there is none or the scheduler
