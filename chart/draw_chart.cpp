@@ -235,9 +235,9 @@ void DrawAxes(HPS hps, double width, double height) {
   // The x axis runs along the width, across from the bottom; the y axis up
   // the height, across from the left.
   const Axis x{false, l.worldXMin, l.worldXMax, l.xSpan, MapX, l.dataAreaWidth / l.xSpan, width,
-               xLine,  bottom,      top,         1.2,    3.0,  options.xAxisTitle};
-  const Axis y{true, l.worldYMin, l.worldYMax, l.ySpan, MapY, l.dataAreaHeight / l.ySpan, height,
-               yLine, left,        right,       0.2,    2.0,  options.yAxisTitle};
+               xLine, bottom,      top,         1.2,     3.0,  options.xAxisTitle};
+  const Axis y{true,  l.worldYMin, l.worldYMax, l.ySpan, MapY, l.dataAreaHeight / l.ySpan, height,
+               yLine, left,        right,       0.2,     2.0,  options.yAxisTitle};
   DrawAxisLines(axes, x, y);
   DrawAxis(axes, x);
   GRADIENTL upward{0, 100};  // the y axis's texts read upward
