@@ -167,7 +167,7 @@ void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
   double reach = LabelReach(axes);
   TickLoop(low, high, steps.minorStep, axis.map, axis.extent, reach,
            [&](double v, int) { tick(v, axes.minorTickLength); });
-  // Runs label(v, k, text) for the labelled ticks that show, every `every`-th
+  // Runs label(v, text) for the labelled ticks that show, every `every`-th
   // from the first; blank labels are passed over.
   auto labels = [&](int every, auto label) {
     TickLoop(low, high, steps.majorStep, axis.map, axis.extent, reach, [&](double v, int k) {
@@ -202,8 +202,8 @@ void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
   LONG clear = chartLayout.charWidth / 2;
   if (options.documentAxes && !apart(1, 1 - chartLayout.charWidth)) {
     double spacing = std::fabs(steps.majorStep * axis.scale);
-    double needed = std::ceil((widest + clear) / spacing);
-    every = static_cast<int>(std::clamp(needed, 2.0, static_cast<double>(TICK_LOOP_LIMIT)));
+    double needed = std::ceil((widest + clear) / spacing);  // infinite or no number without a spacing
+    every = needed < TICK_LOOP_LIMIT ? std::max(2, static_cast<int>(needed)) : TICK_LOOP_LIMIT;
     while (every < TICK_LOOP_LIMIT && !apart(every, clear)) ++every;
   }
   TickLoop(low, high, steps.majorStep, axis.map, axis.extent, reach, [&](double v, int k) {
