@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The real zeko binary under Xvfb on a screen whose window manager keeps a
+# part of it for panels: the default placement keeps the window 4 pels
+# inside the work area stated for the current desktop (_NET_WORKAREA), title
+# bar included, as it keeps it inside the screen where none is stated. On
+# the bare server the script states the work areas of two desktops itself,
+# the second one current; with a window manager it runs icewm, whose task
+# bar takes the bottom of the screen.
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+zeko=$1
+source "$2"
+cd "$(dirname "$0")"
+# The work area, once it is smaller than the 1280 x 1024 screen.
+panel_shown() { area=$(work_area); [ -n "$area" ] && [ "$area" != "0 0 1280 1024" ]; }
+if [ -n "${ZEKO_E2E_WM:-}" ]; then
+  ZEKO_E2E_WM=icewm start_window_manager
+else
+  xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, 1280, 1024, 50, 30, 1230, 968"
+  xprop -root -f _NET_CURRENT_DESKTOP 32c -set _NET_CURRENT_DESKTOP 1
+fi
+poll 10 panel_shown || fail "no work area smaller than the screen"
+read -r left top width height <<< "$area"
+echo "work area: $area"
+"$zeko" &
+pid=$!
+main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+expect_outer_frame "$main" "$((left + 4)) $((top + 4)) $((width - 8)) $((height - 8))"
+echo "outer frame: $(outer_frame "$main")"
+kill "$pid"
+wait "$pid" || true
+DRIVE
+
+source "$(dirname "$0")/lib/x_server.sh"
+start_x_server -screen 0 1280x1024x24
+bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+echo "PASS"
