@@ -51,8 +51,8 @@ const Case cases[] = {
     {"without work areas", {}, {5000, 5000, 5600, 5400}, {5000, 5000, 5600, 5400}},
 };
 
-TEST(FitToWorkArea, PlacementsThatFitStayAndOthersComeOntoAScreen) {
-  for (const Case& c : cases) EXPECT_EQ(PmFitToWorkArea(c.wanted, c.workAreas), c.placed) << c.what;
+TEST(FitRectToWorkAreas, PlacementsThatFitStayAndOthersComeOntoAScreen) {
+  for (const Case& c : cases) EXPECT_EQ(PmFitRectToWorkAreas(c.wanted, c.workAreas), c.placed) << c.what;
 }
 
 }  // namespace

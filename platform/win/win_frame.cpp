@@ -132,9 +132,15 @@ bool ScreenOrigin(HWND hwnd, LONG* x, LONG* y) {
   return true;
 }
 
-// The work areas of the screens, the primary one first, in screen pels with
-// the origin at the lower left: what the window manager leaves of each
-// screen, else the whole screen.
+// A rectangle in Qt's screen coordinates (y downward) in screen pels with
+// the origin at the lower left.
+RECTL ScreenPels(const QRect& rect) {
+  LONG bottom = ScreenHeight() - (rect.top() + rect.height());
+  return RECTL{rect.left(), bottom, rect.left() + rect.width(), bottom + rect.height()};
+}
+
+// The work areas of the screens, the primary one first, in screen pels:
+// what the window manager leaves of each screen, else the whole screen.
 std::vector<RECTL> WorkAreas() {
   std::vector<RECTL> areas;
   QList<QScreen*> screens = QGuiApplication::screens();
@@ -143,20 +149,9 @@ std::vector<RECTL> WorkAreas() {
   for (QScreen* screen : screens) {
     QRect area;
     if (!PmQueryWorkArea(screen, &area)) area = screen->geometry();
-    LONG bottom = ScreenHeight() - (area.top() + area.height());
-    areas.push_back(RECTL{area.left(), bottom, area.left() + area.width(), bottom + area.height()});
+    areas.push_back(ScreenPels(area));
   }
   return areas;
-}
-
-// A top-level window's outer rectangle, in Qt's coordinates, as
-// PmFitToWorkArea places it on the screens.
-QRect FitToScreens(const QRect& outer) {
-  LONG bottom = ScreenHeight() - (outer.top() + outer.height());
-  RECTL fitted = PmFitToWorkArea(RECTL{outer.left(), bottom, outer.left() + outer.width(), bottom + outer.height()},
-                                 WorkAreas());
-  LONG height = fitted.yTop - fitted.yBottom;
-  return QRect(fitted.xLeft, ScreenHeight() - fitted.yTop, fitted.xRight - fitted.xLeft, height);
 }
 
 // Gives a top-level widget the outer rectangle (its frame included): the
@@ -200,7 +195,7 @@ LONG Overlap(LONG low, LONG high, LONG areaLow, LONG areaHigh) {
   return std::max<LONG>(0, std::min(high, areaHigh) - std::max(low, areaLow));
 }
 
-// One axis of PmFitToWorkArea: the span starting at *low, length long, into
+// One axis of PmFitRectToWorkAreas: the span starting at *low, length long, into
 // [areaLow, areaHigh) unless it lies within already.
 void FitSpan(LONG areaLow, LONG areaHigh, LONG* low, LONG* length) {
   if (*low >= areaLow && *low + *length <= areaHigh) return;
@@ -211,7 +206,7 @@ void FitSpan(LONG areaLow, LONG areaHigh, LONG* low, LONG* length) {
 
 }  // namespace
 
-RECTL PmFitToWorkArea(const RECTL& wanted, const std::vector<RECTL>& workAreas) {
+RECTL PmFitRectToWorkAreas(const RECTL& wanted, const std::vector<RECTL>& workAreas) {
   if (workAreas.empty()) return wanted;
   LONG x = wanted.xLeft, y = wanted.yBottom;
   LONG cx = std::max<LONG>(0, wanted.xRight - wanted.xLeft), cy = std::max<LONG>(0, wanted.yTop - wanted.yBottom);
@@ -332,9 +327,8 @@ BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* prgptl, LONG cwpt) {
   });
 }
 
-// A top-level window is placed on the screen by its whole frame, which is
-// kept on a screen's work area (PmFitToWorkArea), a child in its parent;
-// both with y turned upside down for Qt.
+// A top-level window is placed on the screen by its whole frame, a child in
+// its parent; both with y turned upside down for Qt.
 BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
   return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
     WindowRecord* record = PmWindowRecord(hwnd);
@@ -350,7 +344,6 @@ BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl
       geometry.moveBottom(OuterGeometry(widget).bottom());
     }
     if ((fl & (SWP_MOVE | SWP_SIZE)) && widget->isWindow()) {
-      geometry = FitToScreens(geometry);
       delete FramePlacement::Of(widget);
       QMarginsF frame;
       bool framed = PmQueryFrameExtents(widget, &frame);
@@ -363,6 +356,16 @@ BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl
       widget->raise();
       widget->activateWindow();
     }
+    return TRUE;
+  });
+}
+
+// The work areas of the screens and the rule of PmFitRectToWorkAreas.
+BOOL PmFitToWorkArea(RECTL* prclFrame) {
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    if (!prclFrame) return FALSE;
+    PmApplication();
+    *prclFrame = PmFitRectToWorkAreas(*prclFrame, WorkAreas());
     return TRUE;
   });
 }

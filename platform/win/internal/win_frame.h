@@ -6,8 +6,8 @@
 
 #include "platform/os2def.h"
 
-// The outer rectangle a top-level window gets for the one asked for, all in
-// screen pels with the origin at the lower left. A rectangle within one of
+// The outer rectangle PmFitToWorkArea gives a top-level window for the one
+// asked for, all in screen pels with the origin at the lower left. A rectangle within one of
 // the work areas stays exactly as it is. Any other goes onto the work area
 // it overlaps most (the first one, the primary screen's, when it overlaps
 // none): along each axis on which it reaches out of that area it is cut
@@ -15,4 +15,4 @@
 // in by the least distance that leaves it 4 pels from the area's edges, as
 // the default placement leaves it from the screen's. Without work areas the
 // rectangle stays as it is.
-RECTL PmFitToWorkArea(const RECTL& wanted, const std::vector<RECTL>& workAreas);
+RECTL PmFitRectToWorkAreas(const RECTL& wanted, const std::vector<RECTL>& workAreas);
