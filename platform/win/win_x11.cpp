@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -115,18 +117,24 @@ bool PmQueryWorkArea(QScreen* screen, QRect* area) {
   if (!connection) return false;
   xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   std::vector<uint32_t> current = Cardinals(connection, root, Atom(connection, "_NET_CURRENT_DESKTOP"), 1);
-  uint32_t desktop = current.empty() ? 0 : current[0];
-  std::vector<uint32_t> areas = Cardinals(connection, root, Atom(connection, "_NET_WORKAREA"), 4 * (desktop + 1));
-  if (areas.size() < 4 * (desktop + 1)) return false;
-  const uint32_t* value = &areas[4 * desktop];
+  uint64_t desktop = current.empty() ? 0 : current[0];
+  // Left, top, width and height for each desktop.
+  if (desktop >= UINT32_MAX / 4) return false;
+  auto needed = static_cast<uint32_t>(4 * (desktop + 1));
+  std::vector<uint32_t> areas = Cardinals(connection, root, Atom(connection, "_NET_WORKAREA"), needed);
+  if (areas.size() < needed) return false;
+  const uint32_t* value = &areas[needed - 4];
   // Qt keeps a screen's corner in device pixels and divides what lies on
-  // it by the screen's ratio.
+  // it by the screen's ratio; a panel's part of a pixel stays the panel's.
   QRect geometry = screen->geometry();
   qreal ratio = screen->devicePixelRatio();
   QRect device(geometry.topLeft(), (QSizeF(geometry.size()) * ratio).toSize());
   QRect shared = device.intersected(QRect(int(value[0]), int(value[1]), int(value[2]), int(value[3])));
-  if (shared.isEmpty()) return false;
-  QPointF corner = QPointF(geometry.topLeft()) + QPointF(shared.topLeft() - device.topLeft()) / ratio;
-  *area = QRectF(corner, QSizeF(shared.size()) / ratio).toAlignedRect().intersected(geometry);
+  QPointF topLeft = QPointF(shared.topLeft() - device.topLeft()) / ratio;
+  QPointF bottomRight = QPointF(shared.topLeft() - device.topLeft() + QPoint(shared.width(), shared.height())) / ratio;
+  QRect inside(QPoint(int(std::ceil(topLeft.x())), int(std::ceil(topLeft.y()))),
+               QPoint(int(std::floor(bottomRight.x())) - 1, int(std::floor(bottomRight.y())) - 1));
+  if (shared.isEmpty() || inside.isEmpty()) return false;
+  *area = inside.translated(geometry.topLeft());
   return true;
 }
