@@ -364,18 +364,19 @@ TEST_F(RunningProgram, RestoredPlacementsComeOntoTheScreenAndFittingOnesStay) {
   ASSERT_EQ(image.size(), 196u);
   EXPECT_EQ(EndZeko(), 0);
   struct Case {
+    const char* what;
     SHORT saved[4];  // x, y, cx, cy
     LONG placed[4];
   };
-  const SHORT right = static_cast<SHORT>(cx + 120);
+  const auto right = static_cast<SHORT>(cx + 120), high = static_cast<SHORT>(cy - 300);
   const Case cases[] = {
-      {{right, 60, 600, 400}, {cx - 604, 60, 600, 400}},                 // on a second screen at the right
-      {{4, 4, 3832, 2152}, {4, 4, cx - 8, cy - 8}},                      // the default of a 3840 x 2160 screen
-      {{0, 0, 32767, 32767}, {4, 4, cx - 8, cy - 8}},                    // the largest size there is
-      {{-700, -500, 300, 200}, {4, 4, 300, 200}},                        // below and left of the screen
-      {{100, static_cast<SHORT>(cy - 300), 600, 400}, {100, cy - 404, 600, 400}},  // the title bar above
-      {{100, 60, 600, 400}, {100, 60, 600, 400}},                        // fits
-      {{0, 0, static_cast<SHORT>(cx), static_cast<SHORT>(cy)}, {0, 0, cx, cy}},  // the whole screen
+      {"on a second screen at the right", {right, 60, 600, 400}, {cx - 604, 60, 600, 400}},
+      {"the default of a 3840 x 2160 screen", {4, 4, 3832, 2152}, {4, 4, cx - 8, cy - 8}},
+      {"the largest size there is", {0, 0, 32767, 32767}, {4, 4, cx - 8, cy - 8}},
+      {"below and left of the screen", {-700, -500, 300, 200}, {4, 4, 300, 200}},
+      {"the title bar above the screen", {100, high, 600, 400}, {100, cy - 404, 600, 400}},
+      {"within the screen", {100, 60, 600, 400}, {100, 60, 600, 400}},
+      {"the whole screen", {0, 0, static_cast<SHORT>(cx), static_cast<SHORT>(cy)}, {0, 0, cx, cy}},
   };
   for (const Case& c : cases) {
     ResetApplicationState();
@@ -387,8 +388,7 @@ TEST_F(RunningProgram, RestoredPlacementsComeOntoTheScreenAndFittingOnesStay) {
     POINTL corner{0, 0};
     WinMapWindowPoints(hwndFrame, HWND_DESKTOP, &corner, 1);
     std::vector<LONG> placed{corner.x, corner.y, rect.xRight, rect.yTop};
-    EXPECT_EQ(placed, std::vector<LONG>(c.placed, c.placed + 4))
-        << "saved " << c.saved[0] << ", " << c.saved[1] << ", " << c.saved[2] << " x " << c.saved[3];
+    EXPECT_EQ(placed, std::vector<LONG>(c.placed, c.placed + 4)) << c.what;
     EXPECT_EQ(EndZeko(), 0);
   }
 }
