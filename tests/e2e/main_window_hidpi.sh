@@ -5,7 +5,9 @@
 # Qt's pixels and scaled up would show it two pixels wide. Before that, at
 # 1.5 and 2 device pixels to Qt's pixel, the default placement puts the
 # outer frame (a window manager's title bar and borders included) 4 of Qt's
-# pixels inside the screen, as on a screen that is not scaled.
+# pixels inside the screen, as on a screen that is not scaled, to within
+# one of Qt's pixels (2 device pixels): Qt places a window only by its own
+# pixels, and a window manager's frame is device pixels.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 zeko=$build/zeko
@@ -28,7 +30,7 @@ for scale in 1.5 2; do
   pid=$!
   main=$(find_window "^ZEKO 1.2$") || fail "no main window at $scale"
   expected=$(awk -v s="$scale" 'BEGIN { printf "%d %d %d %d", 4 * s, 4 * s, 1200 - 8 * s, 900 - 8 * s }')
-  expect_outer_frame "$main" "$expected" 1
+  expect_outer_frame "$main" "$expected" 2
   echo "scale $scale: outer frame $(outer_frame "$main") for $expected"
   kill "$pid"
   wait "$pid" || true

@@ -140,9 +140,9 @@ outer_frame() {
 
 # Fails unless the window's outer frame is "left top width height", give or
 # take the number of pixels given third (none if not given): on a scaled
-# screen a window manager's frame of an odd number of device pixels lies
-# between two of Qt's pixels. Under a window manager the frame must have a
-# title bar, or the check says nothing.
+# screen Qt places a window only by its own pixels, which a window manager's
+# frame of device pixels need not fill. Under a window manager the frame
+# must have a title bar, or the check says nothing.
 expect_outer_frame() {
   poll 10 has_outer_frame "$1" "$2" "${3:-0}" ||
     fail "the window's outer frame is $(outer_frame "$1"), not $2${3:+ (within $3)}"
