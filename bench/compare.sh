@@ -45,7 +45,7 @@ while getopts "b:p:o:f:c:r:" option; do
     f) fileCounts=$OPTARG ;;
     c) coreLists=$OPTARG ;;
     r) runs=$OPTARG ;;
-    *) sed -n '8,17p' "$0" >&2; exit 2 ;;
+    *) sed -n '7,16p' "$0" >&2; exit 2 ;;
   esac
 done
 build=$(cd "$build" && pwd)
