@@ -128,7 +128,7 @@ int QueryJobProperties(HAB hab, PCSZ driverName, PCSZ deviceName, PCSZ printerNa
   return 1;
 }
 
-int PrintChart(HAB hab) {
+int PrintChart(HAB hab, PCSZ chosenPrinter) {
   PSZ queueName = nullptr, driverName = nullptr, deviceName = nullptr;
   PDRIVDATA jobProperties = nullptr;
   char* entry = nullptr;
@@ -137,7 +137,7 @@ int PrintChart(HAB hab) {
   WinGetLastError(hab);
   ClearOutputFailure();
 
-  char* printerName = QueryDefaultPrinterName();
+  char* printerName = chosenPrinter ? strdup(chosenPrinter) : QueryDefaultPrinterName();
   if (printerName) entry = QueryPrinterEntry(printerName, &queueName, &driverName, &deviceName);
   if (entry && QueryJobProperties(hab, driverName, deviceName, printerName, &jobProperties)) {
     char dataType[] = "PM_Q_STD";
@@ -147,6 +147,7 @@ int PrintChart(HAB hab) {
                       nullptr, nullptr};
     hdc = DevOpenDC(hab, OD_QUEUED, "*", 9, reinterpret_cast<PDEVOPENDATA>(&open), NULLHANDLE);
   }
+  bool entryFound = entry != nullptr;
   std::free(entry);
   std::free(jobProperties);
 
@@ -176,6 +177,7 @@ int PrintChart(HAB hab) {
     ULONG messageId = MSG_PRINT_REFUSED;
     if (WinGetLastError(hab) == PMERR_SPL_SPOOLER_NOT_INSTALLED) messageId = MSG_PRINT_NO_ANSWER;
     else if (!printerName) messageId = MSG_PRINT_NO_PRINTER;
+    else if (chosenPrinter && !entryFound) messageId = MSG_PRINT_NO_SUCH_PRINTER;
     SetPrintFailure(messageId, printerName ? printerName : "");
   }
   std::free(printerName);
