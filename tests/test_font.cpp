@@ -229,6 +229,51 @@ TEST_F(FontChoice, AFamilyThatIsNotInstalledKeepsTheOneShown) {
   EXPECT_EQ(std::string(fontAttrs.szFacename), shown);
 }
 
+// A font named in one text is what the dialog stores for the same family,
+// style words and size, byte for byte; a text that names no such font
+// changes nothing.
+TEST_F(FontChoice, AFontByNameIsTheDialogsChoice) {
+  struct Case {
+    const char* family;
+    const char* style;
+    const char* size;
+  };
+  const Case cases[] = {
+      {"DejaVu Serif", "Bold Italic Underscore", "12"},
+      {"DejaVu Sans", "ExtraLight", "10.5"},
+      {"DejaVu Sans", "Condensed Bold", "9.25"},
+      {"DejaVu Serif", "Condensed Italic Strikeout", "7"},
+      {"DejaVu Sans", "", "11"},
+      {"DejaVu Sans Mono", "Bold", "8"},
+  };
+  for (const Case& c : cases) {
+    std::string shown = std::string(c.family) + " " + c.style + " " + c.size;
+    ResetApplicationState();
+    answers.Add([&c](HWND hwnd, ULONG) {
+      SetItem(hwnd, DID_NAME, c.family);
+      SetItem(hwnd, DID_STYLE, c.style);
+      SetItem(hwnd, DID_SIZE, c.size);
+      Press(hwnd, DID_OK);
+    });
+    ChooseChartFont(window.client());
+    FATTRS dialogAttrs = fontAttrs;
+    FIXED dialogSize = options.textPointSize;
+    ResetApplicationState();
+    ASSERT_EQ(ChooseChartFontByName(shown.c_str()), 1) << shown;
+    EXPECT_EQ(memcmp(&fontAttrs, &dialogAttrs, sizeof fontAttrs), 0) << shown << ": " << fontAttrs.szFacename;
+    EXPECT_EQ(options.textPointSize, dialogSize) << shown;
+    EXPECT_EQ(options.fontChosen, 1) << shown;
+  }
+  ResetApplicationState();
+  FATTRS before = fontAttrs;
+  for (const char* text : {"No Such Family 10", "DejaVu Sans Heavy 10", "DejaVu Sans", "DejaVu Sans 0", "DejaVu Sans x",
+                           "10", "", "  "}) {
+    EXPECT_EQ(ChooseChartFontByName(text), 0) << text;
+    EXPECT_EQ(memcmp(&fontAttrs, &before, sizeof before), 0) << text;
+    EXPECT_EQ(options.fontChosen, 0) << text;
+  }
+}
+
 TEST(FontDialogRecord, ABadRecordShowsNothing) {
   ModalAnswers answers;
   char family[32] = "";

@@ -409,8 +409,8 @@ HWND WinFontDlg(HWND, HWND hwndOwner, FONTDLG* pfntd) {
 }
 
 // The dialog's choice read from one text, as OK would store it: the family
-// is the longest run of leading words that names an installed family, the
-// size the last word; every word between must be a style word.
+// is the first words, the size the last word, and every word between must
+// be a style word.
 BOOL PmChooseFontByName(PCSZ text, FONTDLG* pfntd) {
   if (!text || !pfntd || pfntd->cbSize < sizeof(FONTDLG) || !pfntd->pszFamilyname || pfntd->usFamilyBufLen == 0)
     return FALSE;
@@ -421,18 +421,25 @@ BOOL PmChooseFontByName(PCSZ text, FONTDLG* pfntd) {
     double points = 0;
     if (words.size() < 2 || !ReadSize(words.last(), &points)) return FALSE;
     QString sizeText = words.takeLast();
-    QString family;
-    for (qsizetype count = words.size(); count > 0 && family.isEmpty(); count--) {
-      family = InstalledFamily(words.mid(0, count).join(QLatin1Char(' ')), scalableOnly);
-      if (!family.isEmpty()) words = words.mid(count);
-    }
-    if (family.isEmpty()) return FALSE;
-    QStringList rest = words;
-    TakeStyle(family, &rest);
     static const QStringList emphasis = {QStringLiteral("Bold"), QStringLiteral("Italic"),
                                          QStringLiteral("Underscore"), QStringLiteral("Strikeout")};
-    for (const QString& word : rest)
-      if (!emphasis.contains(word, Qt::CaseInsensitive)) return FALSE;
+    // The shortest run of leading words that names a family of which the
+    // other words are a style and emphasis, as the dialog lists the
+    // families ("DejaVu Sans" with "Condensed Bold", not "DejaVu Sans
+    // Condensed" with "Bold").
+    QString family;
+    for (qsizetype count = 1; count <= words.size() && family.isEmpty(); count++) {
+      QString candidate = InstalledFamily(words.mid(0, count).join(QLatin1Char(' ')), scalableOnly);
+      if (candidate.isEmpty()) continue;
+      QStringList rest = words.mid(count);
+      TakeStyle(candidate, &rest);
+      bool described = true;
+      for (const QString& word : rest) described = described && emphasis.contains(word, Qt::CaseInsensitive);
+      if (!described) continue;
+      family = candidate;
+      words = words.mid(count);
+    }
+    if (family.isEmpty()) return FALSE;
     FontChoice none{family, QString(), false, false, false, false, points};
     StoreChoice(pfntd, ChoiceFromTexts(family, words.join(QLatin1Char(' ')), sizeText, none, scalableOnly));
     pfntd->lReturn = DID_OK;
