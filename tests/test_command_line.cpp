@@ -323,8 +323,21 @@ TEST(CommandLineAnswers, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.status, EXIT_STATUS_OK);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("Usage: zeko [FILE]\n", 0), 0u);
-  for (const char* option : {"--export OUTPUT", "--size WxH", "--dpi N", "--print", "--help", "--version", "--  "})
+  for (const char* option :
+       {"-o, --export OUTPUT", "--format FORMAT", "--size WxH", "--dpi N", "--title TEXT", "--print", "--printer NAME",
+        "--options FILE", "--axes", "--box", "--no-axes", "--x-axis down|origin", "--y-axis left|origin",
+        "--range X0:X1:Y0:Y1", "--frame", "--no-frame", "--thick-lines", "--no-thick-lines", "--tick-labels",
+        "--no-tick-labels", "--x-title TEXT", "--y-title TEXT", "--marker-size N", "--font", "--color NAME",
+        "--line NAME", "--marker NAME", "-h, --help", "-V, --version", "--  "})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  // Every long option is in the help and in the manual page.
+  std::ifstream manual(SourceDir() + "/dist/zeko.1");
+  std::string page((std::istreambuf_iterator<char>(manual)), std::istreambuf_iterator<char>());
+  for (const char* name : {"export", "format", "size", "dpi", "title", "print", "printer", "options", "axes", "box",
+                           "no\\-axes", "x\\-axis", "y\\-axis", "range", "frame", "no\\-frame", "thick\\-lines",
+                           "no\\-thick\\-lines", "tick\\-labels", "no\\-tick\\-labels", "x\\-title",
+                           "y\\-title", "marker\\-size", "font", "color", "line", "marker", "help", "version"})
+    EXPECT_NE(page.find(std::string("\\-\\-") + name), std::string::npos) << name;
 
   // The version is the one in the window's title.
   Outcome version = RunInProcess({"--version"});
