@@ -388,7 +388,8 @@ bool FindOptionsProblem(const CommandLine* line, char* what, size_t size) {
     std::snprintf(what, size, "the marker size is %g", o.markerSize / 65536.0);
   else if (!(line->settingsGiven & SETTING_FONT) && (o.textPointSize <= 0 || o.textPointSize > (TEXT_POINTS_MAX << 16)))
     std::snprintf(what, size, "the text size is %g points", o.textPointSize / 65536.0);
-  else if (strnlen(fontAttrs.szFacename, sizeof fontAttrs.szFacename) == sizeof fontAttrs.szFacename)
+  else if (!(line->settingsGiven & SETTING_FONT) &&
+           strnlen(fontAttrs.szFacename, sizeof fontAttrs.szFacename) == sizeof fontAttrs.szFacename)
     std::snprintf(what, size, "the font name is not ended");
   else if (!(line->settingsGiven & SETTING_RANGE) && o.useNewAxesValues &&
            !(std::isfinite(o.xFrom) && std::isfinite(o.xTo) && std::isfinite(o.yFrom) && std::isfinite(o.yTo)))
