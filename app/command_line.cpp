@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cmath>
@@ -251,7 +252,7 @@ const option* FindLongOption(const char* argument, bool* ambiguous) {
   return count == 1 ? found : nullptr;
 }
 
-// What getopt_long refused: argv[optind - 1] is the argument it was reading.
+// What getopt_long refused in `argument`, the argument it was reading.
 int RefuseOption(CommandLine* line, int answer, const char* argument) {
   bool longForm = std::strncmp(argument, "--", 2) == 0;
   if (!longForm) {
@@ -710,13 +711,17 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   GraphStyle style{STYLE_NOT_GIVEN, STYLE_NOT_GIVEN, STYLE_NOT_GIVEN};
   opterr = 0;
   optind = 0;  // starts getopt afresh, for every command line read
-  int answer;
-  while ((answer = getopt_long(argc, argv, shortOptions, longOptions, nullptr)) != -1) {
+  for (;;) {
+    // The argument this call reads: a short option group goes on where the
+    // last call left it, without moving optind.
+    int reading = std::max(optind, 1);
+    int answer = getopt_long(argc, argv, shortOptions, longOptions, nullptr);
+    if (answer == -1) break;
     if (answer == 1) {
       AddFile(line, optarg, style);
       continue;
     }
-    if (answer == '?' || answer == ':') return RefuseOption(line, answer, argv[optind - 1]);
+    if (answer == '?' || answer == ':') return RefuseOption(line, answer, argv[reading]);
     if (!ReadOption(line, answer, optarg, &style)) return 0;
     if (line->command == COMMAND_HELP || line->command == COMMAND_VERSION) return 1;
   }

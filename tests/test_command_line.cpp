@@ -248,6 +248,8 @@ TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
       {{"--bogus"}, "unrecognized option '--bogus'"},
       {{"--bogus=1", "a"}, "unrecognized option '--bogus=1'"},
       {{"-x", "a"}, "invalid option -- 'x'"},
+      {{"--frame", "-xh", "a"}, "invalid option -- 'x'"},
+      {{"--frame", "-Ox", "a"}, "invalid option -- 'O'"},
       {{"-export", "o.bmp", "a"}, "invalid option -- 'e'"},
       {{"--pr", "a"}, "option '--pr' is ambiguous"},  // --print or --printer
       {{"--no", "a"}, "option '--no' is ambiguous"},
