@@ -934,6 +934,14 @@ TEST(CommandLineProgram, RunsWithoutADisplayAndTellsOnlyItsOwnMessages) {
        "zeko: The print service is not running or does not answer.\n", true},
       {{"--version"}, EXIT_STATUS_OK, "", false},
       {{"--help"}, EXIT_STATUS_OK, "", false},
+      {{"-V"}, EXIT_STATUS_OK, "", false},
+      {{"-o", "-", "--format", "svg", "--box", "--font", "DejaVu Sans 9", "--", "-dash.zko"}, EXIT_STATUS_OK, "", false},
+      {{"--exp", "chart.svg", "--options", "missing.ini", "--", "-dash.zko"}, EXIT_STATUS_FAILED,
+       "zeko: missing.ini: No such file or directory\n", true},
+      {{"--export", "chart.svg", "--font", "DejaVu Sans", "--", "-dash.zko"}, EXIT_STATUS_USAGE,
+       "zeko: invalid font 'DejaVu Sans' for '--font': FAMILY [STYLE] SIZE of an installed family, such as 'DejaVu "
+       "Sans Bold 10'\nTry 'zeko --help' for more information.\n",
+       true},
   };
   for (const Case& c : cases) {
     std::string shown = ::testing::PrintToString(c.words);
