@@ -87,7 +87,17 @@ red() { convert "$1" txt:- | grep -c '#FF0000' || true; }
 awk 'BEGIN { for (i = 0; i <= 100; i++) printf "%g %g\n", i / 10, sin(i / 10) }' |
   nodisplay -o - --format=png --color red --marker CIRCLE --box --x-title 'x [s]' - > red.png || fail "the red pipe"
 [ "$(red red.png)" -gt 100 ] || fail "the red graph has $(red red.png) red pixels"
-rm wave.zko wave.png piped.png red.png
+# /dev/stdin on a pipe and a named pipe are read as well.
+cat wave.zko | nodisplay --export stdin.png /dev/stdin || fail "/dev/stdin on a pipe"
+mkfifo fifo.zko
+timeout 20 sh -c 'cat wave.zko > fifo.zko' &  # ends even when no one reads
+writer=$!
+nodisplay --export fifo.png fifo.zko || fail "a named pipe"
+wait "$writer"
+for image in stdin.png fifo.png; do
+  [ "$(compare -metric AE wave.png $image null: 2>&1)" = 0 ] || fail "$image differs from the file's chart"
+done
+rm wave.zko wave.png piped.png red.png stdin.png fifo.png fifo.zko
 echo "pipes: a generated file piped through gives the file's chart, in its colour"
 
 # A title with the characters XML and PDF mark up, in the file's name, the
