@@ -407,16 +407,21 @@ bool FindOptionsProblem(const CommandLine* line, char* what, size_t size) {
   return true;
 }
 
+constexpr LONG OPTIONS_NAME_SIZE = 60;
+
+// The options file of the run: --options', else zeko.ini (into `buffer`).
+const char* OptionsFileName(const CommandLine* line, char buffer[OPTIONS_NAME_SIZE]) {
+  if (line->optionsName) return line->optionsName;
+  WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, OPTIONS_NAME_SIZE, buffer);
+  return buffer;
+}
+
 // Reads the options file (--options', else zeko.ini of the current folder)
 // and tells why one that is there cannot be used. zeko.ini may be missing;
 // a file that --options names may not.
 int LoadCommandOptions(const CommandLine* line, FILE* err) {
-  char name[60];
-  const char* fileName = line->optionsName;
-  if (!fileName) {
-    WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof name, name);
-    fileName = name;
-  }
+  char name[OPTIONS_NAME_SIZE];
+  const char* fileName = OptionsFileName(line, name);
   int outcome = LoadChartOptionsFrom(fileName);
   int error = errno;
   char what[300];
@@ -632,14 +637,9 @@ int Export(const CommandLine* line, FILE* out, FILE* err) {
   if (!ComputeChartFileSize(line->format, options.bitmapWidthCm, options.bitmapHeightCm, options.bitmapDpi, &width,
                             &height)) {
     // Values that all came from the options file are its fault.
+    char name[OPTIONS_NAME_SIZE];
     bool fromFile = !line->sizeGiven && !line->dpiGiven;
-    if (fromFile) {
-      char name[60];
-      WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof name, name);
-      TellImpossibleSize(line->optionsName ? line->optionsName : name, line->format, err);
-    } else {
-      TellImpossibleSize(line->outputName, line->format, err);
-    }
+    TellImpossibleSize(fromFile ? OptionsFileName(line, name) : line->outputName, line->format, err);
     return EXIT_STATUS_FAILED;
   }
   if (!LoadFiles(line, err)) return EXIT_STATUS_FAILED;

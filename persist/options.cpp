@@ -114,9 +114,11 @@ void LoadChartOptions() { LoadChartOptionsFrom(nullptr); }
 
 int LoadChartOptionsFrom(PCSZ fileName) {
   int outcome = ReadOptionsFile(fileName);
+  int error = errno;  // why the file could not be opened, past the titles' loading
   free(options.xAxisTitle);
   options.xAxisTitle = LoadOwnedString(IDS_X_TITLE);
   free(options.yAxisTitle);
   options.yAxisTitle = LoadOwnedString(IDS_Y_TITLE);
+  errno = error;
   return outcome;
 }

@@ -34,5 +34,5 @@ int ReadOptionsFile(PCSZ fileName);
 void LoadChartOptions();
 
 // The same from the options file `fileName` (null: zeko.ini); returns what
-// ReadOptionsFile found.
+// ReadOptionsFile found, with errno as it left it.
 int LoadChartOptionsFrom(PCSZ fileName);

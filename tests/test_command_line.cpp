@@ -42,6 +42,7 @@
 #include "tests/support/modal_script.h"
 #include "tests/support/no_scheduler.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -758,12 +759,13 @@ TEST_F(CommandLineChart, AnOptionsFileThatCannotBeUsedIsToldByName) {
             EXIT_STATUS_OK);
 
   // A file that cannot be read, for a user the permissions hold back.
-  if (geteuid() != 0) {
-    folder.Write("locked.ini", OptionsFileText(DefaultOptions()));
-    ASSERT_EQ(chmod(folder.File("locked.ini").c_str(), 0), 0);
-    outcome = RunInProcess({"--options", "locked.ini", "--export", "o.png", "rise.zko"});
-    EXPECT_EQ(outcome.err, "zeko: locked.ini: Permission denied\n");
-  }
+  folder.Write("locked.ini", OptionsFileText(DefaultOptions()));
+  ASSERT_EQ(chmod(folder.File("locked.ini").c_str(), 0), 0);
+  RunUnprivileged(folder.path(), [] {
+    Outcome locked = RunInProcess({"--options", "locked.ini", "--export", "o.png", "rise.zko"});
+    EXPECT_EQ(locked.status, EXIT_STATUS_FAILED);
+    EXPECT_EQ(locked.err, "zeko: locked.ini: Permission denied\n");
+  });
 }
 
 TEST_F(CommandLineChart, TheNamedOptionsFileIsUsedInsteadOfZekoIni) {
