@@ -68,6 +68,18 @@ class FontChoice : public ::testing::Test {
  protected:
   void SetUp() override { ResetApplicationState(); }
   void TearDown() override { ResetApplicationState(); }
+
+  // The font dialog answered with a family, style words and a size, and OK.
+  void ChooseInDialog(const char* family, const char* style, const char* size) {
+    answers.Add([=](HWND hwnd, ULONG) {
+      SetItem(hwnd, DID_NAME, family);
+      SetItem(hwnd, DID_STYLE, style);
+      SetItem(hwnd, DID_SIZE, size);
+      Press(hwnd, DID_OK);
+    });
+    ChooseChartFont(window.client());
+  }
+
   CountingWindow window;
   ModalAnswers answers;
 };
@@ -186,13 +198,7 @@ TEST_F(FontChoice, EveryFaceAndSizesToATenthAreKept) {
   };
   for (const Case& c : cases) {
     ResetApplicationState();
-    answers.Add([&c](HWND hwnd, ULONG) {
-      SetItem(hwnd, DID_NAME, c.family);
-      SetItem(hwnd, DID_STYLE, c.style);
-      SetItem(hwnd, DID_SIZE, c.size);
-      Press(hwnd, DID_OK);
-    });
-    ChooseChartFont(window.client());
+    ChooseInDialog(c.family, c.style, c.size);
     EXPECT_STREQ(fontAttrs.szFacename, c.face) << c.style;
     EXPECT_EQ(fontAttrs.fsSelection, c.selection) << c.style;
     EXPECT_EQ(options.textPointSize, c.pointSize) << c.style;
@@ -249,13 +255,7 @@ TEST_F(FontChoice, AFontByNameIsTheDialogsChoice) {
   for (const Case& c : cases) {
     std::string shown = std::string(c.family) + " " + c.style + " " + c.size;
     ResetApplicationState();
-    answers.Add([&c](HWND hwnd, ULONG) {
-      SetItem(hwnd, DID_NAME, c.family);
-      SetItem(hwnd, DID_STYLE, c.style);
-      SetItem(hwnd, DID_SIZE, c.size);
-      Press(hwnd, DID_OK);
-    });
-    ChooseChartFont(window.client());
+    ChooseInDialog(c.family, c.style, c.size);
     FATTRS dialogAttrs = fontAttrs;
     FIXED dialogSize = options.textPointSize;
     ResetApplicationState();
