@@ -182,6 +182,8 @@
 #define MSG_NOT_PERMITTED 13     // the file or its folder may not be written
 #define MSG_NO_ROOM 14           // the disk is full or the file too large
 #define MSG_CANNOT_WRITE 15      // any other write failure, with the system's reason
+#define MSG_PRINT_SERVICE_REFUSED 16  // the print service answered with an HTTP status (in the text)
+#define MSG_PRINT_NO_SUCH_PRINTER 17  // the printer (named in the text) does not exist
 
 // The command line's texts, on standard output and standard error.
 #define MSG_USAGE 20
@@ -214,7 +216,6 @@
 #define MSG_SETTINGS_WITHOUT_OUTPUT 60
 #define MSG_NOT_OPTIONS_FILE 61
 #define MSG_OPTIONS_UNUSABLE 62
-#define MSG_PRINT_NO_SUCH_PRINTER 63  // the printer named on the command line is not there
 
 // ---- help -------------------------------------------------------------------
 

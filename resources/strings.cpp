@@ -29,6 +29,8 @@ const RESTEXT programMessages[] = {
     {MSG_NOT_PERMITTED, "You may not write this file or its folder."},
     {MSG_NO_ROOM, "The disk is full or the file is larger than allowed."},
     {MSG_CANNOT_WRITE, "The file cannot be written: %s"},
+    {MSG_PRINT_SERVICE_REFUSED, "The print service refused the request (%s)."},
+    {MSG_PRINT_NO_SUCH_PRINTER, "The printer %s does not exist."},
     // The command line's texts, on standard output and standard error.
     {MSG_USAGE,
      "Usage: zeko [FILE]\n"
@@ -110,6 +112,5 @@ const RESTEXT programMessages[] = {
     {MSG_SETTINGS_WITHOUT_OUTPUT, "the chart's settings, styles and --options go with --export or --print only"},
     {MSG_NOT_OPTIONS_FILE, "not an options file"},
     {MSG_OPTIONS_UNUSABLE, "not a usable options file: %s"},
-    {MSG_PRINT_NO_SUCH_PRINTER, "There is no printer named %s."},
 };
 const ULONG programMessageCount = sizeof programMessages / sizeof programMessages[0];

@@ -335,6 +335,26 @@ TEST(FontMetrics, AFaceNameSelectsItsStyle) {
   EXPECT_LT(book, bold * 3 / 4);
 }
 
+// Characters a styled face lacks come from the fallback fonts as they do for
+// the family's own face: Hebrew drawn in DejaVu Sans ExtraLight, which has
+// none, is not the empty boxes of characters no font has.
+TEST(FontMetrics, AStyledFaceKeepsTheFallbackForMissingCharacters) {
+  auto bitsOf = [](const char* face, const char* text) {
+    MemorySurface surface(300, 100);
+    surface.SelectFont(face, 40);
+    POINTL at{10, 30};
+    GpiCharStringAt(surface.ps(), &at, static_cast<LONG>(strlen(text)), text);
+    return surface.Bits();
+  };
+  const char* hebrew = "\xd7\x90\xd7\x91\xd7\x92";          // alef bet gimel
+  const char* unknown = "\xef\xbf\xbe\xef\xbf\xbe\xef\xbf\xbe";  // U+FFFE, a noncharacter
+  for (const char* face : {"DejaVu Sans", "DejaVu Sans ExtraLight", "DejaVu Sans Bold", "DejaVu Serif Condensed"}) {
+    std::vector<BYTE> drawn = bitsOf(face, hebrew);
+    EXPECT_TRUE(drawn != bitsOf(face, unknown)) << face;
+    EXPECT_TRUE(drawn != bitsOf(face, "")) << face;
+  }
+}
+
 TEST(FontMetrics, DescribeTheCurrentCharacterSet) {
   HPS hps = WinGetScreenPS(HWND_DESKTOP);
   FATTRS attrs{};

@@ -109,9 +109,11 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setTransform(layout.place, true);
-    painter_.setFont(layout.font);
     painter_.setPen(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-    painter_.drawText(QPointF(0, 0), layout.string);
+    for (const GpiTextRun& run : layout.runs) {
+      painter_.setFont(run.font);
+      painter_.drawText(QPointF(run.x, 0), run.string);
+    }
     painter_.restore();
   }
 
