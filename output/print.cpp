@@ -136,7 +136,7 @@ int QueryJobProperties(HAB hab, PCSZ driverName, PCSZ deviceName, PCSZ printerNa
   return 1;
 }
 
-int PrintChart(HAB hab) {
+int PrintChart(HAB hab, PCSZ chosenPrinter) {
   PSZ queueName = nullptr, driverName = nullptr, deviceName = nullptr;
   PDRIVDATA jobProperties = nullptr;
   HDC hdc = NULLHANDLE;
@@ -145,7 +145,7 @@ int PrintChart(HAB hab) {
   ClearOutputFailure();
   BeginPrintServiceLimit();
 
-  char* printerName = QueryDefaultPrinterName();
+  char* printerName = chosenPrinter ? strdup(chosenPrinter) : QueryDefaultPrinterName();
   // A printer without an entry does not exist.
   char* entryText = printerName ? QueryProfileText("PM_SPOOLER_PRINTER", printerName) : nullptr;
   bool printerExists = entryText != nullptr;

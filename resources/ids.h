@@ -203,6 +203,19 @@
 #define MSG_NOT_WRITTEN 34
 #define MSG_PAGE_SIZE 35
 #define MSG_WRITE_ERROR 38
+#define MSG_INVALID_OPTION 50
+#define MSG_AMBIGUOUS_OPTION 51
+#define MSG_BAD_FORMAT 52
+#define MSG_BAD_X_AXIS 53
+#define MSG_BAD_Y_AXIS 54
+#define MSG_BAD_RANGE 55
+#define MSG_BAD_MARKER_SIZE 56
+#define MSG_BAD_FONT 57
+#define MSG_BAD_STYLE 58
+#define MSG_PRINTER_WITHOUT_PRINT 59
+#define MSG_SETTINGS_WITHOUT_OUTPUT 60
+#define MSG_NOT_OPTIONS_FILE 61
+#define MSG_OPTIONS_UNUSABLE 62
 
 // ---- help -------------------------------------------------------------------
 

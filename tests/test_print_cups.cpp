@@ -392,6 +392,19 @@ TEST_F(CupsPrinting, AQueueNameIsEscapedInTheRequestPath) {
   EXPECT_EQ(scheduler.LastJobName(), "Print Job");
 }
 
+// A destination named for the print takes the job, default or not; a name
+// that CUPS does not know is told as such.
+TEST_F(CupsPrinting, TheNamedDestinationGetsTheJob) {
+  FakeSchedulerSetup setup = LetterQueue();
+  setup.isDefault = false;
+  FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
+  EXPECT_NE(PrintChart(0, "FakeQueue"), 0);
+  EXPECT_EQ(scheduler.LastJobName(), "Print Job");
+  EXPECT_EQ(PrintChart(0, "Gone"), 0);
+  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_NO_SUCH_PRINTER));
+  EXPECT_EQ(FailureText(), "The printer Gone does not exist.");
+}
+
 TEST_F(CupsPrinting, ThePrintCommandSaysWhyAPrintFailedAndNothingWhenItSucceeded) {
   WinInitialize(0);
   struct Case {
