@@ -378,28 +378,28 @@ bool FindOptionsProblem(const CommandLine* line, char* what, size_t size) {
                         {"font chosen", o.fontChosen}};
   for (const Flag& flag : flags)
     if (flag.value != 0 && flag.value != 1) {
-      std::snprintf(what, size, "\"%s\" holds %ld, not 0 or 1", flag.name, static_cast<long>(flag.value));
+      FormatTableMessage(MSG_OPTION_FLAG, what, size, flag.name, static_cast<long>(flag.value));
       return true;
     }
   if (o.xAxisPosition != ID_X_AXIS_DOWN && o.xAxisPosition != ID_X_AXIS_ORIGIN)
-    std::snprintf(what, size, "the x-axis position is %d", o.xAxisPosition);
+    FormatTableMessage(MSG_OPTION_X_AXIS, what, size, o.xAxisPosition);
   else if (o.yAxisPosition != ID_Y_AXIS_LEFT && o.yAxisPosition != ID_Y_AXIS_ORIGIN)
-    std::snprintf(what, size, "the y-axis position is %d", o.yAxisPosition);
+    FormatTableMessage(MSG_OPTION_Y_AXIS, what, size, o.yAxisPosition);
   else if (!(line->settingsGiven & SETTING_MARKER_SIZE) && (o.markerSize < 0 || o.markerSize > (MARKER_SIZE_MAX << 16)))
-    std::snprintf(what, size, "the marker size is %g", o.markerSize / 65536.0);
+    FormatTableMessage(MSG_OPTION_MARKER_SIZE, what, size, o.markerSize / 65536.0);
   else if (!(line->settingsGiven & SETTING_FONT) && (o.textPointSize <= 0 || o.textPointSize > (TEXT_POINTS_MAX << 16)))
-    std::snprintf(what, size, "the text size is %g points", o.textPointSize / 65536.0);
+    FormatTableMessage(MSG_OPTION_TEXT_SIZE, what, size, o.textPointSize / 65536.0);
   else if (!(line->settingsGiven & SETTING_FONT) &&
            strnlen(fontAttrs.szFacename, sizeof fontAttrs.szFacename) == sizeof fontAttrs.szFacename)
-    std::snprintf(what, size, "the font name is not ended");
+    FormatTableMessage(MSG_OPTION_FONT_NAME, what, size);
   else if (!(line->settingsGiven & SETTING_RANGE) && o.useNewAxesValues &&
            !(std::isfinite(o.xFrom) && std::isfinite(o.xTo) && std::isfinite(o.yFrom) && std::isfinite(o.yTo)))
-    std::snprintf(what, size, "the axes values are %g:%g:%g:%g", o.xFrom, o.xTo, o.yFrom, o.yTo);
+    FormatTableMessage(MSG_OPTION_AXES_VALUES, what, size, o.xFrom, o.xTo, o.yFrom, o.yTo);
   else if (line->command == COMMAND_PRINT &&
            !(o.printWidthCm > 0 && o.printHeightCm > 0 && std::isfinite(o.printWidthCm) &&
              std::isfinite(o.printHeightCm) && std::isfinite(o.printMarginLeftCm) &&
              std::isfinite(o.printMarginTopCm)))
-    std::snprintf(what, size, "the print size is %g x %g cm at %g, %g cm", static_cast<double>(o.printWidthCm),
+    FormatTableMessage(MSG_OPTION_PRINT_SIZE, what, size, static_cast<double>(o.printWidthCm),
                   static_cast<double>(o.printHeightCm), static_cast<double>(o.printMarginLeftCm),
                   static_cast<double>(o.printMarginTopCm));
   else

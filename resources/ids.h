@@ -216,6 +216,15 @@
 #define MSG_SETTINGS_WITHOUT_OUTPUT 60
 #define MSG_NOT_OPTIONS_FILE 61
 #define MSG_OPTIONS_UNUSABLE 62
+// Why an options file is not usable, after MSG_OPTIONS_UNUSABLE.
+#define MSG_OPTION_FLAG 63
+#define MSG_OPTION_X_AXIS 64
+#define MSG_OPTION_Y_AXIS 65
+#define MSG_OPTION_MARKER_SIZE 66
+#define MSG_OPTION_TEXT_SIZE 67
+#define MSG_OPTION_FONT_NAME 68
+#define MSG_OPTION_AXES_VALUES 69
+#define MSG_OPTION_PRINT_SIZE 70
 
 // ---- help -------------------------------------------------------------------
 

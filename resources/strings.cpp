@@ -112,5 +112,13 @@ const RESTEXT programMessages[] = {
     {MSG_SETTINGS_WITHOUT_OUTPUT, "the chart's settings, styles and --options go with --export or --print only"},
     {MSG_NOT_OPTIONS_FILE, "not an options file"},
     {MSG_OPTIONS_UNUSABLE, "not a usable options file: %s"},
+    {MSG_OPTION_FLAG, "\"%s\" holds %ld, not 0 or 1"},
+    {MSG_OPTION_X_AXIS, "the x-axis position is %d"},
+    {MSG_OPTION_Y_AXIS, "the y-axis position is %d"},
+    {MSG_OPTION_MARKER_SIZE, "the marker size is %g"},
+    {MSG_OPTION_TEXT_SIZE, "the text size is %g points"},
+    {MSG_OPTION_FONT_NAME, "the font name is not ended"},
+    {MSG_OPTION_AXES_VALUES, "the axes values are %g:%g:%g:%g"},
+    {MSG_OPTION_PRINT_SIZE, "the print size is %g x %g cm at %g, %g cm"},
 };
 const ULONG programMessageCount = sizeof programMessages / sizeof programMessages[0];
