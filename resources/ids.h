@@ -202,6 +202,12 @@
 #define MSG_PAGE_SIZE 35
 #define MSG_WRITE_ERROR 38
 
+// Why the window cannot start, on standard error.
+#define MSG_START_NO_DISPLAY 50       // no display is named
+#define MSG_START_NO_DESCRIPTORS 51   // too few file descriptors
+#define MSG_START_NO_MEMORY 52        // no memory
+#define MSG_START_FAILED 53           // the main window cannot be made
+
 // ---- help -------------------------------------------------------------------
 
 #define HELPTABLE_MAIN 1000

@@ -72,5 +72,10 @@ const RESTEXT programMessages[] = {
     {MSG_NOT_WRITTEN, "cannot be written: %s"},
     {MSG_PAGE_SIZE, "This page size is not possible. Check size."},
     {MSG_WRITE_ERROR, "write error: %s"},
+    {MSG_START_NO_DISPLAY,
+     "cannot open the window: no display (DISPLAY is not set); --export and --print need none"},
+    {MSG_START_NO_DESCRIPTORS, "cannot open the window: too many open files (ulimit -n)"},
+    {MSG_START_NO_MEMORY, "cannot open the window: not enough memory"},
+    {MSG_START_FAILED, "cannot open the window"},
 };
 const ULONG programMessageCount = sizeof programMessages / sizeof programMessages[0];
