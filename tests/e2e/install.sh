@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks every installed file
 # with its validator (desktop-file-validate, appstreamcli, man, xmllint and
-# update-mime-database for the MIME type), then the installed program itself:
+# update-mime-database for the MIME type); installs into a prefix without
+# DESTDIR, which updates the desktop's caches, and uninstalls it again; then
+# checks the installed program itself:
 # it exports without a display, and under Xvfb it finds its help library
 # (F1) and its editor (Ctrl+E) in their installed folders. Then builds the
 # Debian package, lists it, runs lintian on it, lets apt resolve its
@@ -77,6 +79,25 @@ for size in 16 32 48 64 128 256; do
   [ "$got" = "${size}x${size}" ] || fail "the ${size} pixel icon is $got"
 done
 echo "installed files: valid"
+
+# ---- a system install and its uninstall ---------------------------------------
+# Without DESTDIR the install updates the desktop's caches, so that *.zko
+# files, the desktop entry and the icons are known at once; the uninstall
+# target removes what the install put in place and updates them again.
+system=$work/system
+cmake --install "$build" --prefix "$system" > "$work/system-install.log"
+grep -qx '50:text/x-zeko:\*\.zko' "$system/share/mime/globs2" 2> /dev/null ||
+  fail "the install left the MIME database without *.zko"
+grep -qx 'text/x-zeko=zeko.desktop;' "$system/share/applications/mimeinfo.cache" 2> /dev/null ||
+  fail "the install left the desktop entries' MIME cache without zeko.desktop"
+[ -s "$system/share/icons/hicolor/icon-theme.cache" ] || fail "the install made no icon cache"
+cmake --build "$build" --target uninstall > "$work/uninstall.log" || fail "uninstall: $(cat "$work/uninstall.log")"
+left=$(cd "$system" && find . -type f \( -name '*zeko*' -o -path './bin/*' -o -path './libexec/*' \) | sort)
+[ -z "$left" ] || fail "the uninstall left: $left"
+[ ! -e "$system/share/zeko" ] && [ ! -e "$system/libexec/zeko" ] && [ ! -e "$system/share/doc/zeko" ] ||
+  fail "the uninstall left the program's folders"
+! grep -rq zeko "$system/share" || fail "the caches still name zeko: $(grep -rl zeko "$system/share")"
+echo "system install: caches updated; uninstall: nothing left"
 
 # ---- the installed program ----------------------------------------------------
 # In a folder of its own, with no help library, and with no display.
