@@ -2,13 +2,13 @@
 # Installs the build into a temporary DESTDIR and checks every installed file
 # with its validator (desktop-file-validate, appstreamcli, man, xmllint and
 # update-mime-database for the MIME type); installs into a prefix without
-# DESTDIR, which updates the desktop's caches, and uninstalls it again; then
-# checks the installed program itself:
-# it exports without a display, and under Xvfb it finds its help library
-# (F1) and its editor (Ctrl+E) in their installed folders. Then builds the
-# Debian package, lists it, runs lintian on it, lets apt resolve its
-# dependencies on this machine (a simulation: nothing is installed) and runs
-# the program unpacked from it.
+# DESTDIR, which updates the desktop's caches, and uninstalls it again. Then
+# the installed program itself: it exports without a display, and under
+# Xvfb it finds its help library (F1) and its editor (Ctrl+E) in their
+# installed folders. Then builds the Debian package, lists it, runs lintian
+# on it (no error, no hardening tag), lets apt resolve its dependencies on
+# this machine (a simulation: nothing is installed) and runs the program
+# unpacked from it.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 work=$(mktemp -d)
@@ -147,6 +147,9 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libcups2 qt6-qpa
 done
 lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error "$deb" > /dev/null 2>&1 || fail "lintian reports errors"
+# Debian's hardening: lintian tells a binary without it at any level.
+hardening=$(lintian -I --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep ' hardening-' || true)
+[ -z "$hardening" ] || fail "the package lacks hardening: $hardening"
 apt-get install -s "$deb" > "$work/apt.log" 2>&1 || {
   cat "$work/apt.log"
   fail "apt cannot install the package"
