@@ -23,6 +23,12 @@ expect_start_failure() {
   local what=$1 files=$2 words=$3 status=0
   shift 3
   (
+    # Only the standard streams stay open, whatever the caller left open,
+    # so that the limit counts the program's own descriptors.
+    for fd in /proc/$BASHPID/fd/*; do
+      fd=${fd##*/}
+      [ "$fd" -le 2 ] || eval "exec $fd>&-"
+    done
     [ "$files" = - ] || ulimit -n "$files"
     exec env "$@" "$build/zeko" rise.zko
   ) > out 2> err < /dev/null || status=$?
