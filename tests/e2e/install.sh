@@ -148,7 +148,13 @@ done
 lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error "$deb" > /dev/null 2>&1 || fail "lintian reports errors"
 # Debian's hardening: lintian tells a binary without it at any level.
-hardening=$(lintian -I --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep ' hardening-' || true)
+# Fortification is only in the optimised builds without the sanitizers.
+unfortified='^$'
+if [ "$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")" = Debug ] ||
+  grep -qx 'ZEKO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  unfortified='hardening-no-fortify-functions'
+fi
+hardening=$(lintian -I --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep ' hardening-' | grep -v "$unfortified" || true)
 [ -z "$hardening" ] || fail "the package lacks hardening: $hardening"
 apt-get install -s "$deb" > "$work/apt.log" 2>&1 || {
   cat "$work/apt.log"
