@@ -1,10 +1,12 @@
 // Start-up step by step, the message loop, and the orderly end.
 #include "app/startup.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/graphicproc.h"
 #include "persist/help.h"
+#include "platform/win/win_error.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
@@ -14,6 +16,26 @@
 namespace {
 
 const char className[] = "zeko";
+
+struct StartFailure {
+  ERRORID error;
+  ULONG messageId;
+};
+const StartFailure startFailures[] = {{PMERR_NO_DISPLAY, MSG_START_NO_DISPLAY},
+                                      {PMERR_NO_FILE_HANDLES, MSG_START_NO_DESCRIPTORS},
+                                      {PMERR_NO_MEMORY, MSG_START_NO_MEMORY}};
+
+// Tells on standard error, in one line, why the window cannot start: the
+// reason the window services recorded, else that it cannot.
+void TellStartFailure() {
+  ERRORID error = WinGetLastError(hab);
+  ULONG messageId = MSG_START_FAILED;
+  for (const StartFailure& failure : startFailures)
+    if (failure.error == error) messageId = failure.messageId;
+  char text[256];
+  WinLoadMessage(hab, NULLHANDLE, messageId, sizeof text, text);
+  std::fprintf(stderr, "zeko: %s\n", text);
+}
 
 // A missing placement becomes the screen less a 4-pel border on every side;
 // the arithmetic is the record's own 16 bits. The frame then goes where the
@@ -45,8 +67,9 @@ int StartZeko(int argc, char** argv) {
     else overlongFileName = argv[1];
   }
   hab = WinInitialize(0);
-  hmq = WinCreateMsgQueue(hab, 0);
+  if (hab) hmq = WinCreateMsgQueue(hab, 0);
   if (!hab || !hmq || !WinRegisterClass(hab, className, GRAPHICPROC, CS_SIZEREDRAW, 0)) {
+    TellStartFailure();
     EndZeko();
     return 0;
   }
@@ -55,6 +78,7 @@ int StartZeko(int argc, char** argv) {
   hwndFrame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, className, windowTitle, 0, NULLHANDLE, ID_MAIN_WINDOW,
                                  &hwndClient);
   if (!hwndFrame) {
+    TellStartFailure();
     EndZeko();
     return 0;
   }

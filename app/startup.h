@@ -4,7 +4,8 @@
 
 // Takes the command line, sets up the window services, creates and places
 // the main window and sets up help. Returns 1 when the main window exists,
-// 0 when the program cannot run (everything set up so far is released).
+// 0 when the program cannot run: the reason is told on standard error in
+// one line, and everything set up so far is released.
 int StartZeko(int argc, char** argv);
 
 // Runs the message loop until the quit message.

@@ -226,6 +226,12 @@
 #define MSG_OPTION_AXES_VALUES 69
 #define MSG_OPTION_PRINT_SIZE 70
 
+// Why the window cannot start, on standard error.
+#define MSG_START_NO_DISPLAY 80       // no display is named
+#define MSG_START_NO_DESCRIPTORS 81   // too few file descriptors
+#define MSG_START_NO_MEMORY 82        // no memory
+#define MSG_START_FAILED 83           // the main window cannot be made
+
 // ---- help -------------------------------------------------------------------
 
 #define HELPTABLE_MAIN 1000

@@ -120,5 +120,10 @@ const RESTEXT programMessages[] = {
     {MSG_OPTION_FONT_NAME, "the font name is not ended"},
     {MSG_OPTION_AXES_VALUES, "the axes values are %g:%g:%g:%g"},
     {MSG_OPTION_PRINT_SIZE, "the print size is %g x %g cm at %g, %g cm"},
+    {MSG_START_NO_DISPLAY,
+     "cannot open the window: no display (DISPLAY is not set); --export and --print need none"},
+    {MSG_START_NO_DESCRIPTORS, "cannot open the window: too many open files (ulimit -n)"},
+    {MSG_START_NO_MEMORY, "cannot open the window: not enough memory"},
+    {MSG_START_FAILED, "cannot open the window"},
 };
 const ULONG programMessageCount = sizeof programMessages / sizeof programMessages[0];

@@ -4,13 +4,19 @@
 # makes a fresh Debian 12 system with debootstrap, installs the package there
 # with apt-get install ./zeko_*.deb, and checks that the installed zeko
 # shows its help and its version and exports a chart, with no display.
+# First the package itself: lintian tells no error and no hardening tag, and
+# hardening-check (devscripts) finds Debian's hardening in every program
+# (control-flow protection aside, which Debian 12's build flags leave out).
 #
 #   scripts/check-package.sh [BUILD_FOLDER]     (default: build)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "run as root: debootstrap and chroot need it" >&2; exit 1; }
-command -v debootstrap > /dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap < /dev/null
+for tool in debootstrap:debootstrap lintian:lintian hardening-check:devscripts; do
+  command -v "${tool%%:*}" > /dev/null ||
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${tool#*:}" < /dev/null
+done
 
 work=$(mktemp -d /var/tmp/zeko-package.XXXXXX)
 root=$work/root
@@ -23,6 +29,12 @@ trap cleanup EXIT
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/packages" > "$work/cpack.log"
 deb=$(ls "$work"/packages/zeko_*.deb)
 echo "package: $(basename "$deb")"
+lintian --fail-on error "$deb" > /dev/null 2>&1 || { lintian "$deb"; echo "FAIL: lintian reports errors" >&2; exit 1; }
+hardening=$(lintian -I --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep ' hardening-' || true)
+[ -z "$hardening" ] || { echo "FAIL: the package lacks hardening: $hardening" >&2; exit 1; }
+dpkg-deb -x "$deb" "$work/unpacked"
+hardening-check --nocfprotection "$work/unpacked/usr/bin/zeko" "$work/unpacked/usr/libexec/zeko/zeko-edit" ||
+  { echo "FAIL: hardening-check" >&2; exit 1; }
 
 # The machine's own Debian mirror, else Debian's.
 mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2> /dev/null | head -1)

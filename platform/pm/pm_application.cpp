@@ -5,10 +5,18 @@
 
 #include <QApplication>
 #include <QInputEvent>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "platform/pm/internal/pm_headless.h"
+#include "platform/win/win_error.h"
 
 namespace {
 
@@ -35,7 +43,60 @@ class Application : public QApplication {
   }
 };
 
+// The descriptors a window run needs free at its start: the display
+// connection, the event loop's wake-ups, the plugins and fonts Qt opens, and
+// the files, dialogs and editor of the run.
+constexpr int windowDescriptors = 16;
+
+// Whether that many descriptors can be opened now; errno tells why not.
+bool WindowDescriptorsFree() {
+  int opened[windowDescriptors];
+  int made = 0;
+  while (made < windowDescriptors && (opened[made] = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0) made++;
+  int error = errno;
+  for (int i = 0; i < made; i++) close(opened[i]);
+  errno = error;
+  return made == windowDescriptors;
+}
+
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// Qt ends the process when its window platform does not start (no display
+// it can open, a plugin that does not load for want of memory or
+// descriptors). While the application object is made, such an end is told
+// in one line of the program's own, without Qt's notes, and the program
+// exits with status 1.
+void TellStartFailure(QtMsgType type, const QMessageLogContext&, const QString&) {
+  if (type != QtFatalMsg) return;
+  const char* display = std::getenv("DISPLAY");
+  xcb_connection_t* connection = display ? xcb_connect(display, nullptr) : nullptr;
+  bool reached = connection && !xcb_connection_has_error(connection);
+  if (connection) xcb_disconnect(connection);
+  if (display && !reached)
+    std::fprintf(stderr, "zeko: cannot open the window: the display %s cannot be reached\n", display);
+  else
+    std::fprintf(stderr, "zeko: cannot open the window: the window system cannot be set up\n");
+  std::_Exit(1);
+}
+
 }  // namespace
+
+BOOL PmCheckWindowSystem() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if ((!platform || !*platform || std::strcmp(platform, "xcb") == 0) && !Named("DISPLAY") &&
+      !Named("WAYLAND_DISPLAY")) {
+    PmSetLastError(PMERR_NO_DISPLAY);
+    return FALSE;
+  }
+  if (!WindowDescriptorsFree()) {
+    PmSetLastError(errno == ENOMEM ? PMERR_NO_MEMORY : PMERR_NO_FILE_HANDLES);
+    return FALSE;
+  }
+  return TRUE;
+}
 
 void PmSetUpProcess() {
   // A write beyond the file-size limit (ulimit -f) is one more failed write,
@@ -54,6 +115,7 @@ QApplication* PmApplication() {
   static char* argv[] = {name, platformOption, offscreen, nullptr};
   static int argc = PmHeadless() ? 3 : 1;
   if (!PmHeadless()) argv[1] = nullptr;
+  QtMessageHandler previous = PmHeadless() ? nullptr : qInstallMessageHandler(TellStartFailure);
   static QApplication* application = [] {
     QApplication* created = new Application(argc, argv);
     // Qt has just set the process locale from the environment. Numbers are
@@ -65,6 +127,7 @@ QApplication* PmApplication() {
     setlocale(LC_NUMERIC, "C");
     return created;
   }();
+  if (!PmHeadless()) qInstallMessageHandler(previous);
   return application;
 }
 

@@ -15,6 +15,13 @@ typedef ULONG ERRORID;
 // (The value is this stand-in's own.)
 #define PMERR_SPL_SPOOLER_NOT_INSTALLED 0x4009
 
+// WinInitialize cannot set up the window services: no display is named (no
+// DISPLAY, no WAYLAND_DISPLAY), the process is short of file descriptors, or
+// memory ran out. (The values are this stand-in's own.)
+#define PMERR_NO_DISPLAY 0x400A
+#define PMERR_NO_FILE_HANDLES 0x400B
+#define PMERR_NO_MEMORY 0x400C
+
 // The error that the last failing call of the thread recorded, PMERR_OK when
 // none did since the last query; the query clears it. Calls that succeed
 // leave it as it is.

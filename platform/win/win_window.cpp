@@ -28,6 +28,7 @@
 #include "platform/win/internal/win_modal.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/internal/win_x11.h"
+#include "platform/win/win_error.h"
 
 // ---- records and handles --------------------------------------------------
 
@@ -158,13 +159,17 @@ ULONG MessageTime() {
 }  // namespace
 
 // Makes the process-wide settings and creates the Qt application on first
-// use; the anchor block is a constant.
+// use, once the window system can start; the anchor block is a constant.
 HAB WinInitialize(ULONG) {
-  return PmGuard<HAB>(NULLHANDLE, [&]() -> HAB {
-    PmSetUpProcess();
-    PmApplication();
-    return theAnchorBlock;
-  });
+  return PmGuard<HAB>(
+      NULLHANDLE,
+      [&]() -> HAB {
+        if (!PmCheckWindowSystem()) return NULLHANDLE;
+        PmSetUpProcess();
+        PmApplication();
+        return theAnchorBlock;
+      },
+      [] { PmSetLastError(PMERR_NO_MEMORY); });
 }
 
 // Destroys every top-level window still open; the Qt application stays.

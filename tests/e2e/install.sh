@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks every installed file
 # with its validator (desktop-file-validate, appstreamcli, man, xmllint and
-# update-mime-database for the MIME type), then the installed program itself:
-# it exports without a display, and under Xvfb it finds its help library
-# (F1) and its editor (Ctrl+E) in their installed folders. Then builds the
-# Debian package, lists it, runs lintian on it, lets apt resolve its
-# dependencies on this machine (a simulation: nothing is installed) and runs
-# the program unpacked from it.
+# update-mime-database for the MIME type); installs into a prefix without
+# DESTDIR, which updates the desktop's caches, and uninstalls it again. Then
+# the installed program itself: it exports without a display, and under
+# Xvfb it finds its help library (F1) and its editor (Ctrl+E) in their
+# installed folders. Then builds the Debian package, lists it, runs lintian
+# on it (no error, no hardening tag), lets apt resolve its dependencies on
+# this machine (a simulation: nothing is installed) and runs the program
+# unpacked from it.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 work=$(mktemp -d)
@@ -78,6 +80,25 @@ for size in 16 32 48 64 128 256; do
 done
 echo "installed files: valid"
 
+# ---- a system install and its uninstall ---------------------------------------
+# Without DESTDIR the install updates the desktop's caches, so that *.zko
+# files, the desktop entry and the icons are known at once; the uninstall
+# target removes what the install put in place and updates them again.
+system=$work/system
+cmake --install "$build" --prefix "$system" > "$work/system-install.log"
+grep -qx '50:text/x-zeko:\*\.zko' "$system/share/mime/globs2" 2> /dev/null ||
+  fail "the install left the MIME database without *.zko"
+grep -qx 'text/x-zeko=zeko.desktop;' "$system/share/applications/mimeinfo.cache" 2> /dev/null ||
+  fail "the install left the desktop entries' MIME cache without zeko.desktop"
+[ -s "$system/share/icons/hicolor/icon-theme.cache" ] || fail "the install made no icon cache"
+cmake --build "$build" --target uninstall > "$work/uninstall.log" || fail "uninstall: $(cat "$work/uninstall.log")"
+left=$(cd "$system" && find . -type f \( -name '*zeko*' -o -path './bin/*' -o -path './libexec/*' \) | sort)
+[ -z "$left" ] || fail "the uninstall left: $left"
+[ ! -e "$system/share/zeko" ] && [ ! -e "$system/libexec/zeko" ] && [ ! -e "$system/share/doc/zeko" ] ||
+  fail "the uninstall left the program's folders"
+! grep -rq zeko "$system/share" || fail "the caches still name zeko: $(grep -rl zeko "$system/share")"
+echo "system install: caches updated; uninstall: nothing left"
+
 # ---- the installed program ----------------------------------------------------
 # In a folder of its own, with no help library, and with no display.
 run=$work/run
@@ -126,6 +147,15 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libcups2 qt6-qpa
 done
 lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error "$deb" > /dev/null 2>&1 || fail "lintian reports errors"
+# Debian's hardening: lintian tells a binary without it at any level.
+# Fortification is only in the optimised builds without the sanitizers.
+unfortified='^$'
+if [ "$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")" = Debug ] ||
+  grep -qx 'ZEKO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  unfortified='hardening-no-fortify-functions'
+fi
+hardening=$(lintian -I --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep ' hardening-' | grep -v "$unfortified" || true)
+[ -z "$hardening" ] || fail "the package lacks hardening: $hardening"
 apt-get install -s "$deb" > "$work/apt.log" 2>&1 || {
   cat "$work/apt.log"
   fail "apt cannot install the package"
