@@ -28,6 +28,13 @@ void Refill(PieceReader* reader) {
   else if (reader->end < BUFFER_CAPACITY) reader->atEnd = 1;
 }
 
+// Reads the start of the file and steps over a byte order mark there.
+void SkipByteOrderMark(PieceReader* reader) {
+  Refill(reader);
+  reader->byteOrderMark = reader->end >= 3 && memcmp(reader->buffer, "\xEF\xBB\xBF", 3) == 0;
+  if (reader->byteOrderMark) reader->begin = 3;
+}
+
 }  // namespace
 
 int OpenPieceReader(PieceReader* reader, const char* fileName) {
@@ -38,6 +45,7 @@ int OpenPieceReader(PieceReader* reader, const char* fileName) {
     DosClose(reader->file);
     return 0;
   }
+  SkipByteOrderMark(reader);
   return 1;
 }
 
@@ -47,6 +55,7 @@ int RewindPieceReader(PieceReader* reader) {
   reader->begin = reader->end = 0;
   reader->atEnd = reader->failed = 0;
   reader->savedAt = 0;
+  SkipByteOrderMark(reader);
   return 1;
 }
 

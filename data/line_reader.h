@@ -1,6 +1,7 @@
 // Reads a data file the way the loader and the rewrite see it: in pieces of
 // at most 99 characters, each ending after the first line feed or after the
-// 99th character, whichever comes first.
+// 99th character, whichever comes first. A UTF-8 byte order mark at the
+// start of the file is no part of any piece.
 #pragma once
 
 #include <bit>
@@ -22,16 +23,18 @@ struct PieceReader {
   int failed;       // a read failed; the reader delivers nothing more
   char saved;       // the byte that the current piece's terminator replaced
   size_t savedAt;   // where that terminator stands, or 0 when none is set
+  int byteOrderMark;  // the file starts with a UTF-8 byte order mark, which was skipped
 };
 
 // Opens a regular file for reading (DosOpenRead). Returns 1, or 0 when the
 // file cannot be opened or is not a regular file (directories, pipes and
 // devices are refused, so that a load never blocks on them); the reader is
-// closed then.
+// closed then. A byte order mark at the start is skipped (and noted in
+// `byteOrderMark`); a failed read there shows in `failed`.
 int OpenPieceReader(PieceReader* reader, const char* fileName);
 
-// Takes the reader back to the start of its file, to read it once more.
-// Returns 1, or 0 when the file cannot be rewound.
+// Takes the reader back to the start of its file, to read it once more
+// (past the byte order mark again). Returns 1, or 0 when the file cannot be rewound.
 int RewindPieceReader(PieceReader* reader);
 
 // The next piece, terminated by a zero byte placed behind it in the buffer

@@ -51,6 +51,8 @@ int RewriteDirectives(SHORT graphNumber) {
     ClosePieceReader(&reader);
     return 0;
   }
+  // A byte order mark stays the first thing in the file.
+  if (reader.byteOrderMark) WriteFileReplacement(&replacement, "\xEF\xBB\xBF", 3);
   WriteDirective(&replacement, "#COLOR  %s\n", colorWords[slot->color + 2]);
   WriteDirective(&replacement, "#LINE   %s\n", lineTypeWords[slot->lineType - 1]);
   WriteDirective(&replacement, "#MARKER %s\n", markerWords[slot->markerSymbol]);

@@ -187,6 +187,22 @@ TEST_F(DataFile, FilesLoadAsTheirPoints) {
   ExpectPoints(std::string("1 2\0 9 9\n3 4\n", 13), {{1, 2}, {3, 4}}, "a zero byte ends what a piece shows");
   // One column: the second column of the one-number lines adds up to 0.
   ExpectPoints("4 4 4\n-1 -4 7\n", {{0, 4}, {1, -1}}, "a third number is ignored");
+  // A UTF-8 byte order mark is skipped at the start of the file only.
+  ExpectPoints("\xEF\xBB\xBF" "1 2\n3 4\n5 6\n", {{1, 2}, {3, 4}, {5, 6}}, "a byte order mark");
+  ExpectPoints("\xEF\xBB\xBF" "5\n7\n", {{0, 5}, {1, 7}}, "a byte order mark before one column");
+  ExpectPoints("1 2\n\xEF\xBB\xBF" "3 4\n", {{0, 0}, {1, 2}}, "a byte order mark inside is text");
+  ExpectPoints("\xEF\xBB" "1 2\n3 4\n", {{0, 0}, {3, 4}}, "part of a mark is text");
+}
+
+TEST_F(DataFile, AByteOrderMarkIsNoPartOfTheFirstLine) {
+  ASSERT_EQ(LoadDataFile(folder_.Write("a.zko", "\xEF\xBB\xBF" "#COLOR RED\n1 2\n3 4\n5 6\n").c_str()), 1);
+  EXPECT_EQ(graphTable.slots[0].color, 2);
+  EXPECT_EQ(dataRange.dataXMin, 1);
+  EXPECT_EQ(dataRange.dataYMin, 2);
+  ResetApplicationState();
+  FakeProgramFolder programs("");  // no editor anywhere on PATH
+  EXPECT_EQ(LoadDataFile(folder_.Write("b.zko", "\xEF\xBB\xBF" "1 2\n").c_str()), 0);
+  EXPECT_EQ(LoadDataFile(folder_.Write("c.zko", "\xEF\xBB\xBF").c_str()), 0);
 }
 
 TEST_F(DataFile, FilesThatDoNotLoad) {

@@ -75,6 +75,30 @@ TEST_F(Rewrite, TheNewContent) {
   }
 }
 
+// A byte order mark stays at the start, before the new directive lines.
+TEST_F(Rewrite, AByteOrderMarkStaysFirst) {
+  const std::string mark = "\xEF\xBB\xBF";
+  struct Case {
+    std::string before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {mark + "1 2\n3 4\n", mark + "#COLOR  RED\n#LINE   DOT\n#MARKER CROSS\n1 2\n3 4\n"},
+      {mark + "#COLOR BLUE\n1 2\n3 4\n", mark + "#COLOR  RED\n#LINE   DOT\n#MARKER CROSS\n1 2\n3 4\n"},
+      {"1 2\n" + mark + "3 4\n", "#COLOR  RED\n#LINE   DOT\n#MARKER CROSS\n1 2\n" + mark + "3 4\n"},
+  };
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    LoadWithStyle(c.before, 2, 1, 1);
+    EXPECT_EQ(RewriteDirectives(0), 1);
+    EXPECT_EQ(folder_.Read("data.zko"), c.after);
+    ResetApplicationState();
+    ASSERT_EQ(LoadDataFile(folder_.File("data.zko").c_str()), 1);
+    EXPECT_EQ(graphTable.slots[0].color, 2);
+    EXPECT_EQ(graphTable.slots[0].markerSymbol, 1);
+  }
+}
+
 // Every code of every kind is written as a keyword that reads back as that
 // code, with the points unchanged.
 TEST_F(Rewrite, EveryCodeReadsBackAsItself) {
