@@ -1,6 +1,7 @@
 // Reads a data file the way the loader and the rewrite see it: in pieces of
-// at most 99 characters, each ending after the first line feed or after the
-// 99th character, whichever comes first. A UTF-8 byte order mark at the
+// at most 99 characters, each ending after the first line end (a line feed,
+// a carriage return and a line feed, or a carriage return alone) or after
+// the 99th character, whichever comes first. A UTF-8 byte order mark at the
 // start of the file is no part of any piece.
 #pragma once
 
@@ -52,19 +53,21 @@ size_t PieceReadableBytes(const PieceReader* reader, const char* piece);
 
 // ---- the inline part of ReadPiece ------------------------------------------
 
-// Where the first line feed stands among the first `limit` bytes of
-// `text`; `limit` when none does. Tests a word of 8 bytes at a time and so
-// reads up to 7 bytes beyond the limit. In `x`, the word with every line
-// feed made a zero byte, (x - ones) & ~x & highs has the high bit set of
-// the first zero byte and possibly of later ones, never of an earlier one.
-inline size_t FindLineFeed(const char* text, size_t limit) {
-  constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080, feeds = ones * '\n';
+// Where the first line feed or carriage return stands among the first
+// `limit` bytes of `text`; `limit` when none does. Tests a word of 8 bytes
+// at a time and so reads up to 7 bytes beyond the limit. In `x`, the word
+// with every byte sought made a zero byte, (x - ones) & ~x & highs has the
+// high bit set of the first zero byte and possibly of later ones, never of
+// an earlier one.
+inline size_t FindLineEnd(const char* text, size_t limit) {
+  constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+  constexpr uint64_t feeds = ones * '\n', returns = ones * '\r';
   for (size_t at = 0; at < limit; at += 8) {
     uint64_t word;
     memcpy(&word, text + at, sizeof word);
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    uint64_t x = word ^ feeds;
-    uint64_t found = (x - ones) & ~x & highs;
+    uint64_t x = word ^ feeds, y = word ^ returns;
+    uint64_t found = (((x - ones) & ~x) | ((y - ones) & ~y)) & highs;
     if (found != 0) {
       size_t offset = at + (size_t)std::countr_zero(found) / 8;
       return offset < limit ? offset : limit;
@@ -75,11 +78,17 @@ inline size_t FindLineFeed(const char* text, size_t limit) {
 
 // Cuts the next piece, of at most `limit` bytes, from the buffer and
 // terminates it in place; the byte the terminator covers is put back on the
-// next call. The buffer has spare bytes for a piece at its very end.
+// next call. A line ends with a line feed, a carriage return and a line
+// feed, or a carriage return alone. The buffer has spare bytes for a piece
+// at its very end.
 inline const char* CutPiece(PieceReader* reader, size_t limit, size_t* length) {
   char* piece = reader->buffer + reader->begin;
-  size_t lineFeed = FindLineFeed(piece, limit);
-  size_t pieceLength = lineFeed < limit ? lineFeed + 1 : limit;
+  size_t lineEnd = FindLineEnd(piece, limit);
+  size_t pieceLength = limit;
+  if (lineEnd < limit) {
+    bool crlf = piece[lineEnd] == '\r' && lineEnd + 1 < limit && piece[lineEnd + 1] == '\n';
+    pieceLength = lineEnd + (crlf ? 2 : 1);
+  }
   reader->begin += pieceLength;
   reader->savedAt = reader->begin;
   reader->saved = reader->buffer[reader->begin];

@@ -176,7 +176,11 @@ TEST_F(DataFile, FilesLoadAsTheirPoints) {
   ExpectPoints("3 1\n1 2\n2 5\n1 9\n", {{1, 2}, {1, 9}, {2, 5}, {3, 1}}, "sorted, equal x in file order");
   ExpectPoints("0.1 0.1\n1 1\n", {{tenth, tenth}, {1, 1}}, "values are float values");
   ExpectPoints("; comment\n#COLOR RED\n\n1 2\ntext\n# 9 9\n3 4", {{1, 2}, {3, 4}}, "other lines are skipped");
-  ExpectPoints("1 2\r\n3 4\r\n", {{1, 2}, {3, 4}}, "carriage returns are blanks");
+  ExpectPoints("1 2\r\n3 4\r\n", {{1, 2}, {3, 4}}, "carriage returns and line feeds end lines");
+  ExpectPoints("1 2\r3 4\r5 6\r", {{1, 2}, {3, 4}, {5, 6}}, "carriage returns alone end lines");
+  ExpectPoints("1 2\r3 4\n5 6\r\n7 8", {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, "all three line ends in one file");
+  ExpectPoints("1\r2\n", {{0, 1}, {1, 2}}, "a carriage return inside a line ends it");
+  ExpectPoints("1 2" + std::string(95, ' ') + "\r\n3 4\n", {{1, 2}, {3, 4}}, "the 99th character a carriage return");
   ExpectPoints(" ;1 2\n3 4\n", {{0, 0}, {3, 4}}, "a data line whose numbers cannot be read");
   ExpectPoints("1.5-2\n1,2\n", {{1, 0}, {1.5, -2}}, "the second number may follow a sign");
   ExpectPoints("1e39 1\n-1e39 2\n1e-50 3\n", {{-inf, 2}, {0, 3}, {inf, 1}}, "out of float range");

@@ -45,6 +45,7 @@ TEST_F(Rewrite, TheNewContent) {
     const char* what;
     std::string before;
     std::string after;
+    std::string lineEnd = "\n";  // of the new directive lines
   };
   const std::string longLine = "1 2 " + std::string(150, '5') + "\n";
   const std::string splitDirective = std::string(99, 'x') + "#LINE 7\n";
@@ -58,7 +59,13 @@ TEST_F(Rewrite, TheNewContent) {
       {"a later piece of a long line that is a directive goes, its line feed stays", splitDirective + "1 2\n3 4\n",
        std::string(99, 'x') + "\n1 2\n3 4\n"},
       {"so does a carriage return before it", std::string(99, 'x') + "#LINE 7\r\n1 2\r\n3 4\r\n",
-       std::string(99, 'x') + "\r\n1 2\r\n3 4\r\n"},
+       std::string(99, 'x') + "\r\n1 2\r\n3 4\r\n", "\r\n"},
+      {"or a carriage return alone", std::string(99, 'x') + "#LINE 7\r1 2\r3 4\r", std::string(99, 'x') + "\r1 2\r3 4\r",
+       "\r"},
+      {"carriage returns alone end the new lines", "1 2\r#COLOR RED\r3 4\r", "1 2\r3 4\r", "\r"},
+      {"and so do both", "; a\r\n1 2\r\n#COLOR RED\r\n3 4\r\n", "; a\r\n1 2\r\n3 4\r\n", "\r\n"},
+      {"the first line end decides", "1 2\r3 4\n", "1 2\r3 4\n", "\r"},
+      {"a carriage return at the end of the file", "1 2\n3 4\r", "1 2\n3 4\r"},
       {"a directive piece in the middle takes no line feed", std::string(99, 'x') + "#LINE" + std::string(94, 'y') +
        "tail\n1 2\n3 4\n", std::string(99, 'x') + "tail\n1 2\n3 4\n"},
       {"a long directive line goes whole", "#LINE" + std::string(94, 'y') + "#COLOR RED\n1 2\n3 4\n", "1 2\n3 4\n"},
@@ -71,7 +78,9 @@ TEST_F(Rewrite, TheNewContent) {
     ResetApplicationState();
     std::string file = LoadWithStyle(c.before, 0, 4, 0);
     EXPECT_EQ(RewriteDirectives(0), 1) << c.what;
-    EXPECT_EQ(folder_.Read("data.zko"), "#COLOR  BACKGROUND\n#LINE   DOUBLE_DOT\n#MARKER NONE\n" + c.after) << c.what;
+    const std::string& end = c.lineEnd;
+    EXPECT_EQ(folder_.Read("data.zko"), "#COLOR  BACKGROUND" + end + "#LINE   DOUBLE_DOT" + end + "#MARKER NONE" + end + c.after)
+        << c.what;
   }
 }
 
