@@ -8,8 +8,8 @@
 // table grew by that graph, 0 when the load failed; a failure leaves the
 // graph table and the data range exactly as they were. An empty file is
 // first handed to the system editor, which the load waits for. The slot
-// keeps the name as given and, as its file path, the name made absolute
-// against the current directory of the load.
+// keeps the name as given and, as its file path, the real path of the
+// name's folder at the time of the load with the file's own name behind it.
 int LoadDataFile(const char* fileName);
 
 // 1 for a data line: its first character is neither ';' nor '#' and it holds

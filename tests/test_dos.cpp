@@ -183,22 +183,30 @@ TEST(DosQueryPathInfo, SucceedsExactlyForExistingFilesAndFolders) {
   EXPECT_EQ(DosQueryPathInfo(folder.File("five.txt").c_str(), 2, &info, sizeof info), (APIRET)ERROR_INVALID_LEVEL);
 }
 
-// The full name is made from the text alone: no file need exist, and links,
-// "." and ".." stay as written.
+// The full name is the real folder and the last part as written: the file
+// need not exist, and a link to it stays a link.
 TEST(DosQueryPathInfo, TheFullNameOfAPath) {
   TempDir folder;
   std::string here = std::filesystem::canonical(folder.path()).string();
   CurrentDirGuard inFolder(here);
+  std::filesystem::create_directory(here + "/sub");
+  std::filesystem::create_directory_symlink(here + "/sub", here + "/folder-link");
+  std::filesystem::create_symlink(here + "/sub/b.zko", here + "/file-link.zko");
   struct Case {
     std::string name;
     std::string full;
   };
   const Case cases[] = {
       {"a.zko", here + "/a.zko"},
-      {"sub/../a.zko", here + "/sub/../a.zko"},
-      {"./a.zko", here + "/./a.zko"},
-      {"/etc/none/x", "/etc/none/x"},
+      {"sub/../a.zko", here + "/a.zko"},
+      {"./a.zko", here + "/a.zko"},
+      {"../" + std::filesystem::path(here).filename().string() + "/sub/b.zko", here + "/sub/b.zko"},
+      {"folder-link/b.zko", here + "/sub/b.zko"},
+      {"file-link.zko", here + "/file-link.zko"},
+      {here + "//sub/./b.zko", here + "/sub/b.zko"},
+      {"sub/..", here + "/sub/.."},
       {"/", "/"},
+      {"/etc", "/etc"},
   };
   for (const Case& c : cases) {
     char full[512];
@@ -218,6 +226,9 @@ TEST(DosQueryPathInfo, TheFullNameOfAPath) {
   EXPECT_EQ(DosQueryPathInfo("a.zko", FIL_QUERYFULLNAME, exact.data(), (ULONG)exact.size() - 1),
             (APIRET)ERROR_BUFFER_OVERFLOW);
   EXPECT_EQ(DosQueryPathInfo("", FIL_QUERYFULLNAME, exact.data(), (ULONG)exact.size()), (APIRET)ERROR_INVALID_PARAMETER);
+  // A folder that is not there has no full name.
+  EXPECT_EQ(DosQueryPathInfo("none/a.zko", FIL_QUERYFULLNAME, exact.data(), (ULONG)exact.size()),
+            (APIRET)ERROR_FILE_NOT_FOUND);
 }
 
 TEST(DosSetCurrentDir, MovesTheCurrentDirectoryOrFails) {

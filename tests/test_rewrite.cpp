@@ -184,6 +184,35 @@ TEST_F(Rewrite, ADeletedDataFileFailsAndCreatesNothing) {
   EXPECT_TRUE(FolderEntries(folder_.path()).empty());
 }
 
+// A name through ".." keeps meaning the file after the folder it went
+// through is gone: the folder is resolved at the load, the file's own name
+// (a link here) is kept as written.
+TEST_F(Rewrite, ANameThroughAFolderThatIsGone) {
+  std::filesystem::create_directory(folder_.File("g1"));
+  std::filesystem::create_directory(folder_.File("gone"));
+  folder_.Write("g1/c.zko", "1 2\n3 4\n");
+  ASSERT_EQ(symlink("c.zko", folder_.File("g1/link.zko").c_str()), 0);
+  const char* names[] = {"../g1/c.zko", "../g1/link.zko"};
+  for (const char* name : names) {
+    ResetApplicationState();
+    {
+      CurrentDirGuard inGone(folder_.File("gone"));
+      ASSERT_EQ(LoadDataFile(name), 1) << name;
+    }
+    EXPECT_STREQ(graphTable.slots[0].fileName, name);
+    std::string last = std::filesystem::path(name).filename().string();
+    EXPECT_EQ(graphTable.slots[0].filePath, std::filesystem::canonical(folder_.File("g1")).string() + "/" + last);
+    std::filesystem::remove(folder_.File("gone"));
+    graphTable.slots[0].color = 2;
+    EXPECT_EQ(RewriteDirectives(0), 1) << name;
+    EXPECT_EQ(folder_.Read("g1/c.zko"), "#COLOR  RED\n#LINE   SOLID\n#MARKER NONE\n1 2\n3 4\n") << name;
+    struct stat status;
+    ASSERT_EQ(lstat(folder_.File("g1/link.zko").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    std::filesystem::create_directory(folder_.File("gone"));
+  }
+}
+
 // The file is the one of that name where the graph was loaded from, whatever
 // the current folder is at the rewrite: a relative name is not resolved
 // again. A file edited in place or replaced under its name is still the
