@@ -149,7 +149,8 @@ int LoadFiles(const CommandLine* line, FILE* err) {
     const char* fileName = line->files[i];
     if (!FindFileProblem(fileName, reason, sizeof reason)) {
       if (LoadDataFile(fileName)) continue;
-      std::snprintf(reason, sizeof reason, "%s", Text(MSG_FILE_FORMAT).c_str());
+      ULONG message = QueryLoadFailure() == LOAD_NO_MEMORY ? MSG_NO_MEMORY_FOR_FILE : MSG_FILE_FORMAT;
+      std::snprintf(reason, sizeof reason, "%s", Text(message).c_str());
     }
     Tell(err, fileName, reason);
     return 0;

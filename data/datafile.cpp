@@ -123,6 +123,8 @@ void UpdateDataRange(SHORT slotNumber) {
 
 namespace {
 
+int lastLoadFailure = LOAD_NOT_RECOGNIZED;
+
 static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
 
 // Runs the system editor on the file and waits for it to end. Whether it
@@ -175,6 +177,7 @@ bool ReadPoints(PieceReader* reader, FilePoint* points, uint64_t count) {
 // stand in the storage of the x array, the y array serves their sort as its
 // spare room, and then each pair is widened in place into its x value and
 // its y value.
+// A failure to get the memory is told in lastLoadFailure.
 bool ReadGraph(PieceReader* reader, const char* fileName, const char* filePath, uint64_t count, GraphSlot* loaded) {
   static_assert(sizeof(FilePoint) == sizeof(double), "a pair of numbers as read takes the room of one x value");
   char* nameCopy = strdup(fileName);
@@ -182,8 +185,9 @@ bool ReadGraph(PieceReader* reader, const char* fileName, const char* filePath, 
   void* xStorage = calloc(count, sizeof(double));
   void* yStorage = malloc(count * sizeof(double));
   FilePoint* points = static_cast<FilePoint*>(xStorage);
-  if (nameCopy == nullptr || pathCopy == nullptr || xStorage == nullptr || yStorage == nullptr ||
-      !ReadPoints(reader, points, count)) {
+  bool allocated = nameCopy != nullptr && pathCopy != nullptr && xStorage != nullptr && yStorage != nullptr;
+  if (!allocated) lastLoadFailure = LOAD_NO_MEMORY;
+  if (!allocated || !ReadPoints(reader, points, count)) {
     free(nameCopy);
     free(pathCopy);
     free(xStorage);
@@ -217,22 +221,31 @@ bool ReadGraph(PieceReader* reader, const char* fileName, const char* filePath, 
 
 }  // namespace
 
+int QueryLoadFailure() { return lastLoadFailure; }
+
 int LoadDataFile(const char* fileName) {
+  lastLoadFailure = LOAD_NOT_RECOGNIZED;
   if (fileName == nullptr || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) return 0;
   // The file is read, and later rewritten, by its full name: a file dialog
   // that moves the current directory does not move the graph's file.
   char filePath[PATH_MAX];
-  if (DosQueryPathInfo(fileName, FIL_QUERYFULLNAME, filePath, sizeof filePath) != NO_ERROR) return 0;
+  APIRET named = DosQueryPathInfo(fileName, FIL_QUERYFULLNAME, filePath, sizeof filePath);
+  if (named == ERROR_NOT_ENOUGH_MEMORY) lastLoadFailure = LOAD_NO_MEMORY;
+  if (named != NO_ERROR) return 0;
   // One open file serves both passes. Only regular files load; opening does
   // not wait for a pipe's writer.
   PieceReader reader;
-  if (!OpenPieceReader(&reader, filePath)) return 0;
-  if (reader.size == 0) {
+  bool opened = OpenPieceReader(&reader, filePath);
+  if (opened && reader.size == 0) {
     // The editor may save the file as a new one under its name: the load
     // reads what the name stands for once the editor has ended.
     ClosePieceReader(&reader);
     EditEmptyFile(fileName);
-    if (!OpenPieceReader(&reader, filePath)) return 0;
+    opened = OpenPieceReader(&reader, filePath);
+  }
+  if (!opened) {
+    if (reader.noMemory) lastLoadFailure = LOAD_NO_MEMORY;
+    return 0;
   }
 
   GraphSlot* slot = &graphTable.slots[graphTable.graphCount];

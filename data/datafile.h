@@ -12,6 +12,14 @@
 // name's folder at the time of the load with the file's own name behind it.
 int LoadDataFile(const char* fileName);
 
+// Why the last LoadDataFile that failed did so: memory could not be had
+// for the file (LOAD_NO_MEMORY), or any other reason (LOAD_NOT_RECOGNIZED:
+// the file cannot be read or holds fewer than two data lines, or the graph
+// table is full).
+#define LOAD_NOT_RECOGNIZED 1
+#define LOAD_NO_MEMORY 2
+int QueryLoadFailure();
+
 // 1 for a data line: its first character is neither ';' nor '#' and it holds
 // a decimal digit somewhere.
 int IsDataLine(const char* line);

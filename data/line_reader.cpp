@@ -42,6 +42,7 @@ int OpenPieceReader(PieceReader* reader, const char* fileName) {
   if (DosOpenRead(fileName, &reader->file, &reader->size) != NO_ERROR) return 0;
   reader->buffer = static_cast<char*>(calloc(BUFFER_CAPACITY + 1 + SEARCH_OVERRUN, 1));
   if (reader->buffer == nullptr) {
+    reader->noMemory = 1;
     DosClose(reader->file);
     return 0;
   }

@@ -25,6 +25,7 @@ struct PieceReader {
   char saved;       // the byte that the current piece's terminator replaced
   size_t savedAt;   // where that terminator stands, or 0 when none is set
   int byteOrderMark;  // the file starts with a UTF-8 byte order mark, which was skipped
+  int noMemory;       // the open failed for want of memory for the buffer
 };
 
 // Opens a regular file for reading (DosOpenRead). Returns 1, or 0 when the

@@ -201,6 +201,7 @@
 #define MSG_NOT_WRITTEN 34
 #define MSG_PAGE_SIZE 35
 #define MSG_WRITE_ERROR 38
+#define MSG_NO_MEMORY_FOR_FILE 39
 
 // ---- help -------------------------------------------------------------------
 

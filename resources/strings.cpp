@@ -72,5 +72,6 @@ const RESTEXT programMessages[] = {
     {MSG_NOT_WRITTEN, "cannot be written: %s"},
     {MSG_PAGE_SIZE, "This page size is not possible. Check size."},
     {MSG_WRITE_ERROR, "write error: %s"},
+    {MSG_NO_MEMORY_FOR_FILE, "there is not enough memory to load this file"},
 };
 const ULONG programMessageCount = sizeof programMessages / sizeof programMessages[0];

@@ -2,10 +2,13 @@
 // column rule, sorting, the data range, failures that leave the table alone,
 // the editor on an empty file, and malformed input.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -15,6 +18,14 @@
 #include "state/state.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/temp_dir.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define UNDER_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -386,6 +397,55 @@ TEST_F(DataFile, EveryLineOfALargeFileAcrossTheReadBuffer) {
     // The second piece of a long line holds no digit: no point of its own.
   }
   ExpectPoints(content, expected, "large file");
+}
+
+// The process's address space in kilobytes (VmSize); -1 when unknown.
+long AddressSpaceKilobytes() {
+  FILE* status = fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  long kilobytes = -1;
+  while (fgets(line, sizeof line, status) != nullptr)
+    if (strncmp(line, "VmSize:", 7) == 0) kilobytes = strtol(line + 7, nullptr, 10);
+  fclose(status);
+  return kilobytes;
+}
+
+// A file whose graph needs more memory than the process may have fails as
+// "no memory", with the table as it was; a bad file fails as not
+// recognized; a small file loads afterwards. The loads run in a child
+// process whose address space is limited to 16 MB more than it holds.
+TEST_F(DataFile, NoMemoryIsToldApartFromABadFormat) {
+#ifdef UNDER_SANITIZER
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+  std::string large;
+  for (int i = 0; i < 2000000; i++) large += "1 2\n";  // 32 MB of points
+  std::string largeFile = folder_.Write("large.zko", large);
+  std::string badFile = folder_.Write("bad.zko", "1 2\n");
+  std::string smallFile = folder_.Write("small.zko", "1 2\n3 4\n");
+  EXPECT_EQ(LoadDataFile(badFile.c_str()), 0);
+  EXPECT_EQ(QueryLoadFailure(), LOAD_NOT_RECOGNIZED);
+  EXPECT_EQ(LoadDataFile(largeFile.c_str()), 1);  // with all the memory it needs
+  DiscardGraphs();
+  fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = (rlim_t)(AddressSpaceKilobytes() + 16 * 1024) * 1024;
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(10);
+    if (LoadDataFile(largeFile.c_str()) != 0) _exit(11);
+    if (QueryLoadFailure() != LOAD_NO_MEMORY) _exit(12);
+    if (graphTable.graphCount != 0 || graphTable.dataLoaded != 0) _exit(13);
+    if (LoadDataFile(badFile.c_str()) != 0 || QueryLoadFailure() != LOAD_NOT_RECOGNIZED) _exit(14);
+    if (LoadDataFile(smallFile.c_str()) != 1) _exit(15);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 limit, 11 loaded, 12 other reason, 13 table, 14 bad file, 15 small file";
 }
 
 // Malformed files load or fail as the rules say, without a crash or a hang.
