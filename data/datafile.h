@@ -12,6 +12,12 @@
 // name's folder at the time of the load with the file's own name behind it.
 int LoadDataFile(const char* fileName);
 
+// LoadDataFile with the file cut into `chunkCount` chunks (at most 64),
+// each scanned by a thread of its own; the result is the same for every
+// count. LoadDataFile, which passes 0, takes one chunk per processor the
+// process may use, and fewer for a small file. For tests.
+int LoadDataFileInChunks(const char* fileName, int chunkCount);
+
 // Why the last LoadDataFile that failed did so: memory could not be had
 // for the file (LOAD_NO_MEMORY), or any other reason (LOAD_NOT_RECOGNIZED:
 // the file cannot be read or holds fewer than two data lines, or the graph

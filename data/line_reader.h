@@ -15,9 +15,9 @@
 #define PIECE_LENGTH_MAX 99
 
 struct PieceReader {
-  HFILE file;
-  uint64_t size;    // the file's size when it was opened
-  char* buffer;     // read buffer, a few bytes longer than its capacity; null once closed
+  HFILE file;       // open for reading; the reader does not close it
+  uint64_t position;  // the file offset of the next read
+  char* buffer;     // read buffer, a few bytes longer than its capacity; null once ended
   size_t begin;     // first unread byte
   size_t end;       // one past the last byte read from the file
   int atEnd;        // the file has been read to its end
@@ -25,19 +25,13 @@ struct PieceReader {
   char saved;       // the byte that the current piece's terminator replaced
   size_t savedAt;   // where that terminator stands, or 0 when none is set
   int byteOrderMark;  // the file starts with a UTF-8 byte order mark, which was skipped
-  int noMemory;       // the open failed for want of memory for the buffer
 };
 
-// Opens a regular file for reading (DosOpenRead). Returns 1, or 0 when the
-// file cannot be opened or is not a regular file (directories, pipes and
-// devices are refused, so that a load never blocks on them); the reader is
-// closed then. A byte order mark at the start is skipped (and noted in
-// `byteOrderMark`); a failed read there shows in `failed`.
-int OpenPieceReader(PieceReader* reader, const char* fileName);
-
-// Takes the reader back to the start of its file, to read it once more
-// (past the byte order mark again). Returns 1, or 0 when the file cannot be rewound.
-int RewindPieceReader(PieceReader* reader);
+// Starts reading the open file from byte `offset` on (DosReadAt, so that
+// several readers may share the file). At offset 0 a byte order mark is
+// skipped and noted in `byteOrderMark`. Returns 1, or 0 when there is no
+// memory for the buffer; a failed first read shows in `failed`.
+int BeginPieceReader(PieceReader* reader, HFILE file, uint64_t offset);
 
 // The next piece, terminated by a zero byte placed behind it in the buffer
 // (the piece itself may hold zero bytes of its own: `*length` counts them).
@@ -45,8 +39,17 @@ int RewindPieceReader(PieceReader* reader);
 // the file or after a read error (then `reader->failed` is 1).
 inline const char* ReadPiece(PieceReader* reader, size_t* length);
 
-// Closes the file; no effect on a closed reader.
-void ClosePieceReader(PieceReader* reader);
+// Before the first piece: skips every byte up to the first line feed that
+// stands before file offset `limit`, and that line feed. Returns 1, or 0
+// when there is none (the reader is then at `limit` or at the end of the
+// file, or it failed).
+int SkipPastLineFeed(PieceReader* reader, uint64_t limit);
+
+// The file offset of the first byte not yet delivered.
+inline uint64_t PieceReaderOffset(const PieceReader* reader) { return reader->position - (reader->end - reader->begin); }
+
+// Frees the buffer (the file stays open); no effect on an ended reader.
+void EndPieceReader(PieceReader* reader);
 
 // How many bytes from the current piece on may be read: the piece, its
 // terminator and whatever the buffer holds behind them.

@@ -60,13 +60,20 @@ int RewriteDirectives(SHORT graphNumber) {
   // better left alone than given a keyword that reads back as another code.
   if (!InRange(slot->color, -2, 15) || !InRange(slot->lineType, 1, 9) || !InRange(slot->markerSymbol, 0, 10)) return 0;
 
-  PieceReader reader;
   // The file where the graph was loaded from, whatever the current
   // directory is now; a file that is gone is not made anew.
-  if (!OpenPieceReader(&reader, slot->filePath)) return 0;
+  HFILE file;
+  uint64_t size;
+  if (DosOpenRead(slot->filePath, &file, &size) != NO_ERROR) return 0;
+  PieceReader reader;
   FileReplacement replacement;
+  if (!BeginPieceReader(&reader, file, 0)) {
+    DosClose(file);
+    return 0;
+  }
   if (!BeginFileReplacement(&replacement, slot->filePath)) {
-    ClosePieceReader(&reader);
+    EndPieceReader(&reader);
+    DosClose(file);
     return 0;
   }
   // A byte order mark stays the first thing in the file.
@@ -92,7 +99,8 @@ int RewriteDirectives(SHORT graphNumber) {
     }
   }
   bool readToEnd = !reader.failed;
-  ClosePieceReader(&reader);
+  EndPieceReader(&reader);
+  DosClose(file);
   if (!readToEnd) {
     AbandonFileReplacement(&replacement);
     return 0;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -397,6 +398,132 @@ TEST_F(DataFile, EveryLineOfALargeFileAcrossTheReadBuffer) {
     // The second piece of a long line holds no digit: no point of its own.
   }
   ExpectPoints(content, expected, "large file");
+}
+
+// What a load gives: its result, why it failed, and the graph.
+struct LoadOutcome {
+  int result;
+  int failure;
+  LONG color, lineType, markerSymbol, markersOn;
+  std::vector<double> x, y;
+};
+
+LoadOutcome LoadInChunks(const std::string& file, int chunkCount) {
+  ResetApplicationState();
+  LoadOutcome outcome{};
+  outcome.result = LoadDataFileInChunks(file.c_str(), chunkCount);
+  outcome.failure = outcome.result ? 0 : QueryLoadFailure();
+  const GraphSlot& slot = graphTable.slots[0];
+  if (outcome.result) {
+    outcome.color = slot.color;
+    outcome.lineType = slot.lineType;
+    outcome.markerSymbol = slot.markerSymbol;
+    outcome.markersOn = slot.markersOn;
+    outcome.x.assign(slot.xValues, slot.xValues + slot.pointCount);
+    outcome.y.assign(slot.yValues, slot.yValues + slot.pointCount);
+  }
+  return outcome;
+}
+
+void ExpectSameOutcome(const LoadOutcome& got, const LoadOutcome& expected, const std::string& what) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(got.result, expected.result);
+  EXPECT_EQ(got.failure, expected.failure);
+  EXPECT_EQ(got.color, expected.color);
+  EXPECT_EQ(got.lineType, expected.lineType);
+  EXPECT_EQ(got.markerSymbol, expected.markerSymbol);
+  EXPECT_EQ(got.markersOn, expected.markersOn);
+  ASSERT_EQ(got.x.size(), expected.x.size());
+  EXPECT_EQ(memcmp(got.x.data(), expected.x.data(), got.x.size() * sizeof(double)), 0);
+  EXPECT_EQ(memcmp(got.y.data(), expected.y.data(), got.y.size() * sizeof(double)), 0);
+}
+
+// A file of random lines: data lines of one and two numbers, comments,
+// directives, blank lines and lines longer than a piece (some with a
+// directive in a later piece), ended by line feeds, carriage returns or
+// both.
+std::string RandomLines(unsigned seed, int lineCount) {
+  std::mt19937 random(seed);
+  const char* ends[] = {"\n", "\r\n", "\r"};
+  const char* directives[] = {"#COLOR RED", "#COLOR DARK_BLUE", "#LINE DOT", "#LINE", "#MARKER CROSS", "#MARKER",
+                              "#MARKER NONE"};
+  std::string text;
+  for (int i = 0; i < lineCount; i++) {
+    switch (random() % 8) {
+      case 0: text += "; comment " + std::to_string(random() % 100); break;
+      case 1: text += directives[random() % 7]; break;
+      case 2: break;
+      case 3: text += std::string(90 + random() % 120, ' ') + std::to_string(random() % 1000) + " 7"; break;
+      case 4: text += std::string(99, 'x') + directives[random() % 7]; break;
+      case 5: text += std::to_string(random() % 2000 - 1000); break;
+      default:
+        text += std::to_string(random() % 2000 - 1000) + "." + std::to_string(random() % 100) + " " +
+                std::to_string(random() % 50);
+    }
+    text += ends[random() % 4 == 0 ? 1 + random() % 2 : 0];
+  }
+  return text;
+}
+
+// Every file loads the same, point for point, style and failure, whether
+// it is read in one chunk or in many: chunks of a few bytes put their
+// boundaries inside long lines and pieces, inside directives, between a
+// carriage return and its line feed and in the byte order mark.
+TEST_F(DataFile, ChunksGiveWhatOneReadGives) {
+  FakeProgramFolder programs("");  // no editor for the empty file
+  struct Case {
+    const char* what;
+    std::string content;
+  };
+  const std::string longLine = "1 2" + std::string(150, ' ') + "3 4" + std::string(97, '5') + "\n";
+  const Case cases[] = {
+      {"two columns", "3 1\n1 2\n2 5\n1 9\n-4 0.5\n7 7\n"},
+      {"one column", "5\n7\n6\n1\n2\n3\n4\n"},
+      {"a second column that sums to 0", "2 1\n1 -1\n3 0\n"},
+      {"long lines and pieces", longLine + "8 9\n" + longLine + longLine + "0 1"},
+      {"directives around data", "#COLOR RED\n1 2\n#MARKER CROSS\n3 4\n#LINE DASH_DOT\n#MARKER\n5 6\n#COLOR\n"},
+      {"directives in later pieces", std::string(99, 'y') + "#MARKER PLUS\n1 2\n" + std::string(99, 'y') +
+                                         "#LINE DOT 5 6\n3 4\n"},
+      {"carriage returns and line feeds", "1 2\r\n3 4\r\n#COLOR RED\r\n5 6\r\n\r\n7 8\r\n"},
+      {"carriage returns alone", "1 2\r3 4\r#MARKER CROSS\r5 6\r"},
+      {"a carriage return as the 99th character", std::string(98, ' ') + "\r\n1 2\n3 4\n"},
+      {"no line feed at all", "1 2" + std::string(96, ' ') + "3 4" + std::string(96, ' ') + "5 6"},
+      {"a byte order mark", "\xEF\xBB\xBF" "1 2\n3 4\n5 6\n"},
+      {"a byte order mark before a directive", "\xEF\xBB\xBF#COLOR GREEN\n1 2\n3 4\n"},
+      {"zero bytes", std::string("1 2\0 9 9\n3 4\n\0\n5\0 6\n", 20)},
+      {"values out of range and unreadable", "1e39 1\n-1e39 2\n 1e-50 3\n ;1 2\nnan 4\n0x10 5\n"},
+      {"empty", ""},
+      {"one line", "1 2\n"},
+      {"one line without its line feed", "1 2"},
+      {"only comments and directives", "; a\n#COLOR RED\n#LINE DOT\n; 1 2\n"},
+      {"only line feeds", "\n\n\n\n\n\n"},
+      {"random lines", RandomLines(7, 300)},
+      {"more random lines", RandomLines(11, 3000)},
+  };
+  int file = 0;
+  for (const Case& c : cases) {
+    std::string name = folder_.Write("chunks" + std::to_string(file++) + ".zko", c.content);
+    LoadOutcome expected = LoadInChunks(name, 1);
+    int most = c.content.size() < 64 ? static_cast<int>(c.content.size()) + 1 : 64;
+    for (int chunkCount = 2; chunkCount <= most; chunkCount += chunkCount < 16 ? 1 : 7)
+      ExpectSameOutcome(LoadInChunks(name, chunkCount), expected, std::string(c.what) + ", " + std::to_string(chunkCount) + " chunks");
+  }
+}
+
+// A large file in chunks of many megabytes: every point as one read gives
+// it, sorted by the threads together.
+TEST_F(DataFile, ALargeFileInChunksGivesWhatOneReadGives) {
+  std::mt19937 random(5);
+  std::string content = "#COLOR RED\n";
+  for (int i = 0; i < 400000; i++)
+    content += std::to_string(random() % 100000) + "." + std::to_string(random() % 1000) + " " + std::to_string(i % 31) +
+               (i % 1000 == 0 ? "\n#MARKER DOT\n" : "\n");
+  std::string name = folder_.Write("large.zko", content);
+  LoadOutcome expected = LoadInChunks(name, 1);
+  ASSERT_EQ(expected.result, 1);
+  ASSERT_EQ(expected.x.size(), 400000u);
+  for (int chunkCount : {2, 3, 4, 16})
+    ExpectSameOutcome(LoadInChunks(name, chunkCount), expected, std::to_string(chunkCount) + " chunks");
 }
 
 // The process's address space in kilobytes (VmSize); -1 when unknown.
