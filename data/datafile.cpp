@@ -134,6 +134,44 @@ int ParseDirective(const char* line) {
 // ---------------------------------------------------------------------------
 // The data range.
 
+namespace {
+
+// A graph at least this long has its range found by several threads.
+constexpr LONG PARALLEL_RANGE_MIN = LONG(1) << 20;
+
+// Where slice `slice` of `count` slices of `length` things begins: at
+// length x slice / count, worked out without overflow.
+uint64_t SliceBegin(uint64_t length, int count, int slice) {
+  uint64_t whole = length / (uint64_t)count, rest = length % (uint64_t)count;
+  return whole * (uint64_t)slice + rest * (uint64_t)slice / (uint64_t)count;
+}
+
+// The range widened by `next`, with the comparisons of a point: the first
+// of equal extremes stays, so folding slices in order gives what folding
+// their points in order gives.
+void WidenRange(DataRange* range, const DataRange& next) {
+  if (next.dataXMax > range->dataXMax) range->dataXMax = next.dataXMax;
+  if (next.dataXMin < range->dataXMin) range->dataXMin = next.dataXMin;
+  if (next.dataYMax > range->dataYMax) range->dataYMax = next.dataYMax;
+  if (next.dataYMin < range->dataYMin) range->dataYMin = next.dataYMin;
+}
+
+// The range of points `begin` to `end` of the slot; a point with a value
+// beyond the float range (or no number) is not drawn, so it widens nothing.
+DataRange RangeOfPoints(const GraphSlot* slot, uint64_t begin, uint64_t end) {
+  const double inf = std::numeric_limits<double>::infinity();
+  DataRange range = {inf, -inf, inf, -inf};
+  for (uint64_t i = begin; i < end; i++) {
+    double x = slot->xValues[i];
+    double y = slot->yValues[i];
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    WidenRange(&range, DataRange{x, x, y, y});
+  }
+  return range;
+}
+
+}  // namespace
+
 void UpdateDataRange(SHORT slotNumber) {
   if (slotNumber < 0 || slotNumber >= MAX_GRAPHS) return;
   if (slotNumber == 0) {
@@ -143,18 +181,14 @@ void UpdateDataRange(SHORT slotNumber) {
     dataRange.dataYMax = -1.0e20;
   }
   const GraphSlot* slot = &graphTable.slots[slotNumber];
+  uint64_t count = slot->pointCount > 0 ? (uint64_t)slot->pointCount : 0;
+  int slices = slot->pointCount >= PARALLEL_RANGE_MIN ? UsableThreadCount() : 1;
+  DataRange parts[PARALLEL_THREADS_MAX];
+  RunInParallel(slices, [&](int i) {
+    parts[i] = RangeOfPoints(slot, SliceBegin(count, slices, i), SliceBegin(count, slices, i + 1));
+  });
   DataRange range = dataRange;
-  for (LONG i = 0; i < slot->pointCount; i++) {
-    double x = slot->xValues[i];
-    double y = slot->yValues[i];
-    // A point with a value beyond the float range (or no number) is not
-    // drawn, so it widens nothing.
-    if (!std::isfinite(x) || !std::isfinite(y)) continue;
-    if (x > range.dataXMax) range.dataXMax = x;
-    if (x < range.dataXMin) range.dataXMin = x;
-    if (y > range.dataYMax) range.dataYMax = y;
-    if (y < range.dataYMin) range.dataYMin = y;
-  }
+  for (int i = 0; i < slices; i++) WidenRange(&range, parts[i]);
   dataRange = range;
   options.xFrom = range.dataXMin;
   options.xTo = range.dataXMax;
@@ -291,13 +325,6 @@ int ChunkCountFor(uint64_t size) {
   int threads = UsableThreadCount();
   if (count > (uint64_t)threads) count = (uint64_t)threads;
   return count > 1 ? (int)count : 1;
-}
-
-// Where slice `slice` of `count` slices of `length` things begins: at
-// length x slice / count, worked out without overflow.
-uint64_t SliceBegin(uint64_t length, int count, int slice) {
-  uint64_t whole = length / (uint64_t)count, rest = length % (uint64_t)count;
-  return whole * (uint64_t)slice + rest * (uint64_t)slice / (uint64_t)count;
 }
 
 // Reads the file's graph into `loaded`, whose style is the default one, in

@@ -327,6 +327,39 @@ TEST_F(DataFile, TheDataRangeCoversEveryGraphSinceTheFirst) {
   EXPECT_EQ(dataRange.dataYMax, -1.0e20);
 }
 
+// A graph long enough for its range to be found in slices: the range is
+// the one of its finite points, and of two equal extremes the first counts
+// (-0.0 before 0.0 stays the maximum).
+TEST_F(DataFile, TheRangeOfALongGraph) {
+  const size_t count = (size_t(1) << 20) + 5;
+  std::vector<double> x(count), y(count);
+  for (size_t i = 0; i < count; i++) {
+    x[i] = -(double)((i * 7919) % 1000003);
+    y[i] = (double)((i * 104729) % 999983) - 400000;
+  }
+  x[3] = -0.0;
+  x[count - 2] = 0.0;
+  x[77] = inf;          // left out with its y
+  y[77] = 1e9;
+  y[count - 1] = -inf;  // left out with its x
+  x[count - 1] = -2e6;
+  y[500000] = std::numeric_limits<double>::quiet_NaN();
+  x[500000] = -3e6;
+  GraphSlot& slot = graphTable.slots[0];
+  slot.pointCount = (LONG)count;
+  slot.xValues = x.data();
+  slot.yValues = y.data();
+  UpdateDataRange(0);
+  EXPECT_TRUE(std::signbit(dataRange.dataXMax));
+  EXPECT_EQ(dataRange.dataXMax, 0.0);
+  EXPECT_EQ(dataRange.dataXMin, -1000002.0);
+  EXPECT_EQ(dataRange.dataYMin, -400000.0);
+  EXPECT_EQ(dataRange.dataYMax, 999982.0 - 400000);
+  EXPECT_EQ(options.xTo, dataRange.dataXMax);
+  slot.pointCount = 0;
+  slot.xValues = slot.yValues = nullptr;
+}
+
 TEST_F(DataFile, AnEleventhLoadFailsWithoutStartingTheEditor) {
   FakeProgramFolder programs;
   std::string marker = folder_.File("editor-ran");
