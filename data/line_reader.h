@@ -15,16 +15,16 @@
 #define PIECE_LENGTH_MAX 99
 
 struct PieceReader {
-  HFILE file;       // open for reading; the reader does not close it
-  uint64_t position;  // the file offset of the next read
-  char* buffer;     // read buffer, a few bytes longer than its capacity; null once ended
-  size_t begin;     // first unread byte
-  size_t end;       // one past the last byte read from the file
-  int atEnd;        // the file has been read to its end
-  int failed;       // a read failed; the reader delivers nothing more
-  char saved;       // the byte that the current piece's terminator replaced
-  size_t savedAt;   // where that terminator stands, or 0 when none is set
-  int byteOrderMark;  // the file starts with a UTF-8 byte order mark, which was skipped
+  HFILE file;          // open for reading; the reader does not close it
+  uint64_t position;   // the file offset of the next read
+  char* buffer;        // read buffer, a few bytes longer than its capacity; null once ended
+  size_t begin;        // first unread byte
+  size_t end;          // one past the last byte read from the file
+  int atEnd;           // the file has been read to its end
+  int failed;          // a read failed; the reader delivers nothing more
+  char saved;          // the byte that the current piece's terminator replaced
+  size_t savedAt;      // where that terminator stands, or 0 when none is set
+  int byteOrderMark;   // the file starts with a UTF-8 byte order mark, which was skipped
 };
 
 // Starts reading the open file from byte `offset` on (DosReadAt, so that
@@ -60,9 +60,9 @@ size_t PieceReadableBytes(const PieceReader* reader, const char* piece);
 // Where the first line feed or carriage return stands among the first
 // `limit` bytes of `text`; `limit` when none does. Tests a word of 8 bytes
 // at a time and so reads up to 7 bytes beyond the limit. In `x`, the word
-// with every byte sought made a zero byte, (x - ones) & ~x & highs has the
-// high bit set of the first zero byte and possibly of later ones, never of
-// an earlier one.
+// with every line feed made a zero byte (in `y`, every carriage return),
+// (x - ones) & ~x & highs has the high bit set of the first zero byte and
+// possibly of later ones, never of an earlier one.
 inline size_t FindLineEnd(const char* text, size_t limit) {
   constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
   constexpr uint64_t feeds = ones * '\n', returns = ones * '\r';

@@ -467,6 +467,7 @@ void ExpectSameOutcome(const LoadOutcome& got, const LoadOutcome& expected, cons
   EXPECT_EQ(got.markerSymbol, expected.markerSymbol);
   EXPECT_EQ(got.markersOn, expected.markersOn);
   ASSERT_EQ(got.x.size(), expected.x.size());
+  if (got.x.empty()) return;
   EXPECT_EQ(memcmp(got.x.data(), expected.x.data(), got.x.size() * sizeof(double)), 0);
   EXPECT_EQ(memcmp(got.y.data(), expected.y.data(), got.y.size() * sizeof(double)), 0);
 }
