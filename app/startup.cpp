@@ -16,7 +16,10 @@ namespace {
 const char className[] = "zeko";
 
 // A missing placement becomes the screen less a 4-pel border on every side;
-// the arithmetic is the record's own 16 bits.
+// the arithmetic is the record's own 16 bits. The frame then goes where the
+// placement lies within the screens' work areas: a window manager's panels
+// and a placement saved on another screen keep no part of it off the
+// screen. The record keeps the placement as it was.
 void PlaceMainWindow() {
   if (options.placementValid == 0) {
     options.windowX = 4;
@@ -24,8 +27,10 @@ void PlaceMainWindow() {
     options.windowCx = static_cast<SHORT>(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - 8);
     options.windowCy = static_cast<SHORT>(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - 8);
   }
-  WinSetWindowPos(hwndFrame, NULLHANDLE, options.windowX, options.windowY, options.windowCx, options.windowCy,
-                  SWP_MOVE | SWP_SIZE | SWP_ACTIVATE);
+  RECTL frame{options.windowX, options.windowY, options.windowX + options.windowCx, options.windowY + options.windowCy};
+  PmFitToWorkArea(&frame);
+  WinSetWindowPos(hwndFrame, NULLHANDLE, frame.xLeft, frame.yBottom, frame.xRight - frame.xLeft,
+                  frame.yTop - frame.yBottom, SWP_MOVE | SWP_SIZE | SWP_ACTIVATE);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The running program's window with a large graph: a full paint through the
 // window procedure of a 10^6-point graph on a 1664 x 1181 client area (the
 // chart drawn into the window's backing store and shown), the number of drawings
-// per action (the table the window test checks), and, in a fresh process,
-// the time from the start to the first painted chart of a 10^6-point file
-// with the peak memory of the whole program.
+// per action (the table the window test checks), and, each in a fresh
+// process, the time from the start to the first painted chart with the peak
+// memory of the whole program: of a 10^6-point file named on the command
+// line, opened with File, Open, and named with a font chosen afterwards, and
+// of a 10^7-point file named on the command line.
 //
 // The data file is what `gen_datafile 1000000 random` writes: after the
 // loader's sort by x, every pel column holds hundreds of points spread over
@@ -105,30 +107,58 @@ void ReportDrawingsPerAction() {
   ResetApplicationState();
 }
 
+// How the program comes to its first chart in a fresh process.
+struct StartWay {
+  const char* option;
+  const char* name;
+};
+const StartWay startWays[] = {
+    {"--named", "the file named on the command line"},
+    {"--opened", "the file opened with File, Open"},
+    {"--font", "the file named, then a font chosen in the font dialog"},
+};
+
+// Waits until nothing waits to be painted any more: the chart has been
+// painted.
+void FinishPaints() {
+  while (WinQueryUpdateRect(hwndClient, nullptr)) window_actions::HandlePendingWork();
+}
+
 // In a fresh process: from the start of the process to the end of the
-// first paint of the chart, and the peak memory of the whole program then,
-// printed as milliseconds and kilobytes.
-int MeasureStart(const char* file) {
+// first paint of the chart of `file`, come to the way `option` names, and
+// the peak memory of the whole program then, printed as milliseconds and
+// kilobytes.
+int MeasureStart(const char* option, const char* file) {
+  bool named = strcmp(option, "--opened") != 0;
   std::string program = "zeko", argument = file;
   char* argv[] = {program.data(), argument.data(), nullptr};
-  if (!StartZeko(2, argv)) return 1;
-  // The chart has been painted once nothing waits to be painted any more.
-  while (WinQueryUpdateRect(hwndClient, nullptr)) window_actions::HandlePendingWork();
+  if (!StartZeko(named ? 2 : 1, argv)) return 1;
+  FinishPaints();
+  if (!named) {
+    window_actions::answers.assign({{PMMODAL_FILEDLG, DID_OK, file}});
+    window_actions::Command(IDM_OPEN)();
+  } else if (strcmp(option, "--font") == 0) {
+    window_actions::answers.assign({{PMMODAL_FONTDLG, DID_OK}});
+    window_actions::Command(IDM_SET_FONT)();
+  }
+  window_actions::HandlePendingWork();
+  FinishPaints();
   double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
   printf("%.0f %ld\n", elapsed, StatusKilobytes("VmHWM"));
   EndZeko();
   return 0;
 }
 
-void ReportStart(const char* self) {
-  std::string command = std::string(self) + " --measure-start " + folder->File("million.zko");
+// Runs MeasureStart in a fresh process and prints its figures.
+void ReportStart(const char* self, const StartWay& way, const char* points, const std::string& file) {
+  std::string command = std::string(self) + " " + way.option + " " + file;
   FILE* child = popen(command.c_str(), "r");
   double milliseconds = -1;
   long kilobytes = -1;
   if (child == nullptr || fscanf(child, "%lf %ld", &milliseconds, &kilobytes) != 2) milliseconds = kilobytes = -1;
   if (child) pclose(child);
-  printf("start to the first painted chart of a 10^6-point file: %.0f ms, peak memory of the program %.1f MB\n",
-         milliseconds, kilobytes / 1024.0);
+  printf("first painted chart of a %s-point file, %s: %.0f ms, peak memory of the program %.1f MB\n", points,
+         way.name, milliseconds, kilobytes / 1024.0);
 }
 
 }  // namespace
@@ -136,14 +166,16 @@ void ReportStart(const char* self) {
 int main(int argc, char** argv) {
   // A window that opens unasked (a message the program shows) is declined.
   PmSetModalHook(window_actions::Answer);
-  if (argc == 3 && strcmp(argv[1], "--measure-start") == 0) return MeasureStart(argv[2]);
+  if (argc == 3 && strncmp(argv[1], "--", 2) == 0) return MeasureStart(argv[1], argv[2]);
   std::string self = std::filesystem::absolute(argv[0]).string();
   BenchFolder files(self.c_str());
   folder = &files;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   ReportDrawingsPerAction();
-  ReportStart(self.c_str());
+  for (const StartWay& way : startWays) ReportStart(self.c_str(), way, "10^6", folder->File("million.zko"));
+  WriteGeneratedDataFile("ten-million.zko", 10000000, GENERATED_RANDOM);
+  ReportStart(self.c_str(), startWays[0], "10^7", folder->File("ten-million.zko"));
   benchmark::Shutdown();
   return 0;
 }

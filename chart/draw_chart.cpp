@@ -34,6 +34,7 @@ struct Axis {
   bool upward;  // the axis runs up the surface: along is y, across is x
   double worldMin, worldMax, span;
   SHORT (*map)(double);
+  double scale;  // surface units per world unit along the axis
   double extent;
   LONG line;               // the axis line, at the near edge with the box
   LONG nearEdge, farEdge;  // the box's ticks stand on both
@@ -82,22 +83,6 @@ void TickLoop(double start, double end, double step, SHORT (*map)(double), doubl
   }
 }
 
-// No span below 10^100 gets more labelled ticks than this from
-// ChooseTickSteps; such an axis keeps every label, however small the surface.
-constexpr double ORDINARY_LABEL_LIMIT = 100;
-
-// Every how many labelled ticks one gets its label: every one, unless the
-// axis has more labels than any ordinary span (spans beyond 10^100 have
-// thousands) and more than lines of text fit along the surface's `extent`,
-// where labels would only pile up on each other; then they are thinned
-// evenly to about that many.
-long LabelEvery(double start, double end, double step, double extent) {
-  double labels = std::floor((end - FirstTick(start, step)) / step) + 1;
-  double room = extent / std::max<LONG>(chartLayout.charHeight, 1) + 2;
-  if (!(labels > room && labels > ORDINARY_LABEL_LIMIT)) return 1;
-  return static_cast<long>(std::min(std::ceil(labels / room), static_cast<double>(TICK_LOOP_LIMIT)));
-}
-
 // How far outside the surface a tick's label may begin and still reach it:
 // the longest label and the label's drop from the axis.
 double LabelReach(const AxisDrawing& axes) {
@@ -108,12 +93,26 @@ double LabelReach(const AxisDrawing& axes) {
 
 // The label of a labelled tick; blank at 0 when both axes lie at the origin.
 void LabelText(double v, double majorStep, char label[TICK_LABEL_MAX + 1]) {
-  if (options.xAxisPosition == ID_X_AXIS_ORIGIN && options.yAxisPosition == ID_Y_AXIS_ORIGIN && v == 0) {
+  if (options.xAxisPosition == ID_X_AXIS_ORIGIN && options.yAxisPosition == ID_Y_AXIS_ORIGIN &&
+      TickValue(v, majorStep) == 0) {
     label[0] = 0;
     return;
   }
   FormatTickLabel(v, majorStep, label);
 }
+
+// The stretch a label takes along its axis: centred on the tick at `along`
+// by the estimate of its width, as AxisText places it.
+struct LabelSpan {
+  LONG start, end;
+};
+LabelSpan SpanOfLabel(LONG along, const char* label) {
+  LONG start = along - HalfWidth(label);
+  return {start, start + CharacterCount(label) * chartLayout.charWidth};
+}
+
+// How far apart two labels' stretches lie; negative where they overlap.
+LONG LabelGap(LabelSpan a, LabelSpan b) { return std::max(b.start - a.end, a.start - b.end); }
 
 // ---- axis lines -----------------------------------------------------------
 
@@ -146,9 +145,11 @@ void AxisText(const AxisDrawing& axes, const Axis& axis, LONG along, LONG across
 }
 
 // The ticks of an axis, small and labelled, the labels and the title. The
-// texts run in the character direction already set.
+// texts run in the character direction already set. The ticks run from the
+// axis's smaller end to its greater, whichever way round its range is.
 void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
-  TickSteps steps = ChooseTickSteps(axis.span);
+  TickSteps steps = ChooseTickSteps(std::fabs(axis.span));
+  double low = std::min(axis.worldMin, axis.worldMax), high = std::max(axis.worldMin, axis.worldMax);
   // A tick runs across the axis: inward from both edges with the box, down
   // or to the left from the axis line without it.
   auto tick = [&](double v, double length) {
@@ -164,10 +165,48 @@ void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
     }
   };
   double reach = LabelReach(axes);
-  TickLoop(axis.worldMin, axis.worldMax, steps.minorStep, axis.map, axis.extent, reach,
+  TickLoop(low, high, steps.minorStep, axis.map, axis.extent, reach,
            [&](double v, int) { tick(v, axes.minorTickLength); });
-  long every = LabelEvery(axis.worldMin, axis.worldMax, steps.majorStep, axis.extent);
-  TickLoop(axis.worldMin, axis.worldMax, steps.majorStep, axis.map, axis.extent, reach, [&](double v, int k) {
+  // Runs label(v, text) for the labelled ticks that show, every `every`-th
+  // from the first; blank labels are passed over.
+  auto labels = [&](int every, auto label) {
+    TickLoop(low, high, steps.majorStep, axis.map, axis.extent, reach, [&](double v, int k) {
+      if (k % every != 0) return;
+      char text[TICK_LABEL_MAX + 1];
+      LabelText(v, steps.majorStep, text);
+      if (text[0] != 0) label(v, text);
+    });
+  };
+  // Whether the labels of every `every`-th tick lie at least `least` apart;
+  // notes the widest label.
+  LONG widest = 0;
+  auto apart = [&](int every, LONG least) {
+    bool apart = true, first = true;
+    LabelSpan last{0, 0};
+    labels(every, [&](double v, const char* text) {
+      LabelSpan span = SpanOfLabel(axis.map(v), text);
+      widest = std::max(widest, span.end - span.start);
+      if (!first && LabelGap(last, span) < least) apart = false;
+      first = false;
+      last = span;
+    });
+    return apart;
+  };
+  // The estimate gives every character a full width, and the digits, points
+  // and signs of labels are narrower: labels whose estimates overlap by less
+  // than a character still read apart, and all are drawn. Labels that run
+  // further into each other are thinned evenly, to every n-th from the
+  // first, n the fewest ticks at which they stand half a character clear,
+  // tried from the spacing the widest label needs.
+  int every = 1;
+  LONG clear = chartLayout.charWidth / 2;
+  if (options.documentAxes && !apart(1, 1 - chartLayout.charWidth)) {
+    double spacing = std::fabs(steps.majorStep * axis.scale);
+    double needed = std::ceil((widest + clear) / spacing);  // infinite or no number without a spacing
+    every = needed < TICK_LOOP_LIMIT ? std::max(2, static_cast<int>(needed)) : TICK_LOOP_LIMIT;
+    while (every < TICK_LOOP_LIMIT && !apart(every, clear)) ++every;
+  }
+  TickLoop(low, high, steps.majorStep, axis.map, axis.extent, reach, [&](double v, int k) {
     tick(v, axes.majorTickLength);
     if (!options.documentAxes || k % every != 0) return;
     char label[TICK_LABEL_MAX + 1];
@@ -195,8 +234,10 @@ void DrawAxes(HPS hps, double width, double height) {
   LONG yLine = options.yAxisPosition == ID_Y_AXIS_ORIGIN && !axes.box ? MapX(0) : left;
   // The x axis runs along the width, across from the bottom; the y axis up
   // the height, across from the left.
-  const Axis x{false, l.worldXMin, l.worldXMax, l.xSpan, MapX, width, xLine, bottom, top, 1.2, 3.0, options.xAxisTitle};
-  const Axis y{true, l.worldYMin, l.worldYMax, l.ySpan, MapY, height, yLine, left, right, 0.2, 2.0, options.yAxisTitle};
+  const Axis x{false, l.worldXMin, l.worldXMax, l.xSpan, MapX, l.dataAreaWidth / l.xSpan, width,
+               xLine, bottom,      top,         1.2,     3.0,  options.xAxisTitle};
+  const Axis y{true,  l.worldYMin, l.worldYMax, l.ySpan, MapY, l.dataAreaHeight / l.ySpan, height,
+               yLine, left,        right,       0.2,     2.0,  options.yAxisTitle};
   DrawAxisLines(axes, x, y);
   DrawAxis(axes, x);
   GRADIENTL upward{0, 100};  // the y axis's texts read upward

@@ -28,7 +28,10 @@ double FirstTick(double start, double step) {
   return tick;
 }
 
+double TickValue(double v, double step) { return std::fabs(v) < std::fabs(step) * 1e-6 ? 0.0 : v; }
+
 void FormatTickLabel(double v, double majorStep, char label[TICK_LABEL_MAX + 1]) {
+  v = TickValue(v, majorStep);
   const char* format;
   bool whole = v >= -2147483648.0 && v <= 2147483647.0 && v == static_cast<double>(static_cast<int32_t>(v));
   if (whole) format = "%.0f";

@@ -15,11 +15,15 @@ TickSteps ChooseTickSteps(double span);
 // The smallest multiple of step not below start.
 double FirstTick(double start, double step);
 
+// The value a tick of a loop over multiples of step stands for: a running
+// value within rounding of zero (a millionth of the step) is zero.
+double TickValue(double v, double step);
+
 // The longest label text, without its terminator.
 #define TICK_LABEL_MAX 19
 
-// The label of tick value v on an axis whose labelled step is majorStep:
-// whole numbers without decimals, others with as many as the step needs,
+// The label of tick value v on an axis whose labelled step is majorStep,
+// v taken as TickValue gives it: whole numbers without decimals, others with as many as the step needs,
 // tiny steps in exponent form. A fixed-point text longer than the label
 // allows is written in exponent form instead.
 void FormatTickLabel(double v, double majorStep, char label[TICK_LABEL_MAX + 1]);

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <strings.h>
 
 #include "data/line_reader.h"
 #include "data/number_scan.h"
@@ -58,10 +60,34 @@ LONG FindKeyword(const char* line, const Keyword (&table)[count], LONG fallback)
   return fallback;
 }
 
+struct KeywordTable {
+  const Keyword* keywords;
+  size_t count;
+};
+const KeywordTable styleTables[] = {{colorKeywords, std::size(colorKeywords)},
+                                    {lineTypeKeywords, std::size(lineTypeKeywords)},
+                                    {markerKeywords, std::size(markerKeywords)}};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Line kinds and directives.
+
+int FindStyleKeyword(int style, const char* word, LONG* code) {
+  if (style < STYLE_COLOR || style > STYLE_MARKER) return 0;
+  const KeywordTable& table = styleTables[style];
+  for (size_t i = 0; i < table.count; i++)
+    if (strcasecmp(word, table.keywords[i].word) == 0) {
+      *code = table.keywords[i].code;
+      return 1;
+    }
+  return 0;
+}
+
+const char* StyleKeywordAt(int style, size_t index) {
+  if (style < STYLE_COLOR || style > STYLE_MARKER || index >= styleTables[style].count) return nullptr;
+  return styleTables[style].keywords[index].word;
+}
 
 int IsDataLine(const char* line) {
   if (line[0] == ';' || line[0] == '#') return 0;

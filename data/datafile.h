@@ -44,6 +44,19 @@ int ParseDirective(const char* line);
 // with an infinite or NaN value are left out.
 void UpdateDataRange(SHORT slotNumber);
 
+// The three styles a directive sets.
+#define STYLE_COLOR 0
+#define STYLE_LINE 1
+#define STYLE_MARKER 2
+
+// The code of the directive keyword `word` of `style`, the whole word in any
+// case ("dark_red"); 0 when it is no keyword of that style.
+int FindStyleKeyword(int style, const char* word, LONG* code);
+
+// The keyword number `index` of `style`, in the order of its table; null
+// past the last.
+const char* StyleKeywordAt(int style, size_t index);
+
 // The style codes of a new graph and the code a directive with no keyword
 // gives.
 #define DEFAULT_LINE_TYPE 7

@@ -1,6 +1,7 @@
 // Locale-independent number reading and fixed-notation formatting.
 #include "dialogs/dialog_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,9 @@ locale_t ClassicLocale() {
   static locale_t classic = newlocale(LC_ALL_MASK, "C", (locale_t)0);
   return classic;
 }
+
+// The longest fixed-point text an entry field shows a number with.
+constexpr size_t FIELD_FIXED_MAX = 19;
 
 }  // namespace
 
@@ -66,6 +70,22 @@ void FormatFixed(char* buffer, size_t size, double value, int decimals) {
   }
   size_t length = result.ec == std::errc() ? (size_t)(result.ptr - text) : 0;
   if (length > size - 1) length = size - 1;
+  memcpy(buffer, text, length);
+  buffer[length] = '\0';
+}
+
+void FormatFieldNumber(char* buffer, size_t size, double value) {
+  if (buffer == nullptr || size == 0) return;
+  char fixed[400];
+  FormatFixed(fixed, sizeof fixed, value, 4);
+  const char* text = fixed;
+  char shortest[64];
+  if (strlen(fixed) > FIELD_FIXED_MAX || !(std::fabs(ReadNumberText(fixed) - value) <= std::fabs(value) * 0x1p-24)) {
+    std::to_chars_result result = std::to_chars(shortest, shortest + sizeof shortest - 1, value);
+    *result.ptr = '\0';
+    text = shortest;
+  }
+  size_t length = std::min(strlen(text), size - 1);
   memcpy(buffer, text, length);
   buffer[length] = '\0';
 }

@@ -21,3 +21,10 @@ LONG ReadIntegerText(const char* text);
 // `value` in fixed notation with `decimals` decimals (rounded, a minus sign
 // for negatives, no exponent), cut to fit `size` bytes with its terminator.
 void FormatFixed(char* buffer, size_t size, double value, int decimals);
+
+// `value` as an entry field shows it: with four decimals where that text is
+// at most 19 characters and reads back as the value to single precision
+// (within 2^-24 of it, all a typed value keeps); otherwise the shortest text that reads back as
+// exactly the value, in exponent form where that is shorter. Cut to fit
+// `size` bytes with its terminator.
+void FormatFieldNumber(char* buffer, size_t size, double value);

@@ -40,9 +40,15 @@ const ValueField valueFields[] = {
 };
 
 // Characters read back from the value fields, the marker size and the titles.
-constexpr LONG VALUE_TEXT_MAX = 19;
+constexpr LONG VALUE_TEXT_MAX = 254;
 constexpr LONG MARKER_TEXT_MAX = 14;
 constexpr LONG TITLE_TEXT_MAX = 254;
+
+// The texts the value fields and the marker size were opened with. A field
+// whose text is the same on OK was not edited and keeps its value exactly;
+// only an edited one is read.
+char shownValues[4][VALUE_TEXT_MAX + 1];
+char shownMarker[MARKER_TEXT_MAX + 1];
 
 void InitGraphicDialog(HWND hwnd) {
   ShowOptionChecks(hwnd, checkFields, std::size(checkFields));
@@ -50,14 +56,12 @@ void InitGraphicDialog(HWND hwnd) {
   yAxisChoice = options.yAxisPosition;
   WinSendDlgItemMsg(hwnd, (USHORT)xAxisChoice, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
   WinSendDlgItemMsg(hwnd, (USHORT)yAxisChoice, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
-  for (const ValueField& value : valueFields) {
-    char text[400];
-    FormatFixed(text, sizeof text, options.*value.field, 4);
-    WinSetDlgItemText(hwnd, value.id, text);
+  for (int i = 0; i < 4; i++) {
+    FormatFieldNumber(shownValues[i], sizeof shownValues[i], options.*valueFields[i].field);
+    WinSetDlgItemText(hwnd, valueFields[i].id, shownValues[i]);
   }
-  char marker[16];
-  snprintf(marker, sizeof marker, "%d", FIXEDINT(options.markerSize));
-  WinSetDlgItemText(hwnd, ID_MARKER_SIZE, marker);
+  snprintf(shownMarker, sizeof shownMarker, "%d", FIXEDINT(options.markerSize));
+  WinSetDlgItemText(hwnd, ID_MARKER_SIZE, shownMarker);
   WinSetDlgItemText(hwnd, ID_X_TITLE, options.xAxisTitle ? options.xAxisTitle : "");
   WinSetDlgItemText(hwnd, ID_Y_TITLE, options.yAxisTitle ? options.yAxisTitle : "");
 }
@@ -83,8 +87,10 @@ void ApplyGraphicDialog(HWND hwnd) {
   free(options.yAxisTitle);
   options.xAxisTitle = CopyItemText(hwnd, ID_X_TITLE, TITLE_TEXT_MAX);
   options.yAxisTitle = CopyItemText(hwnd, ID_Y_TITLE, TITLE_TEXT_MAX);
-  for (int i = 0; i < 4; i++) options.*valueFields[i].field = (double)(float)ReadNumberText(values[i]);
-  options.markerSize = MAKEFIXED((SHORT)ReadIntegerText(marker), 0);
+  for (int i = 0; i < 4; i++) {
+    if (strcmp(values[i], shownValues[i]) != 0) options.*valueFields[i].field = (double)(float)ReadNumberText(values[i]);
+  }
+  if (strcmp(marker, shownMarker) != 0) options.markerSize = MAKEFIXED((SHORT)ReadIntegerText(marker), 0);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "output/output_failure.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/dev_document.h"
-#include "platform/gpi/gpi_png.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/spl/dev_printer.h"
 
@@ -27,6 +26,11 @@ struct Extension {
 const Extension extensions[] = {
     {".bmp", CHART_FILE_BMP}, {".png", CHART_FILE_PNG}, {".pdf", CHART_FILE_PDF}, {".svg", CHART_FILE_SVG}};
 
+// The 0.1 mm that `pels` cover at `dotsPerInch`, rounded.
+LONG PageUnits(LONG pels, LONG dotsPerInch) {
+  return static_cast<LONG>(std::lround(254.0 * static_cast<double>(pels) / static_cast<double>(dotsPerInch)));
+}
+
 // The length of a page side in 0.1 mm, rounded to the nearest unit; 0 when
 // it is outside the document device's reach.
 LONG PageSide(float centimetres) {
@@ -34,42 +38,47 @@ LONG PageSide(float centimetres) {
   return units >= 1.0 && units <= PMDOC_MAX_SIDE ? static_cast<LONG>(units) : 0;
 }
 
-int WriteImage(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch) {
+// The bitmap export's image as a bitmap file.
+int WriteBitmap(HAB hab, PCSZ fileName, LONG width, LONG height) {
   BYTE* pixels = RenderChartBitmap(hab, NULLHANDLE, width, height);
   if (!pixels) {
     SetOutputFailure(OUTPUT_FAILURE_DRAW, ENOMEM);
     return 0;
   }
-  double pelsPerMetre = std::min(std::round(dotsPerInch / 0.0254), 2147483647.0);
-  int written = 0;
-  if (format == CHART_FILE_BMP) {
-    written = StoreBitmapFile(pixels, width, height, fileName);
-  } else {
-    written = PmWritePngFile(fileName, pixels, width, height, static_cast<LONG>(pelsPerMetre));
-    if (!written) SetOutputFailure(OUTPUT_FAILURE_FILE, errno);
-  }
+  int written = StoreBitmapFile(pixels, width, height, fileName) ? 1 : 0;
   free(pixels);
-  return written ? 1 : 0;
+  return written;
 }
 
-// The page as the printer draws it, from its lower left corner, on white.
-int WriteDocument(HAB hab, PCSZ fileName, int format, LONG width, LONG height) {
-  HDC hdc = PmOpenDocumentDC(format == CHART_FILE_PDF ? PMDOC_PDF : PMDOC_SVG, fileName, width, height);
+// The page as the printer draws it, from its lower left corner, on white:
+// width x height in 0.1 mm for a document, in pels for an image, whose page
+// is as many 0.1 mm as its size at its resolution gives.
+int WriteDocument(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch, PCSZ title) {
+  HDC hdc = DEV_ERROR;
+  SIZEL pageSize{width, height};
+  if (format == CHART_FILE_PNG) {
+    LONG resolution = static_cast<LONG>(std::lround(dotsPerInch));
+    double pelsPerMetre = std::min(std::round(dotsPerInch / 0.0254), 2147483647.0);
+    hdc = PmOpenPngDC(fileName, width, height, resolution, static_cast<LONG>(pelsPerMetre));
+    pageSize = SIZEL{PageUnits(width, resolution), PageUnits(height, resolution)};
+  } else {
+    hdc = PmOpenDocumentDC(format == CHART_FILE_PDF ? PMDOC_PDF : PMDOC_SVG, fileName, width, height);
+  }
   if (hdc == DEV_ERROR) {
     SetOutputFailure(OUTPUT_FAILURE_FILE, errno);
     return 0;
   }
-  SIZEL pageSize{width, height};
   HPS hps = GpiCreatePS(hab, hdc, &pageSize, PU_LOMETRIC | GPIF_DEFAULT | GPIT_NORMAL | GPIA_ASSOC);
   int written = 0;
-  // The document's title is the file's own name.
+  // Without a title of its own a PDF or SVG document's title is the file's
+  // own name; an image has none.
   const char* slash = std::strrchr(fileName, '/');
-  const char* title = slash ? slash + 1 : fileName;
+  if (!title) title = format == CHART_FILE_PNG ? "" : slash ? slash + 1 : fileName;
   LONG outCount = 0;
   if (hps && DevEscape(hdc, DEVESC_STARTDOC, static_cast<LONG>(std::strlen(title) + 1),
                        reinterpret_cast<const BYTE*>(title), &outCount, nullptr) == DEV_OK) {
     GpiErase(hps);
-    DrawChart(hps, static_cast<double>(width), static_cast<double>(height), 0);
+    DrawChart(hps, static_cast<double>(pageSize.cx), static_cast<double>(pageSize.cy), 0);
     written = DevEscape(hdc, DEVESC_ENDDOC, 0, nullptr, &outCount, nullptr) == DEV_OK;
   }
   // A page that failed without a failure of its file is told as an
@@ -94,32 +103,43 @@ int ChartFileFormat(PCSZ fileName) {
 }
 
 int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height) {
+  // Every format takes the three numbers only as positive finite ones.
+  for (float value : {widthCm, heightCm, dotsPerInch})
+    if (!(value > 0 && std::isfinite(value))) return 0;
+  // The page that an image stands for, and a document is, must lie within
+  // the chart's 16-bit coordinates in 0.1 mm.
+  LONG pageWidth = PageSide(widthCm), pageHeight = PageSide(heightCm);
   switch (format) {
     case CHART_FILE_BMP:
-    case CHART_FILE_PNG:
       return ComputeExportSize(widthCm, heightCm, dotsPerInch, width, height);
-    case CHART_FILE_PDF:
-    case CHART_FILE_SVG: {
-      LONG w = PageSide(widthCm), h = PageSide(heightCm);
-      if (w == 0 || h == 0) return 0;
-      *width = w;
-      *height = h;
+    case CHART_FILE_PNG: {
+      double w = std::trunc(static_cast<double>(widthCm) * static_cast<double>(dotsPerInch) / 2.54);
+      double h = std::trunc(static_cast<double>(heightCm) * static_cast<double>(dotsPerInch) / 2.54);
+      if (!(w >= 1 && h >= 1 && w <= BITMAP_SIDE_MAX && h <= BITMAP_SIDE_MAX && pageWidth && pageHeight)) return 0;
+      *width = static_cast<LONG>(w);
+      *height = static_cast<LONG>(h);
       return 1;
     }
+    case CHART_FILE_PDF:
+    case CHART_FILE_SVG:
+      if (pageWidth == 0 || pageHeight == 0) return 0;
+      *width = pageWidth;
+      *height = pageHeight;
+      return 1;
     default:
       return 0;
   }
 }
 
-int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch) {
+int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch, PCSZ title) {
   ClearOutputFailure();
   switch (format) {
     case CHART_FILE_BMP:
+      return WriteBitmap(hab, fileName, width, height);
     case CHART_FILE_PNG:
-      return WriteImage(hab, fileName, format, width, height, dotsPerInch);
     case CHART_FILE_PDF:
     case CHART_FILE_SVG:
-      return WriteDocument(hab, fileName, format, width, height);
+      return WriteDocument(hab, fileName, format, width, height, dotsPerInch, title);
     default:
       SetOutputFailure(OUTPUT_FAILURE_FILE, EINVAL);
       return 0;

@@ -1,7 +1,8 @@
-// The chart written into a file of a format chosen by the file's name: a
-// one-bit BMP or PNG image at the export size and resolution, or a PDF or
-// SVG document page of the export size in centimetres, drawn as vectors as
-// on a printed page. Used by the command line, which asks no questions.
+// The chart written into a file of a format chosen by the file's name: the
+// Export command's one-bit BMP image, a colour PNG image of the page at the
+// export size and resolution, or a PDF or SVG document page of the export
+// size in centimetres, drawn as vectors as on a printed page. Used by the
+// command line, which asks no questions.
 #pragma once
 
 #include "platform/os2def.h"
@@ -17,17 +18,21 @@
 int ChartFileFormat(PCSZ fileName);
 
 // The size of a chart file of `format` at widthCm x heightCm and
-// dotsPerInch: in pixels for the images (ComputeExportSize, the size the
-// Export command makes), in 0.1 mm for the documents (the resolution does
-// not count). 0 when no file of that size can be made; the outputs are then
-// not set.
+// dotsPerInch: in pixels for the images (for BMP ComputeExportSize, the size
+// the Export command makes; for PNG the size at the resolution, rounded
+// down), in 0.1 mm for the documents. 0 when no file of that size can be
+// made: for every format when a number is not positive and finite, for PNG,
+// PDF and SVG also when the page is more than BITMAP_SIDE_MAX tenths of a
+// millimetre; the outputs are then not set.
 int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height);
 
 // Draws the chart into fileName in `format` at the size ComputeChartFileSize
-// gave: an image as the Export command renders it (text at twice the point
-// size; a PNG records the resolution), a document page as the printer draws
-// it on a white page, with every graph in its colour. Any old file is
+// gave: a BMP image as the Export command renders it (text at twice the
+// point size), a PNG image or a document page as the printer draws
+// it on a white page, with every graph in its colour, titled `title` (null:
+// a document's own file name, no title for an image). Any old file is
 // replaced, without asking, only once the new one is complete. Returns 1
 // when the file was written, 0 otherwise with the output failure
 // (output_failure.h) telling why: the chart's drawing or the file's.
-int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch);
+int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch,
+                   PCSZ title = nullptr);

@@ -36,6 +36,16 @@ void QueryCurrentFontMetrics(HWND hwnd, const FATTRS* attrs, FONTMETRICS* metric
   WinReleasePS(hps);
 }
 
+// Takes over the dialog's choice: the font, its size, and that it was chosen.
+// Only a plain outline font gets extents computed here; any other use keeps
+// what the dialog returned.
+void TakeFontChoice(FONTDLG* dialog) {
+  options.fontChosen = 1;
+  options.textPointSize = dialog->fxPointSize;
+  if (dialog->fAttrs.fsFontUse == FATTR_FONTUSE_OUTLINE) SetFontExtents(options.textPointSize, &dialog->fAttrs);
+  fontAttrs = dialog->fAttrs;
+}
+
 }  // namespace
 
 void ChooseChartFont(HWND hwndClient) {
@@ -69,14 +79,23 @@ void ChooseChartFont(HWND hwndClient) {
     WinReleasePS(dialog.hpsScreen);
     return;
   }
-  options.fontChosen = 1;
-  options.textPointSize = dialog.fxPointSize;
-  // Only a plain outline font gets extents computed here; any other use
-  // keeps what the dialog returned.
-  if (dialog.fAttrs.fsFontUse == FATTR_FONTUSE_OUTLINE) SetFontExtents(options.textPointSize, &dialog.fAttrs);
   WinReleasePS(dialog.hpsScreen);
-  fontAttrs = dialog.fAttrs;
+  TakeFontChoice(&dialog);
   WinInvalidateRect(hwndClient, nullptr, FALSE);
+}
+
+int ChooseChartFontByName(PCSZ text) {
+  FONTDLG dialog;
+  memset(&dialog, 0, sizeof dialog);
+  char familyName[FAMILY_BUFFER_SIZE] = {};
+  dialog.cbSize = sizeof dialog;
+  dialog.fAttrs = fontAttrs;
+  dialog.pszFamilyname = familyName;
+  dialog.usFamilyBufLen = FAMILY_BUFFER_SIZE;
+  dialog.fl = FNTS_VECTORONLY;
+  if (!PmChooseFontByName(text, &dialog)) return 0;
+  TakeFontChoice(&dialog);
+  return 1;
 }
 
 // Both extents are the point size in screen pels, truncated twice: in the

@@ -9,6 +9,11 @@
 // and repaints `hwndClient`. Cancel changes nothing.
 void ChooseChartFont(HWND hwndClient);
 
+// The font that the font dialog would give for "FAMILY [STYLE...] SIZE"
+// ("DejaVu Sans Bold 10"), taken over as its OK takes it, without a dialog.
+// 0, changing nothing, when the text names no installed scalable font.
+int ChooseChartFontByName(PCSZ text);
+
 // Sets the maximum baseline extent and the average character width of
 // `attrs` to `pointSize` (16.16 points) in pels of the screen.
 void SetFontExtents(FIXED pointSize, FATTRS* attrs);

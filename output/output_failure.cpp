@@ -26,19 +26,21 @@ void SetOutputFailure(int kind, int error) {
   if (error == ENOSPC || error == EDQUOT || error == EFBIG) outputFailure.messageId = MSG_NO_ROOM;
 }
 
-void SetPrintFailure(ULONG messageId, PCSZ printerName) {
+void SetPrintFailure(ULONG messageId, PCSZ printerName, PCSZ serviceStatus) {
   outputFailure = OutputFailure{};
   outputFailure.kind = OUTPUT_FAILURE_PRINT;
   outputFailure.messageId = messageId;
   std::snprintf(outputFailure.printerName, sizeof outputFailure.printerName, "%s", printerName);
+  std::snprintf(outputFailure.serviceStatus, sizeof outputFailure.serviceStatus, "%s", serviceStatus);
 }
 
 ULONG QueryOutputFailure(OutputFailure* failure, PSZ text, ULONG size) {
   if (failure) *failure = outputFailure;
   if (text && size > 0) text[0] = '\0';
   if (outputFailure.messageId == 0) return 0;
-  const char* detail =
-      outputFailure.kind == OUTPUT_FAILURE_PRINT ? outputFailure.printerName : std::strerror(outputFailure.error);
+  const char* detail = outputFailure.messageId == MSG_PRINT_SERVICE_REFUSED ? outputFailure.serviceStatus
+                       : outputFailure.kind == OUTPUT_FAILURE_PRINT    ? outputFailure.printerName
+                                                                       : std::strerror(outputFailure.error);
   FormatTableMessage(outputFailure.messageId, text, size, detail);
   return outputFailure.messageId;
 }

@@ -17,6 +17,7 @@ struct OutputFailure {
   int error;              // the system's error number of a drawing or a file, 0 for a print
   ULONG messageId;        // the message that tells the failure, 0 for a drawing (which has none)
   char printerName[128];  // a print's default printer, empty when none was found
+  char serviceStatus[64];  // the HTTP status with which the print service refused a print, else empty
 };
 
 // Forgets the last failure, as an output starts.
@@ -27,12 +28,14 @@ void ClearOutputFailure();
 // follows from the error: no permission, no room, or the system's reason.
 void SetOutputFailure(int kind, int error);
 
-// Records a print that failed: its message (MSG_PRINT_* of resources/ids.h) and the
-// default printer's name, empty when none was found.
-void SetPrintFailure(ULONG messageId, PCSZ printerName);
+// Records a print that failed: its message (MSG_PRINT_* of resources/ids.h), the
+// default printer's name, empty when none was found, and the print service's
+// refusal (QueryPrintServiceRefusal), empty when there was none.
+void SetPrintFailure(ULONG messageId, PCSZ printerName, PCSZ serviceStatus);
 
 // A copy of the record in *failure (when not null) and the text of its
 // message, cut to size, in text (when not null): a file's with the system's
-// reason, a print's with the printer's name. Returns the message id; 0 and
+// reason, a print's with the printer's name, or with the print service's
+// status when it refused the print. Returns the message id; 0 and
 // an empty text when there is no message to tell.
 ULONG QueryOutputFailure(OutputFailure* failure, PSZ text, ULONG size);

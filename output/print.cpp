@@ -87,10 +87,11 @@ char* QueryDefaultPrinterName() {
   return name;
 }
 
-char* QueryPrinterEntry(PCSZ printerName, PSZ* queueName, PSZ* driverName, PSZ* deviceName) {
+namespace {
+
+// QueryPrinterEntry on the entry's text, read already (null when missing).
+char* SplitPrinterEntry(char* entry, PSZ* queueName, PSZ* driverName, PSZ* deviceName) {
   *queueName = *driverName = *deviceName = nullptr;
-  if (!printerName) return nullptr;
-  char* entry = QueryProfileText("PM_SPOOLER_PRINTER", printerName);
   if (!entry) return nullptr;
   // Three fields, each ended by ";": device (not empty), drivers (not empty), queues.
   char* drivers = entry[0] == ';' ? nullptr : CutAt(entry, ';');
@@ -108,6 +109,13 @@ char* QueryPrinterEntry(PCSZ printerName, PSZ* queueName, PSZ* driverName, PSZ* 
   *driverName = drivers;
   *deviceName = CutAt(drivers, '.');
   return entry;
+}
+
+}  // namespace
+
+char* QueryPrinterEntry(PCSZ printerName, PSZ* queueName, PSZ* driverName, PSZ* deviceName) {
+  char* entry = printerName ? QueryProfileText("PM_SPOOLER_PRINTER", printerName) : nullptr;
+  return SplitPrinterEntry(entry, queueName, driverName, deviceName);
 }
 
 int QueryJobProperties(HAB hab, PCSZ driverName, PCSZ deviceName, PCSZ printerName, PDRIVDATA* jobProperties) {
@@ -128,17 +136,20 @@ int QueryJobProperties(HAB hab, PCSZ driverName, PCSZ deviceName, PCSZ printerNa
   return 1;
 }
 
-int PrintChart(HAB hab) {
+int PrintChart(HAB hab, PCSZ chosenPrinter) {
   PSZ queueName = nullptr, driverName = nullptr, deviceName = nullptr;
   PDRIVDATA jobProperties = nullptr;
-  char* entry = nullptr;
   HDC hdc = NULLHANDLE;
   // Only what the calls of this print record tells why it failed.
   WinGetLastError(hab);
   ClearOutputFailure();
+  BeginPrintServiceLimit();
 
-  char* printerName = QueryDefaultPrinterName();
-  if (printerName) entry = QueryPrinterEntry(printerName, &queueName, &driverName, &deviceName);
+  char* printerName = chosenPrinter ? strdup(chosenPrinter) : QueryDefaultPrinterName();
+  // A printer without an entry does not exist.
+  char* entryText = printerName ? QueryProfileText("PM_SPOOLER_PRINTER", printerName) : nullptr;
+  bool printerExists = entryText != nullptr;
+  char* entry = SplitPrinterEntry(entryText, &queueName, &driverName, &deviceName);
   if (entry && QueryJobProperties(hab, driverName, deviceName, printerName, &jobProperties)) {
     char dataType[] = "PM_Q_STD";
     char comment[] = "Gpi Printing";
@@ -172,11 +183,15 @@ int PrintChart(HAB hab) {
   if (associated && !GpiAssociate(hps, NULLHANDLE)) result = 0;
   if (hps && !GpiDestroyPS(hps)) result = 0;
   if (hdc && DevCloseDC(hdc) != DEV_OK) result = 0;
+  EndPrintServiceLimit();
   if (!result) {
+    char serviceStatus[64];
     ULONG messageId = MSG_PRINT_REFUSED;
-    if (WinGetLastError(hab) == PMERR_SPL_SPOOLER_NOT_INSTALLED) messageId = MSG_PRINT_NO_ANSWER;
+    if (QueryPrintServiceRefusal(serviceStatus, sizeof serviceStatus)) messageId = MSG_PRINT_SERVICE_REFUSED;
+    else if (WinGetLastError(hab) == PMERR_SPL_SPOOLER_NOT_INSTALLED) messageId = MSG_PRINT_NO_ANSWER;
     else if (!printerName) messageId = MSG_PRINT_NO_PRINTER;
-    SetPrintFailure(messageId, printerName ? printerName : "");
+    else if (!printerExists) messageId = MSG_PRINT_NO_SUCH_PRINTER;
+    SetPrintFailure(messageId, printerName ? printerName : "", serviceStatus);
   }
   std::free(printerName);
   return result;

@@ -19,13 +19,14 @@ char* QueryPrinterEntry(PCSZ printerName, PSZ* queueName, PSZ* driverName, PSZ* 
 // *jobProperties (release it with free), or 0 and null.
 int QueryJobProperties(HAB hab, PCSZ driverName, PCSZ deviceName, PCSZ printerName, PDRIVDATA* jobProperties);
 
-// Prints the chart once on the default printer at the size and place the
+// Prints the chart once on the printer `printerName` (null: the default
+// printer) at the size and place the
 // print options give. Non-zero when the job was started, drawn, ended (the
 // queue took it) and every handle released without error; 0 otherwise, and
 // the output failure (output_failure.h) is then an OUTPUT_FAILURE_PRINT with
 // its MSG_PRINT_* message, naming the printer where there is one. Shows
 // nothing.
-int PrintChart(HAB hab);
+int PrintChart(HAB hab, PCSZ printerName = nullptr);
 
 // Print: while a graph is loaded, DLG_PRINT, then PrintChart; a print
 // that fails shows why in a message box, a print that succeeds shows nothing.

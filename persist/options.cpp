@@ -1,6 +1,7 @@
 // Saving and loading the options file.
 #include "persist/options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -64,14 +65,21 @@ int SaveOptions() {
   return WriteOptionsFile();
 }
 
-int LoadOptions() {
+int LoadOptions() { return ReadOptionsFile(nullptr) == OPTIONS_READ; }
+
+int ReadOptionsFile(PCSZ name) {
   char fileName[OPTIONS_FILE_NAME_SIZE];
-  WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
+  if (!name) {
+    WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
+    name = fileName;
+  }
   // A folder, a pipe or a device of that name is no options file, and
   // cannot stall the start.
   HFILE file;
   uint64_t size;
-  if (DosOpenRead(fileName, &file, &size) != NO_ERROR) return 0;
+  APIRET opened = DosOpenRead(name, &file, &size);
+  if (opened == ERROR_OPEN_FAILED) return errno == ENOENT ? OPTIONS_MISSING : OPTIONS_NOT_OPENED;
+  if (opened != NO_ERROR) return OPTIONS_NOT_REGULAR;
   // The file as far as the three blocks go; a failed read ends it there.
   BYTE content[OPTIONS_FILE_SIZE];
   ULONG got = 0;
@@ -82,11 +90,11 @@ int LoadOptions() {
   char found[MAGIC_LENGTH + 1];
   memcpy(found, magic, sizeof found);
   memcpy(found, content, got < MAGIC_LENGTH ? got : MAGIC_LENGTH);
-  if (strcmp(found, magic) != 0) return 0;
+  if (strcmp(found, magic) != 0) return OPTIONS_FOREIGN;
   constexpr ULONG imageAt = MAGIC_LENGTH, fontAt = MAGIC_LENGTH + OPTIONS_IMAGE_SIZE;
   LoadOptionsImage(&options, content + imageAt, got > imageAt ? got - imageAt : 0);
   if (got > fontAt) memcpy(&fontAttrs, content + fontAt, got - fontAt);
-  return got == OPTIONS_FILE_SIZE;
+  return got == OPTIONS_FILE_SIZE ? OPTIONS_READ : OPTIONS_FOREIGN;
 }
 
 namespace {
@@ -102,10 +110,15 @@ char* LoadOwnedString(ULONG id) {
 
 }  // namespace
 
-void LoadChartOptions() {
-  LoadOptions();
+void LoadChartOptions() { LoadChartOptionsFrom(nullptr); }
+
+int LoadChartOptionsFrom(PCSZ fileName) {
+  int outcome = ReadOptionsFile(fileName);
+  int error = errno;  // why the file could not be opened, past the titles' loading
   free(options.xAxisTitle);
   options.xAxisTitle = LoadOwnedString(IDS_X_TITLE);
   free(options.yAxisTitle);
   options.yAxisTitle = LoadOwnedString(IDS_Y_TITLE);
+  errno = error;
+  return outcome;
 }

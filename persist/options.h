@@ -3,6 +3,8 @@
 // attributes, 196 bytes in all.
 #pragma once
 
+#include "platform/os2def.h"
+
 #define OPTIONS_FILE_SIZE 196
 
 // Writes the live options and font attributes. Returns non-zero when the
@@ -15,7 +17,22 @@ int SaveOptions();
 // non-zero only when the magic and both blocks were read in full.
 int LoadOptions();
 
+// What reading an options file found.
+#define OPTIONS_READ 1         // the magic and both blocks, in full
+#define OPTIONS_MISSING 2      // no file of that name; nothing changed
+#define OPTIONS_NOT_OPENED 3   // it cannot be opened (errno tells why); nothing changed
+#define OPTIONS_NOT_REGULAR 4  // a folder, pipe or device; nothing changed
+#define OPTIONS_FOREIGN 5      // another magic (nothing changed) or a file cut short
+
+// LoadOptions on the options file `fileName` (null: zeko.ini in the current
+// directory), saying what it found.
+int ReadOptionsFile(PCSZ fileName);
+
 // Reads the options file of the current directory over the options and
 // gives the axis titles their default texts: the first step of the main
 // window's creation, and of a chart drawn from the command line.
 void LoadChartOptions();
+
+// The same from the options file `fileName` (null: zeko.ini); returns what
+// ReadOptionsFile found, with errno as it left it.
+int LoadChartOptionsFrom(PCSZ fileName);

@@ -182,6 +182,8 @@
 #define MSG_NOT_PERMITTED 13     // the file or its folder may not be written
 #define MSG_NO_ROOM 14           // the disk is full or the file too large
 #define MSG_CANNOT_WRITE 15      // any other write failure, with the system's reason
+#define MSG_PRINT_SERVICE_REFUSED 16  // the print service answered with an HTTP status (in the text)
+#define MSG_PRINT_NO_SUCH_PRINTER 17  // the printer (named in the text) does not exist
 
 // The command line's texts, on standard output and standard error.
 #define MSG_USAGE 20
@@ -202,6 +204,28 @@
 #define MSG_PAGE_SIZE 35
 #define MSG_WRITE_ERROR 38
 #define MSG_NO_MEMORY_FOR_FILE 39
+#define MSG_INVALID_OPTION 50
+#define MSG_AMBIGUOUS_OPTION 51
+#define MSG_BAD_FORMAT 52
+#define MSG_BAD_X_AXIS 53
+#define MSG_BAD_Y_AXIS 54
+#define MSG_BAD_RANGE 55
+#define MSG_BAD_MARKER_SIZE 56
+#define MSG_BAD_FONT 57
+#define MSG_BAD_STYLE 58
+#define MSG_PRINTER_WITHOUT_PRINT 59
+#define MSG_SETTINGS_WITHOUT_OUTPUT 60
+#define MSG_NOT_OPTIONS_FILE 61
+#define MSG_OPTIONS_UNUSABLE 62
+// Why an options file is not usable, after MSG_OPTIONS_UNUSABLE.
+#define MSG_OPTION_FLAG 63
+#define MSG_OPTION_X_AXIS 64
+#define MSG_OPTION_Y_AXIS 65
+#define MSG_OPTION_MARKER_SIZE 66
+#define MSG_OPTION_TEXT_SIZE 67
+#define MSG_OPTION_FONT_NAME 68
+#define MSG_OPTION_AXES_VALUES 69
+#define MSG_OPTION_PRINT_SIZE 70
 
 // ---- help -------------------------------------------------------------------
 

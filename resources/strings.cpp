@@ -29,49 +29,97 @@ const RESTEXT programMessages[] = {
     {MSG_NOT_PERMITTED, "You may not write this file or its folder."},
     {MSG_NO_ROOM, "The disk is full or the file is larger than allowed."},
     {MSG_CANNOT_WRITE, "The file cannot be written: %s"},
+    {MSG_PRINT_SERVICE_REFUSED, "The print service refused the request (%s)."},
+    {MSG_PRINT_NO_SUCH_PRINTER, "The printer %s does not exist."},
     // The command line's texts, on standard output and standard error.
     {MSG_USAGE,
      "Usage: zeko [FILE]\n"
-     "  or:  zeko --export OUTPUT [--size WIDTHxHEIGHT] [--dpi N] FILE...\n"
-     "  or:  zeko --print FILE...\n"
+     "  or:  zeko --export OUTPUT [OPTION]... [STYLE]... FILE...\n"
+     "  or:  zeko --print [OPTION]... [STYLE]... FILE...\n"
      "Draw line and marker charts from data files.\n"
      "\n"
      "Without an option, open the main window, with the chart of FILE when one is\n"
      "named. With --export or --print, draw the chart of up to 10 data files, one\n"
      "graph each, without a window and without a display, using the options of\n"
-     "zeko.ini in the current folder.\n"
+     "zeko.ini in the current folder; the options below set the chart for this run\n"
+     "only. A FILE of - is standard input. Long options may be shortened.\n"
      "\n"
-     "  --export OUTPUT   write the chart into OUTPUT, replacing any file of that\n"
-     "                    name; the name's end chooses the format: .bmp or .png\n"
-     "                    (a one-bit image), .pdf or .svg (a page of vectors)\n"
-     "  --size WxH        the export size in centimetres, such as 14x10 (default:\n"
-     "                    that of zeko.ini, else 14x10)\n"
-     "  --dpi N           the resolution of an image in dots per inch (default:\n"
-     "                    that of zeko.ini, else 300)\n"
-     "  --print           print the chart on the default printer, as File, Print\n"
-     "  --help            show this help and exit\n"
-     "  --version         show the version and exit\n"
-     "  --                end the options: every later argument is a data file\n"
+     "  -o, --export OUTPUT  write the chart into OUTPUT (- for standard output),\n"
+     "                       replacing any file of that name; the name's end\n"
+     "                       chooses the format: .bmp (the one-bit image of File,\n"
+     "                       Export), .png (the page in colour), .pdf or .svg (a\n"
+     "                       page of vectors)\n"
+     "      --format FORMAT  bmp, png, pdf or svg, whatever the name\n"
+     "      --size WxH       the export size in centimetres, such as 14x10 (default:\n"
+     "                       that of zeko.ini, else 14x10)\n"
+     "      --dpi N          the resolution of an image in dots per inch (default:\n"
+     "                       that of zeko.ini, else 300)\n"
+     "      --title TEXT     the title of the document (default: OUTPUT's name)\n"
+     "      --print          print the chart on the default printer, as File, Print\n"
+     "      --printer NAME   print on the CUPS destination NAME instead\n"
+     "      --options FILE   read the options from FILE instead of zeko.ini\n"
      "\n"
-     "Exit status: 0 on success; 1 when a data file does not load, the size is\n"
-     "not possible, the output cannot be written or the chart cannot be printed;\n"
-     "2 for a wrong command line.\n"},
+     "The chart, as the Graphic dialog and the font dialog set it:\n"
+     "      --axes, --box, --no-axes   axes, a box instead of axes, or neither\n"
+     "      --x-axis down|origin       where the x axis lies\n"
+     "      --y-axis left|origin       where the y axis lies\n"
+     "      --range X0:X1:Y0:Y1        the axes' range instead of the data's\n"
+     "      --frame, --no-frame        a frame around the drawing, or none\n"
+     "      --thick-lines, --no-thick-lines\n"
+     "      --tick-labels, --no-tick-labels   tick labels and axis titles, or none\n"
+     "      --x-title TEXT, --y-title TEXT    the axis titles\n"
+     "      --marker-size N            the marker size, 0 to 1000\n"
+     "      --font \"FAMILY [STYLE] SIZE\"  the chart font, such as \"DejaVu Sans 10\"\n"
+     "\n"
+     "The STYLE of the graphs of the files after it, by the data files' keywords:\n"
+     "      --color NAME     such as RED or DARK_BLUE\n"
+     "      --line NAME      such as SOLID, DOT or INVISIBLE\n"
+     "      --marker NAME    such as NONE, CROSS or CIRCLE\n"
+     "\n"
+     "  -h, --help           show this help and exit\n"
+     "  -V, --version        show the version and exit\n"
+     "  --                   end the options: every later argument is a data file\n"
+     "\n"
+     "Exit status: 0 on success; 1 when a data file or the options file does not\n"
+     "load, the size is not possible, the output cannot be written or the chart\n"
+     "cannot be printed; 2 for a wrong command line.\n"},
     {MSG_UNKNOWN_OPTION, "unrecognized option '%s'"},
     {MSG_MISSING_ARGUMENT, "option '%s' requires an argument"},
     {MSG_EXTRA_ARGUMENT, "option '%s' doesn't allow an argument"},
-    {MSG_BAD_SIZE, "invalid size '%s': WIDTHxHEIGHT in centimetres, such as 14x10"},
-    {MSG_BAD_RESOLUTION, "invalid resolution '%s': dots per inch, such as 300"},
+    {MSG_BAD_SIZE, "invalid size '%s' for '--size': WIDTHxHEIGHT in centimetres, such as 14x10"},
+    {MSG_BAD_RESOLUTION, "invalid resolution '%s' for '--dpi': dots per inch, such as 300"},
     {MSG_UNKNOWN_FORMAT, "%s: unknown output format: the name must end in .bmp, .png, .pdf or .svg"},
     {MSG_EXPORT_AND_PRINT, "--export and --print cannot be combined"},
-    {MSG_SIZE_WITHOUT_EXPORT, "--size and --dpi go with --export only"},
+    {MSG_SIZE_WITHOUT_EXPORT, "--size, --dpi, --format and --title go with --export only"},
     {MSG_NO_FILE, "no data file named"},
     {MSG_TOO_MANY_FILES, "at most %d data files make one chart"},
     {MSG_HELP_HINT, "Try 'zeko --help' for more information."},
     {MSG_EMPTY_FILE, "the file is empty"},
     {MSG_NOT_REGULAR, "not a regular file"},
     {MSG_NOT_WRITTEN, "cannot be written: %s"},
-    {MSG_PAGE_SIZE, "This page size is not possible. Check size."},
+    {MSG_PAGE_SIZE, "This page size is not possible. Check size and dpi."},
     {MSG_WRITE_ERROR, "write error: %s"},
     {MSG_NO_MEMORY_FOR_FILE, "there is not enough memory to load this file"},
+    {MSG_INVALID_OPTION, "invalid option -- '%c'"},
+    {MSG_AMBIGUOUS_OPTION, "option '%s' is ambiguous"},
+    {MSG_BAD_FORMAT, "invalid format '%s' for '--format': bmp, png, pdf or svg"},
+    {MSG_BAD_X_AXIS, "invalid argument '%s' for '--x-axis': down or origin"},
+    {MSG_BAD_Y_AXIS, "invalid argument '%s' for '--y-axis': left or origin"},
+    {MSG_BAD_RANGE, "invalid range '%s' for '--range': X0:X1:Y0:Y1, four numbers, such as 0:10:-1:1"},
+    {MSG_BAD_MARKER_SIZE, "invalid marker size '%s' for '--marker-size': a whole number from 0 to %ld"},
+    {MSG_BAD_FONT, "invalid font '%s' for '--font': FAMILY [STYLE] SIZE of an installed family, such as 'DejaVu Sans Bold 10'"},
+    {MSG_BAD_STYLE, "invalid argument '%s' for '%s': one of %s"},
+    {MSG_PRINTER_WITHOUT_PRINT, "--printer goes with --print only"},
+    {MSG_SETTINGS_WITHOUT_OUTPUT, "the chart's settings, styles and --options go with --export or --print only"},
+    {MSG_NOT_OPTIONS_FILE, "not an options file"},
+    {MSG_OPTIONS_UNUSABLE, "not a usable options file: %s"},
+    {MSG_OPTION_FLAG, "\"%s\" holds %ld, not 0 or 1"},
+    {MSG_OPTION_X_AXIS, "the x-axis position is %d"},
+    {MSG_OPTION_Y_AXIS, "the y-axis position is %d"},
+    {MSG_OPTION_MARKER_SIZE, "the marker size is %g"},
+    {MSG_OPTION_TEXT_SIZE, "the text size is %g points"},
+    {MSG_OPTION_FONT_NAME, "the font name is not ended"},
+    {MSG_OPTION_AXES_VALUES, "the axes values are %g:%g:%g:%g"},
+    {MSG_OPTION_PRINT_SIZE, "the print size is %g x %g cm at %g, %g cm"},
 };
 const ULONG programMessageCount = sizeof programMessages / sizeof programMessages[0];

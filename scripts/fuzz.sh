@@ -26,6 +26,8 @@ export ZEKO_FUZZ_SCRATCH
 trap 'rm -rf "$ZEKO_FUZZ_SCRATCH"' EXIT
 log=$folder/fuzz_$target.log
 status=0
+# With -jobs libFuzzer writes a fuzz-N.log per job into the current folder.
+cd "$folder"
 "$folder/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout="${ZEKO_FUZZ_INPUT_SECONDS:-5}" -rss_limit_mb=2048 \
   -artifact_prefix="$folder/crashes/$target-" -print_final_stats=1 "$@" \
   "$folder/corpus/$target" "$top/tests/fuzz/corpus/$target" > "$log" 2>&1 || status=$?

@@ -350,6 +350,49 @@ TEST_F(RunningProgram, SavedPlacementIsWrittenAndRestoredAtTheNextStart) {
   EXPECT_EQ(rect.yTop, 480);
 }
 
+// Placements saved on larger or other screens, restored on this one: the
+// whole frame comes onto the screen, sized down where it is larger; one that
+// fits stays exactly as saved.
+TEST_F(RunningProgram, RestoredPlacementsComeOntoTheScreenAndFittingOnesStay) {
+  ASSERT_TRUE(Start());
+  LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  LONG cy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  ASSERT_GT(cx, 620);
+  ASSERT_GT(cy, 420);
+  Command(IDM_SAVE_OPTIONS);
+  std::string image = folder.Read("zeko.ini");
+  ASSERT_EQ(image.size(), 196u);
+  EXPECT_EQ(EndZeko(), 0);
+  struct Case {
+    const char* what;
+    SHORT saved[4];  // x, y, cx, cy
+    LONG placed[4];
+  };
+  const auto right = static_cast<SHORT>(cx + 120), high = static_cast<SHORT>(cy - 300);
+  const Case cases[] = {
+      {"on a second screen at the right", {right, 60, 600, 400}, {cx - 604, 60, 600, 400}},
+      {"the default of a 3840 x 2160 screen", {4, 4, 3832, 2152}, {4, 4, cx - 8, cy - 8}},
+      {"the largest size there is", {0, 0, 32767, 32767}, {4, 4, cx - 8, cy - 8}},
+      {"below and left of the screen", {-700, -500, 300, 200}, {4, 4, 300, 200}},
+      {"the title bar above the screen", {100, high, 600, 400}, {100, cy - 404, 600, 400}},
+      {"within the screen", {100, 60, 600, 400}, {100, 60, 600, 400}},
+      {"the whole screen", {0, 0, static_cast<SHORT>(cx), static_cast<SHORT>(cy)}, {0, 0, cx, cy}},
+  };
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    memcpy(image.data() + 12, c.saved, sizeof c.saved);
+    folder.Write("zeko.ini", image);
+    ASSERT_TRUE(Start());
+    RECTL rect;
+    WinQueryWindowRect(hwndFrame, &rect);
+    POINTL corner{0, 0};
+    WinMapWindowPoints(hwndFrame, HWND_DESKTOP, &corner, 1);
+    std::vector<LONG> placed{corner.x, corner.y, rect.xRight, rect.yTop};
+    EXPECT_EQ(placed, std::vector<LONG>(c.placed, c.placed + 4)) << c.what;
+    EXPECT_EQ(EndZeko(), 0);
+  }
+}
+
 TEST_F(RunningProgram, ForeignOrTruncatedOptionsFilesLeaveAWorkingWindow) {
   // A foreign file, and one cut after a valid placement flag whose size
   // fields keep their zero defaults.

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <string>
 
 #include "chart/draw_chart.h"
 #include "chart/draw_graph.h"
@@ -48,20 +50,25 @@ class ChartDrawTest : public ChartStateTest {
         if (call.name == name) kept.push_back(call);
     return kept;
   }
-  // A chart of one graph from (0, 0) to (xTo, 1), both axes held to the
-  // graph's range, drawn afresh on a surface `width` units wide and 200 high.
-  void DrawXAxisChart(double xTo, double width) {
+  // A chart of one graph from (xFrom, yFrom) to (xTo, yTo), the axes held
+  // to the graph's range, drawn afresh with the box or with axes on a surface
+  // of width by height units.
+  void DrawRangeChart(double xFrom, double xTo, double yFrom, double yTo, double width, double height,
+                      bool box = true) {
     ResetApplicationState();
     strcpy(windowTitle, "ZEKO 1.2");
-    AddGraph({0, xTo}, {0, 1});
+    options.boxInsteadOfAxes = box;
+    AddGraph({xFrom, xTo}, {yFrom, yTo});
     options.useNewAxesValues = 1;
-    options.xFrom = 0;
+    options.xFrom = xFrom;
     options.xTo = xTo;
-    options.yFrom = 0;
-    options.yTo = 1;
+    options.yFrom = yFrom;
+    options.yTo = yTo;
     MetafileClear(dc);
-    DrawChart(ps, width, 200, 0);
+    DrawChart(ps, width, height, 0);
   }
+  // The same from (0, 0) to (xTo, 1), 200 units high.
+  void DrawXAxisChart(double xTo, double width) { DrawRangeChart(0, xTo, 0, 1, width, 200); }
   // The texts drawn before the character angle turns for the y axis: the x
   // labels and the x-axis title.
   std::vector<std::string> XAxisTexts() const {
@@ -71,6 +78,36 @@ class ChartDrawTest : public ChartStateTest {
       if (call.name == "GpiCharStringAt") texts.push_back(call.text);
     }
     return texts;
+  }
+  // The texts drawn after the character angle turns: the y labels and the
+  // y-axis title.
+  std::vector<std::string> YAxisTexts() const {
+    std::vector<std::string> texts;
+    bool upward = false;
+    for (const GpiCall& call : Calls()) {
+      if (call.name == "GpiSetCharAngle") upward = true;
+      if (upward && call.name == "GpiCharStringAt") texts.push_back(call.text);
+    }
+    return texts;
+  }
+  // A text drawn along an axis: its text and where it starts and ends along
+  // the axis, by the estimate that centres it (charWidth per character).
+  struct AxisLabel {
+    std::string text;
+    bool upward;
+    LONG start, end;
+  };
+  // Every text of the drawing, the titles among them.
+  std::vector<AxisLabel> AxisLabels() const {
+    std::vector<AxisLabel> labels;
+    bool upward = false;
+    for (const GpiCall& call : Calls()) {
+      if (call.name == "GpiSetCharAngle") upward = true;
+      if (call.name != "GpiCharStringAt") continue;
+      LONG start = upward ? call.points[0].y : call.points[0].x;
+      labels.push_back({call.text, upward, start, start + call.args[0] * chartLayout.charWidth});
+    }
+    return labels;
   }
   // A layout that maps every value to itself.
   static void IdentityLayout() {
@@ -589,21 +626,75 @@ TEST_F(ChartDrawTest, GraphsInLoadOrderAndBlackOnThePrinter) {
   EXPECT_TRUE(CallsMatch({"GpiSetColor -1"}, Only({"GpiSetColor"})));
 }
 
-TEST_F(ChartDrawTest, RunningTickValueReachingJustBelowOneReadsOnePointZero) {
-  AddGraph({0, 10}, {0.5, 1});
-  options.useNewAxesValues = 1;
-  options.xFrom = 0;
-  options.xTo = 10;
-  options.yFrom = 0.5;
-  options.yTo = 1;
-  DrawChart(ps, 300, 200, 0);
-  std::vector<std::string> yLabels;
-  bool upward = false;
-  for (const GpiCall& call : Calls()) {
-    if (call.name == "GpiSetCharAngle") upward = true;
-    if (upward && call.name == "GpiCharStringAt") yLabels.push_back(call.text);
+// An axis whose range runs from its greater end to its smaller is drawn
+// mirrored, ticks and labels with it: each label of v sits where the label
+// of -v sits on the axis from -10 to 10, and there are as many ticks.
+TEST_F(ChartDrawTest, AReversedAxisHasItsTicksAndLabelsMirrored) {
+  auto draw = [&](bool reverseX, bool reverseY, bool box) {
+    double x = reverseX ? 10 : -10, y = reverseY ? 10 : -10;
+    DrawRangeChart(x, -x, y, -y, 300, 200, box);
+  };
+  // The centre of each tick label by its value, per axis.
+  auto centres = [&]() {
+    std::map<std::pair<bool, long>, LONG> found;
+    std::vector<AxisLabel> labels = AxisLabels();
+    for (size_t i = 0; i < labels.size(); ++i) {
+      bool title = i + 1 == labels.size() || labels[i + 1].upward != labels[i].upward;
+      if (!title) found[{labels[i].upward, std::stol(labels[i].text)}] = (labels[i].start + labels[i].end) / 2;
+    }
+    return found;
+  };
+  const struct {
+    bool reverseX, reverseY, box;
+  } cases[] = {{true, false, true}, {false, true, true}, {true, true, true}, {true, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "x reversed " << c.reverseX << ", y reversed " << c.reverseY << ", box "
+                                      << c.box);
+    draw(false, false, c.box);
+    auto forward = centres();
+    size_t forwardLines = Only({"GpiLine"}).size();
+    ASSERT_EQ(forward.size(), 2u * 5);  // -10, -5, 0, 5 and 10 on each axis
+    draw(c.reverseX, c.reverseY, c.box);
+    auto reversed = centres();
+    EXPECT_EQ(Only({"GpiLine"}).size(), forwardLines);
+    ASSERT_EQ(reversed.size(), forward.size()) << DumpRecording(Calls());
+    for (const auto& [key, centre] : reversed) {
+      bool mirrored = key.first ? c.reverseY : c.reverseX;
+      EXPECT_EQ(centre, forward.at({key.first, mirrored ? -key.second : key.second}))
+          << (key.first ? "y " : "x ") << key.second;
+    }
   }
-  EXPECT_EQ(yLabels, (std::vector<std::string>{"0.5", "0.6", "0.7", "0.8", "0.9", "1.0", ""}));
+}
+
+// The y labels of running tick values: one that reaches just below 1 reads
+// 1.0; one that reaches just below 0 (-0.8 + 4 x 0.2 on the y range of the
+// damped sine example) reads 0, and is blanked as 0 is when both axes lie at
+// the origin.
+TEST_F(ChartDrawTest, RunningTickValuesAreLabelledByTheirSteps) {
+  const struct {
+    double yFrom, yTo;
+    bool origin;
+    std::vector<std::string> labels;  // the y labels, then the (empty) title
+  } cases[] = {
+      {0.5, 1, false, {"0.5", "0.6", "0.7", "0.8", "0.9", "1.0", ""}},
+      {-0.6273, 0.85872, false, {"-0.6", "-0.4", "-0.2", "0", "0.2", "0.4", "0.6", "0.8", ""}},
+      {-0.6273, 0.85872, true, {"-0.6", "-0.4", "-0.2", "", "0.2", "0.4", "0.6", "0.8", ""}},
+  };
+  for (const auto& c : cases) {
+    ResetApplicationState();
+    strcpy(windowTitle, "ZEKO 1.2");
+    AddGraph({0, 10}, {c.yFrom, c.yTo});
+    options.useNewAxesValues = 1;
+    options.xFrom = 0;
+    options.xTo = 10;
+    options.yFrom = c.yFrom;
+    options.yTo = c.yTo;
+    options.xAxisPosition = c.origin ? ID_X_AXIS_ORIGIN : ID_X_AXIS_DOWN;
+    options.yAxisPosition = c.origin ? ID_Y_AXIS_ORIGIN : ID_Y_AXIS_LEFT;
+    MetafileClear(dc);
+    DrawChart(ps, 300, 400, 0);
+    EXPECT_EQ(YAxisTexts(), c.labels) << c.yFrom << " to " << c.yTo << (c.origin ? " at the origin" : "");
+  }
 }
 
 TEST_F(ChartDrawTest, FlatAndInfiniteRangesEndTheirTickLoops) {
@@ -632,21 +723,20 @@ TEST_F(ChartDrawTest, FlatAndInfiniteRangesEndTheirTickLoops) {
 
 // A span of 10^300 has its labelled ticks 10^297 apart and its small ones
 // half that: 1001 labelled ticks, the last at the axis end, and 2000 small
-// ones. No tick of it may be lost to the bound on stalled tick loops. On a
-// surface wide enough for a line of text per label every label is drawn;
-// labels that would pile up, more than lines of text fit along the axis,
-// are thinned evenly, and every tick is still drawn.
+// ones. No tick of it may be lost to the bound on stalled tick loops. Its
+// labels of nine 6-unit characters need 54 units and half a character
+// between them, so they are thinned evenly to every n-th, n the fewest
+// labelled ticks that span 57 units; every tick is still drawn.
 TEST_F(ChartDrawTest, TheWidestAxisGetsEveryTick) {
   struct Case {
     double width;
     size_t labels;     // x labels, the empty title not counted
     const char* last;  // the last x label
   };
-  // 7-unit lines of text (8 points at 96 dpi).
   const Case cases[] = {
-      {8000, 1001, "1.00e+300"},
-      {300, 1000 / 23 + 1, "9.89e+299"},   // room for 300 / 7 + 2 = 44.9 labels: every 23rd
-      {1000, 1000 / 7 + 1, "9.94e+299"},   // room for 144.9: every 7th
+      {8000, 1000 / 8 + 1, "1.00e+300"},    // 7971.6 units for 1000 steps: every 8th
+      {300, 1000 / 210 + 1, "8.40e+299"},   // 271.6: every 210th
+      {1000, 1000 / 59 + 1, "9.44e+299"},   // 971.6: every 59th
   };
   for (const Case& c : cases) {
     DrawXAxisChart(1e300, c.width);
@@ -679,13 +769,43 @@ TEST_F(ChartDrawTest, AGraphOfInfinitePointsOnlyDrawsAnEmptyChart) {
   EXPECT_EQ(XAxisTexts(), (std::vector<std::string>{"-1", "-0.5", "0", "0.5", "1", ""}));
 }
 
-// An ordinary span keeps every label even where they overlap: 0 to 10 has
-// eleven labelled ticks, on a surface with room for fewer than six lines of
-// text.
-TEST_F(ChartDrawTest, AnOrdinaryAxisKeepsEveryLabelOnATinySurface) {
-  DrawXAxisChart(10, 30);
-  std::vector<std::string> labels{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", ""};
-  EXPECT_EQ(XAxisTexts(), labels);
+// Labels that would run into each other are thinned evenly, on either
+// axis, until each one drawn stands at least half a character clear of the
+// next: on a tiny surface, on an x axis of 10^-300 to 10^300 at 30 cm (1134
+// units at 96 dpi) and on a y axis of 10^-38 to 3 x 10^38. Labels that stand
+// clear are all drawn.
+TEST_F(ChartDrawTest, LabelsThatWouldRunIntoEachOtherAreThinned) {
+  const struct {
+    double xFrom, xTo, yFrom, yTo, width, height;
+    bool box;
+    size_t xLabels, yLabels;
+  } cases[] = {
+      {0, 10, 0, 1, 30, 200, true, 2, 6},  // "0" and "9" of 0 to 10
+      {0, 10, 0, 1, 300, 200, true, 11, 6},
+      // 1000 labelled ticks from 10^297 over 1105.6 units: 57 units take 52
+      {1e-300, 1e300, 0, 1, 1134, 200, true, 999 / 52 + 1, 6},
+      {1e-300, 1e300, 0, 1, 1134, 200, false, 999 / 52 + 1, 6},
+      {0, 1, 1e-38, 3e38, 300, 200, true, 6, 3},  // "5.00e+37" to "3.00e+38", every other
+      {0, 1, 1e-38, 3e38, 300, 480, true, 6, 6},
+  };
+  for (const auto& c : cases) {
+    DrawRangeChart(c.xFrom, c.xTo, c.yFrom, c.yTo, c.width, c.height, c.box);
+    SCOPED_TRACE(::testing::Message() << "x " << c.xFrom << " to " << c.xTo << ", y " << c.yFrom << " to " << c.yTo
+                                      << " on " << c.width << " x " << c.height << (c.box ? " with the box" : ""));
+    std::vector<AxisLabel> labels = AxisLabels();
+    size_t counts[2] = {0, 0};
+    for (size_t i = 0; i + 1 < labels.size(); ++i) {
+      if (labels[i + 1].upward != labels[i].upward) continue;  // a title follows
+      ++counts[labels[i].upward];
+      if (i + 2 < labels.size() && labels[i + 2].upward == labels[i].upward) {
+        const AxisLabel &a = labels[i], &b = labels[i + 1];
+        EXPECT_GE(std::max(b.start - a.end, a.start - b.end), chartLayout.charWidth / 2)
+            << "\"" << a.text << "\" and \"" << b.text << "\"";
+      }
+    }
+    EXPECT_EQ(counts[0], c.xLabels);
+    EXPECT_EQ(counts[1], c.yLabels);
+  }
 }
 
 // ---- pixels ---------------------------------------------------------------------

@@ -2,17 +2,16 @@
 // (byte for byte the window's Export of the examples), the failures with
 // their messages, exit statuses and untouched files, the help and version
 // texts, and the real program run without a display.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,7 +19,15 @@
 
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "data/datafile.h"
 #include "dialogs/print_dialog.h"
+#include "output/chart_file.h"
+#include "persist/options.h"
+#include "platform/gpi/gpi_color.h"
+#include "platform/gpi/gpi_ps.h"
+#include "platform/pm/pm_headless.h"
+#include "platform/prf/prf_profile.h"
+#include "platform/spl/dev_printer_recorder.h"
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_msgbox.h"
@@ -31,7 +38,9 @@
 #include "tests/support/fake_program.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/no_scheduler.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -59,13 +68,6 @@ struct Arguments {
   int count() { return static_cast<int>(texts.size()); }
   std::vector<std::string> texts;
   std::vector<char*> pointers;
-};
-
-// What one in-process run of the command line did.
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
 };
 
 std::string ReadStream(FILE* stream) {
@@ -125,6 +127,13 @@ TEST(CommandLineReading, CommandsFilesAndValues) {
       {{"--print", "a", "b"}, COMMAND_PRINT, {"a", "b"}, nullptr, 0, 0, 0},
       {{"--help", "--bogus"}, COMMAND_HELP, {}, nullptr, 0, 0, 0},  // answered at once
       {{"a", "--version", "--export"}, COMMAND_VERSION, {"a"}, nullptr, 0, 0, 0},
+      {{"-h"}, COMMAND_HELP, {}, nullptr, 0, 0, 0},
+      {{"-V"}, COMMAND_VERSION, {}, nullptr, 0, 0, 0},
+      {{"-o", "o.png", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 0, 0, 0},
+      {{"-oo.png", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 0, 0, 0},
+      {{"--exp", "o.png", "--si=2x3", "--d", "72", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 2, 3, 72},  // abbreviations
+      {{"--export", "-", "--format", "png", "-", "./-"}, COMMAND_EXPORT, {"-", "./-"}, "-", 0, 0, 0},
+      {{"--print", "--printer", "P2", "--", "-3.zko"}, COMMAND_PRINT, {"-3.zko"}, nullptr, 0, 0, 0},
   };
   for (const Case& c : cases) {
     Arguments arguments(c.words);
@@ -147,6 +156,77 @@ TEST(CommandLineReading, CommandsFilesAndValues) {
   }
 }
 
+// The format: --format's, else the output's name's.
+TEST(CommandLineReading, TheFormatIsGivenOrTheNamesOwn) {
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{"--export", "o.svg", "a"}, CHART_FILE_SVG},
+      {{"--export", "-", "--format", "PDF", "a"}, CHART_FILE_PDF},
+      {{"--export", "chart", "--format=bmp", "a"}, CHART_FILE_BMP},
+      {{"--format", "png", "--export", "o.svg", "a"}, CHART_FILE_PNG},  // the format asked for wins
+  };
+  for (const auto& [words, format] : cases) {
+    Arguments arguments(words);
+    CommandLine line;
+    ASSERT_EQ(ParseCommandLine(arguments.count(), arguments.pointers.data(), &line), 1) << line.error;
+    EXPECT_EQ(line.format, format) << ::testing::PrintToString(words);
+  }
+}
+
+// The settings go into their fields with their bits; a style reaches the
+// files after it, up to the next style of its kind, and past "--".
+TEST(CommandLineReading, SettingsAndStylesAreKeptWhereTheyStand) {
+  Arguments arguments({"--export", "o.svg", "--box", "--x-axis", "origin", "--y-axis=Left", "--range", "-1:2.5:0:1e3",
+                       "--frame", "--no-thick-lines", "--no-tick-labels", "--marker-size", "12", "--x-title", "Time (s)",
+                       "--y-title=", "--title", "R&D", "--options", "other.ini", "a", "--color", "dark_red", "b",
+                       "--line", "DOT", "--marker", "circle", "c", "--color", "BLACK", "--", "-d"});
+  CommandLine line;
+  ASSERT_EQ(ParseCommandLine(arguments.count(), arguments.pointers.data(), &line), 1) << line.error;
+  EXPECT_EQ(line.settingsGiven, unsigned{SETTING_AXES | SETTING_X_AXIS | SETTING_Y_AXIS | SETTING_RANGE |
+                                         SETTING_FRAME | SETTING_THICK_LINES | SETTING_TICK_LABELS |
+                                         SETTING_MARKER_SIZE | SETTING_X_TITLE | SETTING_Y_TITLE});
+  const OptionsRecord& s = line.settings;
+  EXPECT_EQ(s.drawAxes, 1);
+  EXPECT_EQ(s.boxInsteadOfAxes, 1);
+  EXPECT_EQ(s.xAxisPosition, ID_X_AXIS_ORIGIN);
+  EXPECT_EQ(s.yAxisPosition, ID_Y_AXIS_LEFT);
+  EXPECT_EQ(s.useNewAxesValues, 1);
+  EXPECT_EQ(s.xFrom, -1.0);
+  EXPECT_EQ(s.xTo, 2.5);
+  EXPECT_EQ(s.yFrom, 0.0);
+  EXPECT_EQ(s.yTo, 1000.0);
+  EXPECT_EQ(s.drawFrame, 1);
+  EXPECT_EQ(s.thickLines, 0);
+  EXPECT_EQ(s.documentAxes, 0);
+  EXPECT_EQ(s.markerSize, MAKEFIXED(12, 0));
+  EXPECT_STREQ(s.xAxisTitle, "Time (s)");
+  EXPECT_STREQ(s.yAxisTitle, "");
+  EXPECT_STREQ(line.title, "R&D");
+  EXPECT_STREQ(line.optionsName, "other.ini");
+  ASSERT_EQ(line.fileCount, 4);
+  const GraphStyle expected[] = {{STYLE_NOT_GIVEN, STYLE_NOT_GIVEN, STYLE_NOT_GIVEN},
+                                 {CLR_DARKRED, STYLE_NOT_GIVEN, STYLE_NOT_GIVEN},
+                                 {CLR_DARKRED, LINETYPE_DOT, MARKSYM_SMALLCIRCLE},
+                                 {CLR_BLACK, LINETYPE_DOT, MARKSYM_SMALLCIRCLE}};
+  const char* names[] = {"a", "b", "c", "-d"};
+  for (int i = 0; i < 4; i++) {
+    EXPECT_STREQ(line.files[i], names[i]);
+    EXPECT_EQ(line.styles[i].color, expected[i].color) << names[i];
+    EXPECT_EQ(line.styles[i].lineType, expected[i].lineType) << names[i];
+    EXPECT_EQ(line.styles[i].markerSymbol, expected[i].markerSymbol) << names[i];
+  }
+
+  // Axes drawn, boxed or not drawn; the last switch counts.
+  const std::pair<const char*, std::pair<LONG, LONG>> axes[] = {
+      {"--axes", {1, 0}}, {"--box", {1, 1}}, {"--no-axes", {0, 0}}};
+  for (const auto& [option, fields] : axes) {
+    Arguments words({"--print", "--frame", "--no-frame", option, "a"});
+    ASSERT_EQ(ParseCommandLine(words.count(), words.pointers.data(), &line), 1) << line.error;
+    EXPECT_EQ(line.settings.drawAxes, fields.first) << option;
+    EXPECT_EQ(line.settings.boxInsteadOfAxes, fields.second) << option;
+    EXPECT_EQ(line.settings.drawFrame, 0) << option;
+  }
+}
+
 TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
   std::vector<std::string> eleven;
   for (int i = 0; i < 11; i++) eleven.push_back("f" + std::to_string(i));
@@ -158,26 +238,64 @@ TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
   };
   const Case cases[] = {
       {{"--bogus"}, "unrecognized option '--bogus'"},
-      {{"-x", "a"}, "unrecognized option '-x'"},
-      {{"--exp", "o.bmp", "a"}, "unrecognized option '--exp'"},
-      {{"-export", "o.bmp", "a"}, "unrecognized option '-export'"},
+      {{"--bogus=1", "a"}, "unrecognized option '--bogus=1'"},
+      {{"-x", "a"}, "invalid option -- 'x'"},
+      {{"--frame", "-xh", "a"}, "invalid option -- 'x'"},
+      {{"--frame", "-Ox", "a"}, "invalid option -- 'O'"},
+      {{"-export", "o.bmp", "a"}, "invalid option -- 'e'"},
+      {{"--pr", "a"}, "option '--pr' is ambiguous"},  // --print or --printer
+      {{"--no", "a"}, "option '--no' is ambiguous"},
       {{"--bogus", "--help"}, "unrecognized option '--bogus'"},
       {{"a", "--export"}, "option '--export' requires an argument"},
+      {{"a", "--exp"}, "option '--export' requires an argument"},
+      {{"a", "-o"}, "option '-o' requires an argument"},
       {{"--print=yes", "a"}, "option '--print' doesn't allow an argument"},
-      {{"--export", "o.bmp", "--size", "abc", "a"}, "invalid size 'abc': WIDTHxHEIGHT in centimetres, such as 14x10"},
+      {{"--vers=yes", "a"}, "option '--version' doesn't allow an argument"},
+      {{"--export", "o.bmp", "--format", "jpg", "a"}, "invalid format 'jpg' for '--format': bmp, png, pdf or svg"},
+      {{"--export", "o.bmp", "--x-axis", "left", "a"}, "invalid argument 'left' for '--x-axis': down or origin"},
+      {{"--export", "o.bmp", "--y-axis", "down", "a"}, "invalid argument 'down' for '--y-axis': left or origin"},
+      {{"--export", "o.bmp", "--range", "0:1:0", "a"},
+       "invalid range '0:1:0' for '--range': X0:X1:Y0:Y1, four numbers, such as 0:10:-1:1"},
+      {{"--export", "o.bmp", "--range", "0:1:0:1:2", "a"}, "invalid range '0:1:0:1:2'"},
+      {{"--export", "o.bmp", "--range", "0:0:0:1", "a"}, "invalid range '0:0:0:1'"},  // no span
+      {{"--export", "o.bmp", "--range", "0:1e999:0:1", "a"}, "invalid range '0:1e999:0:1'"},
+      {{"--export", "o.bmp", "--range", "0:1:a:1", "a"}, "invalid range '0:1:a:1'"},
+      {{"--export", "o.bmp", "--marker-size", "1001", "a"},
+       "invalid marker size '1001' for '--marker-size': a whole number from 0 to 1000"},
+      {{"--export", "o.bmp", "--marker-size", "-3", "a"}, "invalid marker size '-3'"},
+      {{"--export", "o.bmp", "--marker-size", "2.5", "a"}, "invalid marker size '2.5'"},
+      {{"--export", "o.bmp", "--marker-size", "", "a"}, "invalid marker size ''"},
+      {{"--export", "o.bmp", "--color", "mauve", "a"},
+       "invalid argument 'mauve' for '--color': one of WHITE, BLACK, BACKGROUND, DARK_GRAY, DARK_BLUE, DARK_RED, "
+       "DARK_PINK, DARK_GREEN, DARK_CYAN, BROWN, PALE_GRAY, BLUE, RED, PINK, GREEN, CYAN, YELLOW, NEUTRAL\n"},
+      {{"--export", "o.bmp", "--line", "RED", "a"},
+       "invalid argument 'RED' for '--line': one of SHORT_DASH, DASH_DOT, DASH_DOUBLE_DOT, DOUBLE_DOT, LONG_DASH, "
+       "SOLID, INVISIBLE, ALTERNATE, DOT\n"},
+      {{"--export", "o.bmp", "--marker", "STAR", "a"},
+       "invalid argument 'STAR' for '--marker': one of NONE, SOLID_DIAMOND, SOLID_SQUARE, CROSS, PLUS, DIAMOND, "
+       "SQUARE, 6-POINT-STAR, 8-POINT-STAR, DOT, CIRCLE\n"},
+      {{"--printer", "P", "a"}, "--printer goes with --print only"},
+      {{"--export", "o.bmp", "--printer", "P", "a"}, "--printer goes with --print only"},
+      {{"--format", "png", "a"}, "--size, --dpi, --format and --title go with --export only"},
+      {{"--print", "--title", "T", "a"}, "--size, --dpi, --format and --title go with --export only"},
+      {{"--box", "a"}, "the chart's settings, styles and --options go with --export or --print only"},
+      {{"--color", "RED", "a"}, "the chart's settings, styles and --options go with --export or --print only"},
+      {{"--options", "z.ini", "a"}, "the chart's settings, styles and --options go with --export or --print only"},
+      {{"--export", "-", "a"}, "-: unknown output format"},
+      {{"--export", "o.bmp", "--size", "abc", "a"}, "invalid size 'abc' for '--size': WIDTHxHEIGHT in centimetres, such as 14x10\n"},
       {{"--export", "o.bmp", "--size", "14x", "a"}, "invalid size '14x'"},
       {{"--export", "o.bmp", "--size", "0x5x3", "a"}, "invalid size '0x5x3'"},
       {{"--export", "o.bmp", "--size", "14 x 10", "a"}, "invalid size '14 x 10'"},
       {{"--export", "o.bmp", "--size", "infx10", "a"}, "invalid size 'infx10'"},
-      {{"--export", "o.bmp", "--dpi", "3OO", "a"}, "invalid resolution '3OO': dots per inch, such as 300"},
+      {{"--export", "o.bmp", "--dpi", "3OO", "a"}, "invalid resolution '3OO' for '--dpi': dots per inch, such as 300\n"},
       {{"--export", "o.bmp", "--dpi", "0x12c", "a"}, "invalid resolution '0x12c'"},  // no hexadecimal
       {{"--export", "o.bmp", "--dpi", "nan", "a"}, "invalid resolution 'nan'"},
       {{"--export", "o.bmp", "--dpi", "", "a"}, "invalid resolution ''"},
       {{"--export", "chart.jpg", "a"}, "chart.jpg: unknown output format: the name must end in .bmp, .png, .pdf or .svg"},
       {{"--export", ".png", "a"}, ".png: unknown output format"},
       {{"--export", "o.bmp", "--print", "a"}, "--export and --print cannot be combined"},
-      {{"--size", "2x2", "a"}, "--size and --dpi go with --export only"},
-      {{"--print", "--dpi", "300", "a"}, "--size and --dpi go with --export only"},
+      {{"--size", "2x2", "a"}, "--size, --dpi, --format and --title go with --export only"},
+      {{"--print", "--dpi", "300", "a"}, "--size, --dpi, --format and --title go with --export only"},
       {{"--export", "o.bmp"}, "no data file named"},
       {{"--print"}, "no data file named"},
       {elevenToExport, "at most 10 data files make one chart"},
@@ -199,8 +317,21 @@ TEST(CommandLineAnswers, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.status, EXIT_STATUS_OK);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("Usage: zeko [FILE]\n", 0), 0u);
-  for (const char* option : {"--export OUTPUT", "--size WxH", "--dpi N", "--print", "--help", "--version", "--  "})
+  for (const char* option :
+       {"-o, --export OUTPUT", "--format FORMAT", "--size WxH", "--dpi N", "--title TEXT", "--print", "--printer NAME",
+        "--options FILE", "--axes", "--box", "--no-axes", "--x-axis down|origin", "--y-axis left|origin",
+        "--range X0:X1:Y0:Y1", "--frame", "--no-frame", "--thick-lines", "--no-thick-lines", "--tick-labels",
+        "--no-tick-labels", "--x-title TEXT", "--y-title TEXT", "--marker-size N", "--font", "--color NAME",
+        "--line NAME", "--marker NAME", "-h, --help", "-V, --version", "--  "})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  // Every long option is in the help and in the manual page.
+  std::ifstream manual(SourceDir() + "/dist/zeko.1");
+  std::string page((std::istreambuf_iterator<char>(manual)), std::istreambuf_iterator<char>());
+  for (const char* name : {"export", "format", "size", "dpi", "title", "print", "printer", "options", "axes", "box",
+                           "no\\-axes", "x\\-axis", "y\\-axis", "range", "frame", "no\\-frame", "thick\\-lines",
+                           "no\\-thick\\-lines", "tick\\-labels", "no\\-tick\\-labels", "x\\-title",
+                           "y\\-title", "marker\\-size", "font", "color", "line", "marker", "help", "version"})
+    EXPECT_NE(page.find(std::string("\\-\\-") + name), std::string::npos) << name;
 
   // The version is the one in the window's title.
   Outcome version = RunInProcess({"--version"});
@@ -366,9 +497,18 @@ TEST_F(CommandLineChart, FailuresAreToldWithTheFileAndWriteNothing) {
       {{"--export", "new.bmp", "--dpi", "1e-50", "good.zko"},
        "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
       {{"--export", "new.pdf", "--size", "400x10", "good.zko"},
-       "zeko: new.pdf: This page size is not possible. Check size. (400 x 10 cm)\n"},
+       "zeko: new.pdf: This page size is not possible. Check size and dpi. (400 x 10 cm at 300 dpi)\n"},
       {{"--export", "new.svg", "--size", "0.001x10", "good.zko"},
-       "zeko: new.svg: This page size is not possible. Check size. (0.001 x 10 cm)\n"},
+       "zeko: new.svg: This page size is not possible. Check size and dpi. (0.001 x 10 cm at 300 dpi)\n"},
+      // Every format takes only a positive finite resolution, used or not.
+      {{"--export", "new.svg", "--dpi", "0", "good.zko"},
+       "zeko: new.svg: This page size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
+      {{"--export", "new.png", "--size", "-14x-10", "--dpi", "-300", "good.zko"},
+       "zeko: new.png: This bitmap size is not possible. Check size and dpi. (-14 x -10 cm at -300 dpi)\n"},
+      {{"--export", "new.bmp", "--size", "-14x-10", "--dpi", "-300", "good.zko"},
+       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (-14 x -10 cm at -300 dpi)\n"},
+      {{"--export", "new.png", "--size", "400x10", "--dpi", "1", "good.zko"},
+       "zeko: new.png: This bitmap size is not possible. Check size and dpi. (400 x 10 cm at 1 dpi)\n"},
       {{"--export", "no/such/folder.png", "good.zko"},
        "zeko: no/such/folder.png: cannot be written: No such file or directory\n"},
       {{"--export", "out.bmp", "good.zko"}, "zeko: out.bmp: cannot be written: Is a directory\n"},
@@ -390,47 +530,343 @@ TEST_F(CommandLineChart, FailuresAreToldWithTheFileAndWriteNothing) {
   EXPECT_EQ(programs.folder().Read("editor-ran"), "") << "an empty file started the editor";
 }
 
-// ---- the real program -----------------------------------------------------------
+// ---- the chart's settings ---------------------------------------------------------
 
-// Runs the built zeko in `folder` with no display and no platform named,
-// standard output and error into files.
-Outcome RunProgram(const std::string& folder, const std::vector<std::string>& words) {
-  std::string program = std::string(getenv("ZEKO_BINARY_DIR")) + "/zeko";
-  std::vector<std::string> texts{program};
-  texts.insert(texts.end(), words.begin(), words.end());
-  std::vector<char*> argv;
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  // A sanitizer build's program reports leaks only beyond those of the
-  // libraries it uses, as the test binaries do.
-  std::string leakOptions = "LSAN_OPTIONS=print_suppressions=0:suppressions=" + SourceDir() + "/tests/lsan.supp";
-  std::vector<char*> environment{leakOptions.data()};
-  for (char** variable = environ; *variable; variable++)
-    if (strncmp(*variable, "DISPLAY=", 8) != 0 && strncmp(*variable, "QT_QPA_PLATFORM=", 16) != 0 &&
-        strncmp(*variable, "WAYLAND_DISPLAY=", 16) != 0 && strncmp(*variable, "LSAN_OPTIONS=", 13) != 0)
-      environment.push_back(*variable);
-  environment.push_back(nullptr);
-  std::string outName = folder + "/.stdout", errName = folder + "/.stderr";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid;
-  int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {-1, "", "cannot start " + program};
-  int waitStatus = 0;
-  waitpid(pid, &waitStatus, 0);
-  auto read = [](const std::string& name) {
-    std::ifstream file(name);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::remove(name.c_str());
-    return text;
-  };
-  return {WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus), read(outName), read(errName)};
+// A chart of 6 x 4 cm at 96 dpi.
+const std::vector<std::string> smallChart = {"--size", "6x4", "--dpi", "96"};
+
+// What a command line writes into `name`, in the current folder.
+std::string ExportedBy(std::vector<std::string> words, const std::string& name, const std::vector<std::string>& files) {
+  ResetApplicationState();
+  std::vector<std::string> all = {"--export", name};
+  all.insert(all.end(), smallChart.begin(), smallChart.end());
+  all.insert(all.end(), words.begin(), words.end());
+  all.insert(all.end(), files.begin(), files.end());
+  Outcome outcome = RunInProcess(all);
+  EXPECT_EQ(outcome.status, EXIT_STATUS_OK) << ::testing::PrintToString(all) << ": " << outcome.err;
+  std::ifstream file(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+// What the chart of the records writes into `name`: the options file and the
+// files loaded as the window loads them, then the records set as the
+// window's dialogs set them.
+std::string ExportedFromRecords(const std::function<void()>& set, const std::string& name,
+                                const std::vector<std::string>& files) {
+  ResetApplicationState();
+  PmUseHeadlessPlatform();
+  hab = WinInitialize(0);
+  LoadChartOptions();
+  options.bitmapWidthCm = 6;
+  options.bitmapHeightCm = 4;
+  options.bitmapDpi = 96;
+  for (const std::string& file : files) EXPECT_EQ(LoadDataFile(file.c_str()), 1) << file;
+  set();
+  int format = ChartFileFormat(name.c_str());
+  LONG width = 0, height = 0;
+  EXPECT_EQ(ComputeChartFileSize(format, 6, 4, 96, &width, &height), 1);
+  EXPECT_EQ(WriteChartFile(hab, name.c_str(), format, width, height, 96), 1) << name;
+  WinTerminate(hab);
+  ResetApplicationState();
+  std::ifstream file(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void SetTitle(char** title, const char* text) {
+  free(*title);
+  *title = strdup(text);
+}
+
+TEST_F(CommandLineChart, SettingsDrawTheChartOfTheSameRecords) {
+  std::vector<std::string> files = {folder.Write("rise.zko", "-1 -1\n0 1\n1 3\n2 2\n"),
+                                    folder.Write("fall.zko", "#COLOR GREEN\n#MARKER PLUS\n-1 3\n0 2\n2 -1\n")};
+  struct Case {
+    std::vector<std::string> words;
+    std::function<void()> set;
+  };
+  const Case cases[] = {
+      {{"--box", "--frame", "--thick-lines"},
+       [] {
+         options.drawAxes = options.boxInsteadOfAxes = options.drawFrame = options.thickLines = 1;
+       }},
+      {{"--axes", "--x-axis", "origin", "--y-axis", "origin", "--range", "-2:3:-1.5:4"},
+       [] {
+         options.drawAxes = 1;
+         options.boxInsteadOfAxes = 0;
+         options.xAxisPosition = ID_X_AXIS_ORIGIN;
+         options.yAxisPosition = ID_Y_AXIS_ORIGIN;
+         options.useNewAxesValues = 1;
+         options.xFrom = -2;
+         options.xTo = 3;
+         options.yFrom = -1.5;
+         options.yTo = 4;
+       }},
+      {{"--no-axes", "--no-tick-labels", "--marker-size", "30", "--marker", "SQUARE"},
+       [] {
+         options.drawAxes = 0;
+         options.documentAxes = 0;
+         options.markerSize = MAKEFIXED(30, 0);
+         for (int i = 0; i < 2; i++) {
+           graphTable.slots[i].markerSymbol = MARKSYM_SQUARE;
+           graphTable.slots[i].markersOn = 1;
+         }
+       }},
+      {{"--x-title", "Zeit", "--y-title", "Wert & <Ma\xc3\x9f>"},
+       [] {
+         SetTitle(&options.xAxisTitle, "Zeit");
+         SetTitle(&options.yAxisTitle, "Wert & <Ma\xc3\x9f>");
+       }},
+      {{"--font", "DejaVu Serif Bold 12"},
+       [] {
+         // As the font dialog stores the family, "Bold" and "12".
+         fontAttrs = FATTRS{};
+         fontAttrs.usRecordLength = sizeof(FATTRS);
+         fontAttrs.fsSelection = FATTR_SEL_BOLD;
+         std::strcpy(fontAttrs.szFacename, "DejaVu Serif");
+         fontAttrs.fsFontUse = FATTR_FONTUSE_OUTLINE;
+         fontAttrs.lMaxBaselineExt = fontAttrs.lAveCharWidth = 15;  // 12 points at 96 dpi
+         options.textPointSize = MAKEFIXED(12, 0);
+         options.fontChosen = 1;
+       }},
+  };
+  // The styles reach the files after them.
+  std::vector<std::string> styled = {"--color", "RED", "--line", "DOT", "--marker", "circle", files[0],
+                                     "--color", "dark_blue", "--line", "invisible", files[1]};
+  auto setStyles = [] {
+    GraphSlot* slots = graphTable.slots;
+    slots[0].color = CLR_RED;
+    slots[0].lineType = LINETYPE_DOT;
+    slots[0].markerSymbol = MARKSYM_SMALLCIRCLE;
+    slots[0].markersOn = 1;
+    slots[1].color = CLR_DARKBLUE;
+    slots[1].lineType = LINETYPE_INVISIBLE;
+    slots[1].markerSymbol = MARKSYM_SMALLCIRCLE;  // from the style before
+  };
+  for (const char* name : {"chart.bmp", "chart.png", "chart.svg"}) {
+    std::string plain = ExportedBy({}, name, files);
+    for (const Case& c : cases) {
+      std::string shown = std::string(name) + " " + ::testing::PrintToString(c.words);
+      std::string given = ExportedBy(c.words, name, files);
+      EXPECT_NE(given, plain) << shown << " changed nothing";
+      EXPECT_TRUE(given == ExportedFromRecords(c.set, name, files)) << shown;
+    }
+    std::string given = ExportedBy({}, name, styled);
+    EXPECT_NE(given, plain) << name << " with styles";
+    EXPECT_TRUE(given == ExportedFromRecords(setStyles, name, files)) << name << " with styles";
+  }
+  // Nothing was written to an options file.
+  EXPECT_FALSE(std::filesystem::exists(folder.File("zeko.ini")));
+}
+
+// The fonts are known once the chart is drawn; a font that is not there is a
+// wrong command line all the same, and nothing is written.
+TEST_F(CommandLineChart, AFontThatIsNotThereIsAWrongCommandLine) {
+  std::string data = folder.Write("rise.zko", twoPoints);
+  for (const char* font : {"Nonesuch 12", "DejaVu Sans Wobbly 10", "DejaVu Sans", "DejaVu Sans 0", "12", ""}) {
+    ResetApplicationState();
+    Outcome outcome = RunInProcess({"--export", "o.png", "--font", font, data});
+    EXPECT_EQ(outcome.status, EXIT_STATUS_USAGE) << font;
+    EXPECT_EQ(outcome.err, std::string("zeko: invalid font '") + font +
+                               "' for '--font': FAMILY [STYLE] SIZE of an installed family, such as 'DejaVu Sans Bold "
+                               "10'\nTry 'zeko --help' for more information.\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("o.png"))) << font;
+  }
+}
+
+// The options file's image: the magic, the record and the font attributes.
+std::string OptionsFileText(const OptionsRecord& record) {
+  BYTE image[OPTIONS_IMAGE_SIZE];
+  StoreOptionsImage(&record, image);
+  FATTRS attrs{};
+  return "ZEKO.INI" + std::string(reinterpret_cast<char*>(image), sizeof image) +
+         std::string(reinterpret_cast<char*>(&attrs), sizeof attrs);
+}
+
+TEST_F(CommandLineChart, AnOptionsFileThatCannotBeUsedIsToldByName) {
+  folder.Write("rise.zko", twoPoints);
+  ASSERT_EQ(mkdir(folder.File("folder.ini").c_str(), 0755), 0);
+  folder.Write("foreign.ini", "[zeko]\nsize=14x10\n");
+  folder.Write("short.ini", OptionsFileText(DefaultOptions()).substr(0, 100));
+  folder.Write("zeroed.ini", "ZEKO.INI" + std::string(OPTIONS_FILE_SIZE - 8, '\0'));
+  OptionsRecord record = DefaultOptions();
+  record.bitmapDpi = 0;
+  folder.Write("no-dpi.ini", OptionsFileText(record));
+  record = DefaultOptions();
+  record.drawFrame = 7;
+  folder.Write("frame.ini", OptionsFileText(record));
+  record = DefaultOptions();
+  record.useNewAxesValues = 1;
+  record.xTo = std::nan("");
+  folder.Write("range.ini", OptionsFileText(record));
+  record = DefaultOptions();
+  record.textPointSize = 0;
+  folder.Write("text.ini", OptionsFileText(record));
+  record = DefaultOptions();
+  record.printWidthCm = -19;
+  folder.Write("print.ini", OptionsFileText(record));
+  struct Case {
+    std::vector<std::string> words;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--options", "missing.ini", "--export", "o.png"}, "zeko: missing.ini: No such file or directory\n"},
+      {{"--options", "folder.ini", "--export", "o.png"}, "zeko: folder.ini: not a regular file\n"},
+      {{"--options", "foreign.ini", "--export", "o.png"}, "zeko: foreign.ini: not an options file\n"},
+      {{"--options", "short.ini", "--export", "o.png"}, "zeko: short.ini: not an options file\n"},
+      {{"--options", "zeroed.ini", "--print"},
+       "zeko: zeroed.ini: not a usable options file: the x-axis position is 0\n"},
+      {{"--options", "no-dpi.ini", "--export", "o.png"},
+       "zeko: no-dpi.ini: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
+      {{"--options", "no-dpi.ini", "--export", "o.svg"},
+       "zeko: no-dpi.ini: This page size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
+      {{"--options", "frame.ini", "--export", "o.png"},
+       "zeko: frame.ini: not a usable options file: \"Draw frame\" holds 7, not 0 or 1\n"},
+      {{"--options", "range.ini", "--export", "o.png"},
+       "zeko: range.ini: not a usable options file: the axes values are 0:nan:0:0\n"},
+      {{"--options", "text.ini", "--export", "o.png"},
+       "zeko: text.ini: not a usable options file: the text size is 0 points\n"},
+      {{"--options", "print.ini", "--print"},
+       "zeko: print.ini: not a usable options file: the print size is -19 x 14 cm at 0, 0 cm\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.push_back("rise.zko");
+    ResetApplicationState();
+    Outcome outcome = RunInProcess(words);
+    EXPECT_EQ(outcome.status, EXIT_STATUS_FAILED) << ::testing::PrintToString(words);
+    EXPECT_EQ(outcome.err, c.message) << ::testing::PrintToString(words);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("o.png")));
+  }
+  // zeko.ini itself is told the same way; the command line's own size and
+  // resolution, or a range, spare the fields they replace.
+  folder.Write("zeko.ini", folder.Read("zeroed.ini"));
+  Outcome outcome = RunInProcess({"--export", "o.png", "rise.zko"});
+  EXPECT_EQ(outcome.err, "zeko: zeko.ini: not a usable options file: the x-axis position is 0\n");
+  folder.Write("zeko.ini", folder.Read("no-dpi.ini"));
+  outcome = RunInProcess({"--export", "o.png", "--dpi", "0", "rise.zko"});
+  EXPECT_EQ(outcome.err, "zeko: o.png: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n");
+  EXPECT_EQ(RunInProcess({"--export", "o.png", "--dpi", "96", "rise.zko"}).status, EXIT_STATUS_OK);
+  EXPECT_EQ(RunInProcess({"--options", "range.ini", "--range", "0:1:0:1", "--export", "o.png", "rise.zko"}).status,
+            EXIT_STATUS_OK);
+
+  // A file that cannot be read, for a user the permissions hold back.
+  folder.Write("locked.ini", OptionsFileText(DefaultOptions()));
+  ASSERT_EQ(chmod(folder.File("locked.ini").c_str(), 0), 0);
+  RunUnprivileged(folder.path(), [] {
+    Outcome locked = RunInProcess({"--options", "locked.ini", "--export", "o.png", "rise.zko"});
+    EXPECT_EQ(locked.status, EXIT_STATUS_FAILED);
+    EXPECT_EQ(locked.err, "zeko: locked.ini: Permission denied\n");
+  });
+}
+
+TEST_F(CommandLineChart, TheNamedOptionsFileIsUsedInsteadOfZekoIni) {
+  folder.Write("rise.zko", twoPoints);
+  OptionsRecord record = DefaultOptions();
+  record.bitmapWidthCm = 4;
+  record.bitmapHeightCm = 3;
+  record.bitmapDpi = 96;
+  folder.Write("small.ini", OptionsFileText(record));
+  folder.Write("zeko.ini", folder.Read("small.ini").substr(0, 60) + "cut short");  // not read at all
+  std::string before = folder.Read("zeko.ini");
+  Outcome outcome = RunInProcess({"--export", "o.bmp", "--options", "small.ini", "rise.zko"});
+  EXPECT_EQ(outcome.status, EXIT_STATUS_OK) << outcome.err;
+  EXPECT_EQ(folder.Read("o.bmp").size(), 62u + 160 / 8 * 113);  // 4 x 3 cm at 96 dpi
+  EXPECT_EQ(folder.Read("zeko.ini"), before);
+  EXPECT_EQ(folder.Read("small.ini"), OptionsFileText(record));
+}
+
+// "-" as the output is standard output: the bytes of the file of that format.
+TEST_F(CommandLineChart, TheChartGoesToStandardOutput) {
+  std::string data = folder.Write("rise.zko", twoPoints);
+  for (const char* format : {"bmp", "png", "pdf", "svg"}) {
+    std::string name = std::string("chart.") + format;
+    ResetApplicationState();
+    Outcome file = RunInProcess({"--export", name, "--title", "T", "--size", "4x3", "--dpi", "96", data});
+    ASSERT_EQ(file.status, EXIT_STATUS_OK) << file.err;
+    ResetApplicationState();
+    Outcome piped = RunInProcess({"--export", "-", "--format", format, "--title", "T", "--size", "4x3", "--dpi", "96", data});
+    EXPECT_EQ(piped.status, EXIT_STATUS_OK) << piped.err;
+    EXPECT_EQ(piped.err, "");
+    std::string written = folder.Read(name);
+    if (std::string(format) == "pdf") {
+      // The PDF carries the time it was made.
+      auto undated = [](std::string text) { return text.substr(0, text.find("/CreationDate")); };
+      EXPECT_EQ(undated(piped.out), undated(written));
+    } else {
+      EXPECT_TRUE(piped.out == written) << format;
+    }
+  }
+  // An output that cannot take the chart is a failure.
+  Arguments arguments({"--export", "-", "--format", "svg", data});
+  CommandLine line;
+  ASSERT_EQ(ParseCommandLine(arguments.count(), arguments.pointers.data(), &line), 1);
+  FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  FILE* err = std::tmpfile();
+  ResetApplicationState();
+  EXPECT_EQ(RunCommandLine(&line, full, err), EXIT_STATUS_FAILED);
+  std::fclose(full);
+  EXPECT_EQ(ReadStream(err), "zeko: write error: No space left on device\n");
+  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"chart.bmp", "chart.pdf", "chart.png", "chart.svg",
+                                                             "rise.zko", "zeko.hlp"}));
+}
+
+// A PNG is the page in colour at the size and resolution asked for.
+TEST_F(CommandLineChart, APngIsInColourAtItsResolution) {
+  std::string data = folder.Write("rise.zko", twoPoints);
+  Outcome outcome = RunInProcess({"--export", "chart.png", "--size", "4x3", "--dpi", "150", data});
+  ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << outcome.err;
+  std::string png = folder.Read("chart.png");
+  ASSERT_GT(png.size(), 33u);
+  auto number = [&png](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint8_t(png[at + 3]);
+  };
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(number(16), 236u);  // 4 cm at 150 dpi: 236.2 pixels
+  EXPECT_EQ(number(20), 177u);
+  EXPECT_EQ(png[24], 8);  // eight bits of each of red, green and blue
+  EXPECT_EQ(png[25], 2);
+  size_t physical = png.find("pHYs");
+  ASSERT_NE(physical, std::string::npos);
+  EXPECT_EQ(number(physical + 4), 5906u);  // 150 dpi in pixels per metre
+}
+
+TEST_F(CommandLineChart, PrintsOnTheNamedPrinter) {
+  std::string data = folder.Write("rise.zko", twoPoints);
+  ASSERT_TRUE(PrfWriteProfileString(HINI_PROFILE, "PM_SPOOLER", "PRINTER", "P;"));
+  ASSERT_TRUE(PrfWriteProfileString(HINI_PROFILE, "PM_SPOOLER_PRINTER", "P", "LPT1;RECORDER.4000x5740@508;Q1;"));
+  ASSERT_TRUE(PrfWriteProfileString(HINI_PROFILE, "PM_SPOOLER_PRINTER", "Other", "LPT2;RECORDER.4000x5740@508;Q2;"));
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string err;
+    const char* queue;  // of the one job; null for none
+  };
+  const Case cases[] = {
+      {{"--print", data}, EXIT_STATUS_OK, "", "Q1"},
+      {{"--print", "--printer", "Other", data}, EXIT_STATUS_OK, "", "Q2"},
+      // Without the profile's entry the print service is asked, and none runs.
+      {{"--print", "--printer=Gone", data}, EXIT_STATUS_FAILED,
+       "zeko: The print service is not running or does not answer.\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    ResetPrintRecorder();
+    ResetApplicationState();
+    Outcome outcome = RunInProcess(c.words);
+    EXPECT_EQ(outcome.status, c.status) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(outcome.err, c.err) << ::testing::PrintToString(c.words);
+    ASSERT_EQ(RecordedPrintJobs().size(), c.queue ? 1u : 0u) << ::testing::PrintToString(c.words);
+    if (c.queue) {
+      EXPECT_EQ(RecordedPrintJobs().front().queueName, c.queue);
+    }
+  }
+  PrfWriteProfileString(HINI_PROFILE, "PM_SPOOLER_PRINTER", "Other", nullptr);
+  PrfWriteProfileString(HINI_PROFILE, "PM_SPOOLER_PRINTER", "P", nullptr);
+  PrfWriteProfileString(HINI_PROFILE, "PM_SPOOLER", "PRINTER", nullptr);
+}
+
+// ---- the real program -----------------------------------------------------------
 
 TEST(CommandLineProgram, RunsWithoutADisplayAndTellsOnlyItsOwnMessages) {
   TempDir folder;
@@ -444,13 +880,21 @@ TEST(CommandLineProgram, RunsWithoutADisplayAndTellsOnlyItsOwnMessages) {
   const Case cases[] = {
       {{"--export", "chart.png", "--", "-dash.zko"}, EXIT_STATUS_OK, "", true},
       {{"--export", "chart.pdf", "-dash.zko"}, EXIT_STATUS_USAGE,
-       "zeko: unrecognized option '-dash.zko'\nTry 'zeko --help' for more information.\n", true},
+       "zeko: invalid option -- 'd'\nTry 'zeko --help' for more information.\n", true},
       {{"--export", "chart.svg", "missing.zko"}, EXIT_STATUS_FAILED, "zeko: missing.zko: No such file or directory\n",
        true},
       {{"--print", "--", "-dash.zko"}, EXIT_STATUS_FAILED,
        "zeko: The print service is not running or does not answer.\n", true},
       {{"--version"}, EXIT_STATUS_OK, "", false},
       {{"--help"}, EXIT_STATUS_OK, "", false},
+      {{"-V"}, EXIT_STATUS_OK, "", false},
+      {{"-o", "-", "--format", "svg", "--box", "--font", "DejaVu Sans 9", "--", "-dash.zko"}, EXIT_STATUS_OK, "", false},
+      {{"--exp", "chart.svg", "--options", "missing.ini", "--", "-dash.zko"}, EXIT_STATUS_FAILED,
+       "zeko: missing.ini: No such file or directory\n", true},
+      {{"--export", "chart.svg", "--font", "DejaVu Sans", "--", "-dash.zko"}, EXIT_STATUS_USAGE,
+       "zeko: invalid font 'DejaVu Sans' for '--font': FAMILY [STYLE] SIZE of an installed family, such as 'DejaVu "
+       "Sans Bold 10'\nTry 'zeko --help' for more information.\n",
+       true},
   };
   for (const Case& c : cases) {
     std::string shown = ::testing::PrintToString(c.words);

@@ -68,8 +68,8 @@ TEST_F(GraphicDialog, ShowsTheCurrentOptions) {
   Run([](HWND hwnd) {
     EXPECT_EQ(ItemText(hwnd, ID_X_FROM), "1.0000");
     EXPECT_EQ(ItemText(hwnd, ID_X_TO), "5.0000");
-    EXPECT_EQ(ItemText(hwnd, ID_Y_FROM), "-0.0000");
-    EXPECT_EQ(ItemText(hwnd, ID_Y_TO), "100000000000000000000.0000");
+    EXPECT_EQ(ItemText(hwnd, ID_Y_FROM), "-4e-05");
+    EXPECT_EQ(ItemText(hwnd, ID_Y_TO), "1e+20");
     EXPECT_EQ(ItemText(hwnd, ID_MARKER_SIZE), "-3");
     EXPECT_EQ(ItemText(hwnd, ID_X_TITLE), "Time [s]");
     EXPECT_EQ(ItemChecked(hwnd, ID_X_AXIS_ORIGIN), 1u);
@@ -92,20 +92,34 @@ TEST_F(GraphicDialog, OkStoresValuesAsSinglePrecisionNumbers) {
   });
 }
 
-TEST_F(GraphicDialog, OkWithoutEditingReadsTheShownTextsBack) {
-  options.xFrom = 0.00004;
-  options.xTo = -0.00004;
-  options.yFrom = 1.23456789;
-  options.yTo = 1e20;
-  options.markerSize = MAKEFIXED(7, 0x4000);
-  Run([](HWND hwnd) { PressItem(hwnd, DID_OK); });
-  EXPECT_EQ(options.xFrom, 0.0);
-  EXPECT_EQ(options.xTo, 0.0);
-  EXPECT_TRUE(std::signbit(options.xTo));
-  EXPECT_EQ(options.yFrom, (double)1.2346f);
-  // Only the first 19 of the 21 digits are read back.
-  EXPECT_EQ(options.yTo, (double)1e18f);
-  EXPECT_EQ(options.markerSize, MAKEFIXED(7, 0));
+// A field the user did not edit keeps its value exactly, however it is
+// shown; only an edited one is read back and narrowed.
+TEST_F(GraphicDialog, OkKeepsTheExactValueOfEveryFieldNotEdited) {
+  const struct {
+    double value;
+    const char* shown;
+  } cases[] = {
+      {0.00004, "4e-05"},          {-0.00004, "-4e-05"}, {1.23456789, "1.23456789"},
+      {1e20, "1e+20"},             {1.286, "1.2860"},    {-123456789012.5, "-123456789012.5000"},
+      {1e-300, "1e-300"},
+  };
+  for (const auto& c : cases) {
+    options.xFrom = c.value;
+    options.xTo = c.value;
+    options.markerSize = MAKEFIXED(7, 0x4000);
+    Run([&](HWND hwnd) {
+      EXPECT_EQ(ItemText(hwnd, ID_X_FROM), c.shown);
+      WinSetDlgItemText(hwnd, ID_X_TO, c.shown);  // the same text again: not edited
+      PressItem(hwnd, DID_OK);
+    });
+    EXPECT_EQ(options.xFrom, c.value) << c.shown;
+    EXPECT_EQ(options.xTo, c.value) << c.shown;
+    EXPECT_EQ(options.markerSize, MAKEFIXED(7, 0x4000)) << c.shown;
+  }
+  Enter({{ID_X_TO, "1.23456789"}, {ID_MARKER_SIZE, "8"}});
+  EXPECT_EQ(options.xFrom, 1e-300);
+  EXPECT_EQ(options.xTo, (double)1.23456789f);
+  EXPECT_EQ(options.markerSize, MAKEFIXED(8, 0));
 }
 
 TEST_F(GraphicDialog, MarkerSizeKeepsTheIntegerPartsLow16Bits) {

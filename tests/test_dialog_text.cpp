@@ -74,6 +74,38 @@ TEST(FormatFixed, FixedNotationRounded) {
   }
 }
 
+// Four decimals that hold the value at single precision, else a text that
+// reads back as exactly the value.
+TEST(FormatFieldNumber, FourDecimalsWhereTheyHoldTheValueElseTheShortestExactText) {
+  const struct {
+    double value;
+    const char* text;
+    bool exact;
+  } cases[] = {
+      {0.0, "0.0000", true},
+      {1.286, "1.2860", true},
+      {1.28600001, "1.2860", false},  // within single precision of it
+      {1.2860001, "1.2860001", true},
+      {1e-300, "1e-300", true},  // not 0.0000, though it narrows to 0
+      {0.1f, "0.1000", false},
+      {-2500, "-2500.0000", true},
+      {99999999999999.0, "99999999999999.0000", true},  // 19 characters
+      {999999999999999.0, "999999999999999", true},     // 20 in fixed form
+      {1e20, "1e+20", true},
+      {0.00004, "4e-05", true},
+      {-0.00004, "-4e-05", true},
+      {1.23456789, "1.23456789", true},
+      {1.0 / 3, "0.3333333333333333", true},
+      {-2.2250738585072014e-308, "-2.2250738585072014e-308", true},
+  };
+  for (const auto& c : cases) {
+    char text[64];
+    FormatFieldNumber(text, sizeof text, c.value);
+    EXPECT_STREQ(text, c.text) << c.value;
+    EXPECT_EQ(ReadNumberText(text) == c.value, c.exact) << c.text;
+  }
+}
+
 TEST(FormatFixed, CutToTheBuffer) {
   char text[6];
   FormatFixed(text, sizeof text, 12345.678, 2);

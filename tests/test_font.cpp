@@ -68,6 +68,18 @@ class FontChoice : public ::testing::Test {
  protected:
   void SetUp() override { ResetApplicationState(); }
   void TearDown() override { ResetApplicationState(); }
+
+  // The font dialog answered with a family, style words and a size, and OK.
+  void ChooseInDialog(const char* family, const char* style, const char* size) {
+    answers.Add([=](HWND hwnd, ULONG) {
+      SetItem(hwnd, DID_NAME, family);
+      SetItem(hwnd, DID_STYLE, style);
+      SetItem(hwnd, DID_SIZE, size);
+      Press(hwnd, DID_OK);
+    });
+    ChooseChartFont(window.client());
+  }
+
   CountingWindow window;
   ModalAnswers answers;
 };
@@ -186,13 +198,7 @@ TEST_F(FontChoice, EveryFaceAndSizesToATenthAreKept) {
   };
   for (const Case& c : cases) {
     ResetApplicationState();
-    answers.Add([&c](HWND hwnd, ULONG) {
-      SetItem(hwnd, DID_NAME, c.family);
-      SetItem(hwnd, DID_STYLE, c.style);
-      SetItem(hwnd, DID_SIZE, c.size);
-      Press(hwnd, DID_OK);
-    });
-    ChooseChartFont(window.client());
+    ChooseInDialog(c.family, c.style, c.size);
     EXPECT_STREQ(fontAttrs.szFacename, c.face) << c.style;
     EXPECT_EQ(fontAttrs.fsSelection, c.selection) << c.style;
     EXPECT_EQ(options.textPointSize, c.pointSize) << c.style;
@@ -227,6 +233,45 @@ TEST_F(FontChoice, AFamilyThatIsNotInstalledKeepsTheOneShown) {
   });
   ChooseChartFont(window.client());
   EXPECT_EQ(std::string(fontAttrs.szFacename), shown);
+}
+
+// A font named in one text is what the dialog stores for the same family,
+// style words and size, byte for byte; a text that names no such font
+// changes nothing.
+TEST_F(FontChoice, AFontByNameIsTheDialogsChoice) {
+  struct Case {
+    const char* family;
+    const char* style;
+    const char* size;
+  };
+  const Case cases[] = {
+      {"DejaVu Serif", "Bold Italic Underscore", "12"},
+      {"DejaVu Sans", "ExtraLight", "10.5"},
+      {"DejaVu Sans", "Condensed Bold", "9.25"},
+      {"DejaVu Serif", "Condensed Italic Strikeout", "7"},
+      {"DejaVu Sans", "", "11"},
+      {"DejaVu Sans Mono", "Bold", "8"},
+  };
+  for (const Case& c : cases) {
+    std::string shown = std::string(c.family) + " " + c.style + " " + c.size;
+    ResetApplicationState();
+    ChooseInDialog(c.family, c.style, c.size);
+    FATTRS dialogAttrs = fontAttrs;
+    FIXED dialogSize = options.textPointSize;
+    ResetApplicationState();
+    ASSERT_EQ(ChooseChartFontByName(shown.c_str()), 1) << shown;
+    EXPECT_EQ(memcmp(&fontAttrs, &dialogAttrs, sizeof fontAttrs), 0) << shown << ": " << fontAttrs.szFacename;
+    EXPECT_EQ(options.textPointSize, dialogSize) << shown;
+    EXPECT_EQ(options.fontChosen, 1) << shown;
+  }
+  ResetApplicationState();
+  FATTRS before = fontAttrs;
+  for (const char* text : {"No Such Family 10", "DejaVu Sans Heavy 10", "DejaVu Sans", "DejaVu Sans 0", "DejaVu Sans x",
+                           "10", "", "  "}) {
+    EXPECT_EQ(ChooseChartFontByName(text), 0) << text;
+    EXPECT_EQ(memcmp(&fontAttrs, &before, sizeof before), 0) << text;
+    EXPECT_EQ(options.fontChosen, 0) << text;
+  }
 }
 
 TEST(FontDialogRecord, ABadRecordShowsNothing) {
@@ -288,6 +333,26 @@ TEST(FontMetrics, AFaceNameSelectsItsStyle) {
   LONG light = inkOf("DejaVu Sans ExtraLight"), book = inkOf("DejaVu Sans"), bold = inkOf("DejaVu Sans Bold");
   EXPECT_LT(light, book * 3 / 4);
   EXPECT_LT(book, bold * 3 / 4);
+}
+
+// Characters a styled face lacks come from the fallback fonts as they do for
+// the family's own face: Hebrew drawn in DejaVu Sans ExtraLight, which has
+// none, is not the empty boxes of characters no font has.
+TEST(FontMetrics, AStyledFaceKeepsTheFallbackForMissingCharacters) {
+  auto bitsOf = [](const char* face, const char* text) {
+    MemorySurface surface(300, 100);
+    surface.SelectFont(face, 40);
+    POINTL at{10, 30};
+    GpiCharStringAt(surface.ps(), &at, static_cast<LONG>(strlen(text)), text);
+    return surface.Bits();
+  };
+  const char* hebrew = "\xd7\x90\xd7\x91\xd7\x92";          // alef bet gimel
+  const char* unknown = "\xef\xbf\xbe\xef\xbf\xbe\xef\xbf\xbe";  // U+FFFE, a noncharacter
+  for (const char* face : {"DejaVu Sans", "DejaVu Sans ExtraLight", "DejaVu Sans Bold", "DejaVu Serif Condensed"}) {
+    std::vector<BYTE> drawn = bitsOf(face, hebrew);
+    EXPECT_TRUE(drawn != bitsOf(face, unknown)) << face;
+    EXPECT_TRUE(drawn != bitsOf(face, "")) << face;
+  }
 }
 
 TEST(FontMetrics, DescribeTheCurrentCharacterSet) {

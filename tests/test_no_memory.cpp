@@ -206,6 +206,8 @@ TEST_F(NoMemory, CallsThatMakeSomethingFailInsteadOfThrowing) {
        FALSE, [](LHANDLE) { PrfWriteProfileString(HINI_PROFILE, "NoMemoryApplication", nullptr, nullptr); }},
       {"a PDF document context", nothing, [&] { return PmOpenDocumentDC(PMDOC_PDF, chart.c_str(), 1000, 800); },
        DEV_ERROR, closeDc},
+      {"a PNG image context", nothing, [&] { return PmOpenPngDC(chart.c_str(), 100, 80, 96, 3780); }, DEV_ERROR,
+       closeDc},
   };
   for (const Making& making : makings) EXPECT_GT(FailEachAllocationInTurn(making, folder), 0) << making.what;
 }

@@ -234,7 +234,7 @@ TEST_F(Printing, NothingIsOpenedWithoutAUsablePrinter) {
       {nullptr, recorderEntry, MSG_PRINT_NO_PRINTER},                  // no default printer
       {"P", recorderEntry, MSG_PRINT_NO_PRINTER},                      // default without ";"
       {";P;", recorderEntry, MSG_PRINT_NO_PRINTER},                    // default beginning with ";"
-      {"P;", nullptr, MSG_PRINT_REFUSED},                              // no entry
+      {"P;", nullptr, MSG_PRINT_NO_SUCH_PRINTER},                      // no entry: no such printer
       {"P;", "LPT1;RECORDER.4000x5740@508;Q1", MSG_PRINT_REFUSED},     // no third ";"
       {"P;", ";RECORDER.4000x5740@508;Q1;", MSG_PRINT_REFUSED},        // empty first field
       {"P;", "LPT1;;Q1;", MSG_PRINT_REFUSED},                          // empty second field

@@ -1,10 +1,12 @@
 // Printing through CUPS against a fake scheduler: the spooler entries and
 // the page from the destination's attributes, the job the scheduler gets,
 // and every way the scheduler can fail a print (missing, silent from any
-// request on, without a default destination, rejecting jobs), each ending
-// in a bounded time with what the user is told. A print that hung would
-// fail here by the test's time-out.
+// request on, slow, redirecting, refusing, without a default destination,
+// rejecting jobs), each ending in a bounded time and number of requests with
+// what the user is told. A print that hung would fail here by the test's
+// time-out.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +35,9 @@ namespace {
 // CUPS is asked at a socket in a folder of the test's own, which also stands
 // in for the CUPS configuration folder and the home folder, so that no
 // lpoptions file or client.conf of the machine takes part. The scheduler is
-// given up after 200 ms without an answer instead of 2 s: the fake answers
-// at once or never, and each silent case waits out one bound.
+// given up after 200 ms without an answer instead of 2 s, and the requests
+// of one print share 800 ms instead of 8 s: each silent case waits out one
+// bound, each slow one the shared limit.
 class FakeCupsEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -48,6 +51,9 @@ class FakeCupsEnvironment : public ::testing::Environment {
   }
   void TearDown() override { folder_.reset(); }
   static std::string SocketPath() { return folder_->File("cups.sock"); }
+  // The home folder, which holds the user's lpoptions in .cups, and the
+  // CUPS configuration folder, which holds the system's.
+  static const TempDir& Folder() { return *folder_; }
 
  private:
   static std::unique_ptr<TempDir> folder_;
@@ -208,6 +214,45 @@ TEST(CupsSpoolerEntries, TheProfileAsksTheSchedulerAndTellsWhenItDoesNotAnswer) 
   }
 }
 
+TEST(CupsSpoolerEntries, ADefaultPrinterSetOnThisMachineIsTakenWithoutAskingTheScheduler) {
+  struct Case {
+    const char* what;
+    const char* lpdest;
+    const char* printer;
+    const char* userOptions;    // null: no file
+    const char* systemOptions;  // null: no file
+    const char* value;
+    size_t requests;
+  };
+  const Case cases[] = {
+      {"LPDEST first", "Here", "Other", "Default User", nullptr, "Here;", 0},
+      {"then PRINTER", nullptr, "Here", "Default User", nullptr, "Here;", 0},
+      {"without its instance", "Here/draft", nullptr, nullptr, nullptr, "Here;", 0},
+      {"PRINTER lp names none", nullptr, "lp", nullptr, nullptr, "FakeQueue;", 1},
+      {"then the user's lpoptions", nullptr, nullptr, "Dest Other sides=one\ndefault User/draft sides=two\n",
+       "Default System\n", "User;", 0},
+      {"then the system's", nullptr, nullptr, "Dest Other sides=one\n", "Default System\n", "System;", 0},
+      {"else the scheduler's", nullptr, nullptr, nullptr, nullptr, "FakeQueue;", 1},
+  };
+  const TempDir& folder = FakeCupsEnvironment::Folder();
+  mkdir(folder.File(".cups").c_str(), 0700);
+  for (const Case& c : cases) {
+    FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), LetterQueue());
+    if (c.lpdest) setenv("LPDEST", c.lpdest, 1);
+    if (c.printer) setenv("PRINTER", c.printer, 1);
+    if (c.userOptions) folder.Write(".cups/lpoptions", c.userOptions);
+    if (c.systemOptions) folder.Write("lpoptions", c.systemOptions);
+    char buffer[64];
+    EXPECT_GT(PrfQueryProfileString(HINI_PROFILE, "PM_SPOOLER", "PRINTER", "", buffer, sizeof buffer), 0u) << c.what;
+    EXPECT_STREQ(buffer, c.value) << c.what;
+    EXPECT_EQ(scheduler.Operations().size(), c.requests) << c.what;
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
+    std::remove(folder.File(".cups/lpoptions").c_str());
+    std::remove(folder.File("lpoptions").c_str());
+  }
+}
+
 class CupsPrinting : public ChartStateTest {
  protected:
   void SetUp() override {
@@ -276,20 +321,107 @@ TEST_F(CupsPrinting, EveryFailureEndsAndSaysWhy) {
   }
 }
 
+TEST_F(CupsPrinting, AServerThatDoesNotServeEndsThePrintWithinItsLimits) {
+  struct Case {
+    const char* what;
+    int httpStatus, answerDelayMs, byteIntervalMs;
+    ULONG message;
+    const char* text;
+    size_t requests;  // at most
+  };
+  const char* noAnswer = "The print service is not running or does not answer.";
+  const Case cases[] = {
+      {"a redirection to itself, 301", 301, 0, 0, MSG_PRINT_SERVICE_REFUSED,
+       "The print service refused the request (301 Moved Permanently).", 1},
+      {"a redirection to itself, 302", 302, 0, 0, MSG_PRINT_SERVICE_REFUSED,
+       "The print service refused the request (302 Found).", 1},
+      {"a redirection to itself, 307", 307, 0, 0, MSG_PRINT_SERVICE_REFUSED,
+       "The print service refused the request (307 Temporary Redirect).", 1},
+      {"forbidden", 403, 0, 0, MSG_PRINT_SERVICE_REFUSED, "The print service refused the request (403 Forbidden).",
+       1},
+      {"encryption wanted", 426, 0, 0, MSG_PRINT_SERVICE_REFUSED,
+       "The print service refused the request (426 Upgrade Required).", 1},
+      // Each answer within the bound of a wait, all of them beyond the
+      // print's: the job is never sent.
+      {"every answer late", 200, 190, 0, MSG_PRINT_NO_ANSWER, noAnswer, 5},
+      {"every answer a byte at a time", 200, 0, 5, MSG_PRINT_NO_ANSWER, noAnswer, 5},
+  };
+  for (const Case& c : cases) {
+    FakeSchedulerSetup setup = LetterQueue();
+    setup.httpStatus = c.httpStatus;
+    setup.answerDelayMs = c.answerDelayMs;
+    setup.byteIntervalMs = c.byteIntervalMs;
+    FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
+    EXPECT_EQ(PrintChart(0), 0) << c.what;
+    EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), c.message) << c.what;
+    EXPECT_EQ(FailureText(), c.text) << c.what;
+    EXPECT_GE(scheduler.Operations().size(), 1u) << c.what;
+    EXPECT_LE(scheduler.Operations().size(), c.requests) << c.what;
+  }
+}
+
+TEST_F(CupsPrinting, ADefaultPrinterThatDoesNotExistIsToldSo) {
+  struct Case {
+    const char* what;
+    const char* schedulersDefault;
+    const char* lpdest;  // null: not set
+  };
+  const Case cases[] = {
+      {"the scheduler's", "Gone", nullptr},
+      {"LPDEST's", "", "Gone"},
+  };
+  for (const Case& c : cases) {
+    FakeSchedulerSetup setup = LetterQueue();
+    setup.defaultName = c.schedulersDefault;
+    FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
+    if (c.lpdest) setenv("LPDEST", c.lpdest, 1);
+    EXPECT_EQ(PrintChart(0), 0) << c.what;
+    unsetenv("LPDEST");
+    EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_NO_SUCH_PRINTER)) << c.what;
+    EXPECT_EQ(FailureText(), "The printer Gone does not exist.") << c.what;
+  }
+}
+
+TEST_F(CupsPrinting, AQueueNameIsEscapedInTheRequestPath) {
+  FakeSchedulerSetup setup = LetterQueue();
+  setup.queue = "a/b?c#d %";
+  FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
+  EXPECT_NE(PrintChart(0), 0);
+  const std::string path = "/printers/a%2Fb%3Fc%23d%20%25";
+  EXPECT_EQ(scheduler.Paths(), (std::vector<std::string>{"/", "/", path, path, path, path}));
+  EXPECT_EQ(scheduler.LastJobName(), "Print Job");
+}
+
+// A destination named for the print takes the job, default or not; a name
+// that CUPS does not know is told as such.
+TEST_F(CupsPrinting, TheNamedDestinationGetsTheJob) {
+  FakeSchedulerSetup setup = LetterQueue();
+  setup.isDefault = false;
+  FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
+  EXPECT_NE(PrintChart(0, "FakeQueue"), 0);
+  EXPECT_EQ(scheduler.LastJobName(), "Print Job");
+  EXPECT_EQ(PrintChart(0, "Gone"), 0);
+  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_NO_SUCH_PRINTER));
+  EXPECT_EQ(FailureText(), "The printer Gone does not exist.");
+}
+
 TEST_F(CupsPrinting, ThePrintCommandSaysWhyAPrintFailedAndNothingWhenItSucceeded) {
   WinInitialize(0);
   struct Case {
     const char* what;
     bool acceptsJobs;
+    int httpStatus;
     const char* text;  // null: no message box
   };
   const Case cases[] = {
-      {"printed", true, nullptr},
-      {"rejected", false, "The printer FakeQueue did not accept the job."},
+      {"printed", true, 200, nullptr},
+      {"rejected", false, 200, "The printer FakeQueue did not accept the job."},
+      {"redirected", true, 301, "The print service refused the request (301 Moved Permanently)."},
   };
   for (const Case& c : cases) {
     FakeSchedulerSetup setup = LetterQueue();
     setup.acceptsJobs = c.acceptsJobs;
+    setup.httpStatus = c.httpStatus;
     FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
     std::vector<ScriptedAnswer> answers{{PMMODAL_DIALOG, {}, DID_OK}};
     if (c.text) answers.push_back({PMMODAL_MESSAGEBOX, {}, MBID_OK});
@@ -297,7 +429,9 @@ TEST_F(CupsPrinting, ThePrintCommandSaysWhyAPrintFailedAndNothingWhenItSucceeded
     RunPrintCommand(NULLHANDLE);
     ASSERT_EQ(script.Seen().size(), answers.size()) << c.what;
     EXPECT_EQ(script.Left(), 0u) << c.what;
-    EXPECT_EQ(scheduler.LastJobName(), "Print Job") << c.what;
+    if (c.httpStatus == 200) {
+      EXPECT_EQ(scheduler.LastJobName(), "Print Job") << c.what;
+    }
     if (c.text) {
       EXPECT_EQ(script.Seen()[1].title, "Print") << c.what;
       EXPECT_EQ(script.Seen()[1].text, c.text) << c.what;

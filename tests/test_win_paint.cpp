@@ -130,6 +130,35 @@ TEST(PainterDevice, DenseSolidLineInRunsGivesTheSamePelsAsItsSegments) {
   }
 }
 
+// The window's and the screen's scratch spaces read white over their whole
+// size until something is drawn, and then show what was drawn.
+TEST(ScratchSpace, IsWhiteUntilDrawnOnAndThenHoldsTheDrawing) {
+  PainterSurface window(96, 64);
+  HPS screen = WinGetScreenPS(HWND_DESKTOP);
+  ASSERT_NE(screen, 0u);
+  struct Case {
+    const char* name;
+    HPS hps;
+    LONG width, height;
+  } cases[] = {{"window", window.ps(), 96, 64},
+               {"screen", screen, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+                WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)}};
+  for (const Case& c : cases) {
+    const POINTL corners[] = {{0, 0}, {c.width - 1, 0}, {0, c.height - 1}, {c.width - 1, c.height - 1}};
+    for (const POINTL& corner : corners) EXPECT_EQ(PmQuerySpacePel(c.hps, corner.x, corner.y), 0xFFFFFF) << c.name;
+    EXPECT_EQ(PmQuerySpacePel(c.hps, c.width, 0), -1) << c.name;
+    EXPECT_EQ(PmQuerySpacePel(c.hps, 0, c.height), -1) << c.name;
+    GpiSetColor(c.hps, CLR_RED);
+    POINTL from{2, 3}, to{20, 3};
+    GpiMove(c.hps, &from);
+    GpiLine(c.hps, &to);
+    EXPECT_EQ(PmQuerySpacePel(c.hps, 10, 3), 0xFF0000) << c.name;
+    EXPECT_EQ(PmQuerySpacePel(c.hps, 10, 4), 0xFFFFFF) << c.name;
+    EXPECT_EQ(PmQuerySpacePel(c.hps, c.width - 1, c.height - 1), 0xFFFFFF) << c.name;
+  }
+  EXPECT_TRUE(WinReleasePS(screen));
+}
+
 TEST(PainterDevice, LevelAndUprightLinesFillTheSamePelsAsTheBitmap) {
   // Steps up and down, single points, and a run back over a column.
   const POINTL points[] = {{4, 4},   {4, 30},  {20, 30}, {20, 30}, {20, 8},  {45, 8},  {45, 50},

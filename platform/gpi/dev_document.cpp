@@ -1,7 +1,10 @@
-// The PDF and SVG document devices: the painter device on Qt's PDF writer or
-// SVG generator, writing through a file replacement; text is drawn as text.
+// The PDF, SVG and PNG document devices: the painter device on Qt's PDF
+// writer, SVG generator or a colour image, writing through a file
+// replacement; text is drawn as text.
 #include "platform/gpi/dev_document.h"
 
+#include <QImage>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -27,9 +30,10 @@ constexpr LONG documentDotsPerInch = 254;
 
 class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
  public:
-  DocumentDevice(LONG format, const char* fileName, LONG widthUnits, LONG heightUnits)
-      : PainterDevice(nullptr, widthUnits, heightUnits, documentDotsPerInch, 1 << 24), format_(format),
-        file_(fileName) {
+  DocumentDevice(LONG format, const char* fileName, LONG widthPels, LONG heightPels, LONG dotsPerInch,
+                 LONG pelsPerMetre)
+      : PainterDevice(nullptr, widthPels, heightPels, dotsPerInch, 1 << 24), format_(format),
+        pelsPerMetre_(pelsPerMetre), file_(fileName) {
     painter = &painter_;
   }
   ~DocumentDevice() override {
@@ -37,12 +41,26 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
   }
 
   bool Opened() const { return file_.isOpen(); }
-  int Error() const { return file_.Error(); }
+  int Error() const { return error_ ? error_ : file_.Error(); }
 
   bool StartDoc(const std::string& documentName) override {
     if (painter_.isActive() || ended_) return false;
     QString title = QString::fromStdString(documentName);
-    if (format_ == PMDOC_PDF) {
+    if (format_ == PMDOC_PNG) {
+      auto image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+      if (image->isNull()) {
+        error_ = ENOMEM;
+        return false;
+      }
+      image->fill(Qt::white);
+      if (!title.isEmpty()) image->setText(QStringLiteral("Title"), title);
+      image->setText(QStringLiteral("Software"), QStringLiteral("Zeko"));
+      if (pelsPerMetre_ > 0) {
+        image->setDotsPerMeterX(pelsPerMetre_);
+        image->setDotsPerMeterY(pelsPerMetre_);
+      }
+      target_ = std::move(image);
+    } else if (format_ == PMDOC_PDF) {
       auto pdf = std::make_unique<QPdfWriter>(&file_);
       pdf->setCreator(QStringLiteral("Zeko"));
       pdf->setTitle(title);
@@ -57,7 +75,8 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
     } else {
       auto svg = std::make_unique<QSvgGenerator>();
       svg->setOutputDevice(&file_);
-      svg->setTitle(title);
+      // The generator writes the title into the XML as it stands.
+      svg->setTitle(title.toHtmlEscaped());
       svg->setResolution(documentDotsPerInch);
       svg->setSize(QSize(width, height));
       svg->setViewBox(QRect(0, 0, width, height));
@@ -70,7 +89,15 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
     if (!painter_.isActive()) return false;
     ended_ = true;
     *jobNumber = 0;
-    return painter_.end() && file_.Commit();
+    if (!painter_.end()) return false;
+    if (format_ == PMDOC_PNG) {
+      QImageWriter writer(&file_, "png");
+      if (!writer.write(*static_cast<QImage*>(target_.get()))) {
+        error_ = file_.Error() ? file_.Error() : EIO;
+        return false;
+      }
+    }
+    return file_.Commit();
   }
 
   // Text as text: the font, the characters and their place, so that the
@@ -82,37 +109,57 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setTransform(layout.place, true);
-    painter_.setFont(layout.font);
     painter_.setPen(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-    painter_.drawText(QPointF(0, 0), layout.string);
+    for (const GpiTextRun& run : layout.runs) {
+      painter_.setFont(run.font);
+      painter_.drawText(QPointF(run.x, 0), run.string);
+    }
     painter_.restore();
   }
 
  private:
   LONG format_;
+  LONG pelsPerMetre_;
   ReplacementDevice file_;
   std::unique_ptr<QPaintDevice> target_;
   QPainter painter_;
   bool ended_ = false;
+  int error_ = 0;  // a failure of the image, before its file
 };
 
 }  // namespace
 
-HDC PmOpenDocumentDC(LONG format, PCSZ fileName, LONG width, LONG height) {
+namespace {
+
+HDC OpenDocument(LONG format, PCSZ fileName, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre) {
   return PmGuard<HDC>(DEV_ERROR, [&]() -> HDC {
-    if ((format != PMDOC_PDF && format != PMDOC_SVG) || !fileName || width < 1 || height < 1 ||
-        width > PMDOC_MAX_SIDE || height > PMDOC_MAX_SIDE) {
-      errno = EINVAL;
-      return DEV_ERROR;
-    }
     PmApplication();
-    auto device = std::make_unique<DocumentDevice>(format, fileName, width, height);
+    auto device = std::make_unique<DocumentDevice>(format, fileName, width, height, dotsPerInch, pelsPerMetre);
     if (!device->Opened()) {
       errno = device->Error();
       return DEV_ERROR;
     }
     return GpiRegisterDC(OD_DIRECT, device.release());
   });
+}
+
+}  // namespace
+
+HDC PmOpenDocumentDC(LONG format, PCSZ fileName, LONG width, LONG height) {
+  if ((format != PMDOC_PDF && format != PMDOC_SVG) || !fileName || width < 1 || height < 1 ||
+      width > PMDOC_MAX_SIDE || height > PMDOC_MAX_SIDE) {
+    errno = EINVAL;
+    return DEV_ERROR;
+  }
+  return OpenDocument(format, fileName, width, height, documentDotsPerInch, 0);
+}
+
+HDC PmOpenPngDC(PCSZ fileName, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre) {
+  if (!fileName || width < 1 || height < 1 || width > PMDOC_MAX_SIDE || height > PMDOC_MAX_SIDE || dotsPerInch < 1) {
+    errno = EINVAL;
+    return DEV_ERROR;
+  }
+  return OpenDocument(PMDOC_PNG, fileName, width, height, dotsPerInch, pelsPerMetre);
 }
 
 int PmQueryDocumentError(HDC hdc) {

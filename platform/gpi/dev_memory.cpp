@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_ps.h"
@@ -34,17 +36,30 @@ struct Canvas {
         static_cast<unsigned>(y) >= static_cast<unsigned>(bitmap->height))
       return;
     uint8_t& byte = bitmap->bits[static_cast<size_t>(y) * static_cast<size_t>(bitmap->stride) + (x >> 3)];
-    uint8_t mask = static_cast<uint8_t>(0x80u >> (x & 7));
-    byte = white ? (byte | mask) : (byte & ~mask);
+    SetBits(byte, static_cast<uint8_t>(0x80u >> (x & 7)));
   }
 
-  // Pixels x0..x1 of row y, both included.
+  // Pixels x0..x1 of row y, both included: the partial bytes at either end
+  // by mask, the whole bytes between at once.
   void Span(int y, int x0, int x1) const {
     if (y < 0 || y >= bitmap->height) return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, bitmap->width - 1);
-    for (int x = x0; x <= x1; ++x) Plot(x, y);
+    if (x0 > x1) return;
+    uint8_t* row = &bitmap->bits[static_cast<size_t>(y) * static_cast<size_t>(bitmap->stride)];
+    int first = x0 >> 3, last = x1 >> 3;
+    uint8_t head = static_cast<uint8_t>(0xFFu >> (x0 & 7));
+    uint8_t tail = static_cast<uint8_t>(0xFFu << (7 - (x1 & 7)));
+    if (first == last) {
+      SetBits(row[first], static_cast<uint8_t>(head & tail));
+      return;
+    }
+    SetBits(row[first], head);
+    std::fill(row + first + 1, row + last, white ? uint8_t{0xFF} : uint8_t{0x00});
+    SetBits(row[last], tail);
   }
+
+  void SetBits(uint8_t& byte, uint8_t mask) const { byte = white ? (byte | mask) : (byte & ~mask); }
 
   void Column(int x, int y0, int y1) const {
     if (x < 0 || x >= bitmap->width) return;
@@ -207,15 +222,17 @@ class MemoryDevice : public GpiDevice {
     for (LONG i = 0; i < count; ++i) Marker(canvas, shape, GpiPel(points[i].x), GpiPel(points[i].y));
   }
 
-  // Text: the outline is filled without antialiasing into a small scratch
-  // image and every covered pixel set.
+  // Text: the outline is filled without antialiasing into a scratch mask of
+  // one byte a pel over the part of the surface it covers, and the mask's
+  // covered runs set row by row; empty stretches are skipped eight pels at once.
   void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override {
     if (!bitmap || !GpiTextMayShow(ps, at, length, bitmap->width, bitmap->height)) return;
     QPainterPath path = GpiTextPath(ps, at, text, length, bitmap->height);
     QRect area = path.boundingRect().toAlignedRect().intersected(QRect(0, 0, bitmap->width, bitmap->height));
     if (area.isEmpty()) return;
-    QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
+    QImage mask(area.size(), QImage::Format_Alpha8);
+    if (mask.isNull()) return;
+    mask.fill(0);
     {
       QPainter painter(&mask);
       painter.setRenderHint(QPainter::Antialiasing, false);
@@ -223,11 +240,25 @@ class MemoryDevice : public GpiDevice {
       painter.fillPath(path, Qt::black);
     }
     Canvas canvas{bitmap, GpiColorIsWhite(ps.color)};
-    for (int row = 0; row < mask.height(); ++row) {
-      const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(row));
+    const int width = area.width();
+    for (int row = 0; row < area.height(); ++row) {
+      const uchar* line = mask.constScanLine(row);
       int y = bitmap->height - 1 - (area.top() + row);
-      for (int column = 0; column < mask.width(); ++column)
-        if (qAlpha(line[column]) >= 128) canvas.Plot(area.left() + column, y);
+      int column = 0;
+      while (column < width) {
+        uint64_t eight = 0;
+        if (column + 8 <= width && (memcpy(&eight, line + column, 8), eight == 0)) {
+          column += 8;
+          continue;
+        }
+        if (line[column] < 128) {
+          ++column;
+          continue;
+        }
+        int start = column;
+        while (column < width && line[column] >= 128) ++column;
+        canvas.Span(y, area.left() + start, area.left() + column - 1);
+      }
     }
   }
 

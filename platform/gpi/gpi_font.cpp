@@ -279,19 +279,67 @@ bool GpiTextMayShow(const GpiPs& ps, DevPoint at, LONG length, double surfaceWid
   return at.x + reach >= 0 && at.x - reach <= surfaceWidth && at.y + reach >= 0 && at.y - reach <= surfaceHeight;
 }
 
+namespace {
+
+// The characters of `text` as runs of one font each. Qt asks every fallback
+// font for a font's style by its name, so a styled face that lacks a
+// character ("DejaVu Sans ExtraLight" has no Hebrew) would stand in for
+// itself and draw an empty box; those characters go in runs of the font
+// without its style name, which falls back as the family's own faces do.
+std::vector<GpiTextRun> SplitByFace(const QString& text, const QFont& font) {
+  if (font.styleName().isEmpty()) return {GpiTextRun{text, font, 0}};
+  QFont face(font);
+  face.setStyleStrategy(QFont::NoFontMerging);
+  QFontMetricsF faceMetrics(face);
+  QFont standIn(font);
+  standIn.setStyleName(QString());
+  std::vector<GpiTextRun> runs;
+  double x = 0;
+  auto close = [&](qsizetype from, qsizetype to, bool own) {
+    if (to <= from) return;
+    const QFont& runFont = own ? font : standIn;
+    QString part = text.mid(from, to - from);
+    runs.push_back(GpiTextRun{part, runFont, x});
+    x += QFontMetricsF(runFont).horizontalAdvance(part);
+  };
+  qsizetype start = 0;
+  bool own = true;
+  for (qsizetype i = 0; i < text.size();) {
+    char32_t code = text.at(i).unicode();
+    qsizetype units = 1;
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+      units = 2;
+    }
+    // Spaces and marks stay with the run they are in.
+    bool joins = QChar::isSpace(code) || QChar::isMark(code);
+    bool covered = joins || faceMetrics.inFontUcs4(code);
+    if (covered != own && !joins) {
+      close(start, i, own);
+      start = i;
+      own = covered;
+    }
+    i += units;
+  }
+  close(start, text.size(), own);
+  return runs;
+}
+
+}  // namespace
+
 GpiTextLayout GpiLayOutText(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight) {
   double angle = 0;
   if (ps.charMode == CM_MODE2 || ps.charMode == CM_MODE3) angle = std::atan2(ps.charAngle.y, ps.charAngle.x);
   double c = std::cos(angle), s = std::sin(angle);
   // Glyph space is top-down with the baseline at 0; turn it by the angle in
   // the upward device space and flip into the surface's top-down rows.
-  return GpiTextLayout{QString::fromUtf8(text, length), GpiTextFont(ps),
+  return GpiTextLayout{SplitByFace(QString::fromUtf8(text, length), GpiTextFont(ps)),
                        QTransform(c, -s, s, c, at.x, surfaceHeight - at.y)};
 }
 
 QPainterPath GpiTextPath(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight) {
   GpiTextLayout layout = GpiLayOutText(ps, at, text, length, surfaceHeight);
   QPainterPath path;
-  path.addText(0, 0, layout.font, layout.string);
+  for (const GpiTextRun& run : layout.runs) path.addText(run.x, 0, run.font, run.string);
   return layout.place.map(path);
 }

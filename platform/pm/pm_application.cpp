@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QInputEvent>
+#include <clocale>
 #include <csignal>
 
 #include "platform/pm/internal/pm_headless.h"
@@ -53,7 +54,17 @@ QApplication* PmApplication() {
   static char* argv[] = {name, platformOption, offscreen, nullptr};
   static int argc = PmHeadless() ? 3 : 1;
   if (!PmHeadless()) argv[1] = nullptr;
-  static QApplication* application = new Application(argc, argv);
+  static QApplication* application = [] {
+    QApplication* created = new Application(argc, argv);
+    // Qt has just set the process locale from the environment. Numbers are
+    // written and read one way in every locale, with a decimal point, as the
+    // data files write them: the C library's number formatting and reading
+    // (printf, strtod and the like) stay in the "C" locale. Qt's own
+    // QString::number and the C++ streams do not follow this setting; they
+    // use the C locale already.
+    setlocale(LC_NUMERIC, "C");
+    return created;
+  }();
   return application;
 }
 

@@ -42,10 +42,11 @@ std::optional<std::string> SpoolerEntryFromCups(const std::string& app, const st
   CupsConnection cups;
   CupsDestinationInfo dest;
   if (defaultPrinter) {
-    if (!cups.QueryDestination(nullptr, dest)) return std::nullopt;
-    return EscapeEntryField(dest.name) + ";";
+    std::string name;
+    if (!cups.QueryDefaultDestinationName(name)) return std::nullopt;
+    return EscapeEntryField(name) + ";";
   }
-  if (!cups.QueryDestination(UnescapeEntryField(key).c_str(), dest)) return std::nullopt;
+  if (!cups.QueryDestination(UnescapeEntryField(key), dest)) return std::nullopt;
   return SpoolerPrinterEntry(dest);
 }
 

@@ -64,3 +64,19 @@ LONG DevPostDeviceModes(HAB hab, PDRIVDATA pdrivDriverData, PCSZ pszDriverName, 
 // answer records PMERR_SPL_SPOOLER_NOT_INSTALLED), DEVESC_NOTIMPLEMENTED for
 // other codes.
 LONG DevEscape(HDC hdc, LONG lCode, LONG lInCount, const BYTE* pbInData, LONG* plOutCount, BYTE* pbOutData);
+
+// The print service's part in a print. Between BeginPrintServiceLimit and
+// EndPrintServiceLimit the requests that the spooler sends to the print
+// service (for the printer entries of the profile, DevOpenDC and DevEscape of
+// a CUPS printer) share one time limit of 8 s from the beginning: a request
+// under way then gives up, and later ones fail at once, as when the service
+// does not answer. Outside them each connection to the service has that
+// limit of its own. The beginning also forgets the last refusal.
+void BeginPrintServiceLimit();
+void EndPrintServiceLimit();
+
+// When the print service answered the last request with an HTTP status other
+// than success (a redirection, which is not followed, or a refusal such as
+// 403 or 426): its code, and in text (cut to size) the status as the service
+// gave it ("403 Forbidden"). 0 and an empty text otherwise.
+ULONG QueryPrintServiceRefusal(PSZ text, ULONG size);

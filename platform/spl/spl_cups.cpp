@@ -1,11 +1,24 @@
-// The spooler's view of CUPS: a bounded connection to the scheduler, its
+// The spooler's view of CUPS: a bounded connection to the scheduler on which
+// the IPP requests go in plain HTTP, sent and read here so that each is sent
+// once and ends by its deadline whatever the scheduler answers; its
 // destinations and their paper, print jobs, and the escaping of CUPS names
 // inside printer entries.
 #include "platform/spl/internal/spl_cups.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <poll.h>
+#include <sys/socket.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/spl/dev_printer.h"
 #include "platform/spl/internal/spl_cups_library.h"
 #include "platform/win/win_error.h"
 
@@ -19,8 +32,23 @@ const CupsCalls& Cups() { return *PmCupsCalls(); }
 // after this; a local scheduler answers in milliseconds.
 int timeoutMs = 2000;
 
-// A document goes to the scheduler in pieces of this size.
-constexpr size_t writeChunk = 64 * 1024;
+using Clock = std::chrono::steady_clock;
+
+// The requests of one print share as many times the bound of one wait: 8 s,
+// so that a print ends within 10 s whatever the scheduler does.
+constexpr int limitWaits = 4;
+
+// The end of the time the requests of the print under way share; none
+// outside a print.
+std::optional<Clock::time_point> printDeadline;
+
+// The HTTP status with which the scheduler refused the last request, empty
+// when it did not.
+std::string refusal;
+
+// The largest answer taken from a scheduler: attributes of some printers run
+// to a few hundred kilobytes.
+constexpr size_t largestAnswer = 16 * 1024 * 1024;
 
 // The largest sheet taken from a scheduler: a PDF page can be no larger than
 // 200 inches square.
@@ -34,9 +62,125 @@ constexpr int samePaperTolerance = 36;
 // The paper of a destination that states none (a raw queue): ISO A4.
 constexpr CupsMedia fallbackMedia{21000, 29700, 0, 0, 0, 0};
 
-// libcups would ask for a password on the terminal, which a window program
-// may not have (and must not block on); without one the request is refused.
-const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+int MillisecondsLeft(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// The value of a header field in a lower-cased header, empty when missing.
+std::string HeaderValue(const std::string& header, const std::string& field) {
+  size_t at = header.find("\r\n" + field + ":");
+  if (at == std::string::npos) return "";
+  at = header.find_first_not_of(" \t", at + field.size() + 3);
+  return at == std::string::npos ? "" : header.substr(at, header.find("\r\n", at) - at);
+}
+
+// The code of an HTTP status line, 0 when it has none.
+int StatusCode(const std::string& statusLine) {
+  size_t space = statusLine.find(' ');
+  return space == std::string::npos ? 0 : std::atoi(statusLine.c_str() + space + 1);
+}
+
+// The status of a status line as it stands: code and reason, cut short and
+// in printable ASCII.
+std::string StatusOf(const std::string& statusLine) {
+  std::string status;
+  for (size_t i = statusLine.find(' ') + 1; i < statusLine.size() && status.size() < 60; ++i)
+    status += std::isprint(static_cast<unsigned char>(statusLine[i])) ? statusLine[i] : '?';
+  return status;
+}
+
+// Decodes a chunked body: true with the body and the end of the message
+// once it is whole.
+bool Unchunk(const std::string& input, std::string& body, size_t& end) {
+  body.clear();
+  size_t at = 0;
+  for (;;) {
+    size_t lineEnd = input.find("\r\n", at);
+    if (lineEnd == std::string::npos) return false;
+    size_t size = std::strtoul(input.substr(at, lineEnd - at).c_str(), nullptr, 16);
+    at = lineEnd + 2;
+    if (size == 0) {
+      size_t trailerEnd = input.find("\r\n", at);
+      if (trailerEnd == std::string::npos) return false;
+      end = trailerEnd + 2;
+      return true;
+    }
+    if (size > largestAnswer || input.size() < at + size + 2) return false;
+    body.append(input, at, size);
+    at += size + 2;
+  }
+}
+
+// Every byte but the unreserved characters of a URI as %XX.
+std::string PercentEncoded(const std::string& text) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      encoded += static_cast<char>(c);
+    } else {
+      encoded += '%';
+      encoded += hex[c >> 4];
+      encoded += hex[c & 15];
+    }
+  }
+  return encoded;
+}
+
+// The "Default" destination an lpoptions file names, without its instance;
+// empty when it names none.
+std::string DefaultOfOptionsFile(const std::string& path) {
+  std::ifstream file(path);
+  std::string line;
+  while (std::getline(file, line)) {
+    std::istringstream words(line);
+    std::string keyword, name;
+    if (words >> keyword >> name && Lower(keyword) == "default") return name.substr(0, name.find('/'));
+  }
+  return "";
+}
+
+// The default destination set for this user without the scheduler, as
+// libcups finds it: LPDEST, else PRINTER (but "lp"), the user's lpoptions,
+// the system's.
+std::string LocalDefaultDestination() {
+  const char* env = std::getenv("LPDEST");
+  if (!env) {
+    env = std::getenv("PRINTER");
+    if (env && std::strcmp(env, "lp") == 0) env = nullptr;
+  }
+  std::string name = env ? env : "";
+  if (!name.empty()) return name.substr(0, name.find('/'));
+  if (const char* home = std::getenv("HOME")) name = DefaultOfOptionsFile(std::string(home) + "/.cups/lpoptions");
+  const char* root = std::getenv("CUPS_SERVERROOT");
+  if (name.empty()) name = DefaultOfOptionsFile(std::string(root && *root ? root : "/etc/cups") + "/lpoptions");
+  return name;
+}
+
+// ippWriteIO's and ippReadIO's ends in memory.
+ssize_t AppendTo(void* message, ipp_uchar_t* buffer, size_t bytes) {
+  static_cast<std::string*>(message)->append(reinterpret_cast<const char*>(buffer), bytes);
+  return static_cast<ssize_t>(bytes);
+}
+
+struct BodySource {
+  const std::string* body;
+  size_t at;
+};
+
+ssize_t ReadFrom(void* source, ipp_uchar_t* buffer, size_t bytes) {
+  auto* from = static_cast<BodySource*>(source);
+  size_t count = std::min(bytes, from->body->size() - from->at);
+  std::memcpy(buffer, from->body->data() + from->at, count);
+  from->at += count;
+  return static_cast<ssize_t>(count);
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -130,105 +274,185 @@ CupsMedia DefaultMediaOf(ipp_t* printerAttributes) {
 
 void SetCupsTimeout(int milliseconds) { timeoutMs = milliseconds; }
 
-CupsConnection::CupsConnection() {
+void BeginPrintServiceLimit() {
+  printDeadline = Clock::now() + std::chrono::milliseconds(limitWaits * timeoutMs);
+  refusal.clear();
+}
+
+void EndPrintServiceLimit() { printDeadline.reset(); }
+
+ULONG QueryPrintServiceRefusal(PSZ text, ULONG size) {
+  if (text && size > 0) std::snprintf(text, size, "%s", refusal.c_str());
+  return static_cast<ULONG>(std::atoi(refusal.c_str()));
+}
+
+CupsConnection::CupsConnection()
+    : deadline_(printDeadline ? *printDeadline : Clock::now() + std::chrono::milliseconds(limitWaits * timeoutMs)) {
   if (!PmCupsCalls()) {
     PmSetLastError(PMERR_SPL_SPOOLER_NOT_INSTALLED);
     return;
   }
-  Cups().cupsSetPasswordCB2(NoPassword, nullptr);
-  http_ = Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC, Cups().cupsEncryption(), 1,
-                              timeoutMs, nullptr);
-  if (!http_) {
-    PmSetLastError(PMERR_SPL_SPOOLER_NOT_INSTALLED);
-    return;
-  }
-  // Without a callback, a wait that lasts longer than this ends the request.
-  Cups().httpSetTimeout(http_, timeoutMs / 1000.0, nullptr, nullptr);
+  int left = MillisecondsLeft(deadline_);
+  if (left > 0)
+    http_ = Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                std::min(timeoutMs, left), nullptr);
+  if (!http_) PmSetLastError(PMERR_SPL_SPOOLER_NOT_INSTALLED);
 }
 
 CupsConnection::~CupsConnection() {
   if (http_) Cups().httpClose(http_);
 }
 
-bool CupsConnection::Succeeded(ipp_t* response) {
-  if (response) return Cups().ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-  // No answer at all: the connection broke or timed out, or the scheduler
-  // could not serve.
-  http_status_t status = http_ ? Cups().httpGetStatus(http_) : HTTP_STATUS_OK;
-  if (status == HTTP_STATUS_ERROR || status >= HTTP_STATUS_SERVER_ERROR) GiveUp();
-  return false;
-}
-
 void CupsConnection::GiveUp() {
   PmSetLastError(PMERR_SPL_SPOOLER_NOT_INSTALLED);
-  Cups().httpClose(http_);
+  if (http_) Cups().httpClose(http_);
   http_ = nullptr;
 }
 
-ipp_t* CupsConnection::NewPrinterRequest(ipp_op_t operation, const std::string& name, std::string* resource) {
-  if (!http_) return nullptr;
-  char uri[HTTP_MAX_URI], scheme[32], user[256], host[256], path[HTTP_MAX_URI];
-  int port = 0;
-  if (Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", Cups().ippPort(),
-                              "/printers/%s", name.c_str()) < HTTP_URI_STATUS_OK ||
-      Cups().httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host, sizeof host,
-                             &port, path, sizeof path) < HTTP_URI_STATUS_OK)
-    return nullptr;
-  *resource = path;
-  ipp_t* request = Cups().ippNewRequest(operation);
-  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, Cups().cupsUser());
-  return request;
+bool CupsConnection::Wait(short events) {
+  for (;;) {
+    int wait = std::min(timeoutMs, MillisecondsLeft(deadline_));
+    if (wait <= 0) return false;
+    pollfd socket{Cups().httpGetFd(http_), events, 0};
+    int ready = poll(&socket, 1, wait);
+    if (ready > 0) return true;
+    if (ready == 0 || errno != EINTR) return false;
+  }
 }
 
-ipp_t* CupsConnection::Ask(ipp_t* request, const std::string& resource) {
+bool CupsConnection::Send(const char* data, size_t size) {
+  while (size > 0) {
+    if (!Wait(POLLOUT)) return false;
+    ssize_t sent = send(Cups().httpGetFd(http_), data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (sent > 0) {
+      data += sent;
+      size -= static_cast<size_t>(sent);
+    }
+  }
+  return true;
+}
+
+bool CupsConnection::Receive(std::string& statusLine, std::string& body) {
+  std::string input;
+  bool closed = false;
+  // Reads what the scheduler sent so far; false once it sends nothing more.
+  auto readMore = [&]() {
+    if (closed || input.size() > largestAnswer || !Wait(POLLIN)) return false;
+    char buffer[16384];
+    ssize_t got = recv(Cups().httpGetFd(http_), buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    if (got == 0) closed = true;
+    input.append(buffer, static_cast<size_t>(got));
+    return true;
+  };
+  size_t headerEnd;
+  for (;;) {
+    // Interim answers (100 Continue) come before the real one.
+    while ((headerEnd = input.find("\r\n\r\n")) == std::string::npos)
+      if (!readMore()) return false;
+    statusLine = input.substr(0, input.find("\r\n"));
+    if (statusLine.compare(0, 5, "HTTP/") != 0) return false;
+    if (StatusCode(statusLine) / 100 != 1) break;
+    input.erase(0, headerEnd + 4);
+  }
+  std::string header = Lower(input.substr(0, headerEnd + 2));
+  input.erase(0, headerEnd + 4);
+  std::string encoding = HeaderValue(header, "transfer-encoding");
+  std::string length = HeaderValue(header, "content-length");
+  if (encoding.find("chunked") != std::string::npos) {
+    size_t end;
+    while (!Unchunk(input, body, end))
+      if (!readMore()) return false;
+  } else if (!length.empty()) {
+    size_t size = std::strtoul(length.c_str(), nullptr, 10);
+    if (size > largestAnswer) return false;
+    while (input.size() < size)
+      if (!readMore()) return false;
+    body = input.substr(0, size);
+  } else {
+    // Without a length the body runs to the end of the connection.
+    while (!closed)
+      if (!readMore()) return false;
+    body = input;
+  }
+  return true;
+}
+
+ipp_t* CupsConnection::Ask(ipp_t* request, const std::string& resource, const char* document, size_t size) {
+  refusal.clear();
   if (!request) return nullptr;
-  if (!http_) {
-    Cups().ippDelete(request);
+  std::string message;
+  if (http_) Cups().ippWriteIO(&message, AppendTo, 1, nullptr, request);
+  Cups().ippDelete(request);
+  if (!http_) return nullptr;
+  std::string host = Cups().cupsServer();
+  if (host.empty() || host[0] == '/') host = "localhost";
+  std::string head = "POST " + resource + " HTTP/1.1\r\nHost: " + host + ":" + std::to_string(Cups().ippPort()) +
+                     "\r\nContent-Type: application/ipp\r\nContent-Length: " +
+                     std::to_string(message.size() + size) + "\r\n\r\n";
+  std::string statusLine, body;
+  if (!Send(head.data(), head.size()) || !Send(message.data(), message.size()) || !Send(document, size) ||
+      !Receive(statusLine, body)) {
+    GiveUp();
     return nullptr;
   }
-  ipp_t* response = Cups().cupsDoRequest(http_, request, resource.c_str());
-  if (Succeeded(response)) return response;
+  if (StatusCode(statusLine) != 200) {
+    refusal = StatusOf(statusLine);
+    return nullptr;
+  }
+  BodySource source{&body, 0};
+  ipp_t* response = Cups().ippNew();
+  if (Cups().ippReadIO(&source, ReadFrom, 1, nullptr, response) != IPP_STATE_DATA) {
+    Cups().ippDelete(response);
+    GiveUp();  // no answer that IPP can read
+    return nullptr;
+  }
+  if (Cups().ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE) return response;
   Cups().ippDelete(response);
   return nullptr;
 }
 
-bool CupsConnection::QueryDestination(const char* name, CupsDestinationInfo& info) {
+ipp_t* CupsConnection::NewPrinterRequest(ipp_op_t operation, const std::string& name, std::string* resource) {
+  if (!http_) return nullptr;
+  *resource = "/printers/" + PercentEncoded(name);
+  std::string uri = "ipp://localhost:" + std::to_string(Cups().ippPort()) + *resource;
+  ipp_t* request = Cups().ippNewRequest(operation);
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, Cups().cupsUser());
+  return request;
+}
+
+bool CupsConnection::QueryDefaultDestinationName(std::string& name) {
+  name = LocalDefaultDestination();
+  if (!name.empty()) return true;
   if (!http_) return false;
-  std::string deviceUri, printerUri, makeAndModel;
-  if (!name) {
-    // Without a name libcups asks for the default on this connection only.
-    cups_dest_t* dest = Cups().cupsGetNamedDest(http_, nullptr, nullptr);
-    if (!dest) return Succeeded(nullptr);
-    info.name = dest->name ? dest->name : "";
-    const char* value = Cups().cupsGetOption("device-uri", dest->num_options, dest->options);
-    deviceUri = value ? value : "";
-    value = Cups().cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
-    printerUri = value ? value : "";
-    value = Cups().cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
-    makeAndModel = value ? value : "";
-    Cups().cupsFreeDests(1, dest);
-  } else {
-    // Asked directly: libcups' named lookup would search the network on a
-    // connection of its own when the scheduler does not know the name.
-    std::string resource;
-    ipp_t* request = NewPrinterRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, name, &resource);
-    static const char* const wanted[] = {"printer-name", "device-uri", "printer-uri-supported",
-                                         "printer-make-and-model"};
-    if (request)
-      Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                           sizeof wanted / sizeof wanted[0], nullptr, wanted);
-    ipp_t* response = Ask(request, resource);
-    if (!response) return false;
-    info.name = TextOf(response, "printer-name");
-    deviceUri = TextOf(response, "device-uri");
-    printerUri = TextOf(response, "printer-uri-supported");
-    makeAndModel = TextOf(response, "printer-make-and-model");
-    Cups().ippDelete(response);
-  }
+  ipp_t* request = Cups().ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+  ipp_t* response = Ask(request, "/");
+  if (!response) return false;
+  name = TextOf(response, "printer-name");
+  Cups().ippDelete(response);
+  return !name.empty();
+}
+
+bool CupsConnection::QueryDestination(const std::string& name, CupsDestinationInfo& info) {
+  std::string resource;
+  ipp_t* request = NewPrinterRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, name, &resource);
+  static const char* const wanted[] = {"printer-name", "device-uri", "printer-uri-supported",
+                                       "printer-make-and-model"};
+  if (request)
+    Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         sizeof wanted / sizeof wanted[0], nullptr, wanted);
+  ipp_t* response = Ask(request, resource);
+  if (!response) return false;
+  info.name = TextOf(response, "printer-name");
+  std::string deviceUri = TextOf(response, "device-uri");
+  std::string printerUri = TextOf(response, "printer-uri-supported");
+  info.makeAndModel = TextOf(response, "printer-make-and-model");
+  Cups().ippDelete(response);
   if (info.name.empty()) return false;
   info.deviceUri = !deviceUri.empty() ? deviceUri : !printerUri.empty() ? printerUri : info.name;
-  info.makeAndModel = makeAndModel;
   return true;
 }
 
@@ -247,25 +471,14 @@ bool CupsConnection::QueryDefaultMedia(const std::string& name, CupsMedia& media
 }
 
 int CupsConnection::PrintPdf(const std::string& name, const std::string& title, const char* data, size_t size) {
-  if (!http_) return 0;
   std::string resource;
   ipp_t* request = NewPrinterRequest(IPP_OP_PRINT_JOB, name, &resource);
   if (!request) return 0;
   Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
   Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
-  http_status_t status = Cups().cupsSendRequest(http_, request, resource.c_str(), Cups().ippLength(request) + size);
-  for (size_t done = 0; status == HTTP_STATUS_CONTINUE && done < size; done += writeChunk)
-    status = Cups().cupsWriteRequestData(http_, data + done, std::min(writeChunk, size - done));
-  Cups().ippDelete(request);
-  ipp_t* response = nullptr;
-  if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
-    response = Cups().cupsGetResponse(http_, resource.c_str());
-  } else if (status == HTTP_STATUS_ERROR) {
-    GiveUp();  // the request or the document could not be sent
-    return 0;
-  }
-  int job = 0;
-  if (Succeeded(response)) job = Cups().ippGetInteger(Cups().ippFindAttribute(response, "job-id", IPP_TAG_INTEGER), 0);
+  ipp_t* response = Ask(request, resource, data, size);
+  if (!response) return 0;
+  int job = Cups().ippGetInteger(Cups().ippFindAttribute(response, "job-id", IPP_TAG_INTEGER), 0);
   Cups().ippDelete(response);
   return std::max(job, 0);
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <cstring>
@@ -113,7 +114,12 @@ HWND WinFileDlg(HWND, HWND hwndOwner, FILEDLG* pfild) {
 
     ULONG result = PmRunModal(hwnd, PMMODAL_FILEDLG);
     QByteArray chosen = state.chosen.toUtf8();
+    QPointer<QFileDialog> shown(dialog);
     WinDestroyWindow(hwnd);
+    // The modal run is over and none of the dialog's handlers is running:
+    // the dialog goes now rather than when Qt is back in its loop, so that
+    // its memory is free for the file that is loaded next.
+    delete shown.data();
 
     pfild->lSRC = 0;
     if (result == DID_OK && !chosen.isEmpty() && chosen.size() < CCHMAXPATH) {

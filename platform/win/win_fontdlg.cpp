@@ -165,21 +165,30 @@ bool ReadSize(const QString& text, double* points) {
   return true;
 }
 
-// The choice as the items hold it; what they cannot say keeps `shown`. The
-// style item holds the words of StyleWords: the longest run of leading
-// words that is a style of the family, then "Bold" and "Italic" (without a
-// style, for the family's style nearest to them), "Underscore" and
-// "Strikeout", in any order.
-FontChoice ChoiceFromItems(HWND hwndDlg, const FontChoice& shown, bool scalableOnly) {
-  FontChoice choice = shown;
-  QString family = InstalledFamily(ItemText(hwndDlg, DID_NAME), scalableOnly);
-  if (!family.isEmpty()) choice.family = family;
-  QStringList words = ItemText(hwndDlg, DID_STYLE).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  QString style;
-  for (qsizetype count = words.size(); count > 0 && style.isEmpty(); count--) {
-    style = StyleOf(choice.family, words.mid(0, count).join(QLatin1Char(' ')));
-    if (!style.isEmpty()) words = words.mid(count);
+// The longest run of leading words that is a style of the family; the
+// words are left with the rest. Empty when none is.
+QString TakeStyle(const QString& family, QStringList* words) {
+  for (qsizetype count = words->size(); count > 0; count--) {
+    QString style = StyleOf(family, words->mid(0, count).join(QLatin1Char(' ')));
+    if (style.isEmpty()) continue;
+    *words = words->mid(count);
+    return style;
   }
+  return QString();
+}
+
+// The choice that a family, style words and a size give; what they cannot
+// say keeps `shown`. The style words are those of StyleWords: the longest
+// run of leading words that is a style of the family, then "Bold" and
+// "Italic" (without a style, for the family's style nearest to them),
+// "Underscore" and "Strikeout", in any order.
+FontChoice ChoiceFromTexts(const QString& familyText, const QString& styleText, const QString& sizeText,
+                           const FontChoice& shown, bool scalableOnly) {
+  FontChoice choice = shown;
+  QString family = InstalledFamily(familyText, scalableOnly);
+  if (!family.isEmpty()) choice.family = family;
+  QStringList words = styleText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QString style = TakeStyle(choice.family, &words);
   auto has = [&words](const char* word) { return words.contains(QLatin1String(word), Qt::CaseInsensitive); };
   bool bold = has("Bold"), italic = has("Italic");
   ChooseStyle(&choice, style.isEmpty() ? ClosestStyle(choice.family, bold, italic) : style);
@@ -187,8 +196,14 @@ FontChoice ChoiceFromItems(HWND hwndDlg, const FontChoice& shown, bool scalableO
   choice.italic = choice.italic || italic;
   choice.underscore = has("Underscore");
   choice.strikeout = has("Strikeout");
-  ReadSize(ItemText(hwndDlg, DID_SIZE), &choice.points);
+  ReadSize(sizeText, &choice.points);
   return choice;
+}
+
+// The choice as the items hold it.
+FontChoice ChoiceFromItems(HWND hwndDlg, const FontChoice& shown, bool scalableOnly) {
+  return ChoiceFromTexts(ItemText(hwndDlg, DID_NAME), ItemText(hwndDlg, DID_STYLE), ItemText(hwndDlg, DID_SIZE),
+                         shown, scalableOnly);
 }
 
 MRESULT FontDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -391,4 +406,43 @@ HWND WinFontDlg(HWND, HWND hwndOwner, FONTDLG* pfntd) {
     WinDestroyWindow(hwnd);
     return TRUE;
   }, [&] { WinDestroyWindow(hwnd); });
+}
+
+// The dialog's choice read from one text, as OK would store it: the family
+// is the first words, the size the last word, and every word between must
+// be a style word.
+BOOL PmChooseFontByName(PCSZ text, FONTDLG* pfntd) {
+  if (!text || !pfntd || pfntd->cbSize < sizeof(FONTDLG) || !pfntd->pszFamilyname || pfntd->usFamilyBufLen == 0)
+    return FALSE;
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    PmApplication();
+    bool scalableOnly = (pfntd->fl & FNTS_VECTORONLY) != 0;
+    QStringList words = QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double points = 0;
+    if (words.size() < 2 || !ReadSize(words.last(), &points)) return FALSE;
+    QString sizeText = words.takeLast();
+    static const QStringList emphasis = {QStringLiteral("Bold"), QStringLiteral("Italic"),
+                                         QStringLiteral("Underscore"), QStringLiteral("Strikeout")};
+    // The shortest run of leading words that names a family of which the
+    // other words are a style and emphasis, as the dialog lists the
+    // families ("DejaVu Sans" with "Condensed Bold", not "DejaVu Sans
+    // Condensed" with "Bold").
+    QString family;
+    for (qsizetype count = 1; count <= words.size() && family.isEmpty(); count++) {
+      QString candidate = InstalledFamily(words.mid(0, count).join(QLatin1Char(' ')), scalableOnly);
+      if (candidate.isEmpty()) continue;
+      QStringList rest = words.mid(count);
+      TakeStyle(candidate, &rest);
+      bool described = true;
+      for (const QString& word : rest) described = described && emphasis.contains(word, Qt::CaseInsensitive);
+      if (!described) continue;
+      family = candidate;
+      words = words.mid(count);
+    }
+    if (family.isEmpty()) return FALSE;
+    FontChoice none{family, QString(), false, false, false, false, points};
+    StoreChoice(pfntd, ChoiceFromTexts(family, words.join(QLatin1Char(' ')), sizeText, none, scalableOnly));
+    pfntd->lReturn = DID_OK;
+    return TRUE;
+  });
 }

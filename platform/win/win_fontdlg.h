@@ -73,3 +73,11 @@ struct FONTDLG {
 // scalable under FNTS_VECTORONLY) keeps the one shown before. Custom dialog
 // procedures, previews, printer fonts and the position fields are not used.
 HWND WinFontDlg(HWND hwndParent, HWND hwndOwner, FONTDLG* pfntd);
+
+// What the dialog would store on OK for the choice written as one text,
+// "FAMILY [STYLE...] SIZE" ("DejaVu Sans Bold 10"): the family an installed
+// one (scalable with FNTS_VECTORONLY), the style words as DID_STYLE takes
+// them, the size in points as DID_SIZE does. Fills fAttrs, fxPointSize and
+// the family buffer as WinFontDlg does on OK, without a dialog. FALSE, with
+// nothing filled, when the text does not name such a font.
+BOOL PmChooseFontByName(PCSZ text, FONTDLG* pfntd);

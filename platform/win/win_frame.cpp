@@ -8,12 +8,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "platform/pm/internal/pm_application.h"
 #include "platform/pm/internal/pm_guard.h"
 #include "platform/win/internal/win_accel.h"
 #include "platform/win/internal/win_client.h"
+#include "platform/win/internal/win_frame.h"
 #include "platform/win/internal/win_menu.h"
 #include "platform/win/internal/win_picture.h"
 #include "platform/win/internal/win_window.h"
@@ -93,23 +95,25 @@ LONG ScreenHeight() {
   return screen ? screen->geometry().height() : 0;
 }
 
-// The frame a window manager has put around a top-level widget: the extents
-// it announces, else what Qt knows of it (nothing without a window manager).
-QMargins FrameOf(QWidget* window) {
-  QMargins frame;
+// The frame a window manager has put around a top-level widget, in Qt's
+// pixels: the extents it announces, else what Qt knows of it (nothing
+// without a window manager).
+QMarginsF FrameOf(QWidget* window) {
+  QMarginsF frame;
   if (PmQueryFrameExtents(window, &frame)) return frame;
   QRect outer = window->frameGeometry();
   QRect inner = window->geometry();
-  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                  outer.bottom() - inner.bottom());
+  return QMarginsF(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
 }
 
 // A window's rectangle as the platform sees it, in Qt's coordinates (y
 // downward): a top-level window is its whole frame on the screen, title bar
 // and borders of a window manager included; a child is its widget in the
-// parent.
+// parent. A frame of device pixels that Qt's pixels do not divide is
+// rounded to the nearest of them.
 QRect OuterGeometry(QWidget* widget) {
-  return widget->isWindow() ? widget->geometry().marginsAdded(FrameOf(widget)) : widget->geometry();
+  return widget->isWindow() ? QRectF(widget->geometry()).marginsAdded(FrameOf(widget)).toRect() : widget->geometry();
 }
 
 // The window's lower left corner in screen pels.
@@ -128,10 +132,32 @@ bool ScreenOrigin(HWND hwnd, LONG* x, LONG* y) {
   return true;
 }
 
+// A rectangle in Qt's screen coordinates (y downward) in screen pels with
+// the origin at the lower left.
+RECTL ScreenPels(const QRect& rect) {
+  LONG bottom = ScreenHeight() - (rect.top() + rect.height());
+  return RECTL{rect.left(), bottom, rect.left() + rect.width(), bottom + rect.height()};
+}
+
+// The work areas of the screens, the primary one first, in screen pels:
+// what the window manager leaves of each screen, else the whole screen.
+std::vector<RECTL> WorkAreas() {
+  std::vector<RECTL> areas;
+  QList<QScreen*> screens = QGuiApplication::screens();
+  std::stable_partition(screens.begin(), screens.end(),
+                        [](QScreen* screen) { return screen == QGuiApplication::primaryScreen(); });
+  for (QScreen* screen : screens) {
+    QRect area;
+    if (!PmQueryWorkArea(screen, &area)) area = screen->geometry();
+    areas.push_back(ScreenPels(area));
+  }
+  return areas;
+}
+
 // Gives a top-level widget the outer rectangle (its frame included): the
 // widget gets what the frame leaves of it.
-void SetOuterGeometry(QWidget* window, const QRect& outer, const QMargins& frame) {
-  QRect inner = outer.marginsRemoved(frame);
+void SetOuterGeometry(QWidget* window, const QRect& outer, const QMarginsF& frame) {
+  QRect inner = QRectF(outer).marginsRemoved(frame).toRect();
   window->setGeometry(QRect(inner.topLeft(), inner.size().expandedTo(QSize(0, 0))));
 }
 
@@ -151,7 +177,7 @@ class FramePlacement : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* window = static_cast<QWidget*>(watched);
-    QMargins frame;
+    QMarginsF frame;
     if (event->type() != PmFrameExtentsChange || !PmQueryFrameExtents(window, &frame)) return false;
     window->removeEventFilter(this);
     SetOuterGeometry(window, outer_, frame);
@@ -164,7 +190,42 @@ class FramePlacement : public QObject {
   QRect outer_;
 };
 
+// The pels that the span [low, high) shares with [areaLow, areaHigh).
+LONG Overlap(LONG low, LONG high, LONG areaLow, LONG areaHigh) {
+  return std::max<LONG>(0, std::min(high, areaHigh) - std::max(low, areaLow));
+}
+
+// One axis of PmFitRectToWorkAreas: the span starting at *low, length long, into
+// [areaLow, areaHigh) unless it lies within already.
+void FitSpan(LONG areaLow, LONG areaHigh, LONG* low, LONG* length) {
+  if (*low >= areaLow && *low + *length <= areaHigh) return;
+  LONG border = std::min<LONG>(4, (areaHigh - areaLow) / 2);
+  *length = std::min(*length, areaHigh - areaLow - 2 * border);
+  *low = std::clamp(*low, areaLow + border, areaHigh - border - *length);
+}
+
 }  // namespace
+
+RECTL PmFitRectToWorkAreas(const RECTL& wanted, const std::vector<RECTL>& workAreas) {
+  if (workAreas.empty()) return wanted;
+  LONG x = wanted.xLeft, y = wanted.yBottom;
+  LONG cx = std::max<LONG>(0, wanted.xRight - wanted.xLeft), cy = std::max<LONG>(0, wanted.yTop - wanted.yBottom);
+  const RECTL* best = nullptr;
+  long long bestOverlap = -1;
+  for (const RECTL& area : workAreas) {
+    if (x >= area.xLeft && x + cx <= area.xRight && y >= area.yBottom && y + cy <= area.yTop)
+      return RECTL{x, y, x + cx, y + cy};
+    long long overlap = static_cast<long long>(Overlap(x, x + cx, area.xLeft, area.xRight)) *
+                        Overlap(y, y + cy, area.yBottom, area.yTop);
+    if (overlap > bestOverlap) {
+      best = &area;
+      bestOverlap = overlap;
+    }
+  }
+  FitSpan(best->xLeft, best->xRight, &x, &cx);
+  FitSpan(best->yBottom, best->yTop, &y, &cy);
+  return RECTL{x, y, x + cx, y + cy};
+}
 
 // Title, system menu and the two buttons become window hints; without a
 // sizing border the frame keeps the size it is given. Every top-level window
@@ -284,7 +345,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl
     }
     if ((fl & (SWP_MOVE | SWP_SIZE)) && widget->isWindow()) {
       delete FramePlacement::Of(widget);
-      QMargins frame;
+      QMarginsF frame;
       bool framed = PmQueryFrameExtents(widget, &frame);
       SetOuterGeometry(widget, geometry, framed ? frame : FrameOf(widget));
       if (!framed) new FramePlacement(widget, geometry);
@@ -295,6 +356,16 @@ BOOL WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl
       widget->raise();
       widget->activateWindow();
     }
+    return TRUE;
+  });
+}
+
+// The work areas of the screens and the rule of PmFitRectToWorkAreas.
+BOOL PmFitToWorkArea(RECTL* prclFrame) {
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    if (!prclFrame) return FALSE;
+    PmApplication();
+    *prclFrame = PmFitRectToWorkAreas(*prclFrame, WorkAreas());
     return TRUE;
   });
 }

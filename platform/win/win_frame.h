@@ -64,6 +64,13 @@ BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* prgptl, LONG cwpt);
 // frame is there. The z-order stays. Sizes below 0 count as 0.
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 
+// Brings the outer rectangle of a top-level window (in screen pels) onto
+// the screens before it is placed: one that lies within a screen's work
+// area (the screen less a window manager's panels) stays as it is; any
+// other is moved onto the work area, 4 pels in from its edges as the default
+// placement is from the screen's, and sized down where it is larger.
+BOOL PmFitToWorkArea(RECTL* prclFrame);
+
 // Screen width (SV_CXSCREEN) or height (SV_CYSCREEN) in pels; 0 for other
 // values.
 LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);

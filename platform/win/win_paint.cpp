@@ -1,11 +1,13 @@
 // Window painting on the painter device of the graphics stand-in: the
 // painter on a client window's backing store during its paint, a scratch
-// image otherwise.
+// surface otherwise.
 #include "platform/win/win_paint.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -22,11 +24,55 @@
 
 namespace {
 
+// A scratch surface of white pels that takes its memory only when
+// something is drawn on it: the screen's space mostly serves for its size
+// and resolution, and a full-screen image would cost megabytes.
+class ScratchDevice : public PainterDevice {
+ public:
+  ScratchDevice(LONG widthPels, LONG heightPels, LONG dotsPerInch)
+      : PainterDevice(nullptr, widthPels, heightPels, dotsPerInch, 16) {}
+
+  void Erase(const GpiPs& ps) override {
+    MakeSurface();
+    PainterDevice::Erase(ps);
+  }
+  void PolyLine(GpiPs& ps, const DevPoint* points, LONG count) override {
+    MakeSurface();
+    PainterDevice::PolyLine(ps, points, count);
+  }
+  void PolyMarker(const GpiPs& ps, const DevPoint* points, LONG count) override {
+    MakeSurface();
+    PainterDevice::PolyMarker(ps, points, count);
+  }
+  void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override {
+    MakeSurface();
+    PainterDevice::Text(ps, at, text, length);
+  }
+
+  // The pel at x, y, rows counted from the bottom; -1 outside the surface.
+  LONG Pel(LONG x, LONG y) const {
+    LONG columns = std::max<LONG>(width, 1), rows = std::max<LONG>(height, 1);
+    if (x < 0 || y < 0 || x >= columns || y >= rows) return -1;
+    return image ? static_cast<LONG>(image->pixel(x, rows - 1 - y) & 0xFFFFFF) : 0xFFFFFF;
+  }
+
+ private:
+  void MakeSurface() {
+    if (image) return;
+    image = std::make_unique<QImage>(std::max<LONG>(width, 1), std::max<LONG>(height, 1), QImage::Format_RGB32);
+    image->fill(Qt::white);
+    surfacePainter = std::make_unique<QPainter>(image.get());
+    painter = surfacePainter.get();
+  }
+
+  std::unique_ptr<QImage> image;
+  std::unique_ptr<QPainter> surfacePainter;  // ends before the image goes
+};
+
 // What a space handed out here holds besides its device context.
 struct WindowSpace {
   HDC hdc = 0;
-  std::unique_ptr<QImage> image;      // scratch surface, outside a paint
-  std::unique_ptr<QPainter> painter;  // painter on the scratch surface
+  const ScratchDevice* scratch = nullptr;  // outside a paint; the context owns it
 };
 
 std::map<HPS, WindowSpace>& Spaces() {
@@ -55,12 +101,10 @@ HPS OpenSpace(std::unique_ptr<GpiDevice> device, WindowSpace space) {
 }
 
 HPS ScratchSpace(LONG width, LONG height, LONG dotsPerInch) {
+  auto device = std::make_unique<ScratchDevice>(width, height, dotsPerInch);
   WindowSpace space;
-  space.image = std::make_unique<QImage>(std::max<LONG>(width, 1), std::max<LONG>(height, 1), QImage::Format_RGB32);
-  space.image->fill(Qt::white);
-  space.painter = std::make_unique<QPainter>(space.image.get());
-  auto device = std::make_unique<PainterDevice>(space.painter.get(), width, height, dotsPerInch, 16);
-  return OpenSpace(std::move(device), std::move(space));
+  space.scratch = device.get();
+  return OpenSpace(std::move(device), space);
 }
 
 BOOL CloseSpace(HPS hps) {
@@ -114,11 +158,9 @@ HPS WinGetScreenPS(HWND) {
 // Releases a scratch space; FALSE for a space not handed out here.
 BOOL WinReleasePS(HPS hps) { return CloseSpace(hps); }
 
-// The scratch image's pel, rows counted from the bottom.
+// The scratch surface's pel, rows counted from the bottom.
 LONG PmQuerySpacePel(HPS hps, LONG x, LONG y) {
   auto found = Spaces().find(hps);
-  if (found == Spaces().end() || !found->second.image) return -1;
-  const QImage& image = *found->second.image;
-  if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return -1;
-  return static_cast<LONG>(image.pixel(x, image.height() - 1 - y) & 0xFFFFFF);
+  if (found == Spaces().end() || !found->second.scratch) return -1;
+  return found->second.scratch->Pel(x, y);
 }

@@ -1,18 +1,25 @@
-// What the window services need from X11 beyond Qt: empty window titles, and
-// the frame a window manager puts around a top-level window. Elsewhere (the
-// offscreen platform of the tests) these do nothing.
+// What the window services need from X11 beyond Qt: empty window titles, the
+// frame a window manager puts around a top-level window, and the work area
+// it leaves to windows. Elsewhere (the offscreen platform of the tests) these
+// do nothing.
 //
 // Qt shows the application's name for an empty title; the window's name
 // properties are emptied again here, so that a window manager shows an empty
 // title bar as the program asked. The frame's extents come from the window
 // manager's _NET_FRAME_EXTENTS property, and each change of it is posted to
-// the window's widget as a PmFrameExtentsChange event.
+// the window's widget as a PmFrameExtentsChange event. The work area is the
+// window manager's _NET_WORKAREA for its _NET_CURRENT_DESKTOP. Both are in
+// the display's device pixels and become Qt's pixels here.
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <xcb/xcb.h>
 
 #include "platform/win/internal/win_x11.h"
@@ -33,6 +40,22 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   free(reply);
   return atom;
+}
+
+// The 32-bit cardinals of a property of the window, up to count of them;
+// none when it has no such property.
+std::vector<uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                uint32_t count) {
+  std::vector<uint32_t> values;
+  if (property == XCB_ATOM_NONE) return values;
+  xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, count);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+  if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32) {
+    const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    values.assign(value, value + xcb_get_property_value_length(reply) / 4);
+  }
+  free(reply);
+  return values;
 }
 
 // Posts PmFrameExtentsChange to the widget whose window got new frame
@@ -72,7 +95,7 @@ void PmSetWindowTitle(QWidget* window, const QString& title) {
   xcb_flush(connection);
 }
 
-bool PmQueryFrameExtents(QWidget* window, QMargins* extents) {
+bool PmQueryFrameExtents(QWidget* window, QMarginsF* extents) {
   xcb_connection_t* connection = Connection();
   if (!connection) return false;
   static xcb_atom_t frameExtents = Atom(connection, "_NET_FRAME_EXTENTS");
@@ -81,19 +104,37 @@ bool PmQueryFrameExtents(QWidget* window, QMargins* extents) {
     filter = new FrameExtentsFilter(frameExtents);
     QCoreApplication::instance()->installNativeEventFilter(filter);
   }
-  if (!window->isWindow() || !window->testAttribute(Qt::WA_WState_Created) || frameExtents == XCB_ATOM_NONE)
-    return false;
-  auto id = static_cast<xcb_window_t>(window->winId());
-  xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, id, frameExtents, XCB_ATOM_CARDINAL, 0, 4);
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-  bool found = reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 &&
-               xcb_get_property_value_length(reply) == 16;
-  if (found) {
-    // Left, right, top, bottom.
-    const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-    *extents = QMargins(static_cast<int>(value[0]), static_cast<int>(value[2]), static_cast<int>(value[1]),
-                        static_cast<int>(value[3]));
-  }
-  free(reply);
-  return found;
+  if (!window->isWindow() || !window->testAttribute(Qt::WA_WState_Created)) return false;
+  // Left, right, top, bottom.
+  std::vector<uint32_t> value = Cardinals(connection, static_cast<xcb_window_t>(window->winId()), frameExtents, 4);
+  if (value.size() != 4) return false;
+  *extents = QMarginsF(value[0], value[2], value[1], value[3]) / window->devicePixelRatio();
+  return true;
+}
+
+bool PmQueryWorkArea(QScreen* screen, QRect* area) {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return false;
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  std::vector<uint32_t> current = Cardinals(connection, root, Atom(connection, "_NET_CURRENT_DESKTOP"), 1);
+  uint64_t desktop = current.empty() ? 0 : current[0];
+  // Left, top, width and height for each desktop.
+  if (desktop >= UINT32_MAX / 4) return false;
+  auto needed = static_cast<uint32_t>(4 * (desktop + 1));
+  std::vector<uint32_t> areas = Cardinals(connection, root, Atom(connection, "_NET_WORKAREA"), needed);
+  if (areas.size() < needed) return false;
+  const uint32_t* value = &areas[needed - 4];
+  // Qt keeps a screen's corner in device pixels and divides what lies on
+  // it by the screen's ratio; a panel's part of a pixel stays the panel's.
+  QRect geometry = screen->geometry();
+  qreal ratio = screen->devicePixelRatio();
+  QRect device(geometry.topLeft(), (QSizeF(geometry.size()) * ratio).toSize());
+  QRect shared = device.intersected(QRect(int(value[0]), int(value[1]), int(value[2]), int(value[3])));
+  QPointF topLeft = QPointF(shared.topLeft() - device.topLeft()) / ratio;
+  QPointF bottomRight = QPointF(shared.topLeft() - device.topLeft() + QPoint(shared.width(), shared.height())) / ratio;
+  QRect inside(QPoint(int(std::ceil(topLeft.x())), int(std::ceil(topLeft.y()))),
+               QPoint(int(std::floor(bottomRight.x())) - 1, int(std::floor(bottomRight.y())) - 1));
+  if (shared.isEmpty() || inside.isEmpty()) return false;
+  *area = inside.translated(geometry.topLeft());
+  return true;
 }

@@ -3,10 +3,11 @@
 # exports examples/sine.zko through File, Export at 150 dpi and 8 x 6 cm and
 # saves its options; then, with no display at all, zeko --export writes the
 # same chart from the options that the window saved: the BMP is the window's
-# byte for byte, the PNG has the BMP's pixels, the PDF and the SVG are one
-# page of 8 x 6 cm that holds the chart's labels as text. Only a print loads
-# the printing library. Bad input gets its message and exit status and
-# leaves an old file alone.
+# byte for byte, the PNG is the page in colour at 150 dpi, the PDF and the SVG
+# are one page of 8 x 6 cm that holds the chart's labels as text. A data file
+# piped in makes the chart piped out; titles are escaped in the documents.
+# Only a print loads the printing library. Bad input gets its message and
+# exit status and leaves an old file alone.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 top=${ZEKO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
@@ -67,9 +68,51 @@ done
 # The bitmap and the image.
 cmp window.bmp chart.bmp || fail "the command line's BMP differs from the window's"
 [ "$(identify -format '%wx%h' chart.bmp)" = "480x354" ] || fail "BMP size $(identify -format '%wx%h' chart.bmp)"
-[ "$(compare -metric AE chart.bmp chart.png null: 2>&1)" = 0 ] || fail "the PNG's pixels differ from the BMP's"
-# Its header: bit depth 1, a palette (colour type 3).
-[ "$(od -A n -t u1 -j 24 -N 2 chart.png | tr -s ' ')" = " 1 3" ] || fail "the PNG is not a one-bit image"
+# The PNG: 8 x 6 cm at 150 dpi, eight bits each of red, green and blue
+# (colour type 2), on white.
+[ "$(identify -format '%wx%h' chart.png)" = "472x354" ] || fail "PNG size $(identify -format '%wx%h' chart.png)"
+[ "$(od -A n -t u1 -j 24 -N 2 chart.png | tr -s ' ')" = " 8 2" ] || fail "the PNG is not a colour image"
+[ "$(convert chart.png -format '%[pixel:p{0,0}]' info:)" = "srgb(255,255,255)" ] || fail "the PNG is not on white"
+
+# A generated data file piped through: the same image as from the file, and
+# in the colour asked for.
+awk 'BEGIN { for (i = 0; i <= 100; i++) printf "%g %g\n", i / 10, sin(i / 10) }' > wave.zko
+awk 'BEGIN { for (i = 0; i <= 100; i++) printf "%g %g\n", i / 10, sin(i / 10) }' |
+  nodisplay --export - --format png - > piped.png || fail "the pipe ended with $?"
+nodisplay --export wave.png -- wave.zko || fail "--export wave.png"
+[ "$(identify -format '%m %wx%h' piped.png)" = "PNG 472x354" ] || fail "the pipe gave $(identify piped.png)"
+[ "$(compare -metric AE wave.png piped.png null: 2>&1)" = 0 ] || fail "the piped chart differs from the file's"
+red() { convert "$1" txt:- | grep -c '#FF0000' || true; }
+[ "$(red piped.png)" = 0 ] || fail "a black graph has red pixels"
+awk 'BEGIN { for (i = 0; i <= 100; i++) printf "%g %g\n", i / 10, sin(i / 10) }' |
+  nodisplay -o - --format=png --color red --marker CIRCLE --box --x-title 'x [s]' - > red.png || fail "the red pipe"
+[ "$(red red.png)" -gt 100 ] || fail "the red graph has $(red red.png) red pixels"
+# /dev/stdin on a pipe and a named pipe are read as well.
+cat wave.zko | nodisplay --export stdin.png /dev/stdin || fail "/dev/stdin on a pipe"
+mkfifo fifo.zko
+timeout 20 sh -c 'cat wave.zko > fifo.zko' &  # ends even when no one reads
+writer=$!
+nodisplay --export fifo.png fifo.zko || fail "a named pipe"
+wait "$writer"
+for image in stdin.png fifo.png; do
+  [ "$(compare -metric AE wave.png $image null: 2>&1)" = 0 ] || fail "$image differs from the file's chart"
+done
+rm wave.zko wave.png piped.png red.png stdin.png fifo.png fifo.zko
+echo "pipes: a generated file piped through gives the file's chart, in its colour"
+
+# A title with the characters XML and PDF mark up, in the file's name, the
+# document title and the axis titles: the SVG still parses and says them.
+odd='R&D <"1"> '"'"'\ (x)'
+nodisplay --export "$odd.svg" --x-title "$odd" sine.zko || fail "--export of the odd name"
+xmllint --noout "$odd.svg" || fail "the SVG of the odd name does not parse"
+[ "$(xmllint --xpath 'string(/*[local-name()="svg"]/*[local-name()="title"])' "$odd.svg")" = "$odd.svg" ] ||
+  fail "the SVG is titled $(xmllint --xpath 'string(//*[local-name()="title"])' "$odd.svg")"
+python3 -c 'import sys, xml.etree.ElementTree as t; t.parse(sys.argv[1])' "$odd.svg" || fail "python reads no SVG"
+xmllint --xpath '//*[local-name()="text"]/text()' "$odd.svg" | grep -qF 'R&amp;D' || fail "the SVG lost the x title"
+nodisplay --export odd.pdf --title "$odd" sine.zko || fail "--export odd.pdf"
+[ "$(pdfinfo odd.pdf | sed -n 's/^Title: *//p')" = "$odd" ] || fail "the PDF is titled $(pdfinfo odd.pdf | sed -n 's/^Title: *//p')"
+rm "$odd.svg" odd.pdf
+echo "titles: escaped in the SVG and the PDF"
 
 # The documents: one page of 8 x 6 cm (226.77 x 170.08 points; Qt's PDF
 # writer keeps whole points), the labels as text.
@@ -133,5 +176,12 @@ expect_failure 1 "zeko: old.png: This bitmap size is not possible. Check size an
   --export old.png --size 1000x1000 --dpi 10000 sine.zko
 expect_failure 2 "zeko: unrecognized option '--output'
 Try 'zeko --help' for more information." --output old.png sine.zko
+expect_failure 2 "zeko: invalid argument 'sideways' for '--x-axis': down or origin
+Try 'zeko --help' for more information." --export old.png --x-axis sideways sine.zko
+printf 'ZEKO.INI' > zeroed.ini
+head -c 188 /dev/zero >> zeroed.ini
+expect_failure 1 "zeko: zeroed.ini: not a usable options file: the x-axis position is 0" \
+  --options zeroed.ini --export old.png sine.zko
+rm zeroed.ini
 [ -z "$(ls -A | grep '^\.')" ] || fail "a temporary file was left: $(ls -A | grep '^\.')"
 echo "PASS"

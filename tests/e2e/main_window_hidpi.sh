@@ -2,7 +2,12 @@
 # The real zeko binary under Xvfb on a screen of two device pixels to Qt's
 # pixel (QT_SCALE_FACTOR=2): the chart is drawn at the screen's own pixels,
 # so a graph line is one pixel wide in a screenshot, where a chart drawn at
-# Qt's pixels and scaled up would show it two pixels wide.
+# Qt's pixels and scaled up would show it two pixels wide. Before that, at
+# 1.5 and 2 device pixels to Qt's pixel, the default placement puts the
+# outer frame (a window manager's title bar and borders included) 4 of Qt's
+# pixels inside the screen, as on a screen that is not scaled, to within
+# one of Qt's pixels (2 device pixels): Qt places a window only by its own
+# pixels, and a window manager's frame is device pixels.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 zeko=$build/zeko
@@ -17,6 +22,20 @@ set -euo pipefail
 zeko=$1
 source "$2"
 cd "$(dirname "$0")"
+start_window_manager
+# The 1200 x 900 screen is 800 x 600 of Qt's pixels at 1.5 and 600 x 450 at
+# 2: the frame is at 4, 4 of them, 8 smaller than the screen.
+for scale in 1.5 2; do
+  QT_SCALE_FACTOR=$scale "$zeko" &
+  pid=$!
+  main=$(find_window "^ZEKO 1.2$") || fail "no main window at $scale"
+  expected=$(awk -v s="$scale" 'BEGIN { printf "%d %d %d %d", 4 * s, 4 * s, 1200 - 8 * s, 900 - 8 * s }')
+  expect_outer_frame "$main" "$expected" 2
+  echo "scale $scale: outer frame $(outer_frame "$main") for $expected"
+  kill "$pid"
+  wait "$pid" || true
+  gone "^ZEKO 1.2$" || fail "the main window stayed at $scale"
+done
 QT_SCALE_FACTOR=2 "$zeko" line.zko &
 pid=$!
 find_window "^ZEKO 1.2$" > /dev/null || fail "no main window"

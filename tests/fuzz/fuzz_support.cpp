@@ -12,9 +12,10 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 const std::string& FuzzFolder() {
   static const std::string folder = [] {
     // scripts/fuzz.sh gives a folder it removes afterwards (libFuzzer ends
-    // without the process's exit handlers).
-    if (const char* given = getenv("ZEKO_FUZZ_SCRATCH")) return std::string(given);
-    std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    // without the process's exit handlers). Each process takes a folder of
+    // its own in it: with -jobs several processes run side by side.
+    const char* given = getenv("ZEKO_FUZZ_SCRATCH");
+    std::string base = given ? given : access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string pattern = base + "/zeko-fuzz-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
       perror("mkdtemp");

@@ -4,9 +4,9 @@
 
 #include <string>
 
-// A folder for this run's files: $ZEKO_FUZZ_SCRATCH, or one made on first
-// use on a memory file system where there is one, so that saving costs no
-// disk flushes.
+// A folder for this process's files, made on first use inside
+// $ZEKO_FUZZ_SCRATCH, else on a memory file system where there is one, so
+// that saving costs no disk flushes.
 const std::string& FuzzFolder();
 
 // Ends the run with a message when an expectation does not hold, so that

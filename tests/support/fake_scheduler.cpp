@@ -135,6 +135,28 @@ bool Unchunk(const std::string& input, size_t at, std::string& body, size_t& end
   }
 }
 
+// A text with its %XX escapes decoded.
+std::string Unescape(const std::string& text) {
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      plain += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+      i += 2;
+    } else {
+      plain += text[i];
+    }
+  }
+  return plain;
+}
+
+// The reason phrase of the HTTP statuses the fake scheduler can be set to.
+std::string StatusLine(int status) {
+  const std::map<int, std::string> reasons{{200, "OK"},        {301, "Moved Permanently"}, {302, "Found"},
+                                           {307, "Temporary Redirect"}, {403, "Forbidden"}, {426, "Upgrade Required"}};
+  auto reason = reasons.find(status);
+  return "HTTP/1.1 " + std::to_string(status) + " " + (reason == reasons.end() ? "Other" : reason->second) + "\r\n";
+}
+
 void SendAll(int fd, const std::string& data) {
   size_t sent = 0;
   while (sent < data.size()) {
@@ -178,6 +200,11 @@ FakeScheduler::~FakeScheduler() {
 std::vector<int> FakeScheduler::Operations() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return operations_;
+}
+
+std::vector<std::string> FakeScheduler::Paths() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return paths_;
 }
 
 std::string FakeScheduler::LastJobName() const {
@@ -259,13 +286,44 @@ bool FakeScheduler::HandleInput(Client& client) {
       body = client.input.substr(bodyStart, length);
       end = bodyStart + length;
     }
+    std::string requestLine = client.input.substr(0, client.input.find("\r\n"));
+    size_t pathStart = requestLine.find(' ') + 1;
+    std::string path = requestLine.substr(pathStart, requestLine.find(' ', pathStart) - pathStart);
     client.input.erase(0, end);
     client.continued = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      paths_.push_back(path);
+    }
     std::string response = Respond(body);
     if (response.empty()) continue;  // read, and never answered
-    SendAll(client.fd, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
-                           std::to_string(response.size()) + "\r\n\r\n" + response);
+    std::string answer;
+    if (setup_.httpStatus == 200) {
+      answer = StatusLine(200) + "Content-Type: application/ipp\r\nContent-Length: " +
+               std::to_string(response.size()) + "\r\n\r\n" + response;
+    } else {
+      answer = StatusLine(setup_.httpStatus);
+      if (setup_.httpStatus / 100 == 3) answer += "Location: http://localhost" + path + "\r\n";
+      answer += "Content-Length: 0\r\n\r\n";
+    }
+    if (!SendAnswer(client.fd, answer)) return true;
   }
+}
+
+bool FakeScheduler::SendAnswer(int fd, const std::string& answer) {
+  // Waiting on the wake pipe lets the scheduler stop at once; the pipe stays
+  // readable, so the serving loop ends next.
+  pollfd wake{wakeFds_[0], POLLIN, 0};
+  if (setup_.answerDelayMs > 0 && poll(&wake, 1, setup_.answerDelayMs) != 0) return false;
+  if (setup_.byteIntervalMs == 0) {
+    SendAll(fd, answer);
+    return true;
+  }
+  for (char byte : answer) {
+    if (send(fd, &byte, 1, MSG_NOSIGNAL) != 1) return true;  // the client went away
+    if (poll(&wake, 1, setup_.byteIntervalMs) != 0) return false;
+  }
+  return true;
 }
 
 // The IPP answer to a request body; empty when the scheduler is silent.
@@ -278,7 +336,7 @@ std::string FakeScheduler::Respond(const std::string& body) {
   ++answered_;
 
   const std::string printerUri = "ipp://localhost/printers/" + setup_.queue;
-  const std::string& asked = request.attributes["printer-uri"];
+  const std::string asked = Unescape(request.attributes["printer-uri"]);
   bool knownPrinter = asked.size() >= setup_.queue.size() + 10 &&
                       asked.compare(asked.size() - setup_.queue.size() - 10, std::string::npos,
                                     "/printers/" + setup_.queue) == 0;
@@ -293,7 +351,8 @@ std::string FakeScheduler::Respond(const std::string& body) {
         break;
       }
       groups += static_cast<char>(printerGroup);
-      PutAttribute(groups, nameTag, "printer-name", setup_.queue);
+      bool named = request.operation == FAKE_IPP_CUPS_GET_DEFAULT && !setup_.defaultName.empty();
+      PutAttribute(groups, nameTag, "printer-name", named ? setup_.defaultName : setup_.queue);
       PutAttribute(groups, uriTag, "device-uri", "file:///dev/null");
       PutAttribute(groups, uriTag, "printer-uri-supported", printerUri);
       PutAttribute(groups, textTag, "printer-make-and-model", "Fake Printer");

@@ -27,7 +27,11 @@ struct FakeSchedulerSetup {
   std::string queue = "FakeQueue";  // the one destination it knows
   bool isDefault = true;            // CUPS-Get-Default names it; else there is no default
   bool acceptsJobs = true;          // Print-Job gets a job id; else not-accepting-jobs
+  std::string defaultName;          // the name CUPS-Get-Default gives; empty: queue
   int answers = -1;                 // requests answered before it falls silent; -1: all
+  int httpStatus = 200;             // every answer's HTTP status; a 3xx points back at the same path
+  int answerDelayMs = 0;            // each answer starts this late
+  int byteIntervalMs = 0;           // each answer goes a byte at a time, this far apart; 0: at once
   std::string mediaDefault;         // "media-default"; empty: none
   std::vector<FakeMedia> mediaColDefault;   // "media-col-default": none or one
   std::vector<FakeMedia> mediaColDatabase;  // "media-col-database"
@@ -43,6 +47,8 @@ class FakeScheduler {
 
   // The operations of every request read, answered or not, in order.
   std::vector<int> Operations() const;
+  // The path of every request read, as it stood in the request line.
+  std::vector<std::string> Paths() const;
   // The job name and the document of the last Print-Job read.
   std::string LastJobName() const;
   std::string LastDocument() const;
@@ -54,6 +60,8 @@ class FakeScheduler {
   // client is to be dropped.
   bool HandleInput(Client& client);
   std::string Respond(const std::string& body);
+  // Sends an answer as the setup says; false when the scheduler is to stop.
+  bool SendAnswer(int fd, const std::string& answer);
 
   FakeSchedulerSetup setup_;
   std::string socketPath_;
@@ -63,6 +71,7 @@ class FakeScheduler {
   mutable std::mutex mutex_;
   int answered_ = 0;
   std::vector<int> operations_;
+  std::vector<std::string> paths_;
   std::string lastJobName_;
   std::string lastDocument_;
 };

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QString>
 #include <QTransform>
+#include <vector>
 
 #include "platform/gpi/gpi_font.h"
 #include "platform/gpi/internal/gpi_device.h"
@@ -45,11 +46,17 @@ bool GpiResolveFace(const QString& face, QString* family, QString* style);
 bool GpiTextMayShow(const GpiPs& ps, DevPoint at, LONG length, double surfaceWidth, double surfaceHeight);
 
 // A text ready to draw: the characters (its bytes read as UTF-8, the one
-// encoding of every text from the dialogs to the devices), the font, and
+// encoding of every text from the dialogs to the devices) in runs of one
+// font each, every run starting `x` glyph-space pels along the baseline, and
 // where glyph space (baseline at y 0, rows top-down) lies on the surface.
-struct GpiTextLayout {
+// Text in a face of the family's own style is one run.
+struct GpiTextRun {
   QString string;
   QFont font;
+  double x;
+};
+struct GpiTextLayout {
+  std::vector<GpiTextRun> runs;
   QTransform place;
 };
 GpiTextLayout GpiLayOutText(const GpiPs& ps, DevPoint at, const char* text, LONG length, double surfaceHeight);

@@ -1,12 +1,13 @@
 // The spooler's view of CUPS, shared by the profile and the printer driver:
-// a connection to the scheduler on which every request is bounded in time,
-// the destinations, their default paper, print jobs, and the escaping that
+// a connection to the scheduler on which every request is bounded in time
+// and sent once, the destinations, their default paper, print jobs, and the escaping that
 // lets CUPS names stand in the ";"- and ","-separated fields of a printer
 // entry.
 #pragma once
 
 #include <cups/cups.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -39,16 +40,19 @@ struct CupsMedia {
 CupsMedia DefaultMediaOf(ipp_t* printerAttributes);
 
 // The bound of connecting to the scheduler and of every wait for it, for the
-// connections made from now on: 2000 ms unless the tests shorten it.
+// connections made from now on: 2000 ms unless the tests shorten it. The
+// requests of one print share four times as much (BeginPrintServiceLimit).
 void SetCupsTimeout(int milliseconds);
 
-// One connection of its own to the CUPS scheduler. Connecting and every wait
-// for the scheduler (within libcups' own calls as well) give up after 2 s;
-// once a request got no answer the connection is given up and every later
-// request fails at once, so a missing or hung scheduler costs one bounded
-// wait. A request that gets no answer records PMERR_SPL_SPOOLER_NOT_INSTALLED
-// (WinGetLastError). libcups never asks for a password on the terminal here:
-// a scheduler that wants one refuses the request.
+// One connection of its own to the CUPS scheduler, in plain HTTP, on which
+// each request is sent once: a redirection, a request for a password or for
+// encryption, or any other HTTP status but 200 refuses it
+// (QueryPrintServiceRefusal). Connecting and every wait for the scheduler
+// give up after 2 s, and the whole connection ends by its deadline: the
+// print's shared one (BeginPrintServiceLimit), else 8 s after it was made. A request
+// that gets no whole answer by then, or after a request got none, records
+// PMERR_SPL_SPOOLER_NOT_INSTALLED (WinGetLastError) and the connection is
+// given up, so that every later request fails at once.
 class CupsConnection {
  public:
   CupsConnection();
@@ -56,10 +60,14 @@ class CupsConnection {
   CupsConnection(const CupsConnection&) = delete;
   CupsConnection& operator=(const CupsConnection&) = delete;
 
-  // The destination of that name, or the default destination (LPDEST or
-  // PRINTER, lpoptions, else the scheduler's) when name is null. False when
-  // there is none or the scheduler does not answer.
-  bool QueryDestination(const char* name, CupsDestinationInfo& info);
+  // The default destination's name: LPDEST, PRINTER (but "lp"), the
+  // "Default" of the user's lpoptions or the system's, without asking; else
+  // the scheduler's. False when there is none or the scheduler does not answer.
+  bool QueryDefaultDestinationName(std::string& name);
+
+  // The destination of that name. False when there is none or the scheduler
+  // does not answer.
+  bool QueryDestination(const std::string& name, CupsDestinationInfo& info);
 
   // The default paper of the destination (DefaultMediaOf). False when the
   // destination is unknown, states no paper, or the scheduler does not answer.
@@ -71,20 +79,26 @@ class CupsConnection {
   int PrintPdf(const std::string& name, const std::string& title, const char* data, size_t size);
 
  private:
-  // A request on the destination's printer URI, with the requesting user.
+  // A request on the destination's printer URI, with the requesting user;
+  // *resource is the URI's path, the name percent-encoded.
   ipp_t* NewPrinterRequest(ipp_op_t operation, const std::string& name, std::string* resource);
-  // Sends a request without a document; the answer (the caller deletes it)
-  // when its status is a success, null otherwise.
-  ipp_t* Ask(ipp_t* request, const std::string& resource);
-  // Reads the scheduler's answer to a request sent with cupsSendRequest.
-  ipp_t* Answer(const std::string& resource);
-  // Whether an answer (null when none came) is a success; a request that
-  // got no answer gives the connection up.
-  bool Succeeded(ipp_t* response);
+  // Sends a request (which it deletes) and the document after it, and reads
+  // the answer; the answer (the caller deletes it) when it came whole with
+  // HTTP status 200 and a successful IPP status, null otherwise.
+  ipp_t* Ask(ipp_t* request, const std::string& resource, const char* document = nullptr, size_t size = 0);
+  // Sends the bytes; false when they could not all go by the deadline.
+  bool Send(const char* data, size_t size);
+  // Reads the HTTP answer: its status line and its body. False when it did
+  // not come whole by the deadline.
+  bool Receive(std::string& statusLine, std::string& body);
+  // Waits until the socket is ready for events, at most one wait and not
+  // past the deadline; false when it is not.
+  bool Wait(short events);
   // Records that the scheduler does not answer and closes the connection.
   void GiveUp();
 
   http_t* http_ = nullptr;
+  std::chrono::steady_clock::time_point deadline_;
 };
 
 // The printer entry of a destination: "<device URI>;CUPS.<make and model>;<queue>;",

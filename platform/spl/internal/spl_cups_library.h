@@ -8,13 +8,10 @@
 
 // The calls of libcups that the spooler makes.
 #define PM_CUPS_CALLS(CALL)                                                                                           \
-  CALL(cupsDoRequest) CALL(cupsEncryption) CALL(cupsFreeDests) CALL(cupsGetNamedDest) CALL(cupsGetOption)             \
-  CALL(cupsGetResponse) CALL(cupsSendRequest) CALL(cupsServer) CALL(cupsSetPasswordCB2) CALL(cupsUser)                \
-  CALL(cupsWriteRequestData) CALL(httpAssembleURIf) CALL(httpClose) CALL(httpConnect2) CALL(httpGetStatus)            \
-  CALL(httpSeparateURI) CALL(httpSetTimeout) CALL(ippAddString) CALL(ippAddStrings) CALL(ippDelete)                   \
-  CALL(ippFindAttribute) CALL(ippGetCollection) CALL(ippGetCount) CALL(ippGetInteger) CALL(ippGetStatusCode)          \
-  CALL(ippGetString) CALL(ippLength) CALL(ippNewRequest) CALL(ippPort) CALL(pwgMediaForLegacy) CALL(pwgMediaForPPD)     \
-  CALL(pwgMediaForPWG)
+  CALL(cupsServer) CALL(cupsUser) CALL(httpClose) CALL(httpConnect2) CALL(httpGetFd) CALL(ippAddString)               \
+  CALL(ippAddStrings) CALL(ippDelete) CALL(ippFindAttribute) CALL(ippGetCollection) CALL(ippGetCount)                 \
+  CALL(ippGetInteger) CALL(ippGetStatusCode) CALL(ippGetString) CALL(ippNew) CALL(ippNewRequest) CALL(ippPort)        \
+  CALL(ippReadIO) CALL(ippWriteIO) CALL(pwgMediaForLegacy) CALL(pwgMediaForPPD) CALL(pwgMediaForPWG)
 
 struct CupsCalls {
 #define PM_CUPS_CALL_POINTER(name) decltype(&::name) name;

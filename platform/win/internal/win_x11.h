@@ -1,9 +1,12 @@
 // Internal to the stand-in platform: what the window services ask of X11
-// beyond Qt, the empty window title and a window manager's frame.
+// beyond Qt, the empty window title, a window manager's frame and its work
+// area, all in Qt's pixels.
 #pragma once
 
 #include <QEvent>
 #include <QMargins>
+#include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -16,5 +19,10 @@ void PmSetWindowTitle(QWidget* window, const QString& title);
 // window manager, not framed yet). From the first call on, each change of a
 // window's frame extents is posted to its widget as a PmFrameExtentsChange
 // event.
-bool PmQueryFrameExtents(QWidget* window, QMargins* extents);
+bool PmQueryFrameExtents(QWidget* window, QMarginsF* extents);
 extern const QEvent::Type PmFrameExtentsChange;
+
+// The part of the screen that the window manager leaves to windows on the
+// current desktop (the screen less its panels); false when it states none,
+// or none on this screen.
+bool PmQueryWorkArea(QScreen* screen, QRect* area);

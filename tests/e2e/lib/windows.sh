@@ -3,7 +3,8 @@
 # parts, which run on the X display of start_x_server (x_server.sh). With
 # ZEKO_E2E_WM=openbox the drive part runs under the openbox window manager
 # (start_window_manager), which frames, places and focuses the windows as on
-# a desktop.
+# a desktop; with ZEKO_E2E_WM=icewm under icewm, whose task bar at the
+# bottom of the screen takes room from the windows.
 
 # Says why the run failed, ends the programs this shell started in the
 # background, and exits 1.
@@ -28,12 +29,27 @@ poll() {
 # and waits until it manages the display; it is stopped when the drive part
 # ends.
 start_window_manager() {
-  [ -n "${ZEKO_E2E_WM:-}" ] || return 0
-  [ "$ZEKO_E2E_WM" = openbox ] || fail "unknown window manager $ZEKO_E2E_WM"
-  openbox --sm-disable > /dev/null 2>&1 &
+  case "${ZEKO_E2E_WM:-}" in
+    "") return 0 ;;
+    openbox) openbox --sm-disable > /dev/null 2>&1 & ;;
+    icewm) icewm > /dev/null 2>&1 & ;;
+    *) fail "unknown window manager $ZEKO_E2E_WM" ;;
+  esac
   window_manager=$!
   trap 'kill "$window_manager" 2> /dev/null || true' EXIT
-  poll 10 managed || fail "openbox does not manage the display"
+  poll 10 managed || fail "$ZEKO_E2E_WM does not manage the display"
+}
+
+# The work area that the window manager (or the script) states for the
+# current desktop, "left top width height"; nothing when none is stated.
+work_area() {
+  local desktop areas
+  desktop=$(xprop -root -notype _NET_CURRENT_DESKTOP 2> /dev/null | sed -n 's/.*= *//p')
+  areas=$(xprop -root -notype _NET_WORKAREA 2> /dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  [ -n "$areas" ] || return 0
+  IFS=, read -r -a areas <<< "$areas"
+  desktop=${desktop:-0}
+  echo "${areas[@]:$((4 * desktop)):4}"
 }
 
 # Whether a window manager manages the display.
@@ -122,17 +138,29 @@ outer_frame() {
   echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
 }
 
-# Fails unless the window's outer frame is "left top width height"; under a
-# window manager the frame must have a title bar, or the check says nothing.
+# Fails unless the window's outer frame is "left top width height", give or
+# take the number of pixels given third (none if not given): on a scaled
+# screen Qt places a window only by its own pixels, which a window manager's
+# frame of device pixels need not fill. Under a window manager the frame
+# must have a title bar, or the check says nothing.
 expect_outer_frame() {
-  poll 10 has_outer_frame "$1" "$2" || fail "the window's outer frame is $(outer_frame "$1"), not $2"
+  poll 10 has_outer_frame "$1" "$2" "${3:-0}" ||
+    fail "the window's outer frame is $(outer_frame "$1"), not $2${3:+ (within $3)}"
   if [ -n "${ZEKO_E2E_WM:-}" ]; then
     xprop -id "$1" -notype _NET_FRAME_EXTENTS | grep -Eq "= [0-9]+, [0-9]+, [1-9]" || fail "the window has no title bar"
   fi
 }
 
-# Whether the window's outer frame is "left top width height".
-has_outer_frame() { [ "$(outer_frame "$1")" = "$2" ]; }
+# Whether the window's outer frame is "left top width height", give or take
+# the number of pixels given third.
+has_outer_frame() {
+  local actual expected i
+  read -r -a actual <<< "$(outer_frame "$1")"
+  read -r -a expected <<< "$2"
+  for i in 0 1 2 3; do
+    [ "${actual[i]}" -ge $((expected[i] - $3)) ] && [ "${actual[i]}" -le $((expected[i] + $3)) ] || return 1
+  done
+}
 
 # Fails unless the window's names (WM_NAME, _NET_WM_NAME) are empty.
 expect_empty_title() {
