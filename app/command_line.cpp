@@ -541,7 +541,8 @@ bool LoadFile(const char* fileName, const GraphStyle& style, char* reason, size_
   if (stream) unlink(kept.c_str());
   if (problem) return false;
   if (!done) {
-    std::snprintf(reason, size, "%s", Text(MSG_FILE_FORMAT).c_str());
+    ULONG message = QueryLoadFailure() == LOAD_NO_MEMORY ? MSG_NO_MEMORY_FOR_FILE : MSG_FILE_FORMAT;
+    std::snprintf(reason, size, "%s", Text(message).c_str());
     return false;
   }
   GraphSlot& slot = graphTable.slots[graphTable.graphCount - 1];

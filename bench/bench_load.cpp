@@ -8,7 +8,8 @@
 // fresh process keeps earlier loads and the benchmark's own buffers out of
 // the figure. The budget is the graph's 16 bytes per point plus 2 MB.
 //
-// Run it on one core: taskset -c 0 bench/bench_load
+// Run it on one core and on four, to see what the load gains from the
+// cores: taskset -c 0 bench/bench_load, taskset -c 0-3 bench/bench_load
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>

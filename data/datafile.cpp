@@ -1,5 +1,5 @@
-// The data file loader: line kinds, style directives, the two reading
-// passes and the data range.
+// The data file loader: line kinds, style directives, the data range and
+// the one reading pass, shared among threads.
 //
 // Sections: keyword tables; line kinds and directives; the data range; the
 // loader.
@@ -16,9 +16,11 @@
 
 #include "data/line_reader.h"
 #include "data/number_scan.h"
+#include "data/parallel.h"
 #include "data/sort.h"
 #include "platform/dos/dos_exec.h"
 #include "platform/dos/dos_file.h"
+#include "platform/dos/dos_memory.h"
 
 // ---------------------------------------------------------------------------
 // Keyword tables, in the order in which they are tried. A longer keyword
@@ -99,22 +101,102 @@ int IsDirectiveLine(const char* line) {
   return strstr(line, "COLOR") != nullptr || strstr(line, "LINE") != nullptr || strstr(line, "MARKER") != nullptr;
 }
 
-int ParseDirective(const char* line) {
-  if (!IsDirectiveLine(line) || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) return 0;
-  GraphSlot* slot = &graphTable.slots[graphTable.graphCount];
+namespace {
+
+// What the directives of a stretch of the file set, applied in file order:
+// each field is the code of the last directive of its kind that gave one,
+// or NO_CHANGE. A marker directive without a keyword changes no code but
+// still sets markersOn from the marker.
+constexpr LONG NO_CHANGE = std::numeric_limits<LONG>::min();
+struct StyleChange {
+  LONG color;
+  LONG lineType;
+  LONG markerSymbol;
+  int markerSeen;  // some marker directive stands in the stretch
+};
+
+constexpr StyleChange noStyleChange = {NO_CHANGE, NO_CHANGE, NO_CHANGE, 0};
+
+// Adds a line to the changes; false, with nothing changed, for a line that
+// is no directive.
+bool AddDirective(StyleChange* change, const char* line) {
+  if (!IsDirectiveLine(line)) return false;
   if (strstr(line, "COLOR") != nullptr) {
-    slot->color = FindKeyword(line, colorKeywords, DEFAULT_COLOR);
+    change->color = FindKeyword(line, colorKeywords, DEFAULT_COLOR);
   } else if (strstr(line, "LINE") != nullptr) {
-    slot->lineType = FindKeyword(line, lineTypeKeywords, DEFAULT_LINE_TYPE);
+    change->lineType = FindKeyword(line, lineTypeKeywords, DEFAULT_LINE_TYPE);
   } else {
-    slot->markerSymbol = FindKeyword(line, markerKeywords, slot->markerSymbol);
-    slot->markersOn = slot->markerSymbol != 0 ? 1 : 0;
+    change->markerSymbol = FindKeyword(line, markerKeywords, change->markerSymbol);
+    change->markerSeen = 1;
   }
+  return true;
+}
+
+// The changes of a stretch followed by those of the next stretch.
+void FollowStyleChange(StyleChange* change, const StyleChange& next) {
+  if (next.color != NO_CHANGE) change->color = next.color;
+  if (next.lineType != NO_CHANGE) change->lineType = next.lineType;
+  if (next.markerSymbol != NO_CHANGE) change->markerSymbol = next.markerSymbol;
+  change->markerSeen |= next.markerSeen;
+}
+
+void ApplyStyleChange(GraphSlot* slot, const StyleChange& change) {
+  if (change.color != NO_CHANGE) slot->color = change.color;
+  if (change.lineType != NO_CHANGE) slot->lineType = change.lineType;
+  if (change.markerSymbol != NO_CHANGE) slot->markerSymbol = change.markerSymbol;
+  if (change.markerSeen) slot->markersOn = slot->markerSymbol != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int ParseDirective(const char* line) {
+  if (graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) return 0;
+  StyleChange change = noStyleChange;
+  if (!AddDirective(&change, line)) return 0;
+  ApplyStyleChange(&graphTable.slots[graphTable.graphCount], change);
   return 1;
 }
 
 // ---------------------------------------------------------------------------
 // The data range.
+
+namespace {
+
+// A graph at least this long has its range found by several threads.
+constexpr LONG PARALLEL_RANGE_MIN = LONG(1) << 20;
+
+// Where slice `slice` of `count` slices of `length` things begins: at
+// length x slice / count, worked out without overflow.
+uint64_t SliceBegin(uint64_t length, int count, int slice) {
+  uint64_t whole = length / (uint64_t)count, rest = length % (uint64_t)count;
+  return whole * (uint64_t)slice + rest * (uint64_t)slice / (uint64_t)count;
+}
+
+// The range widened by `next`, with the comparisons of a point: the first
+// of equal extremes stays, so folding slices in order gives what folding
+// their points in order gives.
+void WidenRange(DataRange* range, const DataRange& next) {
+  if (next.dataXMax > range->dataXMax) range->dataXMax = next.dataXMax;
+  if (next.dataXMin < range->dataXMin) range->dataXMin = next.dataXMin;
+  if (next.dataYMax > range->dataYMax) range->dataYMax = next.dataYMax;
+  if (next.dataYMin < range->dataYMin) range->dataYMin = next.dataYMin;
+}
+
+// The range of points `begin` to `end` of the slot; a point with a value
+// beyond the float range (or no number) is not drawn, so it widens nothing.
+DataRange RangeOfPoints(const GraphSlot* slot, uint64_t begin, uint64_t end) {
+  const double inf = std::numeric_limits<double>::infinity();
+  DataRange range = {inf, -inf, inf, -inf};
+  for (uint64_t i = begin; i < end; i++) {
+    double x = slot->xValues[i];
+    double y = slot->yValues[i];
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    WidenRange(&range, DataRange{x, x, y, y});
+  }
+  return range;
+}
+
+}  // namespace
 
 void UpdateDataRange(SHORT slotNumber) {
   if (slotNumber < 0 || slotNumber >= MAX_GRAPHS) return;
@@ -125,18 +207,14 @@ void UpdateDataRange(SHORT slotNumber) {
     dataRange.dataYMax = -1.0e20;
   }
   const GraphSlot* slot = &graphTable.slots[slotNumber];
+  uint64_t count = slot->pointCount > 0 ? (uint64_t)slot->pointCount : 0;
+  int slices = slot->pointCount >= PARALLEL_RANGE_MIN ? UsableThreadCount() : 1;
+  DataRange parts[PARALLEL_THREADS_MAX];
+  RunInParallel(slices, [&](int i) {
+    parts[i] = RangeOfPoints(slot, SliceBegin(count, slices, i), SliceBegin(count, slices, i + 1));
+  });
   DataRange range = dataRange;
-  for (LONG i = 0; i < slot->pointCount; i++) {
-    double x = slot->xValues[i];
-    double y = slot->yValues[i];
-    // A point with a value beyond the float range (or no number) is not
-    // drawn, so it widens nothing.
-    if (!std::isfinite(x) || !std::isfinite(y)) continue;
-    if (x > range.dataXMax) range.dataXMax = x;
-    if (x < range.dataXMin) range.dataXMin = x;
-    if (y > range.dataYMax) range.dataYMax = y;
-    if (y < range.dataYMin) range.dataYMin = y;
-  }
+  for (int i = 0; i < slices; i++) WidenRange(&range, parts[i]);
   dataRange = range;
   options.xFrom = range.dataXMin;
   options.xTo = range.dataXMax;
@@ -145,11 +223,51 @@ void UpdateDataRange(SHORT slotNumber) {
 }
 
 // ---------------------------------------------------------------------------
-// The loader.
+// The loader. The file is read once, cut into chunks that each start after a
+// line feed (the start of a line, so of a piece, whatever came before); each
+// chunk is read and scanned by a thread of its own into blocks of pairs of
+// numbers, and the chunks' counts, directives and points are then put
+// together in file order.
 
 namespace {
 
+int lastLoadFailure = LOAD_NOT_RECOGNIZED;
+
 static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
+
+// A file shorter than this per chunk is read by fewer threads: starting a
+// thread must cost little next to scanning its chunk.
+constexpr uint64_t CHUNK_BYTES_MIN = uint64_t(1) << 20;
+
+// The pairs of numbers of a chunk, block after block. A block is a memory
+// object of its own, so that all of it goes back to the system once its
+// pairs are moved: a block costs only the pages written.
+constexpr size_t BLOCK_POINTS = size_t(1) << 20;
+struct PointBlock {
+  PointBlock* next;
+  size_t count;
+  FilePoint points[BLOCK_POINTS];
+};
+
+// One chunk: its nominal byte range and, once scanned, what it holds. The
+// chunk really starts at the first place of its range that follows a line
+// feed (the first chunk at the start of the file; a range with no such
+// place holds nothing) and ends where the next chunk starts: at the first
+// such place from its nominal end on, or at the end of the file for the
+// last one.
+struct Chunk {
+  HFILE file;
+  uint64_t start;
+  uint64_t end;
+  int first;
+  int last;
+  uint64_t dataLines;
+  StyleChange style;
+  PointBlock* firstBlock;
+  PointBlock* lastBlock;
+  int failed;    // a read failed
+  int noMemory;  // memory for the reader or the points could not be had
+};
 
 // Runs the system editor on the file and waits for it to end. Whether it
 // ran is not looked at: the load goes on with what the file then holds.
@@ -167,72 +285,144 @@ void EditEmptyFile(const char* fileName) {
   free(arguments);
 }
 
-// First pass: applies every directive to the slot being loaded and counts
-// the data lines.
-bool ReadDirectivesAndCount(PieceReader* reader, uint64_t* dataLines) {
-  uint64_t count = 0;
-  size_t length;
-  while (const char* piece = ReadPiece(reader, &length)) {
-    if (!ParseDirective(piece) && IsDataLine(piece)) count++;
+// The place for the chunk's next pair; null when no block can be had.
+FilePoint* NextPoint(Chunk* chunk) {
+  PointBlock* block = chunk->lastBlock;
+  if (block == nullptr || block->count == BLOCK_POINTS) {
+    PVOID memory;
+    if (DosAllocMem(&memory, sizeof(PointBlock), PAG_READ | PAG_WRITE | PAG_COMMIT) != NO_ERROR) return nullptr;
+    PointBlock* added = static_cast<PointBlock*>(memory);
+    added->next = nullptr;
+    added->count = 0;
+    if (block != nullptr) block->next = added;
+    else chunk->firstBlock = added;
+    chunk->lastBlock = block = added;
   }
-  *dataLines = count;
-  return !reader->failed;
+  return &block->points[block->count++];
 }
 
-// Second pass, from the start of the file again: the numbers of the first
-// `count` data lines, in file order. Values that cannot be read stay 0.
-bool ReadPoints(PieceReader* reader, FilePoint* points, uint64_t count) {
-  if (!RewindPieceReader(reader)) return false;
-  uint64_t read = 0;
+// Reads the chunk piece by piece: the directives go into its style, the
+// data lines into its pairs (a value that cannot be read is 0).
+void ScanChunk(Chunk* chunk) {
+  PieceReader reader;
+  if (!BeginPieceReader(&reader, chunk->file, chunk->start > 0 ? chunk->start - 1 : 0)) {
+    chunk->noMemory = 1;
+    return;
+  }
+  bool begun = chunk->first || (chunk->end > 0 && SkipPastLineFeed(&reader, chunk->end - 1));
   size_t length;
-  while (read < count) {
-    const char* piece = ReadPiece(reader, &length);
+  while (begun) {
+    const char* piece = ReadPiece(&reader, &length);
     if (piece == nullptr) break;
-    if (!IsDataLine(piece)) continue;
-    ScanTwoNumbers(piece, PieceReadableBytes(reader, piece), &points[read].first, &points[read].second);
-    read++;
+    if (!AddDirective(&chunk->style, piece) && IsDataLine(piece)) {
+      FilePoint* point = NextPoint(chunk);
+      if (point == nullptr) {
+        chunk->noMemory = 1;
+        break;
+      }
+      point->first = point->second = 0;
+      ScanTwoNumbers(piece, PieceReadableBytes(&reader, piece), &point->first, &point->second);
+      chunk->dataLines++;
+    }
+    if (!chunk->last && piece[length - 1] == '\n' && PieceReaderOffset(&reader) >= chunk->end) break;
   }
-  return !reader->failed;
+  chunk->failed = reader.failed;
+  EndPieceReader(&reader);
 }
 
-// Fills `loaded` (whose style is already set) with the file's points. The
-// graph's two arrays (16 bytes a point) are all the memory a load takes
-// that grows with the file: the pairs of numbers as read (8 bytes a point)
-// stand in the storage of the x array, the y array serves their sort as its
-// spare room, and then each pair is widened in place into its x value and
-// its y value.
-bool ReadGraph(PieceReader* reader, const char* fileName, const char* filePath, uint64_t count, GraphSlot* loaded) {
+// Copies the chunk's pairs to `points` (when given) and frees its blocks.
+void TakeBlocks(Chunk* chunk, FilePoint* points) {
+  PointBlock* block = chunk->firstBlock;
+  while (block != nullptr) {
+    if (points != nullptr) {
+      memcpy(points, block->points, block->count * sizeof(FilePoint));
+      points += block->count;
+    }
+    PointBlock* next = block->next;
+    DosFreeMem(block);
+    block = next;
+  }
+  chunk->firstBlock = chunk->lastBlock = nullptr;
+}
+
+// How many chunks a file of `size` bytes is cut into.
+int ChunkCountFor(uint64_t size) {
+  uint64_t count = size / CHUNK_BYTES_MIN;
+  int threads = UsableThreadCount();
+  if (count > (uint64_t)threads) count = (uint64_t)threads;
+  return count > 1 ? (int)count : 1;
+}
+
+// Reads the file's graph into `loaded`, whose style is the default one, in
+// `chunkCount` chunks (at most PARALLEL_THREADS_MAX), with as many threads
+// for the sort and the widening. The graph's two arrays (16 bytes a point)
+// are all the memory a load takes that grows with the file: the chunks'
+// pairs (8 bytes a point) are moved into the storage of the x array block
+// by block, the y array then serves their sort as its spare room, and then
+// each pair is widened in place into its x value and its y value.
+bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, const char* filePath,
+               GraphSlot* loaded) {
   static_assert(sizeof(FilePoint) == sizeof(double), "a pair of numbers as read takes the room of one x value");
-  char* nameCopy = strdup(fileName);
-  char* pathCopy = strdup(filePath);
-  void* xStorage = calloc(count, sizeof(double));
-  void* yStorage = malloc(count * sizeof(double));
+  Chunk chunks[PARALLEL_THREADS_MAX];
+  for (int i = 0; i < chunkCount; i++) {
+    chunks[i] = Chunk{};
+    chunks[i].file = file;
+    chunks[i].start = SliceBegin(size, chunkCount, i);
+    chunks[i].end = SliceBegin(size, chunkCount, i + 1);
+    chunks[i].first = i == 0;
+    chunks[i].last = i == chunkCount - 1;
+    chunks[i].style = noStyleChange;
+  }
+  RunInParallel(chunkCount, [&](int i) { ScanChunk(&chunks[i]); });
+
+  uint64_t count = 0;
+  uint64_t firstPoint[PARALLEL_THREADS_MAX];
+  bool failed = false, noMemory = false;
+  StyleChange style = noStyleChange;
+  for (int i = 0; i < chunkCount; i++) {
+    firstPoint[i] = count;
+    count += chunks[i].dataLines;
+    failed = failed || chunks[i].failed;
+    noMemory = noMemory || chunks[i].noMemory;
+    FollowStyleChange(&style, chunks[i].style);
+  }
+  bool read = !failed && !noMemory && count >= 2 && count <= (uint64_t)std::numeric_limits<LONG>::max();
+  char* nameCopy = read ? strdup(fileName) : nullptr;
+  char* pathCopy = read ? strdup(filePath) : nullptr;
+  void* xStorage = read ? malloc(count * sizeof(double)) : nullptr;
   FilePoint* points = static_cast<FilePoint*>(xStorage);
-  if (nameCopy == nullptr || pathCopy == nullptr || xStorage == nullptr || yStorage == nullptr ||
-      !ReadPoints(reader, points, count)) {
+  bool placed = nameCopy != nullptr && pathCopy != nullptr && xStorage != nullptr;
+  RunInParallel(chunkCount, [&](int i) { TakeBlocks(&chunks[i], placed ? points + firstPoint[i] : nullptr); });
+  void* yStorage = placed ? malloc(count * sizeof(double)) : nullptr;
+  if (yStorage == nullptr) {
+    // A file that was read whole failed here for want of memory.
+    if (noMemory || read) lastLoadFailure = LOAD_NO_MEMORY;
     free(nameCopy);
     free(pathCopy);
     free(xStorage);
-    free(yStorage);
     return false;
   }
+
   long double secondColumnSum = 0;
   for (uint64_t i = 0; i < count; i++) secondColumnSum += points[i].second;
   bool oneColumn = secondColumnSum == 0;
-  if (!oneColumn) SortFilePointsByX(points, static_cast<FilePoint*>(yStorage), count);
+  if (!oneColumn) SortFilePointsByX(points, static_cast<FilePoint*>(yStorage), count, chunkCount);
 
   // Byte copies, so that no access of one type is taken to be apart from an
   // access of the other to the same bytes.
   unsigned char* xBytes = static_cast<unsigned char*>(xStorage);
   unsigned char* yBytes = static_cast<unsigned char*>(yStorage);
-  for (uint64_t i = 0; i < count; i++) {
-    FilePoint point;
-    memcpy(&point, xBytes + i * sizeof(double), sizeof point);
-    double x = oneColumn ? (double)i : point.first;
-    double y = oneColumn ? point.first : point.second;
-    memcpy(xBytes + i * sizeof(double), &x, sizeof x);
-    memcpy(yBytes + i * sizeof(double), &y, sizeof y);
-  }
+  RunInParallel(chunkCount, [&](int slice) {
+    for (size_t i = SliceBegin(count, chunkCount, slice); i < SliceBegin(count, chunkCount, slice + 1); i++) {
+      FilePoint point;
+      memcpy(&point, xBytes + i * sizeof(double), sizeof point);
+      double x = oneColumn ? (double)i : point.first;
+      double y = oneColumn ? point.first : point.second;
+      memcpy(xBytes + i * sizeof(double), &x, sizeof x);
+      memcpy(yBytes + i * sizeof(double), &y, sizeof y);
+    }
+  });
+  ApplyStyleChange(loaded, style);
   loaded->pointCount = (LONG)count;
   loaded->xValues = static_cast<double*>(xStorage);
   loaded->yValues = static_cast<double*>(yStorage);
@@ -243,45 +433,45 @@ bool ReadGraph(PieceReader* reader, const char* fileName, const char* filePath, 
 
 }  // namespace
 
-int LoadDataFile(const char* fileName) {
+int QueryLoadFailure() { return lastLoadFailure; }
+
+int LoadDataFileInChunks(const char* fileName, int chunkCount) {
+  lastLoadFailure = LOAD_NOT_RECOGNIZED;
   if (fileName == nullptr || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) return 0;
   // The file is read, and later rewritten, by its full name: a file dialog
   // that moves the current directory does not move the graph's file.
   char filePath[PATH_MAX];
-  if (DosQueryPathInfo(fileName, FIL_QUERYFULLNAME, filePath, sizeof filePath) != NO_ERROR) return 0;
-  // One open file serves both passes. Only regular files load; opening does
-  // not wait for a pipe's writer.
-  PieceReader reader;
-  if (!OpenPieceReader(&reader, filePath)) return 0;
-  if (reader.size == 0) {
+  APIRET named = DosQueryPathInfo(fileName, FIL_QUERYFULLNAME, filePath, sizeof filePath);
+  if (named == ERROR_NOT_ENOUGH_MEMORY) lastLoadFailure = LOAD_NO_MEMORY;
+  if (named != NO_ERROR) return 0;
+  // Only regular files load; opening does not wait for a pipe's writer.
+  HFILE file;
+  uint64_t size = 0;
+  APIRET opened = DosOpenRead(filePath, &file, &size);
+  if (opened == NO_ERROR && size == 0) {
     // The editor may save the file as a new one under its name: the load
     // reads what the name stands for once the editor has ended.
-    ClosePieceReader(&reader);
+    DosClose(file);
     EditEmptyFile(fileName);
-    if (!OpenPieceReader(&reader, filePath)) return 0;
+    opened = DosOpenRead(filePath, &file, &size);
   }
+  if (opened != NO_ERROR) return 0;
+  if (chunkCount <= 0) chunkCount = ChunkCountFor(size);
+  if (chunkCount > PARALLEL_THREADS_MAX) chunkCount = PARALLEL_THREADS_MAX;
 
-  GraphSlot* slot = &graphTable.slots[graphTable.graphCount];
-  // The free slot as it was, so that a failed load leaves no trace in it.
-  const GraphSlot before = *slot;
-  slot->lineType = DEFAULT_LINE_TYPE;
-  slot->markerSymbol = DEFAULT_MARKER_SYMBOL;
-  slot->markersOn = 0;
-  slot->color = DEFAULT_COLOR;
-
-  uint64_t count = 0;
-  bool read = ReadDirectivesAndCount(&reader, &count) && count >= 2 &&
-              count <= (uint64_t)std::numeric_limits<LONG>::max();
-  GraphSlot loaded = *slot;  // the style the directives set
-  bool complete = read && ReadGraph(&reader, fileName, filePath, count, &loaded);
-  ClosePieceReader(&reader);
-  if (!complete) {
-    *slot = before;
-    return 0;
-  }
-  *slot = loaded;
+  GraphSlot loaded = graphTable.slots[graphTable.graphCount];
+  loaded.lineType = DEFAULT_LINE_TYPE;
+  loaded.markerSymbol = DEFAULT_MARKER_SYMBOL;
+  loaded.markersOn = 0;
+  loaded.color = DEFAULT_COLOR;
+  bool complete = ReadGraph(file, size, chunkCount, fileName, filePath, &loaded);
+  DosClose(file);
+  if (!complete) return 0;
+  graphTable.slots[graphTable.graphCount] = loaded;
   UpdateDataRange(graphTable.graphCount);
   graphTable.graphCount++;
   graphTable.dataLoaded = 1;
   return 1;
 }
+
+int LoadDataFile(const char* fileName) { return LoadDataFileInChunks(fileName, 0); }

@@ -8,9 +8,23 @@
 // table grew by that graph, 0 when the load failed; a failure leaves the
 // graph table and the data range exactly as they were. An empty file is
 // first handed to the system editor, which the load waits for. The slot
-// keeps the name as given and, as its file path, the name made absolute
-// against the current directory of the load.
+// keeps the name as given and, as its file path, the real path of the
+// name's folder at the time of the load with the file's own name behind it.
 int LoadDataFile(const char* fileName);
+
+// LoadDataFile with the file cut into `chunkCount` chunks (at most 64),
+// each scanned by a thread of its own; the result is the same for every
+// count. LoadDataFile, which passes 0, takes one chunk per processor the
+// process may use, and fewer for a small file. For tests.
+int LoadDataFileInChunks(const char* fileName, int chunkCount);
+
+// Why the last LoadDataFile that failed did so: memory could not be had
+// for the file (LOAD_NO_MEMORY), or any other reason (LOAD_NOT_RECOGNIZED:
+// the file cannot be read or holds fewer than two data lines, or the graph
+// table is full).
+#define LOAD_NOT_RECOGNIZED 1
+#define LOAD_NO_MEMORY 2
+int QueryLoadFailure();
 
 // 1 for a data line: its first character is neither ';' nor '#' and it holds
 // a decimal digit somewhere.

@@ -10,7 +10,7 @@ namespace {
 // next to the point arrays of any file worth measuring.
 constexpr size_t BUFFER_CAPACITY = 1 << 18;
 // Behind its capacity the buffer has room for the zero byte that may end the
-// last piece and for the word that the line feed search may read beyond it.
+// last piece and for the word that the line end search may read beyond it.
 // What stands there, or behind the bytes read, never changes a result.
 constexpr size_t SEARCH_OVERRUN = 8;
 
@@ -22,32 +22,44 @@ void Refill(PieceReader* reader) {
   reader->begin = 0;
   reader->end = kept;
   ULONG got = 0;
-  APIRET read = DosRead(reader->file, reader->buffer + reader->end, (ULONG)(BUFFER_CAPACITY - reader->end), &got);
+  APIRET read = DosReadAt(reader->file, reader->position, reader->buffer + reader->end,
+                          (ULONG)(BUFFER_CAPACITY - reader->end), &got);
   reader->end += got;
+  reader->position += got;
   if (read != NO_ERROR) reader->failed = 1;
   else if (reader->end < BUFFER_CAPACITY) reader->atEnd = 1;
 }
 
 }  // namespace
 
-int OpenPieceReader(PieceReader* reader, const char* fileName) {
+int BeginPieceReader(PieceReader* reader, HFILE file, uint64_t offset) {
   memset(reader, 0, sizeof *reader);
-  if (DosOpenRead(fileName, &reader->file, &reader->size) != NO_ERROR) return 0;
   reader->buffer = static_cast<char*>(calloc(BUFFER_CAPACITY + 1 + SEARCH_OVERRUN, 1));
-  if (reader->buffer == nullptr) {
-    DosClose(reader->file);
-    return 0;
-  }
+  if (reader->buffer == nullptr) return 0;
+  reader->file = file;
+  reader->position = offset;
+  Refill(reader);
+  reader->byteOrderMark = offset == 0 && reader->end >= 3 && memcmp(reader->buffer, "\xEF\xBB\xBF", 3) == 0;
+  if (reader->byteOrderMark) reader->begin = 3;
   return 1;
 }
 
-int RewindPieceReader(PieceReader* reader) {
-  ULONG position;
-  if (DosSetFilePtr(reader->file, 0, FILE_BEGIN, &position) != NO_ERROR) return 0;
-  reader->begin = reader->end = 0;
-  reader->atEnd = reader->failed = 0;
-  reader->savedAt = 0;
-  return 1;
+int SkipPastLineFeed(PieceReader* reader, uint64_t limit) {
+  for (;;) {
+    uint64_t offset = PieceReaderOffset(reader);
+    if (offset >= limit) return 0;
+    size_t available = reader->end - reader->begin;
+    size_t searched = limit - offset < available ? (size_t)(limit - offset) : available;
+    const char* lineFeed = static_cast<const char*>(memchr(reader->buffer + reader->begin, '\n', searched));
+    if (lineFeed != nullptr) {
+      reader->begin = (size_t)(lineFeed - reader->buffer) + 1;
+      return 1;
+    }
+    reader->begin += searched;
+    if (reader->begin < reader->end) return 0;  // at the limit
+    Refill(reader);
+    if (reader->failed || reader->begin == reader->end) return 0;
+  }
 }
 
 const char* ReadPieceAfterRefill(PieceReader* reader, size_t* length) {
@@ -62,9 +74,7 @@ size_t PieceReadableBytes(const PieceReader* reader, const char* piece) {
   return (size_t)(reader->buffer + BUFFER_CAPACITY + 1 + SEARCH_OVERRUN - piece);
 }
 
-void ClosePieceReader(PieceReader* reader) {
-  if (reader->buffer == nullptr) return;
-  DosClose(reader->file);
+void EndPieceReader(PieceReader* reader) {
   free(reader->buffer);
   reader->buffer = nullptr;
 }

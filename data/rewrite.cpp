@@ -27,10 +27,28 @@ const char markerWords[11][14] = {
 
 bool InRange(LONG value, LONG low, LONG high) { return value >= low && value <= high; }
 
-bool WriteDirective(FileReplacement* replacement, const char* format, const char* keyword) {
+// The line end of the file's first line, as it stands in the reader's
+// first buffer: a line feed, a carriage return and a line feed, or a
+// carriage return; a line feed when no line ends there.
+const char* FirstLineEnd(const PieceReader* reader) {
+  const char* text = reader->buffer + reader->begin;
+  size_t available = reader->end - reader->begin;
+  size_t at = FindLineEnd(text, available);
+  if (at == available || text[at] == '\n') return "\n";
+  return at + 1 < available && text[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
+bool WriteDirective(FileReplacement* replacement, const char* format, const char* keyword, const char* lineEnd) {
   char line[32];
-  int length = snprintf(line, sizeof line, format, keyword);
+  int length = snprintf(line, sizeof line, format, keyword, lineEnd);
   return WriteFileReplacement(replacement, line, (size_t)length);
+}
+
+// How many bytes of the line end the piece ends with: 2 for a carriage
+// return and a line feed, 1 for either alone, 0 for none.
+size_t LineEndLength(const char* piece, size_t length) {
+  if (length == 0 || (piece[length - 1] != '\n' && piece[length - 1] != '\r')) return 0;
+  return length > 1 && piece[length - 1] == '\n' && piece[length - 2] == '\r' ? 2 : 1;
 }
 
 }  // namespace
@@ -42,36 +60,47 @@ int RewriteDirectives(SHORT graphNumber) {
   // better left alone than given a keyword that reads back as another code.
   if (!InRange(slot->color, -2, 15) || !InRange(slot->lineType, 1, 9) || !InRange(slot->markerSymbol, 0, 10)) return 0;
 
-  PieceReader reader;
   // The file where the graph was loaded from, whatever the current
   // directory is now; a file that is gone is not made anew.
-  if (!OpenPieceReader(&reader, slot->filePath)) return 0;
+  HFILE file;
+  uint64_t size;
+  if (DosOpenRead(slot->filePath, &file, &size) != NO_ERROR) return 0;
+  PieceReader reader;
   FileReplacement replacement;
-  if (!BeginFileReplacement(&replacement, slot->filePath)) {
-    ClosePieceReader(&reader);
+  if (!BeginPieceReader(&reader, file, 0)) {
+    DosClose(file);
     return 0;
   }
-  WriteDirective(&replacement, "#COLOR  %s\n", colorWords[slot->color + 2]);
-  WriteDirective(&replacement, "#LINE   %s\n", lineTypeWords[slot->lineType - 1]);
-  WriteDirective(&replacement, "#MARKER %s\n", markerWords[slot->markerSymbol]);
+  if (!BeginFileReplacement(&replacement, slot->filePath)) {
+    EndPieceReader(&reader);
+    DosClose(file);
+    return 0;
+  }
+  // A byte order mark stays the first thing in the file.
+  if (reader.byteOrderMark) WriteFileReplacement(&replacement, "\xEF\xBB\xBF", 3);
+  // The directive lines end as the file's lines do.
+  const char* lineEnd = FirstLineEnd(&reader);
+  WriteDirective(&replacement, "#COLOR  %s%s", colorWords[slot->color + 2], lineEnd);
+  WriteDirective(&replacement, "#LINE   %s%s", lineTypeWords[slot->lineType - 1], lineEnd);
+  WriteDirective(&replacement, "#MARKER %s%s", markerWords[slot->markerSymbol], lineEnd);
   // Every piece but the directives, byte for byte (zero bytes included). A
   // directive piece that ends a long line whose earlier pieces were kept
   // leaves its line end behind, so that the line does not run into the next.
   size_t length;
   bool lineBegun = false;  // some piece of the current line has been written
   while (const char* piece = ReadPiece(&reader, &length)) {
-    bool endsLine = length > 0 && piece[length - 1] == '\n';
+    size_t endLength = LineEndLength(piece, length);
     if (!IsDirectiveLine(piece)) {
       WriteFileReplacement(&replacement, piece, length);
-      lineBegun = !endsLine;
-    } else if (endsLine && lineBegun) {
-      bool crlf = length > 1 && piece[length - 2] == '\r';
-      WriteFileReplacement(&replacement, crlf ? "\r\n" : "\n", crlf ? 2 : 1);
+      lineBegun = endLength == 0;
+    } else if (endLength > 0 && lineBegun) {
+      WriteFileReplacement(&replacement, piece + length - endLength, endLength);
       lineBegun = false;
     }
   }
   bool readToEnd = !reader.failed;
-  ClosePieceReader(&reader);
+  EndPieceReader(&reader);
+  DosClose(file);
   if (!readToEnd) {
     AbandonFileReplacement(&replacement);
     return 0;

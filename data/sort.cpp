@@ -16,10 +16,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/parallel.h"
+
 namespace {
 
 // Runs at most this long are sorted by insertion.
 constexpr size_t INSERTION_RUN_MAX = 32;
+// Runs this long or longer share their radix passes among threads; below,
+// starting the threads would cost more than the pass.
+constexpr size_t PARALLEL_RUN_MIN = size_t(1) << 16;
 // Radix digits of at most 8 bits: the 256 counters of a pass and the 256
 // places that a pass writes to stay in the first-level cache.
 constexpr int DIGIT_BITS_MAX = 8;
@@ -71,10 +76,61 @@ void InsertionSortByKey(Element* items, size_t length, KeyOf keyOf) {
   }
 }
 
-// Sorts by the keys (32 or 64 bits wide); `spare` has room for `length`
-// elements.
+// The radix passes of RadixSortByKey shared among `threadCount` threads:
+// each pass counts the digits of every thread's slice, gives each slice
+// its places (per digit, slice after slice, which keeps the sort stable)
+// and moves the slices at once.
 template <typename Element, typename KeyOf>
-void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf) {
+void ParallelRadixPasses(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount, int lowBit,
+                         int passCount, int digitBits) {
+  uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
+  size_t counts[PARALLEL_THREADS_MAX][DIGIT_COUNT_MAX];
+  auto sliceBegin = [&](int slice) { return length / (size_t)threadCount * (size_t)slice; };
+  auto sliceEnd = [&](int slice) { return slice + 1 == threadCount ? length : sliceBegin(slice + 1); };
+  Element* from = items;
+  Element* to = spare;
+  for (int pass = 0; pass < passCount; pass++) {
+    int shift = lowBit + pass * digitBits;
+    RunInParallel(threadCount, [&](int slice) {
+      size_t* count = counts[slice];
+      memset(count, 0, sizeof counts[slice]);
+      for (size_t i = sliceBegin(slice); i < sliceEnd(slice); i++) count[(keyOf(from[i]) >> shift) & digitMask]++;
+    });
+    // A digit that all keys share moves nothing.
+    uint32_t shared = (uint32_t)(keyOf(from[0]) >> shift) & digitMask;
+    size_t sharing = 0;
+    for (int slice = 0; slice < threadCount; slice++) sharing += counts[slice][shared];
+    if (sharing == length) continue;
+    size_t position = 0;
+    for (uint32_t digit = 0; digit <= digitMask; digit++) {
+      for (int slice = 0; slice < threadCount; slice++) {
+        size_t here = counts[slice][digit];
+        counts[slice][digit] = position;
+        position += here;
+      }
+    }
+    RunInParallel(threadCount, [&](int slice) {
+      size_t* count = counts[slice];
+      for (size_t i = sliceBegin(slice); i < sliceEnd(slice); i++) {
+        Element element = from[i];
+        to[count[(keyOf(element) >> shift) & digitMask]++] = element;
+      }
+    });
+    Element* swap = from;
+    from = to;
+    to = swap;
+  }
+  if (from != items) {
+    RunInParallel(threadCount, [&](int slice) {
+      memcpy(items + sliceBegin(slice), from + sliceBegin(slice), (sliceEnd(slice) - sliceBegin(slice)) * sizeof(Element));
+    });
+  }
+}
+
+// Sorts by the keys (32 or 64 bits wide); `spare` has room for `length`
+// elements. Long runs share the passes among `threadCount` threads.
+template <typename Element, typename KeyOf>
+void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount) {
   using Key = decltype(keyOf(items[0]));
   // Only the bits in which some keys differ need sorting.
   Key first = keyOf(items[0]);
@@ -85,6 +141,10 @@ void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf) 
   int bitCount = int{8 * sizeof(Key)} - std::countl_zero(differing) - lowBit;
   int passCount = (bitCount + DIGIT_BITS_MAX - 1) / DIGIT_BITS_MAX;
   int digitBits = (bitCount + passCount - 1) / passCount;
+  if (threadCount > 1 && length >= PARALLEL_RUN_MIN) {
+    ParallelRadixPasses(items, spare, length, keyOf, threadCount, lowBit, passCount, digitBits);
+    return;
+  }
   uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
 
   // One counting sweep for all digits.
@@ -143,7 +203,8 @@ void ApplyOrder(double* x, double* y, uint32_t* order, size_t length) {
 
 }  // namespace
 
-void SortFilePointsByX(FilePoint* points, FilePoint* spare, size_t count) {
+void SortFilePointsByX(FilePoint* points, FilePoint* spare, size_t count, int threadCount) {
+  if (threadCount > PARALLEL_THREADS_MAX) threadCount = PARALLEL_THREADS_MAX;
   auto keyOf = [](const FilePoint& point) { return SortKey(point.first); };
   ForEachUnorderedRun(
       count, [&](size_t i) { return points[i].first; },
@@ -151,7 +212,7 @@ void SortFilePointsByX(FilePoint* points, FilePoint* spare, size_t count) {
         if (length <= INSERTION_RUN_MAX)
           InsertionSortByKey(points + start, length, keyOf);
         else
-          RadixSortByKey(points + start, spare, length, keyOf);
+          RadixSortByKey(points + start, spare, length, keyOf, threadCount);
         return true;
       });
 }
@@ -177,7 +238,7 @@ int SortGraphByX(GraphSlot* slot) {
         if (length <= INSERTION_RUN_MAX)
           InsertionSortByKey(order, length, keyOf);
         else
-          RadixSortByKey(order, order + length, length, keyOf);
+          RadixSortByKey(order, order + length, length, keyOf, 1);
         ApplyOrder(x + start, y + start, order, length);
         return true;
       });

@@ -99,6 +99,7 @@ const RESTEXT programMessages[] = {
     {MSG_NOT_WRITTEN, "cannot be written: %s"},
     {MSG_PAGE_SIZE, "This page size is not possible. Check size and dpi."},
     {MSG_WRITE_ERROR, "write error: %s"},
+    {MSG_NO_MEMORY_FOR_FILE, "there is not enough memory to load this file"},
     {MSG_INVALID_OPTION, "invalid option -- '%c'"},
     {MSG_AMBIGUOUS_OPTION, "option '%s' is ambiguous"},
     {MSG_BAD_FORMAT, "invalid format '%s' for '--format': bmp, png, pdf or svg"},

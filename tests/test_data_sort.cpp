@@ -145,4 +145,48 @@ TEST(SortGraphByX, LoadedFilesAreInTheExchangeSortsOrder) {
   ResetApplicationState();
 }
 
+// The loader's pairs sorted by several threads at once come out as one
+// thread sorts them: long runs of random, repeated and signed-zero x values
+// between NaNs, a run of one value, and a run whose low bits alone differ.
+TEST(SortFilePointsByX, ThreadsGiveTheOrderOfOneThread) {
+  const float nanValue = std::numeric_limits<float>::quiet_NaN();
+  std::mt19937 random(17);
+  std::vector<std::vector<FilePoint>> inputs(4);
+  for (int i = 0; i < 300000; i++) {
+    float x = random() % 5 == 0 ? (random() % 2 ? 0.0f : -0.0f) : (float)((int)(random() % 20001) - 10000) / 8.0f;
+    inputs[0].push_back({i == 150000 ? nanValue : x, (float)i});
+  }
+  for (int i = 0; i < 200000; i++) inputs[1].push_back({3.0f, (float)i});
+  for (int i = 0; i < 200000; i++) inputs[2].push_back({std::bit_cast<float>(0x3F800000u + (uint32_t)(random() % 16)), (float)i});
+  for (int i = 0; i < 200000; i++) inputs[3].push_back({(float)(200000 - i), (float)i});
+  for (size_t input = 0; input < inputs.size(); input++) {
+    std::vector<FilePoint> once = inputs[input];
+    std::vector<FilePoint> spare(once.size());
+    SortFilePointsByX(once.data(), spare.data(), once.size(), 1);
+    for (int threads : {2, 3, 7, 64}) {
+      std::vector<FilePoint> shared = inputs[input];
+      SortFilePointsByX(shared.data(), spare.data(), shared.size(), threads);
+      EXPECT_EQ(memcmp(shared.data(), once.data(), once.size() * sizeof(FilePoint)), 0)
+          << "input " << input << ", " << threads << " threads";
+    }
+    // One thread's order is the stable one, with the NaN in its place and
+    // each run holding its own points (their second number is their place).
+    for (size_t i = 0; i < once.size(); i++) {
+      if (std::isnan(inputs[input][i].first)) {
+        EXPECT_EQ(once[i].second, (float)i);
+        continue;
+      }
+      if (i == 0 || std::isnan(once[i - 1].first)) continue;
+      bool ordered = once[i - 1].first < once[i].first ||
+                     (once[i - 1].first == once[i].first && once[i - 1].second < once[i].second);
+      EXPECT_TRUE(ordered) << "input " << input << " at " << i;
+      if (!ordered) break;
+    }
+    std::vector<float> places;
+    for (const FilePoint& point : once) places.push_back(point.second);
+    std::sort(places.begin(), places.end());
+    for (size_t i = 0; i < places.size(); i++) ASSERT_EQ(places[i], (float)i);
+  }
+}
+
 }  // namespace

@@ -2,12 +2,16 @@
 // column rule, sorting, the data range, failures that leave the table alone,
 // the editor on an empty file, and malformed input.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,14 @@
 #include "state/state.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/temp_dir.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define UNDER_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -176,7 +188,11 @@ TEST_F(DataFile, FilesLoadAsTheirPoints) {
   ExpectPoints("3 1\n1 2\n2 5\n1 9\n", {{1, 2}, {1, 9}, {2, 5}, {3, 1}}, "sorted, equal x in file order");
   ExpectPoints("0.1 0.1\n1 1\n", {{tenth, tenth}, {1, 1}}, "values are float values");
   ExpectPoints("; comment\n#COLOR RED\n\n1 2\ntext\n# 9 9\n3 4", {{1, 2}, {3, 4}}, "other lines are skipped");
-  ExpectPoints("1 2\r\n3 4\r\n", {{1, 2}, {3, 4}}, "carriage returns are blanks");
+  ExpectPoints("1 2\r\n3 4\r\n", {{1, 2}, {3, 4}}, "carriage returns and line feeds end lines");
+  ExpectPoints("1 2\r3 4\r5 6\r", {{1, 2}, {3, 4}, {5, 6}}, "carriage returns alone end lines");
+  ExpectPoints("1 2\r3 4\n5 6\r\n7 8", {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, "all three line ends in one file");
+  ExpectPoints("1\r2\n", {{0, 1}, {1, 2}}, "a carriage return inside a line ends it");
+  ExpectPoints("1 2" + std::string(95, ' ') + "\r\n3 4\n", {{1, 2}, {3, 4}}, "the 99th character a carriage return");
   ExpectPoints(" ;1 2\n3 4\n", {{0, 0}, {3, 4}}, "a data line whose numbers cannot be read");
   ExpectPoints("1.5-2\n1,2\n", {{1, 0}, {1.5, -2}}, "the second number may follow a sign");
   ExpectPoints("1e39 1\n-1e39 2\n1e-50 3\n", {{-inf, 2}, {0, 3}, {inf, 1}}, "out of float range");
@@ -187,6 +203,22 @@ TEST_F(DataFile, FilesLoadAsTheirPoints) {
   ExpectPoints(std::string("1 2\0 9 9\n3 4\n", 13), {{1, 2}, {3, 4}}, "a zero byte ends what a piece shows");
   // One column: the second column of the one-number lines adds up to 0.
   ExpectPoints("4 4 4\n-1 -4 7\n", {{0, 4}, {1, -1}}, "a third number is ignored");
+  // A UTF-8 byte order mark is skipped at the start of the file only.
+  ExpectPoints("\xEF\xBB\xBF" "1 2\n3 4\n5 6\n", {{1, 2}, {3, 4}, {5, 6}}, "a byte order mark");
+  ExpectPoints("\xEF\xBB\xBF" "5\n7\n", {{0, 5}, {1, 7}}, "a byte order mark before one column");
+  ExpectPoints("1 2\n\xEF\xBB\xBF" "3 4\n", {{0, 0}, {1, 2}}, "a byte order mark inside is text");
+  ExpectPoints("\xEF\xBB" "1 2\n3 4\n", {{0, 0}, {3, 4}}, "part of a mark is text");
+}
+
+TEST_F(DataFile, AByteOrderMarkIsNoPartOfTheFirstLine) {
+  ASSERT_EQ(LoadDataFile(folder_.Write("a.zko", "\xEF\xBB\xBF" "#COLOR RED\n1 2\n3 4\n5 6\n").c_str()), 1);
+  EXPECT_EQ(graphTable.slots[0].color, 2);
+  EXPECT_EQ(dataRange.dataXMin, 1);
+  EXPECT_EQ(dataRange.dataYMin, 2);
+  ResetApplicationState();
+  FakeProgramFolder programs("");  // no editor anywhere on PATH
+  EXPECT_EQ(LoadDataFile(folder_.Write("b.zko", "\xEF\xBB\xBF" "1 2\n").c_str()), 0);
+  EXPECT_EQ(LoadDataFile(folder_.Write("c.zko", "\xEF\xBB\xBF").c_str()), 0);
 }
 
 TEST_F(DataFile, FilesThatDoNotLoad) {
@@ -295,6 +327,39 @@ TEST_F(DataFile, TheDataRangeCoversEveryGraphSinceTheFirst) {
   EXPECT_EQ(dataRange.dataYMax, -1.0e20);
 }
 
+// A graph long enough for its range to be found in slices: the range is
+// the one of its finite points, and of two equal extremes the first counts
+// (-0.0 before 0.0 stays the maximum).
+TEST_F(DataFile, TheRangeOfALongGraph) {
+  const size_t count = (size_t(1) << 20) + 5;
+  std::vector<double> x(count), y(count);
+  for (size_t i = 0; i < count; i++) {
+    x[i] = -(double)((i * 7919) % 1000003);
+    y[i] = (double)((i * 104729) % 999983) - 400000;
+  }
+  x[3] = -0.0;
+  x[count - 2] = 0.0;
+  x[77] = inf;          // left out with its y
+  y[77] = 1e9;
+  y[count - 1] = -inf;  // left out with its x
+  x[count - 1] = -2e6;
+  y[500000] = std::numeric_limits<double>::quiet_NaN();
+  x[500000] = -3e6;
+  GraphSlot& slot = graphTable.slots[0];
+  slot.pointCount = (LONG)count;
+  slot.xValues = x.data();
+  slot.yValues = y.data();
+  UpdateDataRange(0);
+  EXPECT_TRUE(std::signbit(dataRange.dataXMax));
+  EXPECT_EQ(dataRange.dataXMax, 0.0);
+  EXPECT_EQ(dataRange.dataXMin, -1000002.0);
+  EXPECT_EQ(dataRange.dataYMin, -400000.0);
+  EXPECT_EQ(dataRange.dataYMax, 999982.0 - 400000);
+  EXPECT_EQ(options.xTo, dataRange.dataXMax);
+  slot.pointCount = 0;
+  slot.xValues = slot.yValues = nullptr;
+}
+
 TEST_F(DataFile, AnEleventhLoadFailsWithoutStartingTheEditor) {
   FakeProgramFolder programs;
   std::string marker = folder_.File("editor-ran");
@@ -366,6 +431,182 @@ TEST_F(DataFile, EveryLineOfALargeFileAcrossTheReadBuffer) {
     // The second piece of a long line holds no digit: no point of its own.
   }
   ExpectPoints(content, expected, "large file");
+}
+
+// What a load gives: its result, why it failed, and the graph.
+struct LoadOutcome {
+  int result;
+  int failure;
+  LONG color, lineType, markerSymbol, markersOn;
+  std::vector<double> x, y;
+};
+
+LoadOutcome LoadInChunks(const std::string& file, int chunkCount) {
+  ResetApplicationState();
+  LoadOutcome outcome{};
+  outcome.result = LoadDataFileInChunks(file.c_str(), chunkCount);
+  outcome.failure = outcome.result ? 0 : QueryLoadFailure();
+  const GraphSlot& slot = graphTable.slots[0];
+  if (outcome.result) {
+    outcome.color = slot.color;
+    outcome.lineType = slot.lineType;
+    outcome.markerSymbol = slot.markerSymbol;
+    outcome.markersOn = slot.markersOn;
+    outcome.x.assign(slot.xValues, slot.xValues + slot.pointCount);
+    outcome.y.assign(slot.yValues, slot.yValues + slot.pointCount);
+  }
+  return outcome;
+}
+
+void ExpectSameOutcome(const LoadOutcome& got, const LoadOutcome& expected, const std::string& what) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(got.result, expected.result);
+  EXPECT_EQ(got.failure, expected.failure);
+  EXPECT_EQ(got.color, expected.color);
+  EXPECT_EQ(got.lineType, expected.lineType);
+  EXPECT_EQ(got.markerSymbol, expected.markerSymbol);
+  EXPECT_EQ(got.markersOn, expected.markersOn);
+  ASSERT_EQ(got.x.size(), expected.x.size());
+  if (got.x.empty()) return;
+  EXPECT_EQ(memcmp(got.x.data(), expected.x.data(), got.x.size() * sizeof(double)), 0);
+  EXPECT_EQ(memcmp(got.y.data(), expected.y.data(), got.y.size() * sizeof(double)), 0);
+}
+
+// A file of random lines: data lines of one and two numbers, comments,
+// directives, blank lines and lines longer than a piece (some with a
+// directive in a later piece), ended by line feeds, carriage returns or
+// both.
+std::string RandomLines(unsigned seed, int lineCount) {
+  std::mt19937 random(seed);
+  const char* ends[] = {"\n", "\r\n", "\r"};
+  const char* directives[] = {"#COLOR RED", "#COLOR DARK_BLUE", "#LINE DOT", "#LINE", "#MARKER CROSS", "#MARKER",
+                              "#MARKER NONE"};
+  std::string text;
+  for (int i = 0; i < lineCount; i++) {
+    switch (random() % 8) {
+      case 0: text += "; comment " + std::to_string(random() % 100); break;
+      case 1: text += directives[random() % 7]; break;
+      case 2: break;
+      case 3: text += std::string(90 + random() % 120, ' ') + std::to_string(random() % 1000) + " 7"; break;
+      case 4: text += std::string(99, 'x') + directives[random() % 7]; break;
+      case 5: text += std::to_string(random() % 2000 - 1000); break;
+      default:
+        text += std::to_string(random() % 2000 - 1000) + "." + std::to_string(random() % 100) + " " +
+                std::to_string(random() % 50);
+    }
+    text += ends[random() % 4 == 0 ? 1 + random() % 2 : 0];
+  }
+  return text;
+}
+
+// Every file loads the same, point for point, style and failure, whether
+// it is read in one chunk or in many: chunks of a few bytes put their
+// boundaries inside long lines and pieces, inside directives, between a
+// carriage return and its line feed and in the byte order mark.
+TEST_F(DataFile, ChunksGiveWhatOneReadGives) {
+  FakeProgramFolder programs("");  // no editor for the empty file
+  struct Case {
+    const char* what;
+    std::string content;
+  };
+  const std::string longLine = "1 2" + std::string(150, ' ') + "3 4" + std::string(97, '5') + "\n";
+  const Case cases[] = {
+      {"two columns", "3 1\n1 2\n2 5\n1 9\n-4 0.5\n7 7\n"},
+      {"one column", "5\n7\n6\n1\n2\n3\n4\n"},
+      {"a second column that sums to 0", "2 1\n1 -1\n3 0\n"},
+      {"long lines and pieces", longLine + "8 9\n" + longLine + longLine + "0 1"},
+      {"directives around data", "#COLOR RED\n1 2\n#MARKER CROSS\n3 4\n#LINE DASH_DOT\n#MARKER\n5 6\n#COLOR\n"},
+      {"directives in later pieces", std::string(99, 'y') + "#MARKER PLUS\n1 2\n" + std::string(99, 'y') +
+                                         "#LINE DOT 5 6\n3 4\n"},
+      {"carriage returns and line feeds", "1 2\r\n3 4\r\n#COLOR RED\r\n5 6\r\n\r\n7 8\r\n"},
+      {"carriage returns alone", "1 2\r3 4\r#MARKER CROSS\r5 6\r"},
+      {"a carriage return as the 99th character", std::string(98, ' ') + "\r\n1 2\n3 4\n"},
+      {"no line feed at all", "1 2" + std::string(96, ' ') + "3 4" + std::string(96, ' ') + "5 6"},
+      {"a byte order mark", "\xEF\xBB\xBF" "1 2\n3 4\n5 6\n"},
+      {"a byte order mark before a directive", "\xEF\xBB\xBF#COLOR GREEN\n1 2\n3 4\n"},
+      {"zero bytes", std::string("1 2\0 9 9\n3 4\n\0\n5\0 6\n", 20)},
+      {"values out of range and unreadable", "1e39 1\n-1e39 2\n 1e-50 3\n ;1 2\nnan 4\n0x10 5\n"},
+      {"empty", ""},
+      {"one line", "1 2\n"},
+      {"one line without its line feed", "1 2"},
+      {"only comments and directives", "; a\n#COLOR RED\n#LINE DOT\n; 1 2\n"},
+      {"only line feeds", "\n\n\n\n\n\n"},
+      {"random lines", RandomLines(7, 300)},
+      {"more random lines", RandomLines(11, 3000)},
+  };
+  int file = 0;
+  for (const Case& c : cases) {
+    std::string name = folder_.Write("chunks" + std::to_string(file++) + ".zko", c.content);
+    LoadOutcome expected = LoadInChunks(name, 1);
+    int most = c.content.size() < 64 ? static_cast<int>(c.content.size()) + 1 : 64;
+    for (int chunkCount = 2; chunkCount <= most; chunkCount += chunkCount < 16 ? 1 : 7)
+      ExpectSameOutcome(LoadInChunks(name, chunkCount), expected, std::string(c.what) + ", " + std::to_string(chunkCount) + " chunks");
+  }
+}
+
+// A large file in chunks of many megabytes: every point as one read gives
+// it, sorted by the threads together.
+TEST_F(DataFile, ALargeFileInChunksGivesWhatOneReadGives) {
+  std::mt19937 random(5);
+  std::string content = "#COLOR RED\n";
+  for (int i = 0; i < 400000; i++)
+    content += std::to_string(random() % 100000) + "." + std::to_string(random() % 1000) + " " + std::to_string(i % 31) +
+               (i % 1000 == 0 ? "\n#MARKER DOT\n" : "\n");
+  std::string name = folder_.Write("large.zko", content);
+  LoadOutcome expected = LoadInChunks(name, 1);
+  ASSERT_EQ(expected.result, 1);
+  ASSERT_EQ(expected.x.size(), 400000u);
+  for (int chunkCount : {2, 3, 4, 16})
+    ExpectSameOutcome(LoadInChunks(name, chunkCount), expected, std::to_string(chunkCount) + " chunks");
+}
+
+// The process's address space in kilobytes (VmSize); -1 when unknown.
+long AddressSpaceKilobytes() {
+  FILE* status = fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  long kilobytes = -1;
+  while (fgets(line, sizeof line, status) != nullptr)
+    if (strncmp(line, "VmSize:", 7) == 0) kilobytes = strtol(line + 7, nullptr, 10);
+  fclose(status);
+  return kilobytes;
+}
+
+// A file whose graph needs more memory than the process may have fails as
+// "no memory", with the table as it was; a bad file fails as not
+// recognized; a small file loads afterwards. The loads run in a child
+// process whose address space is limited to 16 MB more than it holds.
+TEST_F(DataFile, NoMemoryIsToldApartFromABadFormat) {
+#ifdef UNDER_SANITIZER
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+  std::string large;
+  for (int i = 0; i < 2000000; i++) large += "1 2\n";  // 32 MB of points
+  std::string largeFile = folder_.Write("large.zko", large);
+  std::string badFile = folder_.Write("bad.zko", "1 2\n");
+  std::string smallFile = folder_.Write("small.zko", "1 2\n3 4\n");
+  EXPECT_EQ(LoadDataFile(badFile.c_str()), 0);
+  EXPECT_EQ(QueryLoadFailure(), LOAD_NOT_RECOGNIZED);
+  EXPECT_EQ(LoadDataFile(largeFile.c_str()), 1);  // with all the memory it needs
+  DiscardGraphs();
+  fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = (rlim_t)(AddressSpaceKilobytes() + 16 * 1024) * 1024;
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(10);
+    if (LoadDataFile(largeFile.c_str()) != 0) _exit(11);
+    if (QueryLoadFailure() != LOAD_NO_MEMORY) _exit(12);
+    if (graphTable.graphCount != 0 || graphTable.dataLoaded != 0) _exit(13);
+    if (LoadDataFile(badFile.c_str()) != 0 || QueryLoadFailure() != LOAD_NOT_RECOGNIZED) _exit(14);
+    if (LoadDataFile(smallFile.c_str()) != 1) _exit(15);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 limit, 11 loaded, 12 other reason, 13 table, 14 bad file, 15 small file";
 }
 
 // Malformed files load or fail as the rules say, without a crash or a hang.

@@ -2,6 +2,7 @@
 // arrives, where the programs are found, waiting or not), path queries, the
 // current directory and reading files.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +16,9 @@
 
 #include "platform/dos/dos_exec.h"
 #include "platform/dos/dos_file.h"
+#include "platform/dos/dos_memory.h"
 #include "platform/dos/dos_read.h"
+#include "platform/dos/dos_sysinfo.h"
 #include "platform/pm/internal/pm_application.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/resource_limit.h"
@@ -183,22 +186,30 @@ TEST(DosQueryPathInfo, SucceedsExactlyForExistingFilesAndFolders) {
   EXPECT_EQ(DosQueryPathInfo(folder.File("five.txt").c_str(), 2, &info, sizeof info), (APIRET)ERROR_INVALID_LEVEL);
 }
 
-// The full name is made from the text alone: no file need exist, and links,
-// "." and ".." stay as written.
+// The full name is the real folder and the last part as written: the file
+// need not exist, and a link to it stays a link.
 TEST(DosQueryPathInfo, TheFullNameOfAPath) {
   TempDir folder;
   std::string here = std::filesystem::canonical(folder.path()).string();
   CurrentDirGuard inFolder(here);
+  std::filesystem::create_directory(here + "/sub");
+  std::filesystem::create_directory_symlink(here + "/sub", here + "/folder-link");
+  std::filesystem::create_symlink(here + "/sub/b.zko", here + "/file-link.zko");
   struct Case {
     std::string name;
     std::string full;
   };
   const Case cases[] = {
       {"a.zko", here + "/a.zko"},
-      {"sub/../a.zko", here + "/sub/../a.zko"},
-      {"./a.zko", here + "/./a.zko"},
-      {"/etc/none/x", "/etc/none/x"},
+      {"sub/../a.zko", here + "/a.zko"},
+      {"./a.zko", here + "/a.zko"},
+      {"../" + std::filesystem::path(here).filename().string() + "/sub/b.zko", here + "/sub/b.zko"},
+      {"folder-link/b.zko", here + "/sub/b.zko"},
+      {"file-link.zko", here + "/file-link.zko"},
+      {here + "//sub/./b.zko", here + "/sub/b.zko"},
+      {"sub/..", here + "/sub/.."},
       {"/", "/"},
+      {"/etc", "/etc"},
   };
   for (const Case& c : cases) {
     char full[512];
@@ -218,6 +229,9 @@ TEST(DosQueryPathInfo, TheFullNameOfAPath) {
   EXPECT_EQ(DosQueryPathInfo("a.zko", FIL_QUERYFULLNAME, exact.data(), (ULONG)exact.size() - 1),
             (APIRET)ERROR_BUFFER_OVERFLOW);
   EXPECT_EQ(DosQueryPathInfo("", FIL_QUERYFULLNAME, exact.data(), (ULONG)exact.size()), (APIRET)ERROR_INVALID_PARAMETER);
+  // A folder that is not there has no full name.
+  EXPECT_EQ(DosQueryPathInfo("none/a.zko", FIL_QUERYFULLNAME, exact.data(), (ULONG)exact.size()),
+            (APIRET)ERROR_FILE_NOT_FOUND);
 }
 
 TEST(DosSetCurrentDir, MovesTheCurrentDirectoryOrFails) {
@@ -297,6 +311,46 @@ TEST(DosRead, ReadsAsMuchAsTheFileHoldsAndRewinds) {
   EXPECT_EQ(std::string(buffer.data(), got), "abc");
   EXPECT_EQ(DosSetFilePtr(file, 0, FILE_BEGIN + 2, &position), (APIRET)ERROR_INVALID_FUNCTION);
   EXPECT_EQ(DosClose(file), (APIRET)NO_ERROR);
+}
+
+// The processors counted are those the process may run on.
+TEST(DosQuerySysInfo, CountsTheProcessorsOfTheAffinityMask) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  ULONG count = 0;
+  ASSERT_EQ(DosQuerySysInfo(QSV_NUMPROCESSORS, QSV_NUMPROCESSORS, &count, sizeof count), (APIRET)NO_ERROR);
+  EXPECT_EQ(count, (ULONG)CPU_COUNT(&before));
+  int first = 0;
+  while (!CPU_ISSET(first, &before)) first++;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(DosQuerySysInfo(QSV_NUMPROCESSORS, QSV_NUMPROCESSORS, &count, sizeof count), (APIRET)NO_ERROR);
+  EXPECT_EQ(count, 1u);
+  ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+  EXPECT_EQ(DosQuerySysInfo(QSV_NUMPROCESSORS, QSV_NUMPROCESSORS, &count, 2), (APIRET)ERROR_BUFFER_OVERFLOW);
+  EXPECT_EQ(DosQuerySysInfo(1, 1, &count, sizeof count), (APIRET)ERROR_INVALID_PARAMETER);
+}
+
+// A memory object is zero filled, writable to its last byte and freed
+// whole.
+TEST(DosAllocMem, GivesZeroedMemoryAndFreesIt) {
+  const ULONG sizes[] = {1, 4096, 3 * 1024 * 1024 + 5};
+  for (ULONG size : sizes) {
+    PVOID memory = nullptr;
+    ASSERT_EQ(DosAllocMem(&memory, size, PAG_READ | PAG_WRITE | PAG_COMMIT), (APIRET)NO_ERROR) << size;
+    unsigned char* bytes = static_cast<unsigned char*>(memory);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[size - 1], 0);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(memory) % 64, 0u);
+    memset(bytes, 0xAB, size);
+    EXPECT_EQ(DosFreeMem(memory), (APIRET)NO_ERROR);
+  }
+  PVOID memory = nullptr;
+  EXPECT_EQ(DosAllocMem(&memory, 0, PAG_READ | PAG_WRITE | PAG_COMMIT), (APIRET)ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(DosAllocMem(&memory, 16, PAG_READ), (APIRET)ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(DosFreeMem(nullptr), (APIRET)ERROR_INVALID_ADDRESS);
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ ssize_t FaultRead(int fd, void* data, size_t length) {
   if (Failing("read")) return errno = EIO, -1;
   return pmSystemFileCalls.read(fd, data, length);
 }
+ssize_t FaultPread(int fd, void* data, size_t length, off_t offset) {
+  if (Failing("pread")) return errno = EIO, -1;
+  return pmSystemFileCalls.pread(fd, data, length, offset);
+}
 ssize_t FaultWrite(int fd, const void* data, size_t length) {
   if (Failing("write")) return errno = ENOSPC, -1;
   return pmSystemFileCalls.write(fd, data, length);
@@ -110,8 +114,8 @@ class FaultTable {
   explicit FaultTable(bool refuseUnnamed) {
     plan = FaultPlan{};
     plan.refuseUnnamed = refuseUnnamed;
-    pmFileCalls = {FaultOpen,   FaultRead,   FaultWrite,  FaultLseek,  FaultFsync, FaultFchmod,
-                   FaultFchown, FaultLinkat, FaultRename, FaultUnlink, FaultClose};
+    pmFileCalls = {FaultOpen,   FaultRead,   FaultPread,  FaultWrite,  FaultLseek, FaultFsync,
+                   FaultFchmod, FaultFchown, FaultLinkat, FaultRename, FaultUnlink, FaultClose};
   }
   ~FaultTable() { pmFileCalls = pmSystemFileCalls; }
   FaultTable(const FaultTable&) = delete;
@@ -359,8 +363,8 @@ TEST_F(FileReplace, EveryFailedCallOfALoadLeavesTheStateAsItWas) {
     ASSERT_EQ(load->Load(folder), 1) << load->What();
     ASSERT_TRUE(load->Whole()) << load->What();
     const std::vector<CallSeen> calls = plan.calls;
-    ASSERT_GE(std::count_if(calls.begin(), calls.end(), [](const CallSeen& call) { return call.name == "read"; }), 1)
-        << load->What();
+    auto reads = [](const CallSeen& call) { return call.name == "read" || call.name == "pread"; };
+    ASSERT_GE(std::count_if(calls.begin(), calls.end(), reads), 1) << load->What();
     for (long call = 0; call < static_cast<long>(calls.size()); call++) {
       load->Prepare(folder);
       int lowestFree = ResourceLimit::LowestFreeDescriptor();

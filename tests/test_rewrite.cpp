@@ -45,6 +45,7 @@ TEST_F(Rewrite, TheNewContent) {
     const char* what;
     std::string before;
     std::string after;
+    std::string lineEnd = "\n";  // of the new directive lines
   };
   const std::string longLine = "1 2 " + std::string(150, '5') + "\n";
   const std::string splitDirective = std::string(99, 'x') + "#LINE 7\n";
@@ -58,7 +59,13 @@ TEST_F(Rewrite, TheNewContent) {
       {"a later piece of a long line that is a directive goes, its line feed stays", splitDirective + "1 2\n3 4\n",
        std::string(99, 'x') + "\n1 2\n3 4\n"},
       {"so does a carriage return before it", std::string(99, 'x') + "#LINE 7\r\n1 2\r\n3 4\r\n",
-       std::string(99, 'x') + "\r\n1 2\r\n3 4\r\n"},
+       std::string(99, 'x') + "\r\n1 2\r\n3 4\r\n", "\r\n"},
+      {"or a carriage return alone", std::string(99, 'x') + "#LINE 7\r1 2\r3 4\r", std::string(99, 'x') + "\r1 2\r3 4\r",
+       "\r"},
+      {"carriage returns alone end the new lines", "1 2\r#COLOR RED\r3 4\r", "1 2\r3 4\r", "\r"},
+      {"and so do both", "; a\r\n1 2\r\n#COLOR RED\r\n3 4\r\n", "; a\r\n1 2\r\n3 4\r\n", "\r\n"},
+      {"the first line end decides", "1 2\r3 4\n", "1 2\r3 4\n", "\r"},
+      {"a carriage return at the end of the file", "1 2\n3 4\r", "1 2\n3 4\r"},
       {"a directive piece in the middle takes no line feed", std::string(99, 'x') + "#LINE" + std::string(94, 'y') +
        "tail\n1 2\n3 4\n", std::string(99, 'x') + "tail\n1 2\n3 4\n"},
       {"a long directive line goes whole", "#LINE" + std::string(94, 'y') + "#COLOR RED\n1 2\n3 4\n", "1 2\n3 4\n"},
@@ -71,7 +78,33 @@ TEST_F(Rewrite, TheNewContent) {
     ResetApplicationState();
     std::string file = LoadWithStyle(c.before, 0, 4, 0);
     EXPECT_EQ(RewriteDirectives(0), 1) << c.what;
-    EXPECT_EQ(folder_.Read("data.zko"), "#COLOR  BACKGROUND\n#LINE   DOUBLE_DOT\n#MARKER NONE\n" + c.after) << c.what;
+    const std::string& end = c.lineEnd;
+    EXPECT_EQ(folder_.Read("data.zko"), "#COLOR  BACKGROUND" + end + "#LINE   DOUBLE_DOT" + end + "#MARKER NONE" + end + c.after)
+        << c.what;
+  }
+}
+
+// A byte order mark stays at the start, before the new directive lines.
+TEST_F(Rewrite, AByteOrderMarkStaysFirst) {
+  const std::string mark = "\xEF\xBB\xBF";
+  struct Case {
+    std::string before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {mark + "1 2\n3 4\n", mark + "#COLOR  RED\n#LINE   DOT\n#MARKER CROSS\n1 2\n3 4\n"},
+      {mark + "#COLOR BLUE\n1 2\n3 4\n", mark + "#COLOR  RED\n#LINE   DOT\n#MARKER CROSS\n1 2\n3 4\n"},
+      {"1 2\n" + mark + "3 4\n", "#COLOR  RED\n#LINE   DOT\n#MARKER CROSS\n1 2\n" + mark + "3 4\n"},
+  };
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    LoadWithStyle(c.before, 2, 1, 1);
+    EXPECT_EQ(RewriteDirectives(0), 1);
+    EXPECT_EQ(folder_.Read("data.zko"), c.after);
+    ResetApplicationState();
+    ASSERT_EQ(LoadDataFile(folder_.File("data.zko").c_str()), 1);
+    EXPECT_EQ(graphTable.slots[0].color, 2);
+    EXPECT_EQ(graphTable.slots[0].markerSymbol, 1);
   }
 }
 
@@ -149,6 +182,35 @@ TEST_F(Rewrite, ADeletedDataFileFailsAndCreatesNothing) {
   std::filesystem::remove_all(folder_.File("sub"));
   EXPECT_EQ(RewriteDirectives(0), 0);
   EXPECT_TRUE(FolderEntries(folder_.path()).empty());
+}
+
+// A name through ".." keeps meaning the file after the folder it went
+// through is gone: the folder is resolved at the load, the file's own name
+// (a link here) is kept as written.
+TEST_F(Rewrite, ANameThroughAFolderThatIsGone) {
+  std::filesystem::create_directory(folder_.File("g1"));
+  std::filesystem::create_directory(folder_.File("gone"));
+  folder_.Write("g1/c.zko", "1 2\n3 4\n");
+  ASSERT_EQ(symlink("c.zko", folder_.File("g1/link.zko").c_str()), 0);
+  const char* names[] = {"../g1/c.zko", "../g1/link.zko"};
+  for (const char* name : names) {
+    ResetApplicationState();
+    {
+      CurrentDirGuard inGone(folder_.File("gone"));
+      ASSERT_EQ(LoadDataFile(name), 1) << name;
+    }
+    EXPECT_STREQ(graphTable.slots[0].fileName, name);
+    std::string last = std::filesystem::path(name).filename().string();
+    EXPECT_EQ(graphTable.slots[0].filePath, std::filesystem::canonical(folder_.File("g1")).string() + "/" + last);
+    std::filesystem::remove(folder_.File("gone"));
+    graphTable.slots[0].color = 2;
+    EXPECT_EQ(RewriteDirectives(0), 1) << name;
+    EXPECT_EQ(folder_.Read("g1/c.zko"), "#COLOR  RED\n#LINE   SOLID\n#MARKER NONE\n1 2\n3 4\n") << name;
+    struct stat status;
+    ASSERT_EQ(lstat(folder_.File("g1/link.zko").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    std::filesystem::create_directory(folder_.File("gone"));
+  }
 }
 
 // The file is the one of that name where the graph was loaded from, whatever

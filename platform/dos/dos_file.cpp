@@ -40,26 +40,29 @@ void PackTime(time_t when, FDATE* date, FTIME* clock) {
 
 ULONG Clamp32(unsigned long long value) { return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : (ULONG)value; }
 
-// The current directory before a relative name, joined by one slash.
+// The real path of the name's folder (the current directory for a name
+// without a slash), then a slash and the name's last part as written.
 APIRET QueryFullName(const char* name, char* buffer, ULONG size) {
   if (name[0] == '\0') return ERROR_INVALID_PARAMETER;
-  size_t nameLength = strlen(name);
-  char* folder = nullptr;
-  size_t folderLength = 0;
-  if (name[0] != '/') {
-    folder = getcwd(nullptr, 0);
-    if (folder == nullptr) return PathError(errno);
-    folderLength = strlen(folder);
-  }
-  bool slash = folderLength > 0 && folder[folderLength - 1] != '/';
-  size_t length = folderLength + (slash ? 1 : 0) + nameLength;
+  const char* slash = strrchr(name, '/');
+  const char* last = slash != nullptr ? slash + 1 : name;
+  char* folderName = slash == nullptr ? strdup(".") : slash == name ? strdup("/") : strndup(name, (size_t)(slash - name));
+  if (folderName == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
+  char* folder = realpath(folderName, nullptr);
+  int error = errno;
+  free(folderName);
+  if (folder == nullptr) return PathError(error);
+  size_t folderLength = strlen(folder);
+  size_t lastLength = strlen(last);
+  bool joint = folder[folderLength - 1] != '/';
+  size_t length = folderLength + (joint ? 1 : 0) + lastLength;
   if (length >= size) {
     free(folder);
     return ERROR_BUFFER_OVERFLOW;
   }
-  if (folderLength > 0) memcpy(buffer, folder, folderLength);
-  if (slash) buffer[folderLength] = '/';
-  memcpy(buffer + length - nameLength, name, nameLength + 1);
+  memcpy(buffer, folder, folderLength);
+  if (joint) buffer[folderLength] = '/';
+  memcpy(buffer + length - lastLength, last, lastLength + 1);
   free(folder);
   return NO_ERROR;
 }

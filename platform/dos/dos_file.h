@@ -37,10 +37,12 @@ static_assert(sizeof(FILESTATUS3) == 24, "FILESTATUS3 is 24 bytes");
 
 // FIL_STANDARD: fills the standard information of a file or folder; NO_ERROR
 // exactly when it exists. Sizes beyond 4 GB read as 0xFFFFFFFF.
-// FIL_QUERYFULLNAME: the fully qualified name of pszPathName as text, which
-// need not exist: a relative name is put behind the current directory, and
-// neither symbolic links nor "." and ".." are resolved, so the name still
-// means the same place after the current directory moves.
+// FIL_QUERYFULLNAME: the fully qualified name of pszPathName as text: the
+// folder it names (the current directory for a name without a slash), with
+// links, "." and ".." resolved, and behind it the last part as written (a
+// link stays a link, and the file need not exist). So the name still means
+// the same place after the current directory moves or goes. An error of
+// FIL_STANDARD's kind when the folder cannot be resolved;
 // ERROR_BUFFER_OVERFLOW when the name and its terminator do not fit.
 APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfoBuf, ULONG cbInfoBuf);
 

@@ -13,6 +13,6 @@ int SystemOpen(const char* name, int flags, mode_t mode) { return open(name, fla
 
 }  // namespace
 
-const PmFileCalls pmSystemFileCalls = {SystemOpen, read, write, lseek, fsync, fchmod, fchown, linkat, rename, unlink, close};
+const PmFileCalls pmSystemFileCalls = {SystemOpen, read, pread, write, lseek, fsync, fchmod, fchown, linkat, rename, unlink, close};
 
 PmFileCalls pmFileCalls = pmSystemFileCalls;

@@ -9,6 +9,7 @@
 struct PmFileCalls {
   int (*open)(const char* name, int flags, mode_t mode);
   ssize_t (*read)(int fd, void* data, size_t length);
+  ssize_t (*pread)(int fd, void* data, size_t length, off_t offset);
   ssize_t (*write)(int fd, const void* data, size_t length);
   off_t (*lseek)(int fd, off_t offset, int whence);
   int (*fsync)(int fd);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/dos/dos_filecalls.h"
 
@@ -38,6 +39,23 @@ APIRET DosRead(HFILE hf, PVOID pBuffer, ULONG cbRead, ULONG* pcbActual) {
   APIRET result = NO_ERROR;
   while (got < cbRead) {
     ssize_t part = pmFileCalls.read((int)hf, static_cast<char*>(pBuffer) + got, cbRead - got);
+    if (part < 0 && errno == EINTR) continue;
+    if (part < 0) result = ERROR_READ_FAULT;
+    if (part <= 0) break;
+    got += (ULONG)part;
+  }
+  *pcbActual = got;
+  return result;
+}
+
+// Reads until the count is reached, the file ends or a read fails.
+APIRET DosReadAt(HFILE hf, uint64_t ib, PVOID pBuffer, ULONG cbRead, ULONG* pcbActual) {
+  if (pcbActual == nullptr || (pBuffer == nullptr && cbRead > 0) || ib > (uint64_t)INT64_MAX - cbRead)
+    return ERROR_INVALID_PARAMETER;
+  ULONG got = 0;
+  APIRET result = NO_ERROR;
+  while (got < cbRead) {
+    ssize_t part = pmFileCalls.pread((int)hf, static_cast<char*>(pBuffer) + got, cbRead - got, (off_t)(ib + got));
     if (part < 0 && errno == EINTR) continue;
     if (part < 0) result = ERROR_READ_FAULT;
     if (part <= 0) break;

@@ -1,6 +1,7 @@
 // Reading files: DosOpenRead opens a regular file for reading and gives its
 // size; DosRead, DosSetFilePtr and DosClose read it, take it back to its
-// start and close it. Every reader of the program opens its files here, and
+// start and close it; DosReadAt reads from any place without moving the
+// read position, so that several threads can read one open file. Every reader of the program opens its files here, and
 // every call goes through the table of file calls (dos_filecalls.h), where
 // tests can make any of them fail.
 #pragma once
@@ -28,6 +29,10 @@ APIRET DosOpenRead(PCSZ pszFileName, HFILE* phf, uint64_t* pcbFile);
 // when a read fails, and an interrupted read is made again. NO_ERROR, or
 // ERROR_READ_FAULT when a read failed (*pcbActual counts the bytes before).
 APIRET DosRead(HFILE hf, PVOID pBuffer, ULONG cbRead, ULONG* pcbActual);
+
+// Reads cbRead bytes from byte ib of the file on, as DosRead does, but
+// leaves the read position where it was.
+APIRET DosReadAt(HFILE hf, uint64_t ib, PVOID pBuffer, ULONG cbRead, ULONG* pcbActual);
 
 // Moves the read position to byte ib of the file; *pibActual is the new
 // position. Leaves out: moving from the current position or from the end

@@ -163,6 +163,15 @@ expect_failure() {
 printf '1 2\n' > single.zko
 expect_failure 1 "zeko: single.zko: The file format was not recognized." --export old.png single.zko
 expect_failure 1 "zeko: gone.zko: No such file or directory" --export old.png sine.zko gone.zko
+# A file too large for the memory the process may have is told as such,
+# where the same limit lets a small file load (a binary built with a
+# sanitizer cannot start under it at all, and skips this).
+awk 'BEGIN { for (i = 0; i < 6000000; i++) print "1 2" }' > large.zko
+if (ulimit -v 120000 && nodisplay --export small.bmp sine.zko 2> /dev/null); then
+  (ulimit -v 120000 && expect_failure 1 "zeko: large.zko: there is not enough memory to load this file" \
+    --export old.png large.zko)
+fi
+rm -f large.zko small.bmp
 expect_failure 1 "zeko: old.png: This bitmap size is not possible. Check size and dpi. (1000 x 1000 cm at 10000 dpi)" \
   --export old.png --size 1000x1000 --dpi 10000 sine.zko
 expect_failure 2 "zeko: unrecognized option '--output'
