@@ -42,6 +42,9 @@ MRESULT RecordingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 const MRESULT DEFAULT_ANSWER = (MRESULT)-1;
 
+// Whether the item is one of the Graph dialog's radio buttons.
+bool IsRadioItem(USHORT id) { return id >= ID_COLOR_FIRST && id <= ID_MARKER_LAST; }
+
 std::vector<Seen> Messages(ULONG msg) {
   std::vector<Seen> found;
   for (const Seen& s : seen)
@@ -212,6 +215,64 @@ TEST_F(DialogBox, TabFollowsTheTemplatesTabStopsAndArrowsStayInTheRadioGroup) {
   EXPECT_EQ(afterArrows[0], ID_LINE_DOT);
   EXPECT_EQ(afterArrows[1], ID_LINE_ALTERNATE);
   EXPECT_EQ(afterArrows[2], 1);
+}
+
+// Each radio group is one tab stop, entered at its checked button; the
+// arrows move and check within the group only, so every choice of the Graph
+// and Graphic dialogs can be made from the keyboard.
+TEST_F(DialogBox, TabReachesEachRadioGroupAtItsCheckedButton) {
+  handler = [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM) -> MRESULT {
+    if (msg != WM_CONTROL || !IsRadioItem(SHORT1FROMMP(mp1))) return DEFAULT_ANSWER;
+    USHORT id = SHORT1FROMMP(mp1);
+    USHORT first = id <= ID_COLOR_LAST ? ID_COLOR_FIRST : id <= ID_LINE_LAST ? ID_LINE_FIRST : ID_MARKER_FIRST;
+    USHORT last = id <= ID_COLOR_LAST ? ID_COLOR_LAST : id <= ID_LINE_LAST ? ID_LINE_LAST : ID_MARKER_LAST;
+    for (USHORT other = first; other <= last; other++)
+      WinSendDlgItemMsg(hwnd, other, BM_SETCHECK, MPFROMSHORT(other == id), MPVOID);
+    return MRFROMLONG(0);
+  };
+  struct Case {
+    ULONG dialog;
+    std::vector<USHORT> checked;  // checked first, and the first focus
+    std::vector<USHORT> keys;     // VK_TAB, VK_BACKTAB or an arrow
+    std::vector<USHORT> focus;    // the focus after each key
+    std::vector<USHORT> checkedAfter;
+  };
+  const Case cases[] = {
+      {DLG_GRAPH,
+       {ID_COLOR_RED, ID_LINE_SOLID, ID_MARKER_CIRCLE},
+       {VK_TAB, VK_TAB, VK_DOWN, VK_TAB, VK_BACKTAB, VK_UP, VK_BACKTAB, VK_BACKTAB, VK_BACKTAB},
+       {ID_LINE_SOLID, ID_MARKER_CIRCLE, ID_MARKER_NONE, DID_OK, ID_MARKER_NONE, ID_MARKER_CIRCLE, ID_LINE_SOLID,
+        ID_COLOR_RED, ID_GRAPH_HELP},
+       {ID_COLOR_RED, ID_LINE_SOLID, ID_MARKER_CIRCLE}},
+      {DLG_GRAPH,
+       {ID_COLOR_WHITE, ID_LINE_ALTERNATE, ID_MARKER_NONE},
+       {VK_UP, VK_TAB, VK_DOWN, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB},
+       {ID_COLOR_PALE_GRAY, ID_LINE_ALTERNATE, ID_LINE_DOT, ID_MARKER_NONE, DID_OK, DID_CANCEL, ID_SAVE, ID_GRAPH_HELP,
+        ID_COLOR_PALE_GRAY},
+       {ID_COLOR_PALE_GRAY, ID_LINE_DOT, ID_MARKER_NONE}},
+      {DLG_GRAPHIC,
+       {ID_Y_TITLE, ID_X_AXIS_ORIGIN, ID_Y_AXIS_LEFT},
+       {VK_TAB, VK_TAB, VK_DOWN, VK_TAB, VK_BACKTAB, VK_BACKTAB, VK_UP, VK_BACKTAB},
+       {ID_X_AXIS_ORIGIN, ID_Y_AXIS_LEFT, ID_Y_AXIS_ORIGIN, ID_X_FROM, ID_Y_AXIS_ORIGIN, ID_X_AXIS_ORIGIN,
+        ID_X_AXIS_DOWN, ID_Y_TITLE},
+       {ID_X_AXIS_DOWN, ID_Y_AXIS_ORIGIN}},
+  };
+  for (const Case& c : cases) {
+    std::vector<USHORT> focus;
+    std::vector<ULONG> checkedAfter;
+    Run(c.dialog, [&](HWND hwnd) {
+      for (USHORT id : c.checked) WinSendDlgItemMsg(hwnd, id, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+      WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, c.checked[0]));
+      for (USHORT vk : c.keys) {
+        SendKey(hwnd, vk);
+        focus.push_back(WinQueryWindowUShortId(WinQueryFocus(HWND_DESKTOP)));
+      }
+      for (USHORT id : c.checkedAfter) checkedAfter.push_back(ItemChecked(hwnd, id));
+      SendKey(hwnd, VK_ESC);
+    });
+    EXPECT_EQ(focus, c.focus) << c.dialog;
+    EXPECT_EQ(checkedAfter, std::vector<ULONG>(c.checkedAfter.size(), 1)) << c.dialog;
+  }
 }
 
 TEST_F(DialogBox, ItemsCanStillBeReadAfterDismissInTheSameMessage) {

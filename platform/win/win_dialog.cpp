@@ -447,20 +447,38 @@ bool CanTakeFocus(const DialogItem& item) {
   return item.widget->isEnabled() && item.widget->isVisibleTo(item.widget->window());
 }
 
+// Where the focus goes when it reaches the tab stop `index`: a radio group
+// takes it at its checked button (at the tab stop when none is checked).
+size_t TabTarget(const DialogState* state, size_t index) {
+  if (!IsRadioButton(state->items[index].item)) return index;
+  auto [first, last] = GroupOf(state, index);
+  for (size_t i = first; i <= last; i++) {
+    const DialogItem& item = state->items[i];
+    if (IsRadioButton(item.item) && CanTakeFocus(item) &&
+        static_cast<QAbstractButton*>(item.widget)->isChecked())
+      return i;
+  }
+  return index;
+}
+
 // Tab moves to the next tab stop in template order (Backtab to the previous
-// one), wrapping around.
+// one), wrapping around; the group that has the focus is left, not entered
+// again.
 MRESULT MoveTabFocus(HWND hwndDlg, bool forward) {
   DialogState* state = StateOf(hwndDlg);
   if (!state || state->items.empty()) return MRFROMLONG(FALSE);
   size_t count = state->items.size();
   const DialogItem* focused = FocusedItem(state);
   size_t at = focused ? (size_t)(focused - state->items.data()) : (forward ? count - 1 : 0);
+  // The items Tab passes over: the focused radio button's group.
+  auto [skipFirst, skipLast] = focused && IsRadioButton(focused->item) ? GroupOf(state, at) : std::pair{at, at};
   for (size_t n = 1; n <= count; n++) {
-    const DialogItem& next = state->items[(at + (forward ? n : count - n)) % count];
-    if ((next.item->style & WS_TABSTOP) && CanTakeFocus(next)) {
-      WinSetFocus(HWND_DESKTOP, next.hwnd);
-      return MRFROMLONG(TRUE);
-    }
+    size_t index = (at + (forward ? n : count - n)) % count;
+    const DialogItem& next = state->items[index];
+    if (!(next.item->style & WS_TABSTOP) || !CanTakeFocus(next)) continue;
+    if (focused && index >= skipFirst && index <= skipLast) continue;
+    WinSetFocus(HWND_DESKTOP, state->items[TabTarget(state, index)].hwnd);
+    return MRFROMLONG(TRUE);
   }
   return MRFROMLONG(FALSE);
 }
