@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/help/win_help.h"
+#include "platform/win/win_frame.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_modal.h"
 #include "resources/ids.h"
@@ -273,6 +274,66 @@ TEST_F(DialogBox, TabReachesEachRadioGroupAtItsCheckedButton) {
     EXPECT_EQ(focus, c.focus) << c.dialog;
     EXPECT_EQ(checkedAfter, std::vector<ULONG>(c.checkedAfter.size(), 1)) << c.dialog;
   }
+}
+
+// Every pel of the item as it paints now, row by row.
+std::vector<LONG> ItemPels(HWND hwndDlg, ULONG id) {
+  HWND item = WinWindowFromID(hwndDlg, id);
+  RECTL rect{};
+  WinQueryWindowRect(item, &rect);
+  std::vector<LONG> pels;
+  for (LONG y = 0; y < rect.yTop; y++)
+    for (LONG x = 0; x < rect.xRight; x++) pels.push_back(PmQueryWindowPel(item, x, y));
+  return pels;
+}
+
+// Presses Tab (or Backtab) until item `id` has the focus; false when it never
+// gets it.
+bool TabTo(HWND hwndDlg, ULONG id, USHORT vk = VK_TAB) {
+  for (int i = 0; i < 40; i++) {
+    if (WinQueryWindowUShortId(WinQueryFocus(HWND_DESKTOP)) == id) return true;
+    SendKey(hwndDlg, vk);
+  }
+  return false;
+}
+
+// Once the keyboard moves the focus, the focused item shows it; a focused
+// push button is the default one, in its look and for Enter, and the
+// template's default button is again once the focus leaves the push buttons.
+TEST_F(DialogBox, TheFocusIsShownAndAFocusedPushButtonIsTheDefault) {
+  ULONG result = Run(DLG_GRAPHIC, [&](HWND hwnd) {
+    // The dialog is active, as a person sees it.
+    QMSG qmsg;
+    while (WinPeekMsg(NULLHANDLE, &qmsg, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(NULLHANDLE, &qmsg);
+    const std::vector<LONG> okAtOpen = ItemPels(hwnd, DID_OK);
+    const std::vector<LONG> cancelAtOpen = ItemPels(hwnd, DID_CANCEL);
+    const std::vector<LONG> checkAtOpen = ItemPels(hwnd, ID_DRAW_AXES);
+    const std::vector<LONG> radioAtOpen = ItemPels(hwnd, ID_X_AXIS_DOWN);
+    ASSERT_FALSE(okAtOpen.empty());
+    ASSERT_NE(okAtOpen, cancelAtOpen);  // the default button looks so at the start
+    WinSendDlgItemMsg(hwnd, ID_X_AXIS_DOWN, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+    const std::vector<LONG> radioChecked = ItemPels(hwnd, ID_X_AXIS_DOWN);
+    ASSERT_TRUE(TabTo(hwnd, ID_X_AXIS_DOWN));
+    EXPECT_NE(ItemPels(hwnd, ID_X_AXIS_DOWN), radioChecked);
+    ASSERT_TRUE(TabTo(hwnd, ID_DRAW_AXES));
+    EXPECT_NE(ItemPels(hwnd, ID_DRAW_AXES), checkAtOpen);
+    EXPECT_EQ(ItemPels(hwnd, ID_X_AXIS_DOWN), radioChecked);
+    EXPECT_EQ(ItemPels(hwnd, DID_OK), okAtOpen);
+    ASSERT_TRUE(TabTo(hwnd, DID_CANCEL));
+    EXPECT_NE(ItemPels(hwnd, DID_CANCEL), cancelAtOpen);
+    EXPECT_NE(ItemPels(hwnd, DID_OK), okAtOpen);
+    EXPECT_EQ(ItemPels(hwnd, ID_DRAW_AXES), checkAtOpen);
+    ASSERT_TRUE(TabTo(hwnd, ID_GRAPHIC_HELP));
+    EXPECT_EQ(ItemPels(hwnd, DID_CANCEL), cancelAtOpen);
+    EXPECT_NE(ItemPels(hwnd, DID_OK), okAtOpen);
+    ASSERT_TRUE(TabTo(hwnd, ID_MARKER_SIZE));
+    EXPECT_EQ(ItemPels(hwnd, DID_OK), okAtOpen);
+    EXPECT_EQ(ItemPels(hwnd, ID_X_AXIS_DOWN), radioChecked);
+    EXPECT_NE(radioChecked, radioAtOpen);
+    ASSERT_TRUE(TabTo(hwnd, DID_CANCEL, VK_BACKTAB));
+    SendKey(hwnd, VK_NEWLINE);
+  });
+  EXPECT_EQ(result, (ULONG)DID_CANCEL);
 }
 
 TEST_F(DialogBox, ItemsCanStillBeReadAfterDismissInTheSameMessage) {

@@ -1,8 +1,9 @@
 // Modal dialogs from templates on Qt widgets.
 //
-// Sections: item widgets (buttons that check themselves or not), building a
-// dialog from its template (dialog units to pels, origin lower left),
-// keyboard handling (Enter, Escape, arrows within a group), the dialog calls.
+// Sections: item widgets (buttons that check themselves or not, the default
+// button that follows the focus), building a dialog from its template
+// (dialog units to pels, origin lower left), keyboard handling (Enter,
+// Escape, Tab by groups, arrows within a group), the dialog calls.
 //
 // The dialog frame is a top-level widget registered as a window with the
 // template id; every item is a child window with its item id. Button clicks
@@ -286,6 +287,36 @@ class ArrowKeyFilter : public QObject {
   HWND hwndDlg_;
 };
 
+// The default button follows the focus, as on the desktop's dialogs: a push
+// button that takes the focus becomes the default one (the one Enter
+// presses and that looks so); when the focus goes to any other item, the
+// template's default button is the default again.
+void ShowDefaultButton(HWND hwndDlg, QWidget* focus) {
+  DialogState* state = StateOf(hwndDlg);
+  if (!state) return;
+  bool onPushButton = false;
+  for (const DialogItem& item : state->items) onPushButton |= item.widget == focus && IsPushButton(item.item);
+  for (const DialogItem& item : state->items) {
+    if (!IsPushButton(item.item)) continue;
+    bool isDefault = onPushButton ? item.widget == focus : (item.item->style & BS_DEFAULT) != 0;
+    static_cast<QPushButton*>(item.widget)->setDefault(isDefault);
+  }
+}
+
+class FocusFilter : public QObject {
+ public:
+  FocusFilter(HWND hwndDlg, QObject* parent) : QObject(parent), hwndDlg_(hwndDlg) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) ShowDefaultButton(hwndDlg_, static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  HWND hwndDlg_;
+};
+
 QWidget* CreateItemWidget(HWND hwndDlg, QWidget* frame, const DLGTITEM* item, HWND* hwndOut,
                           QObject* arrowFilter) {
   QWidget* widget = nullptr;
@@ -394,11 +425,13 @@ void CreateDialogWindow(const DLGTEMPLATE* t, HWND hwndOwner, PFNWP pfnDlgProc, 
   frame->hwnd = hwnd;
   PmWindowRecord(hwnd)->user = state;
   auto* arrowFilter = new ArrowKeyFilter(hwnd, frame);
+  auto* focusFilter = new FocusFilter(hwnd, frame);
   // Created in template order, which is Qt's focus order too.
   for (ULONG i = 0; i < t->itemCount; i++) {
     const DLGTITEM* item = &t->items[i];
     HWND hwndItem = 0;
     QWidget* widget = CreateItemWidget(hwnd, frame, item, &hwndItem, arrowFilter);
+    if (item->itemClass != DLGC_STATIC) widget->installEventFilter(focusFilter);
     widget->setGeometry(ItemRect(state, item));
     if (item->itemClass == DLGC_STATIC && PrimaryStyle(item) == SS_BITMAP) ShowBitmap(static_cast<QLabel*>(widget), item);
     state->items.push_back({hwndItem, item, widget});
@@ -443,6 +476,18 @@ MRESULT PressDefaultButton(HWND hwndDlg) {
   return MRFROMLONG(FALSE);
 }
 
+// The focus moved by the keyboard: from now on the dialog shows which item
+// has it, in the style's way (a focus rectangle or frame), as Qt's own
+// dialogs do once the keyboard is used.
+void MoveKeyboardFocus(const DialogItem& item) {
+  WinSetFocus(HWND_DESKTOP, item.hwnd);
+  QWidget* frame = item.widget->window();
+  if (!frame->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    frame->setAttribute(Qt::WA_KeyboardFocusChange);
+    frame->update();
+  }
+}
+
 bool CanTakeFocus(const DialogItem& item) {
   return item.widget->isEnabled() && item.widget->isVisibleTo(item.widget->window());
 }
@@ -477,7 +522,7 @@ MRESULT MoveTabFocus(HWND hwndDlg, bool forward) {
     const DialogItem& next = state->items[index];
     if (!(next.item->style & WS_TABSTOP) || !CanTakeFocus(next)) continue;
     if (focused && index >= skipFirst && index <= skipLast) continue;
-    WinSetFocus(HWND_DESKTOP, state->items[TabTarget(state, index)].hwnd);
+    MoveKeyboardFocus(state->items[TabTarget(state, index)]);
     return MRFROMLONG(TRUE);
   }
   return MRFROMLONG(FALSE);
@@ -496,7 +541,7 @@ MRESULT MoveInGroup(HWND hwndDlg, int step) {
     size_t offset = (at - first + (step > 0 ? n : count - n)) % count;
     const DialogItem& next = state->items[first + offset];
     if (!IsRadioButton(next.item) || !CanTakeFocus(next)) continue;
-    WinSetFocus(HWND_DESKTOP, next.hwnd);
+    MoveKeyboardFocus(next);
     WinSendMsg(next.hwnd, BM_CLICK, MPVOID, MPVOID);
     return MRFROMLONG(TRUE);
   }

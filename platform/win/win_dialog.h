@@ -32,7 +32,10 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG result);
 // Default processing of a dialog message: a command ends the dialog with
 // its id; Enter presses the focused or the default push button, Escape
 // gives DID_CANCEL, Tab and Backtab move along the tab stops in template
-// order, arrows move within a radio group; WM_HELP goes to the help manager.
+// order (a radio group is entered at its checked button), arrows move
+// within a radio group; WM_HELP goes to the help manager. Once the keyboard
+// has moved the focus, the focused item shows it; a focused push button is
+// the default button while it has the focus.
 MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Replaces the text of item `idItem`.
