@@ -3,6 +3,7 @@
 // content replaces the file only once it is complete and on the disk.
 #include "data/rewrite.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "data/datafile.h"
@@ -33,9 +34,9 @@ bool WriteDirective(FileReplacement* replacement, const char* format, const char
   return WriteFileReplacement(replacement, line, (size_t)length);
 }
 
-}  // namespace
-
-int RewriteDirectives(SHORT graphNumber) {
+// The rewrite itself; *error is set on every failure.
+int Rewrite(SHORT graphNumber, int* error) {
+  *error = EINVAL;
   if (graphNumber < 0 || graphNumber >= graphTable.graphCount) return 0;
   const GraphSlot* slot = &graphTable.slots[graphNumber];
   // Codes outside the tables are never stored; should one be, the file is
@@ -44,10 +45,16 @@ int RewriteDirectives(SHORT graphNumber) {
 
   PieceReader reader;
   // The file where the graph was loaded from, whatever the current
-  // directory is now; a file that is gone is not made anew.
-  if (!OpenPieceReader(&reader, slot->filePath)) return 0;
+  // directory is now; a file that is gone is not made anew. A file that is
+  // no regular file leaves errno as it was.
+  errno = 0;
+  if (!OpenPieceReader(&reader, slot->filePath)) {
+    if (errno != 0) *error = errno;
+    return 0;
+  }
   FileReplacement replacement;
   if (!BeginFileReplacement(&replacement, slot->filePath)) {
+    *error = replacement.error;
     ClosePieceReader(&reader);
     return 0;
   }
@@ -71,10 +78,21 @@ int RewriteDirectives(SHORT graphNumber) {
     }
   }
   bool readToEnd = !reader.failed;
+  int readError = errno != 0 ? errno : EIO;
   ClosePieceReader(&reader);
   if (!readToEnd) {
+    *error = readError;
     AbandonFileReplacement(&replacement);
     return 0;
   }
-  return CommitFileReplacement(&replacement);
+  if (CommitFileReplacement(&replacement)) return 1;
+  *error = replacement.error;
+  return 0;
+}
+
+}  // namespace
+
+int RewriteDirectives(SHORT graphNumber, int* error) {
+  int ignored;
+  return Rewrite(graphNumber, error ? error : &ignored);
 }

@@ -182,6 +182,8 @@
 #define MSG_NOT_PERMITTED 13     // the file or its folder may not be written
 #define MSG_NO_ROOM 14           // the disk is full or the file too large
 #define MSG_CANNOT_WRITE 15      // any other write failure, with the system's reason
+#define MSG_STYLE_NOT_SAVED 16   // the Graph dialog's Save failed, with the reason
+#define MSG_OPTIONS_NOT_SAVED 17 // Save options failed, with the reason
 
 // The command line's texts, on standard output and standard error.
 #define MSG_USAGE 20

@@ -29,6 +29,8 @@ const RESTEXT programMessages[] = {
     {MSG_NOT_PERMITTED, "You may not write this file or its folder."},
     {MSG_NO_ROOM, "The disk is full or the file is larger than allowed."},
     {MSG_CANNOT_WRITE, "The file cannot be written: %s"},
+    {MSG_STYLE_NOT_SAVED, "The style was not saved in the data file. %s"},
+    {MSG_OPTIONS_NOT_SAVED, "The options were not saved. %s"},
     // The command line's texts, on standard output and standard error.
     {MSG_USAGE,
      "Usage: zeko [FILE]\n"
