@@ -236,6 +236,34 @@ TEST_F(Modal, BoxStandsOverAShownOwnerAndInTheMiddleOfTheScreenOtherwise) {
   }
 }
 
+// The size of the text item of the box that opens, answered with OK.
+SIZEL boxText;
+void TextMeasuringHook(HWND hwnd, ULONG) {
+  RECTL rect{};
+  WinQueryWindowRect(WinWindowFromID(hwnd, MBID_TEXT), &rect);
+  boxText = SIZEL{rect.xRight - rect.xLeft, rect.yTop - rect.yBottom};
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(MBID_OK), MPVOID);
+}
+
+// A text that fits on one line within the box's width limit stays on one
+// line; a long one wraps at that limit.
+TEST_F(Modal, BoxTextStaysOnOneLineUnlessItIsLong) {
+  PmSetModalHook(TextMeasuringHook);
+  auto measure = [](const char* text) {
+    WinMessageBox(HWND_DESKTOP, 0, text, "Done", 0, MB_OK);
+    return boxText;
+  };
+  SIZEL oneLine = measure("t");
+  ASSERT_GT(oneLine.cy, 0);
+  for (const char* text : {"A 1664x1181 bitmap has been saved.", "The file cannot be written: No such file or directory"})
+    EXPECT_EQ(measure(text).cy, oneLine.cy) << text;
+  std::string longText;
+  while (longText.size() < 400) longText += "every word of a long text ";
+  SIZEL wrapped = measure(longText.c_str());
+  EXPECT_GT(wrapped.cy, 3 * oneLine.cy);
+  EXPECT_LE(wrapped.cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) / 2);
+}
+
 class FileDialog : public Modal {
  protected:
   FILEDLG Record(const std::string& initial, ULONG kind) {
