@@ -379,6 +379,31 @@ QWidget* CreateItemWidget(HWND hwndDlg, QWidget* frame, const DLGTITEM* item, HW
   return widget;
 }
 
+// The rectangle of a check box's or radio button's mark in the button.
+QRect IndicatorRect(const QAbstractButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+  return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+                                         button);
+}
+
+bool HasIndicator(const DLGTITEM* item) { return item->itemClass == DLGC_BUTTON && !IsPushButton(item); }
+
+// A mark keeps a pel free above and below it within its item, so that
+// buttons that stand one right below the other do not touch; where the
+// style's mark is taller, it is drawn smaller, alike in every button of the
+// same height in dialog units (whose heights in pels differ by rounding).
+void FitIndicator(const DialogState* state, const DialogItem& fitted) {
+  int room = fitted.widget->height() - 2;
+  for (const DialogItem& other : state->items)
+    if (HasIndicator(other.item) && other.item->cy == fitted.item->cy) room = std::min(room, other.widget->height() - 2);
+  auto* button = static_cast<QAbstractButton*>(fitted.widget);
+  if (room <= 0 || IndicatorRect(button).height() <= room) return;
+  const char* kind = qobject_cast<QRadioButton*>(button) ? "QRadioButton" : "QCheckBox";
+  button->setStyleSheet(QStringLiteral("%1::indicator { width: %2px; height: %2px; }").arg(QLatin1String(kind)).arg(room));
+}
+
 // A picture item shows bitmap resource "#n" scaled into its frame; without
 // the resource the frame stays empty.
 void ShowBitmap(QLabel* label, const DLGTITEM* item) {
@@ -436,6 +461,8 @@ void CreateDialogWindow(const DLGTEMPLATE* t, HWND hwndOwner, PFNWP pfnDlgProc, 
     if (item->itemClass == DLGC_STATIC && PrimaryStyle(item) == SS_BITMAP) ShowBitmap(static_cast<QLabel*>(widget), item);
     state->items.push_back({hwndItem, item, widget});
   }
+  for (const DialogItem& item : state->items)
+    if (HasIndicator(item.item)) FitIndicator(state, item);
   // Group boxes stay behind the items they frame.
   for (const DialogItem& item : state->items) {
     if (item.item->itemClass == DLGC_STATIC && PrimaryStyle(item.item) == SS_GROUPBOX) item.widget->lower();
@@ -677,6 +704,7 @@ ULONG PmQueryDlgItemPlaces(HWND hwndDlg, DLGITEMPLACE* places, ULONG maxPlaces) 
       LONG textCy = metrics.height();
       ULONG kind = PrimaryStyle(item.item);
       place->sizlNeeded = {0, 0};
+      place->rclIndicator = {0, 0, 0, 0};
       if (item.item->itemClass == DLGC_ENTRYFIELD) {
         place->sizlNeeded = {0, textCy + 2};
       } else if (item.item->itemClass == DLGC_STATIC) {
@@ -687,10 +715,11 @@ ULONG PmQueryDlgItemPlaces(HWND hwndDlg, DLGITEMPLACE* places, ULONG maxPlaces) 
         place->sizlNeeded = {textCx + margin, textCy + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth)};
       } else {
         bool radio = IsRadioButton(item.item);
-        int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth);
+        QRect indicator = IndicatorRect(static_cast<QAbstractButton*>(item.widget));
         int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing);
-        int indicatorCy = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight);
-        place->sizlNeeded = {indicator + spacing + textCx, std::max<LONG>(textCy, indicatorCy)};
+        place->sizlNeeded = {indicator.width() + spacing + textCx, std::max<LONG>(textCy, indicator.height())};
+        place->rclIndicator = {indicator.left(), item.widget->height() - (indicator.bottom() + 1), indicator.right() + 1,
+                               item.widget->height() - indicator.top()};
       }
     }
     return count;

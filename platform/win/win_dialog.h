@@ -51,12 +51,14 @@ MRESULT WinSendDlgItemMsg(HWND hwndDlg, ULONG idItem, ULONG msg, MPARAM mp1, MPA
 // Where an item stands and what its content needs, for layout checks: the
 // item's rectangle in pels (origin at the dialog's lower left corner) and
 // the size its text (with check mark or frame) takes at the item's font;
-// 0 where nothing is measured.
+// 0 where nothing is measured. A check box's or radio button's mark as it is
+// drawn, in the item.
 struct DLGITEMPLACE {
   USHORT id;
   ULONG itemIndex;  // position in the template
   RECTL rcl;
   SIZEL sizlNeeded;
+  RECTL rclIndicator;  // origin at the item's lower left corner; empty for other items
 };
 
 // Fills up to maxPlaces records, one per item in template order; returns
