@@ -119,7 +119,7 @@ void Command(HWND hwnd, USHORT id) {
     case IDM_EDIT_DATA_FILE: EditDataFile(); break;
     case IDM_EXPORT: RunExportCommand(hwnd); break;
     case IDM_PRINT: RunPrintCommand(hwnd); break;
-    case IDM_SAVE_OPTIONS: SaveOptions(); break;
+    case IDM_SAVE_OPTIONS: RunSaveOptionsCommand(hwnd); break;
     case IDM_USING_HELP: RequestHelp(HM_DISPLAY_HELP); break;
     case IDM_GENERAL_HELP: RequestHelp(HM_EXT_HELP); break;
     case IDM_KEYS_HELP: RequestHelp(HM_KEYS_HELP); break;

@@ -3,6 +3,7 @@
 // content replaces the file only once it is complete and on the disk.
 #include "data/rewrite.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "data/datafile.h"
@@ -51,9 +52,9 @@ size_t LineEndLength(const char* piece, size_t length) {
   return length > 1 && piece[length - 1] == '\n' && piece[length - 2] == '\r' ? 2 : 1;
 }
 
-}  // namespace
-
-int RewriteDirectives(SHORT graphNumber) {
+// The rewrite itself; *error is set on every failure.
+int Rewrite(SHORT graphNumber, int* error) {
+  *error = EINVAL;
   if (graphNumber < 0 || graphNumber >= graphTable.graphCount) return 0;
   const GraphSlot* slot = &graphTable.slots[graphNumber];
   // Codes outside the tables are never stored; should one be, the file is
@@ -61,17 +62,24 @@ int RewriteDirectives(SHORT graphNumber) {
   if (!InRange(slot->color, -2, 15) || !InRange(slot->lineType, 1, 9) || !InRange(slot->markerSymbol, 0, 10)) return 0;
 
   // The file where the graph was loaded from, whatever the current
-  // directory is now; a file that is gone is not made anew.
+  // directory is now; a file that is gone is not made anew. A file that is
+  // no regular file leaves errno as it was.
+  errno = 0;
   HFILE file;
   uint64_t size;
-  if (DosOpenRead(slot->filePath, &file, &size) != NO_ERROR) return 0;
+  if (DosOpenRead(slot->filePath, &file, &size) != NO_ERROR) {
+    if (errno != 0) *error = errno;
+    return 0;
+  }
   PieceReader reader;
   FileReplacement replacement;
   if (!BeginPieceReader(&reader, file, 0)) {
+    *error = errno != 0 ? errno : EIO;
     DosClose(file);
     return 0;
   }
   if (!BeginFileReplacement(&replacement, slot->filePath)) {
+    *error = replacement.error;
     EndPieceReader(&reader);
     DosClose(file);
     return 0;
@@ -99,11 +107,22 @@ int RewriteDirectives(SHORT graphNumber) {
     }
   }
   bool readToEnd = !reader.failed;
+  int readError = errno != 0 ? errno : EIO;
   EndPieceReader(&reader);
   DosClose(file);
   if (!readToEnd) {
+    *error = readError;
     AbandonFileReplacement(&replacement);
     return 0;
   }
-  return CommitFileReplacement(&replacement);
+  if (CommitFileReplacement(&replacement)) return 1;
+  *error = replacement.error;
+  return 0;
+}
+
+}  // namespace
+
+int RewriteDirectives(SHORT graphNumber, int* error) {
+  int ignored;
+  return Rewrite(graphNumber, error ? error : &ignored);
 }

@@ -4,6 +4,7 @@
 #include "dialogs/graph_dialog.h"
 
 #include "data/rewrite.h"
+#include "persist/message.h"
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/win/win_dialog.h"
@@ -69,6 +70,23 @@ void ApplyGraphDialog() {
   slot->markersOn = markerChoice != markerGroup.firstId ? 1 : 0;
 }
 
+// Save: the choice is applied and written into the data file. When the file
+// cannot be rewritten the slot keeps its old style, a box says why, and the
+// dialog stays open. Returns whether the file was written.
+bool SaveGraphDialog(HWND hwnd) {
+  GraphSlot* slot = &graphTable.slots[editedGraphIndex];
+  const GraphSlot before = *slot;
+  ApplyGraphDialog();
+  int error = 0;
+  if (RewriteDirectives(editedGraphIndex, &error)) return true;
+  slot->color = before.color;
+  slot->lineType = before.lineType;
+  slot->markerSymbol = before.markerSymbol;
+  slot->markersOn = before.markersOn;
+  ShowSaveFailure(hwnd, MSG_STYLE_NOT_SAVED, slot->fileName, error);
+  return false;
+}
+
 }  // namespace
 
 MRESULT GRAPHDLGPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -84,10 +102,7 @@ MRESULT GRAPHDLGPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
           WinDismissDlg(hwnd, 1);
           return MRFROMLONG(0);
         case ID_SAVE:
-          ApplyGraphDialog();
-          // A file that cannot be rewritten still leaves the new style on screen.
-          RewriteDirectives(editedGraphIndex);
-          WinDismissDlg(hwnd, 1);
+          if (SaveGraphDialog(hwnd)) WinDismissDlg(hwnd, 1);
           return MRFROMLONG(0);
         case DID_CANCEL:
           WinDismissDlg(hwnd, 0);

@@ -1,7 +1,6 @@
 // The record of the last output's failure.
 #include "output/output_failure.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -20,10 +19,7 @@ void SetOutputFailure(int kind, int error) {
   outputFailure = OutputFailure{};
   outputFailure.kind = kind;
   outputFailure.error = error;
-  if (kind != OUTPUT_FAILURE_FILE) return;
-  outputFailure.messageId = MSG_CANNOT_WRITE;
-  if (error == EACCES || error == EPERM || error == EROFS) outputFailure.messageId = MSG_NOT_PERMITTED;
-  if (error == ENOSPC || error == EDQUOT || error == EFBIG) outputFailure.messageId = MSG_NO_ROOM;
+  if (kind == OUTPUT_FAILURE_FILE) outputFailure.messageId = FileFailureMessage(error);
 }
 
 void SetPrintFailure(ULONG messageId, PCSZ printerName, PCSZ serviceStatus) {

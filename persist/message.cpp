@@ -1,11 +1,14 @@
 // ShowMessage: a message table text in a message box.
 #include "persist/message.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
+#include "resources/ids.h"
 #include "state/state.h"
 
 namespace {
@@ -59,4 +62,18 @@ ULONG FormatTableMessageList(ULONG messageId, PSZ text, ULONG size, va_list argu
     return 0;
   }
   return static_cast<ULONG>(length) < size ? static_cast<ULONG>(length) : size - 1;
+}
+
+ULONG FileFailureMessage(int error) {
+  if (error == EACCES || error == EPERM || error == EROFS) return MSG_NOT_PERMITTED;
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return MSG_NO_ROOM;
+  return MSG_CANNOT_WRITE;
+}
+
+ULONG ShowSaveFailure(HWND owner, ULONG messageId, PCSZ fileName, int error) {
+  char reason[100];
+  FormatTableMessage(FileFailureMessage(error), reason, sizeof reason, std::strerror(error));
+  char text[200];
+  FormatTableMessage(messageId, text, sizeof text, reason);
+  return WinMessageBox(HWND_DESKTOP, owner, text, fileName, 0, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -25,3 +25,13 @@ ULONG FormatTableMessage(ULONG messageId, PSZ text, ULONG size, ...);
 
 // The same with the arguments in a va_list.
 ULONG FormatTableMessageList(ULONG messageId, PSZ text, ULONG size, va_list arguments);
+
+// The message that tells why a file could not be written, for the system's
+// error number: MSG_NOT_PERMITTED, MSG_NO_ROOM, or MSG_CANNOT_WRITE with the
+// system's reason.
+ULONG FileFailureMessage(int error);
+
+// Tells in a box owned by `owner`, under the file's name, that a save
+// failed: message `messageId` with the reason of FileFailureMessage in its
+// placeholder. Returns the button pressed.
+ULONG ShowSaveFailure(HWND owner, ULONG messageId, PCSZ fileName, int error);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "persist/message.h"
 #include "platform/dos/dos_read.h"
 #include "platform/dos/dos_replace.h"
 #include "platform/win/win_frame.h"
@@ -21,12 +22,16 @@ constexpr LONG OPTIONS_FILE_NAME_SIZE = 60;
 
 // The magic, the record's image and the font attributes go to a new file
 // beside "zeko.ini", which replaces it only when all three were stored in
-// full; a full disk or a failed write leaves the old file as it was.
-int WriteOptionsFile() {
+// full; a full disk or a failed write leaves the old file as it was. *error
+// is set on every failure.
+int WriteOptionsFile(int* error) {
   char fileName[OPTIONS_FILE_NAME_SIZE];
   WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
   FileReplacement replacement;
-  if (!BeginFileReplacement(&replacement, fileName)) return 0;
+  if (!BeginFileReplacement(&replacement, fileName)) {
+    *error = replacement.error;
+    return 0;
+  }
   BYTE image[OPTIONS_IMAGE_SIZE];
   StoreOptionsImage(&options, image);
   // All three writes are made even when one falls short.
@@ -34,10 +39,13 @@ int WriteOptionsFile() {
   stored = WriteFileReplacement(&replacement, image, sizeof image) && stored;
   stored = WriteFileReplacement(&replacement, &fontAttrs, sizeof fontAttrs) && stored;
   if (!stored) {
+    *error = replacement.error;
     AbandonFileReplacement(&replacement);
     return 0;
   }
-  return CommitFileReplacement(&replacement);
+  if (CommitFileReplacement(&replacement)) return 1;
+  *error = replacement.error;
+  return 0;
 }
 
 // Records the frame's place and size: its rectangle, and its lower left
@@ -60,9 +68,18 @@ void CaptureWindowPlacement() {
 
 static_assert(MAGIC_LENGTH + OPTIONS_IMAGE_SIZE + sizeof(FATTRS) == OPTIONS_FILE_SIZE);
 
-int SaveOptions() {
+int SaveOptions(int* error) {
   CaptureWindowPlacement();
-  return WriteOptionsFile();
+  int ignored;
+  return WriteOptionsFile(error ? error : &ignored);
+}
+
+void RunSaveOptionsCommand(HWND hwndOwner) {
+  int error = 0;
+  if (SaveOptions(&error)) return;
+  char fileName[OPTIONS_FILE_NAME_SIZE];
+  WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
+  ShowSaveFailure(hwndOwner, MSG_OPTIONS_NOT_SAVED, fileName, error);
 }
 
 int LoadOptions() { return ReadOptionsFile(nullptr) == OPTIONS_READ; }

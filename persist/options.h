@@ -9,8 +9,12 @@
 
 // Writes the live options and font attributes. Returns non-zero when the
 // whole file was written; on any failure the file saved before stays as it
-// was and the result is 0.
-int SaveOptions();
+// was, the result is 0 and *error (when given) is the system's error number.
+int SaveOptions(int* error = nullptr);
+
+// The Save options command: saves the options, and when that fails says so
+// and why in a box owned by `hwndOwner`, under the options file's name.
+void RunSaveOptionsCommand(HWND hwndOwner);
 
 // Reads the options file over the live options and font attributes, as far
 // as it goes, when its magic matches; the title slots are ignored. Returns

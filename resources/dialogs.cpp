@@ -64,12 +64,14 @@ const DLGTITEM exportItems[] = {
 };
 
 // Colour buttons stand in two columns of nine, line types and markers in one
-// column each; every group starts with its first button.
+// column each. Each radio group starts with its first button, which is its
+// tab stop, and ends where the next group starts: Tab reaches a group at its
+// checked button and the arrows stay within it.
 const DLGTITEM graphItems[] = {
     Static(STYLE_LABEL, "Selected graph:", 16, 170, 90, 8),
     Static(STYLE_LABEL, "", 100, 170, 150, 8, ID_FILE_NAME),
     Static(STYLE_GROUP_BOX, "Color", 14, 34, 136, 118),
-    Button(STYLE_RADIO | WS_GROUP, ID_COLOR_WHITE, "White", 18, 128, 61, 10),
+    Button(STYLE_RADIO | WS_GROUP | WS_TABSTOP, ID_COLOR_WHITE, "White", 18, 128, 61, 10),
     Button(STYLE_RADIO, ID_COLOR_BLACK, "Black", 18, 117, 61, 10),
     Button(STYLE_RADIO, ID_COLOR_BACKGROUND, "Background", 18, 106, 61, 10),
     Button(STYLE_RADIO, ID_COLOR_BLUE, "Blue", 18, 95, 61, 10),
@@ -88,7 +90,7 @@ const DLGTITEM graphItems[] = {
     Button(STYLE_RADIO, ID_COLOR_BROWN, "Brown", 85, 51, 61, 10),
     Button(STYLE_RADIO, ID_COLOR_PALE_GRAY, "Pale Gray", 85, 40, 61, 10),
     Static(STYLE_GROUP_BOX, "Line type", 160, 34, 101, 118),
-    Button(STYLE_RADIO | WS_GROUP, ID_LINE_DOT, "Dot", 164, 128, 92, 9),
+    Button(STYLE_RADIO | WS_GROUP | WS_TABSTOP, ID_LINE_DOT, "Dot", 164, 128, 92, 9),
     Button(STYLE_RADIO, ID_LINE_SHORT_DASH, "Short Dash", 164, 117, 92, 9),
     Button(STYLE_RADIO, ID_LINE_DASH_DOT, "Dash Dot", 164, 106, 92, 9),
     Button(STYLE_RADIO, ID_LINE_DOUBLE_DOT, "Double Dot", 164, 95, 92, 9),
@@ -98,7 +100,7 @@ const DLGTITEM graphItems[] = {
     Button(STYLE_RADIO, ID_LINE_INVISIBLE, "Invisible", 164, 51, 92, 9),
     Button(STYLE_RADIO, ID_LINE_ALTERNATE, "Alternate", 164, 40, 92, 9),
     Static(STYLE_GROUP_BOX, "Marker type", 270, 34, 95, 118),
-    Button(STYLE_RADIO | WS_GROUP, ID_MARKER_NONE, "None", 274, 129, 88, 9),
+    Button(STYLE_RADIO | WS_GROUP | WS_TABSTOP, ID_MARKER_NONE, "None", 274, 129, 88, 9),
     Button(STYLE_RADIO, ID_MARKER_CROSS, "Cross", 274, 120, 88, 9),
     Button(STYLE_RADIO, ID_MARKER_PLUS, "Plus", 274, 111, 88, 9),
     Button(STYLE_RADIO, ID_MARKER_DIAMOND, "Diamond", 274, 102, 88, 9),
@@ -109,7 +111,7 @@ const DLGTITEM graphItems[] = {
     Button(STYLE_RADIO, ID_MARKER_SOLID_SQUARE, "Solid Square", 274, 57, 88, 9),
     Button(STYLE_RADIO, ID_MARKER_DOT, "Dot", 274, 48, 88, 9),
     Button(STYLE_RADIO, ID_MARKER_CIRCLE, "Circle", 274, 39, 88, 9),
-    Button(STYLE_DEFAULT_BUTTON, DID_OK, "~OK", 30, 8, 40, 16),
+    Button(STYLE_DEFAULT_BUTTON | WS_GROUP, DID_OK, "~OK", 30, 8, 40, 16),
     Button(STYLE_BUTTON, DID_CANCEL, "~Cancel", 100, 8, 40, 16),
     Button(STYLE_BUTTON, ID_SAVE, "~Save", 170, 8, 40, 16),
     Button(STYLE_HELP_BUTTON, ID_GRAPH_HELP, "~Help", 240, 8, 40, 16),
@@ -122,12 +124,12 @@ const DLGTITEM graphicItems[] = {
     Entry(ID_X_TITLE, 70, 180, 90, 8),
     Entry(ID_Y_TITLE, 70, 168, 90, 8),
     Static(STYLE_GROUP_BOX, "x-Axis", 10, 125, 75, 33),
-    Button(STYLE_AUTO_RADIO | WS_GROUP, ID_X_AXIS_DOWN, "Down", 20, 138, 46, 10),
+    Button(STYLE_AUTO_RADIO | WS_GROUP | WS_TABSTOP, ID_X_AXIS_DOWN, "Down", 20, 138, 46, 10),
     Button(STYLE_AUTO_RADIO, ID_X_AXIS_ORIGIN, "Origin", 20, 128, 56, 10),
     Static(STYLE_GROUP_BOX, "y-Axis", 95, 125, 75, 33),
-    Button(STYLE_AUTO_RADIO | WS_GROUP, ID_Y_AXIS_LEFT, "Left", 105, 138, 46, 10),
+    Button(STYLE_AUTO_RADIO | WS_GROUP | WS_TABSTOP, ID_Y_AXIS_LEFT, "Left", 105, 138, 46, 10),
     Button(STYLE_AUTO_RADIO, ID_Y_AXIS_ORIGIN, "Origin", 105, 128, 56, 10),
-    Static(STYLE_GROUP_BOX, "New axes values", 10, 38, 160, 79),
+    Static(STYLE_GROUP_BOX | WS_GROUP, "New axes values", 10, 38, 160, 79),
     Static(STYLE_LABEL, "x-Axis from", 20, 97, 60, 8),
     Entry(ID_X_FROM, 20, 87, 60, 8),
     Static(STYLE_LABEL, "x-Axis to", 20, 72, 60, 8),

@@ -184,6 +184,8 @@
 #define MSG_CANNOT_WRITE 15      // any other write failure, with the system's reason
 #define MSG_PRINT_SERVICE_REFUSED 16  // the print service answered with an HTTP status (in the text)
 #define MSG_PRINT_NO_SUCH_PRINTER 17  // the printer (named in the text) does not exist
+#define MSG_STYLE_NOT_SAVED 18        // the Graph dialog's Save failed, with the reason
+#define MSG_OPTIONS_NOT_SAVED 19      // Save options failed, with the reason
 
 // The command line's texts, on standard output and standard error.
 #define MSG_USAGE 20

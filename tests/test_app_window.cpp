@@ -30,6 +30,7 @@
 #include "state/state.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/no_scheduler.h"
+#include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_actions.h"
 #include "tests/support/window_text.h"
@@ -419,6 +420,50 @@ TEST_F(RunningProgram, SaveOptionsWritesIntoTheFolderOfTheLastOpenedFile) {
   Command(IDM_SAVE_OPTIONS);
   EXPECT_EQ(other.Read("zeko.ini").size(), 196u);
   EXPECT_EQ(folder.Read("zeko.ini").size(), 0u);
+}
+
+// A Save options that cannot write says so and why under the file's name,
+// over the window, and leaves what stood there as it was.
+TEST_F(RunningProgram, SaveOptionsThatCannotWriteSaysWhy) {
+  ASSERT_TRUE(Start());
+  struct Case {
+    const char* what;
+    bool folderOfThatName;  // else an old zeko.ini
+    rlim_t sizeLimit;
+    const char* text;
+  } cases[] = {
+      {"a folder of that name", true, RLIM_INFINITY, "The options were not saved. The file cannot be written: Is a directory"},
+      {"larger than the file-size limit", false, 100,
+       "The options were not saved. The disk is full or the file is larger than allowed."},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder.File("zeko.ini"));
+    if (c.folderOfThatName)
+      ASSERT_EQ(mkdir(folder.File("zeko.ini").c_str(), 0755), 0);
+    else
+      folder.Write("zeko.ini", "the old options");
+    shown.clear();
+    script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
+    {
+      ResourceLimit fileSize(RLIMIT_FSIZE, c.sizeLimit);
+      Command(IDM_SAVE_OPTIONS);
+    }
+    ASSERT_EQ(shown.size(), 1u) << c.what;
+    EXPECT_EQ(shown[0].caption, "zeko.ini") << c.what;
+    EXPECT_EQ(shown[0].text, c.text) << c.what;
+    EXPECT_EQ(shown[0].style, static_cast<ULONG>(MB_OK | MB_ICONEXCLAMATION)) << c.what;
+    EXPECT_EQ(shown[0].owner, hwndClient) << c.what;
+    if (c.folderOfThatName)
+      EXPECT_TRUE(std::filesystem::is_directory(folder.File("zeko.ini"))) << c.what;
+    else
+      EXPECT_EQ(folder.Read("zeko.ini"), "the old options") << c.what;
+  }
+  // Once it can be written, it is, without a word.
+  std::filesystem::remove_all(folder.File("zeko.ini"));
+  shown.clear();
+  Command(IDM_SAVE_OPTIONS);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(folder.Read("zeko.ini").size(), 196u);
 }
 
 TEST_F(RunningProgram, EditDataFileStartsTheEditorWithoutAFileAndGoesOnWhileItRuns) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/help/win_help.h"
+#include "platform/win/win_frame.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_modal.h"
 #include "resources/ids.h"
@@ -41,6 +42,9 @@ MRESULT RecordingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 const MRESULT DEFAULT_ANSWER = (MRESULT)-1;
+
+// Whether the item is one of the Graph dialog's radio buttons.
+bool IsRadioItem(USHORT id) { return id >= ID_COLOR_FIRST && id <= ID_MARKER_LAST; }
 
 std::vector<Seen> Messages(ULONG msg) {
   std::vector<Seen> found;
@@ -212,6 +216,124 @@ TEST_F(DialogBox, TabFollowsTheTemplatesTabStopsAndArrowsStayInTheRadioGroup) {
   EXPECT_EQ(afterArrows[0], ID_LINE_DOT);
   EXPECT_EQ(afterArrows[1], ID_LINE_ALTERNATE);
   EXPECT_EQ(afterArrows[2], 1);
+}
+
+// Each radio group is one tab stop, entered at its checked button; the
+// arrows move and check within the group only, so every choice of the Graph
+// and Graphic dialogs can be made from the keyboard.
+TEST_F(DialogBox, TabReachesEachRadioGroupAtItsCheckedButton) {
+  handler = [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM) -> MRESULT {
+    if (msg != WM_CONTROL || !IsRadioItem(SHORT1FROMMP(mp1))) return DEFAULT_ANSWER;
+    USHORT id = SHORT1FROMMP(mp1);
+    USHORT first = id <= ID_COLOR_LAST ? ID_COLOR_FIRST : id <= ID_LINE_LAST ? ID_LINE_FIRST : ID_MARKER_FIRST;
+    USHORT last = id <= ID_COLOR_LAST ? ID_COLOR_LAST : id <= ID_LINE_LAST ? ID_LINE_LAST : ID_MARKER_LAST;
+    for (USHORT other = first; other <= last; other++)
+      WinSendDlgItemMsg(hwnd, other, BM_SETCHECK, MPFROMSHORT(other == id), MPVOID);
+    return MRFROMLONG(0);
+  };
+  struct Case {
+    ULONG dialog;
+    std::vector<USHORT> checked;  // checked first, and the first focus
+    std::vector<USHORT> keys;     // VK_TAB, VK_BACKTAB or an arrow
+    std::vector<USHORT> focus;    // the focus after each key
+    std::vector<USHORT> checkedAfter;
+  };
+  const Case cases[] = {
+      {DLG_GRAPH,
+       {ID_COLOR_RED, ID_LINE_SOLID, ID_MARKER_CIRCLE},
+       {VK_TAB, VK_TAB, VK_DOWN, VK_TAB, VK_BACKTAB, VK_UP, VK_BACKTAB, VK_BACKTAB, VK_BACKTAB},
+       {ID_LINE_SOLID, ID_MARKER_CIRCLE, ID_MARKER_NONE, DID_OK, ID_MARKER_NONE, ID_MARKER_CIRCLE, ID_LINE_SOLID,
+        ID_COLOR_RED, ID_GRAPH_HELP},
+       {ID_COLOR_RED, ID_LINE_SOLID, ID_MARKER_CIRCLE}},
+      {DLG_GRAPH,
+       {ID_COLOR_WHITE, ID_LINE_ALTERNATE, ID_MARKER_NONE},
+       {VK_UP, VK_TAB, VK_DOWN, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB},
+       {ID_COLOR_PALE_GRAY, ID_LINE_ALTERNATE, ID_LINE_DOT, ID_MARKER_NONE, DID_OK, DID_CANCEL, ID_SAVE, ID_GRAPH_HELP,
+        ID_COLOR_PALE_GRAY},
+       {ID_COLOR_PALE_GRAY, ID_LINE_DOT, ID_MARKER_NONE}},
+      {DLG_GRAPHIC,
+       {ID_Y_TITLE, ID_X_AXIS_ORIGIN, ID_Y_AXIS_LEFT},
+       {VK_TAB, VK_TAB, VK_DOWN, VK_TAB, VK_BACKTAB, VK_BACKTAB, VK_UP, VK_BACKTAB},
+       {ID_X_AXIS_ORIGIN, ID_Y_AXIS_LEFT, ID_Y_AXIS_ORIGIN, ID_X_FROM, ID_Y_AXIS_ORIGIN, ID_X_AXIS_ORIGIN,
+        ID_X_AXIS_DOWN, ID_Y_TITLE},
+       {ID_X_AXIS_DOWN, ID_Y_AXIS_ORIGIN}},
+  };
+  for (const Case& c : cases) {
+    std::vector<USHORT> focus;
+    std::vector<ULONG> checkedAfter;
+    Run(c.dialog, [&](HWND hwnd) {
+      for (USHORT id : c.checked) WinSendDlgItemMsg(hwnd, id, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+      WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, c.checked[0]));
+      for (USHORT vk : c.keys) {
+        SendKey(hwnd, vk);
+        focus.push_back(WinQueryWindowUShortId(WinQueryFocus(HWND_DESKTOP)));
+      }
+      for (USHORT id : c.checkedAfter) checkedAfter.push_back(ItemChecked(hwnd, id));
+      SendKey(hwnd, VK_ESC);
+    });
+    EXPECT_EQ(focus, c.focus) << c.dialog;
+    EXPECT_EQ(checkedAfter, std::vector<ULONG>(c.checkedAfter.size(), 1)) << c.dialog;
+  }
+}
+
+// Every pel of the item as it paints now, row by row.
+std::vector<LONG> ItemPels(HWND hwndDlg, ULONG id) {
+  HWND item = WinWindowFromID(hwndDlg, id);
+  RECTL rect{};
+  WinQueryWindowRect(item, &rect);
+  std::vector<LONG> pels;
+  for (LONG y = 0; y < rect.yTop; y++)
+    for (LONG x = 0; x < rect.xRight; x++) pels.push_back(PmQueryWindowPel(item, x, y));
+  return pels;
+}
+
+// Presses Tab (or Backtab) until item `id` has the focus; false when it never
+// gets it.
+bool TabTo(HWND hwndDlg, ULONG id, USHORT vk = VK_TAB) {
+  for (int i = 0; i < 40; i++) {
+    if (WinQueryWindowUShortId(WinQueryFocus(HWND_DESKTOP)) == id) return true;
+    SendKey(hwndDlg, vk);
+  }
+  return false;
+}
+
+// Once the keyboard moves the focus, the focused item shows it; a focused
+// push button is the default one, in its look and for Enter, and the
+// template's default button is again once the focus leaves the push buttons.
+TEST_F(DialogBox, TheFocusIsShownAndAFocusedPushButtonIsTheDefault) {
+  ULONG result = Run(DLG_GRAPHIC, [&](HWND hwnd) {
+    // The dialog is active, as a person sees it.
+    QMSG qmsg;
+    while (WinPeekMsg(NULLHANDLE, &qmsg, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(NULLHANDLE, &qmsg);
+    const std::vector<LONG> okAtOpen = ItemPels(hwnd, DID_OK);
+    const std::vector<LONG> cancelAtOpen = ItemPels(hwnd, DID_CANCEL);
+    const std::vector<LONG> checkAtOpen = ItemPels(hwnd, ID_DRAW_AXES);
+    const std::vector<LONG> radioAtOpen = ItemPels(hwnd, ID_X_AXIS_DOWN);
+    ASSERT_FALSE(okAtOpen.empty());
+    ASSERT_NE(okAtOpen, cancelAtOpen);  // the default button looks so at the start
+    WinSendDlgItemMsg(hwnd, ID_X_AXIS_DOWN, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+    const std::vector<LONG> radioChecked = ItemPels(hwnd, ID_X_AXIS_DOWN);
+    ASSERT_TRUE(TabTo(hwnd, ID_X_AXIS_DOWN));
+    EXPECT_NE(ItemPels(hwnd, ID_X_AXIS_DOWN), radioChecked);
+    ASSERT_TRUE(TabTo(hwnd, ID_DRAW_AXES));
+    EXPECT_NE(ItemPels(hwnd, ID_DRAW_AXES), checkAtOpen);
+    EXPECT_EQ(ItemPels(hwnd, ID_X_AXIS_DOWN), radioChecked);
+    EXPECT_EQ(ItemPels(hwnd, DID_OK), okAtOpen);
+    ASSERT_TRUE(TabTo(hwnd, DID_CANCEL));
+    EXPECT_NE(ItemPels(hwnd, DID_CANCEL), cancelAtOpen);
+    EXPECT_NE(ItemPels(hwnd, DID_OK), okAtOpen);
+    EXPECT_EQ(ItemPels(hwnd, ID_DRAW_AXES), checkAtOpen);
+    ASSERT_TRUE(TabTo(hwnd, ID_GRAPHIC_HELP));
+    EXPECT_EQ(ItemPels(hwnd, DID_CANCEL), cancelAtOpen);
+    EXPECT_NE(ItemPels(hwnd, DID_OK), okAtOpen);
+    ASSERT_TRUE(TabTo(hwnd, ID_MARKER_SIZE));
+    EXPECT_EQ(ItemPels(hwnd, DID_OK), okAtOpen);
+    EXPECT_EQ(ItemPels(hwnd, ID_X_AXIS_DOWN), radioChecked);
+    EXPECT_NE(radioChecked, radioAtOpen);
+    ASSERT_TRUE(TabTo(hwnd, DID_CANCEL, VK_BACKTAB));
+    SendKey(hwnd, VK_NEWLINE);
+  });
+  EXPECT_EQ(result, (ULONG)DID_CANCEL);
 }
 
 TEST_F(DialogBox, ItemsCanStillBeReadAfterDismissInTheSameMessage) {

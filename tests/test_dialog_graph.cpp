@@ -9,13 +9,18 @@
 #include "data/datafile.h"
 #include "dialogs/graph_dialog.h"
 #include "platform/win/win_dialog.h"
+#include "platform/gpi/gpi_color.h"
 #include "platform/win/win_frame.h"
+#include "platform/win/win_modal.h"
+#include "platform/win/win_msgbox.h"
 #include "resources/ids.h"
 #include "state/state.h"
 #include "tests/support/counting_window.h"
 #include "tests/support/dialog_items.h"
 #include "tests/support/modal_answers.h"
+#include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_text.h"
 
 namespace {
 
@@ -190,16 +195,59 @@ TEST_F(GraphDialog, SaveWritesTheStyleIntoTheFileAndApplies) {
   EXPECT_TRUE(WinQueryUpdateRect(window.client(), nullptr));
 }
 
-TEST_F(GraphDialog, SaveStillAppliesWhenTheFileIsGone) {
-  std::string file = Load("gone.zko", "1 2\n3 4\n");
-  ASSERT_EQ(remove(file.c_str()), 0);
-  Run(IDM_GRAPH_FIRST, [](HWND hwnd) {
-    PressItem(hwnd, ID_COLOR_CYAN);
-    PressItem(hwnd, ID_SAVE);
-  });
-  EXPECT_EQ(StyleOf(0).color, 5);
-  EXPECT_EQ(folder.Read("gone.zko"), "");
-  EXPECT_TRUE(WinQueryUpdateRect(window.client(), nullptr));
+// A Save that cannot write the file says so and why under the file's name,
+// over the dialog, which stays open with the choice made: Cancel then keeps
+// the old style, OK applies the new one; the file is as it was.
+TEST_F(GraphDialog, ASaveThatFailsSaysWhyAndTheDialogStaysOpen) {
+  struct Case {
+    const char* what;
+    bool gone;
+    rlim_t sizeLimit;
+    USHORT then;  // pressed after the box
+    const char* text;
+  } cases[] = {
+      {"the file is gone", true, RLIM_INFINITY, DID_CANCEL,
+       "The style was not saved in the data file. The file cannot be written: No such file or directory"},
+      {"larger than the file-size limit", false, 10, DID_CANCEL,
+       "The style was not saved in the data file. The disk is full or the file is larger than allowed."},
+      {"larger than the file-size limit, then OK", false, 10, DID_OK,
+       "The style was not saved in the data file. The disk is full or the file is larger than allowed."},
+  };
+  const std::string content = "#COLOR RED\n1 2\n3 4\n";
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    std::string file = Load("style.zko", content);
+    if (c.gone) {
+      ASSERT_EQ(remove(file.c_str()), 0);
+    }
+    std::string caption, text;
+    ULONG checkedAfterBox = 0;
+    int openedBefore = answers.opened();
+    Run(IDM_GRAPH_FIRST, [&](HWND hwnd) {
+      answers.Add([&](HWND box, ULONG kind) {
+        EXPECT_EQ(kind, (ULONG)PMMODAL_MESSAGEBOX);
+        caption = WindowText(box);
+        text = WindowText(WinWindowFromID(box, MBID_TEXT));
+        DeclineModal(box, kind);
+      });
+      PressItem(hwnd, ID_COLOR_CYAN);
+      {
+        ResourceLimit fileSize(RLIMIT_FSIZE, c.sizeLimit);
+        PressItem(hwnd, ID_SAVE);
+      }
+      checkedAfterBox = ItemChecked(hwnd, ID_COLOR_CYAN);
+      EXPECT_EQ(StyleOf(0).color, CLR_RED) << c.what;
+      PressItem(hwnd, c.then);
+    });
+    EXPECT_EQ(answers.opened() - openedBefore, 2) << c.what;
+    EXPECT_EQ(caption, file) << c.what;
+    EXPECT_EQ(text, c.text) << c.what;
+    EXPECT_EQ(checkedAfterBox, 1u) << c.what;
+    EXPECT_EQ(StyleOf(0).color, c.then == DID_OK ? CLR_CYAN : CLR_RED) << c.what;
+    EXPECT_EQ(WinQueryUpdateRect(window.client(), nullptr), c.then == DID_OK) << c.what;
+    EXPECT_EQ(folder.Read("style.zko"), c.gone ? "" : content) << c.what;
+    answers.Clear();
+  }
 }
 
 }  // namespace

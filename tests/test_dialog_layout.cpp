@@ -95,6 +95,20 @@ TEST_P(DialogLayout, EveryItemStandsInsideItsDialogAndShowsAllItsText) {
   }
 }
 
+// A check mark or radio circle keeps a pel free above and below it, so that
+// buttons standing right below one another do not touch.
+TEST_P(DialogLayout, MarksKeepAPelFreeAboveAndBelow) {
+  RECTL client{};
+  std::vector<Placed> placed = PlaceDialog(GetParam(), &client);
+  for (const Placed& p : placed) {
+    if (p.item->itemClass != DLGC_BUTTON || (p.item->style & BS_PRIMARYSTYLES) == BS_PUSHBUTTON) continue;
+    const RECTL& mark = p.place.rclIndicator;
+    EXPECT_GT(mark.yTop - mark.yBottom, 0) << Describe(p);
+    EXPECT_GE(mark.yBottom, 1) << Describe(p);
+    EXPECT_LE(mark.yTop, p.place.rcl.yTop - p.place.rcl.yBottom - 1) << Describe(p);
+  }
+}
+
 TEST_P(DialogLayout, NoItemCoversAnother) {
   RECTL client{};
   std::vector<Placed> placed = PlaceDialog(GetParam(), &client);

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,6 +82,36 @@ TEST(ExportSize, SizesThatCannotBeExported) {
   EXPECT_EQ(ComputeExportSize(100.0f, 100.0f, 600.0f, &width, &height), 1);
   EXPECT_EQ(width, 23648);
   EXPECT_EQ(height, 23622);
+}
+
+// The Export help panel states the largest picture: it is the largest size
+// the export takes, one pixel more either way is refused, and the width it
+// names as too wide at 600 dpi is.
+TEST(ExportSize, TheHelpPanelStatesTheLimitsTheExportKeeps) {
+  std::ifstream source(std::string(getenv("ZEKO_SOURCE_DIR")) + "/resources/zeko.hlp");
+  std::string library((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  size_t start = library.find(":panel " + std::to_string(PANEL_EXPORT) + " ");
+  ASSERT_NE(start, std::string::npos);
+  std::string panel = library.substr(start, library.find(":panel", start + 1) - start);
+  std::smatch most, refused, tooWide;
+  ASSERT_TRUE(std::regex_search(panel, most, std::regex("can be (\\d+) pixels wide and (\\d+) pixels high at most")));
+  ASSERT_TRUE(std::regex_search(panel, refused, std::regex("(\\d+) pixels wide or more, or (\\d+) pixels high or more")));
+  ASSERT_TRUE(std::regex_search(panel, tooWide, std::regex("at 600 dpi a width of ([0-9.]+) cm is already too wide")));
+  LONG widest = std::stol(most[1]), tallest = std::stol(most[2]);
+  EXPECT_EQ(std::stol(refused[1]), widest + 1);
+  EXPECT_EQ(std::stol(refused[2]), tallest + 1);
+  // At 2.54 dpi a length of n + 0.5 cm has the whole part of n pixels.
+  auto size = [](LONG widthPixels, LONG heightPixels, LONG* width, LONG* height) {
+    return ComputeExportSize(static_cast<float>(widthPixels) + 0.5f, static_cast<float>(heightPixels) + 0.5f, 2.54f,
+                             width, height);
+  };
+  LONG width = 0, height = 0;
+  ASSERT_EQ(size(widest, tallest, &width, &height), 1);
+  EXPECT_EQ(width, widest);
+  EXPECT_EQ(height, tallest);
+  EXPECT_EQ(size(widest + 1, 1, &width, &height), 0);
+  EXPECT_EQ(size(1, tallest + 1, &width, &height), 0);
+  EXPECT_EQ(ComputeExportSize(std::stof(tooWide[1]), 1.0f, 600.0f, &width, &height), 0);
 }
 
 // The Export command with one graph loaded, in a folder of its own.

@@ -2,6 +2,8 @@
 // alarm, and the owner window painting while a modal window runs.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -236,6 +238,34 @@ TEST_F(Modal, BoxStandsOverAShownOwnerAndInTheMiddleOfTheScreenOtherwise) {
   }
 }
 
+// The size of the text item of the box that opens, answered with OK.
+SIZEL boxText;
+void TextMeasuringHook(HWND hwnd, ULONG) {
+  RECTL rect{};
+  WinQueryWindowRect(WinWindowFromID(hwnd, MBID_TEXT), &rect);
+  boxText = SIZEL{rect.xRight - rect.xLeft, rect.yTop - rect.yBottom};
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(MBID_OK), MPVOID);
+}
+
+// A text that fits on one line within the box's width limit stays on one
+// line; a long one wraps at that limit.
+TEST_F(Modal, BoxTextStaysOnOneLineUnlessItIsLong) {
+  PmSetModalHook(TextMeasuringHook);
+  auto measure = [](const char* text) {
+    WinMessageBox(HWND_DESKTOP, 0, text, "Done", 0, MB_OK);
+    return boxText;
+  };
+  SIZEL oneLine = measure("t");
+  ASSERT_GT(oneLine.cy, 0);
+  for (const char* text : {"A 1664x1181 bitmap has been saved.", "The file cannot be written: No such file or directory"})
+    EXPECT_EQ(measure(text).cy, oneLine.cy) << text;
+  std::string longText;
+  while (longText.size() < 400) longText += "every word of a long text ";
+  SIZEL wrapped = measure(longText.c_str());
+  EXPECT_GT(wrapped.cy, 3 * oneLine.cy);
+  EXPECT_LE(wrapped.cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) / 2);
+}
+
 class FileDialog : public Modal {
  protected:
   FILEDLG Record(const std::string& initial, ULONG kind) {
@@ -276,6 +306,36 @@ TEST_F(FileDialog, CancelKeepsTheGivenName) {
   EXPECT_NE(WinFileDlg(HWND_DESKTOP, 0, &fild), 0u);
   EXPECT_EQ(fild.lReturn, DID_CANCEL);
   EXPECT_STREQ(fild.szFullFile, "*.ZKO");
+}
+
+// The columns of the detailed list show whole sizes, types and dates from
+// the dialog's first size on.
+std::vector<FILEDLGCOLUMN> shownColumns;
+void ColumnsHook(HWND hwnd, ULONG) {
+  FILEDLGCOLUMN columns[8];
+  ULONG count = 0;
+  // The folder is read in the background; its result comes as an event.
+  for (int round = 0; round < 2000 && count == 0; round++) {
+    QMSG qmsg;
+    while (WinPeekMsg(NULLHANDLE, &qmsg, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(NULLHANDLE, &qmsg);
+    count = PmQueryFileDlgColumns(hwnd, columns, 8);
+    if (count == 0) usleep(1000);
+  }
+  shownColumns.assign(columns, columns + count);
+  WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPVOID);
+}
+
+TEST_F(FileDialog, ColumnsShowTheirWholeContentAtTheFirstSize) {
+  folder.Write("a data file with a rather long name.zko", "1 2\n3 4\n");
+  folder.Write("b.zko", std::string(5000, '1'));
+  PmSetModalHook(ColumnsHook);
+  FILEDLG fild = Record(folder.path() + "/*.ZKO", FDS_OPEN_DIALOG);
+  EXPECT_NE(WinFileDlg(HWND_DESKTOP, 0, &fild), 0u);
+  ASSERT_EQ(shownColumns.size(), 4u);  // name, size, type, date
+  for (size_t i = 0; i < shownColumns.size(); i++) {
+    EXPECT_GT(shownColumns[i].cxNeeded, 0) << i;
+    EXPECT_GE(shownColumns[i].cx, shownColumns[i].cxNeeded) << "column " << i;
+  }
 }
 
 TEST_F(FileDialog, RecordOfTheWrongSizeIsRefused) {

@@ -1,8 +1,9 @@
 // Modal dialogs from templates on Qt widgets.
 //
-// Sections: item widgets (buttons that check themselves or not), building a
-// dialog from its template (dialog units to pels, origin lower left),
-// keyboard handling (Enter, Escape, arrows within a group), the dialog calls.
+// Sections: item widgets (buttons that check themselves or not, the default
+// button that follows the focus), building a dialog from its template
+// (dialog units to pels, origin lower left), keyboard handling (Enter,
+// Escape, Tab by groups, arrows within a group), the dialog calls.
 //
 // The dialog frame is a top-level widget registered as a window with the
 // template id; every item is a child window with its item id. Button clicks
@@ -286,6 +287,36 @@ class ArrowKeyFilter : public QObject {
   HWND hwndDlg_;
 };
 
+// The default button follows the focus, as on the desktop's dialogs: a push
+// button that takes the focus becomes the default one (the one Enter
+// presses and that looks so); when the focus goes to any other item, the
+// template's default button is the default again.
+void ShowDefaultButton(HWND hwndDlg, QWidget* focus) {
+  DialogState* state = StateOf(hwndDlg);
+  if (!state) return;
+  bool onPushButton = false;
+  for (const DialogItem& item : state->items) onPushButton |= item.widget == focus && IsPushButton(item.item);
+  for (const DialogItem& item : state->items) {
+    if (!IsPushButton(item.item)) continue;
+    bool isDefault = onPushButton ? item.widget == focus : (item.item->style & BS_DEFAULT) != 0;
+    static_cast<QPushButton*>(item.widget)->setDefault(isDefault);
+  }
+}
+
+class FocusFilter : public QObject {
+ public:
+  FocusFilter(HWND hwndDlg, QObject* parent) : QObject(parent), hwndDlg_(hwndDlg) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) ShowDefaultButton(hwndDlg_, static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  HWND hwndDlg_;
+};
+
 QWidget* CreateItemWidget(HWND hwndDlg, QWidget* frame, const DLGTITEM* item, HWND* hwndOut,
                           QObject* arrowFilter) {
   QWidget* widget = nullptr;
@@ -348,6 +379,31 @@ QWidget* CreateItemWidget(HWND hwndDlg, QWidget* frame, const DLGTITEM* item, HW
   return widget;
 }
 
+// The rectangle of a check box's or radio button's mark in the button.
+QRect IndicatorRect(const QAbstractButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+  return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+                                         button);
+}
+
+bool HasIndicator(const DLGTITEM* item) { return item->itemClass == DLGC_BUTTON && !IsPushButton(item); }
+
+// A mark keeps a pel free above and below it within its item, so that
+// buttons that stand one right below the other do not touch; where the
+// style's mark is taller, it is drawn smaller, alike in every button of the
+// same height in dialog units (whose heights in pels differ by rounding).
+void FitIndicator(const DialogState* state, const DialogItem& fitted) {
+  int room = fitted.widget->height() - 2;
+  for (const DialogItem& other : state->items)
+    if (HasIndicator(other.item) && other.item->cy == fitted.item->cy) room = std::min(room, other.widget->height() - 2);
+  auto* button = static_cast<QAbstractButton*>(fitted.widget);
+  if (room <= 0 || IndicatorRect(button).height() <= room) return;
+  const char* kind = qobject_cast<QRadioButton*>(button) ? "QRadioButton" : "QCheckBox";
+  button->setStyleSheet(QStringLiteral("%1::indicator { width: %2px; height: %2px; }").arg(QLatin1String(kind)).arg(room));
+}
+
 // A picture item shows bitmap resource "#n" scaled into its frame; without
 // the resource the frame stays empty.
 void ShowBitmap(QLabel* label, const DLGTITEM* item) {
@@ -394,15 +450,19 @@ void CreateDialogWindow(const DLGTEMPLATE* t, HWND hwndOwner, PFNWP pfnDlgProc, 
   frame->hwnd = hwnd;
   PmWindowRecord(hwnd)->user = state;
   auto* arrowFilter = new ArrowKeyFilter(hwnd, frame);
+  auto* focusFilter = new FocusFilter(hwnd, frame);
   // Created in template order, which is Qt's focus order too.
   for (ULONG i = 0; i < t->itemCount; i++) {
     const DLGTITEM* item = &t->items[i];
     HWND hwndItem = 0;
     QWidget* widget = CreateItemWidget(hwnd, frame, item, &hwndItem, arrowFilter);
+    if (item->itemClass != DLGC_STATIC) widget->installEventFilter(focusFilter);
     widget->setGeometry(ItemRect(state, item));
     if (item->itemClass == DLGC_STATIC && PrimaryStyle(item) == SS_BITMAP) ShowBitmap(static_cast<QLabel*>(widget), item);
     state->items.push_back({hwndItem, item, widget});
   }
+  for (const DialogItem& item : state->items)
+    if (HasIndicator(item.item)) FitIndicator(state, item);
   // Group boxes stay behind the items they frame.
   for (const DialogItem& item : state->items) {
     if (item.item->itemClass == DLGC_STATIC && PrimaryStyle(item.item) == SS_GROUPBOX) item.widget->lower();
@@ -443,24 +503,54 @@ MRESULT PressDefaultButton(HWND hwndDlg) {
   return MRFROMLONG(FALSE);
 }
 
+// The focus moved by the keyboard: from now on the dialog shows which item
+// has it, in the style's way (a focus rectangle or frame), as Qt's own
+// dialogs do once the keyboard is used.
+void MoveKeyboardFocus(const DialogItem& item) {
+  WinSetFocus(HWND_DESKTOP, item.hwnd);
+  QWidget* frame = item.widget->window();
+  if (!frame->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    frame->setAttribute(Qt::WA_KeyboardFocusChange);
+    frame->update();
+  }
+}
+
 bool CanTakeFocus(const DialogItem& item) {
   return item.widget->isEnabled() && item.widget->isVisibleTo(item.widget->window());
 }
 
+// Where the focus goes when it reaches the tab stop `index`: a radio group
+// takes it at its checked button (at the tab stop when none is checked).
+size_t TabTarget(const DialogState* state, size_t index) {
+  if (!IsRadioButton(state->items[index].item)) return index;
+  auto [first, last] = GroupOf(state, index);
+  for (size_t i = first; i <= last; i++) {
+    const DialogItem& item = state->items[i];
+    if (IsRadioButton(item.item) && CanTakeFocus(item) &&
+        static_cast<QAbstractButton*>(item.widget)->isChecked())
+      return i;
+  }
+  return index;
+}
+
 // Tab moves to the next tab stop in template order (Backtab to the previous
-// one), wrapping around.
+// one), wrapping around; the group that has the focus is left, not entered
+// again.
 MRESULT MoveTabFocus(HWND hwndDlg, bool forward) {
   DialogState* state = StateOf(hwndDlg);
   if (!state || state->items.empty()) return MRFROMLONG(FALSE);
   size_t count = state->items.size();
   const DialogItem* focused = FocusedItem(state);
   size_t at = focused ? (size_t)(focused - state->items.data()) : (forward ? count - 1 : 0);
+  // The items Tab passes over: the focused radio button's group.
+  auto [skipFirst, skipLast] = focused && IsRadioButton(focused->item) ? GroupOf(state, at) : std::pair{at, at};
   for (size_t n = 1; n <= count; n++) {
-    const DialogItem& next = state->items[(at + (forward ? n : count - n)) % count];
-    if ((next.item->style & WS_TABSTOP) && CanTakeFocus(next)) {
-      WinSetFocus(HWND_DESKTOP, next.hwnd);
-      return MRFROMLONG(TRUE);
-    }
+    size_t index = (at + (forward ? n : count - n)) % count;
+    const DialogItem& next = state->items[index];
+    if (!(next.item->style & WS_TABSTOP) || !CanTakeFocus(next)) continue;
+    if (focused && index >= skipFirst && index <= skipLast) continue;
+    MoveKeyboardFocus(state->items[TabTarget(state, index)]);
+    return MRFROMLONG(TRUE);
   }
   return MRFROMLONG(FALSE);
 }
@@ -478,7 +568,7 @@ MRESULT MoveInGroup(HWND hwndDlg, int step) {
     size_t offset = (at - first + (step > 0 ? n : count - n)) % count;
     const DialogItem& next = state->items[first + offset];
     if (!IsRadioButton(next.item) || !CanTakeFocus(next)) continue;
-    WinSetFocus(HWND_DESKTOP, next.hwnd);
+    MoveKeyboardFocus(next);
     WinSendMsg(next.hwnd, BM_CLICK, MPVOID, MPVOID);
     return MRFROMLONG(TRUE);
   }
@@ -614,6 +704,7 @@ ULONG PmQueryDlgItemPlaces(HWND hwndDlg, DLGITEMPLACE* places, ULONG maxPlaces) 
       LONG textCy = metrics.height();
       ULONG kind = PrimaryStyle(item.item);
       place->sizlNeeded = {0, 0};
+      place->rclIndicator = {0, 0, 0, 0};
       if (item.item->itemClass == DLGC_ENTRYFIELD) {
         place->sizlNeeded = {0, textCy + 2};
       } else if (item.item->itemClass == DLGC_STATIC) {
@@ -624,10 +715,11 @@ ULONG PmQueryDlgItemPlaces(HWND hwndDlg, DLGITEMPLACE* places, ULONG maxPlaces) 
         place->sizlNeeded = {textCx + margin, textCy + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth)};
       } else {
         bool radio = IsRadioButton(item.item);
-        int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth);
+        QRect indicator = IndicatorRect(static_cast<QAbstractButton*>(item.widget));
         int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing);
-        int indicatorCy = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight);
-        place->sizlNeeded = {indicator + spacing + textCx, std::max<LONG>(textCy, indicatorCy)};
+        place->sizlNeeded = {indicator.width() + spacing + textCx, std::max<LONG>(textCy, indicator.height())};
+        place->rclIndicator = {indicator.left(), item.widget->height() - (indicator.bottom() + 1), indicator.right() + 1,
+                               item.widget->height() - indicator.top()};
       }
     }
     return count;

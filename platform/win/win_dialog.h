@@ -32,7 +32,10 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG result);
 // Default processing of a dialog message: a command ends the dialog with
 // its id; Enter presses the focused or the default push button, Escape
 // gives DID_CANCEL, Tab and Backtab move along the tab stops in template
-// order, arrows move within a radio group; WM_HELP goes to the help manager.
+// order (a radio group is entered at its checked button), arrows move
+// within a radio group; WM_HELP goes to the help manager. Once the keyboard
+// has moved the focus, the focused item shows it; a focused push button is
+// the default button while it has the focus.
 MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Replaces the text of item `idItem`.
@@ -48,12 +51,14 @@ MRESULT WinSendDlgItemMsg(HWND hwndDlg, ULONG idItem, ULONG msg, MPARAM mp1, MPA
 // Where an item stands and what its content needs, for layout checks: the
 // item's rectangle in pels (origin at the dialog's lower left corner) and
 // the size its text (with check mark or frame) takes at the item's font;
-// 0 where nothing is measured.
+// 0 where nothing is measured. A check box's or radio button's mark as it is
+// drawn, in the item.
 struct DLGITEMPLACE {
   USHORT id;
   ULONG itemIndex;  // position in the template
   RECTL rcl;
   SIZEL sizlNeeded;
+  RECTL rclIndicator;  // origin at the item's lower left corner; empty for other items
 };
 
 // Fills up to maxPlaces records, one per item in template order; returns

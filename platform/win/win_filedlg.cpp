@@ -5,11 +5,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -25,7 +30,43 @@ namespace {
 struct FileDlgState {
   QFileDialog* dialog;
   QString chosen;
+  bool folderRead;
 };
+
+// The width a column of the detailed list needs for its title and rows.
+int ColumnNeeds(const QTreeView* tree, int column) {
+  const QAbstractItemView* view = tree;  // where the measure is public
+  return std::max(view->sizeHintForColumn(column), tree->header()->sectionSizeHint(column));
+}
+
+// Once a folder has been read, the size, type and date columns get the
+// width of what they show, and the dialog grows (kept on the screen) until
+// the name column keeps the width of its names too; the name column takes
+// what is left. The detailed list may be hidden behind the plain one: the
+// room both share is measured.
+void FitColumns(QFileDialog* dialog) {
+  auto* tree = dialog->findChild<QTreeView*>("treeView");
+  QWidget* room = tree ? tree->parentWidget() : nullptr;
+  if (!room) return;
+  QHeaderView* header = tree->header();
+  int others = 0;
+  for (int column = 1; column < header->count(); column++) {
+    header->resizeSection(column, ColumnNeeds(tree, column));
+    others += header->sectionSize(column);
+  }
+  int chrome = 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
+  int missing = ColumnNeeds(tree, 0) + others + chrome - room->width();
+  if (missing > 0) {
+    QRect frame = dialog->geometry().adjusted(0, 0, missing, 0);
+    if (QScreen* screen = dialog->screen()) {
+      QRect area = screen->availableGeometry();
+      frame.setWidth(std::min(frame.width(), area.width()));
+      if (frame.right() > area.right()) frame.moveRight(area.right());
+    }
+    dialog->setGeometry(frame);
+  }
+  header->resizeSection(0, std::max(room->width() - chrome - others, ColumnNeeds(tree, 0)));
+}
 
 // OK takes the name held by item DID_FILENAME_ED (relative to the dialog's
 // folder), Cancel ends the dialog without one. The buttons of Qt's dialog
@@ -58,7 +99,7 @@ MRESULT FileDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 HWND WinFileDlg(HWND, HWND hwndOwner, FILEDLG* pfild) {
   if (!pfild || pfild->cbSize != sizeof(FILEDLG)) return 0;
   // The window points to the state until it is destroyed.
-  FileDlgState state{nullptr, QString()};
+  FileDlgState state{nullptr, QString(), false};
   HWND hwnd = 0;
   return PmGuard<HWND>(0, [&]() -> HWND {
     PmApplication();
@@ -108,6 +149,14 @@ HWND WinFileDlg(HWND, HWND hwndOwner, FILEDLG* pfild) {
       }
     }
 
+    if (auto* model = dialog->findChild<QFileSystemModel*>()) {
+      QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [hwnd, dialog] {
+        FitColumns(dialog);
+        if (WindowRecord* record = PmWindowRecord(hwnd); record && record->user)
+          static_cast<FileDlgState*>(record->user)->folderRead = true;
+      });
+    }
+
     // Typing goes to the name field, once the dialog is up.
     if (QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
       QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
@@ -130,4 +179,19 @@ HWND WinFileDlg(HWND, HWND hwndOwner, FILEDLG* pfild) {
     }
     return hwnd;
   }, [&] { WinDestroyWindow(hwnd); });
+}
+
+// Reports the detailed list's columns once the folder has been read.
+ULONG PmQueryFileDlgColumns(HWND hwndFileDlg, FILEDLGCOLUMN* columns, ULONG maxColumns) {
+  return PmGuard<ULONG>(0, [&]() -> ULONG {
+    WindowRecord* record = PmWindowRecord(hwndFileDlg);
+    if (!record || record->proc != FileDlgProc || !record->user) return 0;
+    auto* state = static_cast<FileDlgState*>(record->user);
+    auto* tree = state->dialog->findChild<QTreeView*>("treeView");
+    if (!tree || !state->folderRead) return 0;
+    ULONG count = 0;
+    for (int column = 0; column < tree->header()->count() && count < maxColumns; column++)
+      columns[count++] = {tree->header()->sectionSize(column), ColumnNeeds(tree, column)};
+    return count;
+  });
 }

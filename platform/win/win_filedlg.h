@@ -47,3 +47,16 @@ struct FILEDLG {
 // is unusable. FDS_CENTER centres it on the screen; own titles, buttons,
 // type and drive lists and dialog procedures are not supported.
 HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, FILEDLG* pfild);
+
+// For layout checks: a column of the file dialog's detailed list (name,
+// size, type, date), its width and the width its title and its rows need,
+// in pels.
+struct FILEDLGCOLUMN {
+  LONG cx;
+  LONG cxNeeded;
+};
+
+// Fills up to maxColumns records for the open file dialog `hwndFileDlg`;
+// returns the number filled (0 when it is no file dialog, or while its
+// folder has not been read yet).
+ULONG PmQueryFileDlgColumns(HWND hwndFileDlg, FILEDLGCOLUMN* columns, ULONG maxColumns);

@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -139,6 +141,18 @@ MRESULT BoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
+// The width of a box's text: a text that fits on one line within 60
+// average characters (and half the screen) stays on one line; a longer one
+// wraps at that width. Never narrower than 220 pels.
+int TextWidth(const QLabel* text) {
+  QFontMetrics metrics(text->font());
+  int limit = 60 * metrics.averageCharWidth();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) limit = std::min(limit, screen->availableGeometry().width() / 2);
+  limit = std::max(limit, 220);
+  QRect needed = metrics.boundingRect(QRect(0, 0, limit, 1 << 20), Qt::TextWordWrap, text->text());
+  return std::clamp(needed.width(), 220, limit);
+}
+
 }  // namespace
 
 // The box is parented to the owner's top-level widget while that is shown,
@@ -184,7 +198,7 @@ ULONG WinMessageBox(HWND, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG i
     }
     auto* text = new QLabel(QString::fromUtf8(pszText ? pszText : ""), dialog);
     text->setWordWrap(true);
-    text->setMinimumWidth(220);
+    text->setMinimumWidth(TextWidth(text));
     PmCreateWindowRecord(nullptr, text, hwnd, hwnd, MBID_TEXT, "#5", false);
     row->addWidget(text, 1);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The accelerator keys of the real zeko under Xvfb: each opens its dialog,
 # lower and upper case (with Shift) alike, and Escape closes it; the key of
-# a greyed item (Ctrl+F2 with one graph loaded) does nothing.
+# a greyed item (Ctrl+F2 with one graph loaded) does nothing; the Graph
+# dialog's every group is reached and set from the keyboard.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 work=$(mktemp -d)
@@ -39,6 +40,19 @@ expect_window ctrl+x "Export to bitmap file"
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers ctrl+F2
 expect_window ctrl+g "Graphic"
+# The Graph dialog from the keyboard alone: Tab reaches the line type and
+# the marker groups at their checked buttons, Down moves within each, and
+# Return presses the focused Save, which writes the style into the file.
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers ctrl+F1
+window=$(find_window "^Graph\$") || fail "ctrl+F1 opened no window \"Graph\""
+xdotool windowfocus --sync "$window"
+xdotool key Tab Down Tab Down Tab Tab Tab Return
+gone "^Graph\$" || fail "Return on Save did not close \"Graph\""
+poll 30 grep -q "^#LINE   INVISIBLE" one.zko || fail "the line type was not saved: $(head -3 one.zko)"
+grep -q "^#MARKER CROSS" one.zko || fail "the marker was not saved: $(head -3 one.zko)"
+grep -q "^#COLOR  RED" one.zko || fail "the colour changed: $(head -3 one.zko)"
+echo "keyboard: line type and marker saved"
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+F4
 status=0
