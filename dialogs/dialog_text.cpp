@@ -80,7 +80,7 @@ void FormatFieldNumber(char* buffer, size_t size, double value) {
   FormatFixed(fixed, sizeof fixed, value, 4);
   const char* text = fixed;
   char shortest[64];
-  if (strlen(fixed) > FIELD_FIXED_MAX || !(std::fabs(ReadNumberText(fixed) - value) <= std::fabs(value) * 0x1p-24)) {
+  if (strlen(fixed) > FIELD_FIXED_MAX || !(std::fabs(ReadNumberText(fixed) - value) <= std::fabs(value) * 5e-4)) {
     std::to_chars_result result = std::to_chars(shortest, shortest + sizeof shortest - 1, value);
     *result.ptr = '\0';
     text = shortest;

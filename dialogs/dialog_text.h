@@ -23,8 +23,9 @@ LONG ReadIntegerText(const char* text);
 void FormatFixed(char* buffer, size_t size, double value, int decimals);
 
 // `value` as an entry field shows it: with four decimals where that text is
-// at most 19 characters and reads back as the value to single precision
-// (within 2^-24 of it, all a typed value keeps); otherwise the shortest text that reads back as
-// exactly the value, in exponent form where that is shorter. Cut to fit
-// `size` bytes with its terminator.
+// at most 19 characters and holds the value to four significant digits
+// (a field left unedited keeps its exact value whatever it shows);
+// otherwise, for the very large and the very small, the shortest text that
+// reads back as exactly the value, in exponent form where that is shorter.
+// Cut to fit `size` bytes with its terminator.
 void FormatFieldNumber(char* buffer, size_t size, double value);

@@ -99,9 +99,9 @@ TEST_F(GraphicDialog, OkKeepsTheExactValueOfEveryFieldNotEdited) {
     double value;
     const char* shown;
   } cases[] = {
-      {0.00004, "4e-05"},          {-0.00004, "-4e-05"}, {1.23456789, "1.23456789"},
+      {0.00004, "4e-05"},          {-0.00004, "-4e-05"}, {1.23456789, "1.2346"},
       {1e20, "1e+20"},             {1.286, "1.2860"},    {-123456789012.5, "-123456789012.5000"},
-      {1e-300, "1e-300"},
+      {0.8637200045585632, "0.8637"}, {1e-300, "1e-300"},  // the last one stays for the edit below
   };
   for (const auto& c : cases) {
     options.xFrom = c.value;

@@ -76,7 +76,7 @@ TEST(FormatFixed, FixedNotationRounded) {
 
 // Four decimals that hold the value at single precision, else a text that
 // reads back as exactly the value.
-TEST(FormatFieldNumber, FourDecimalsWhereTheyHoldTheValueElseTheShortestExactText) {
+TEST(FormatFieldNumber, FourDecimalsWhereTheyHoldFourDigitsElseTheShortestExactText) {
   const struct {
     double value;
     const char* text;
@@ -84,8 +84,9 @@ TEST(FormatFieldNumber, FourDecimalsWhereTheyHoldTheValueElseTheShortestExactTex
   } cases[] = {
       {0.0, "0.0000", true},
       {1.286, "1.2860", true},
-      {1.28600001, "1.2860", false},  // within single precision of it
-      {1.2860001, "1.2860001", true},
+      {1.28600001, "1.2860", false},
+      {1.2860001, "1.2860", false},
+      {0.8637200045585632, "0.8637", false},  // a data range shows as before
       {1e-300, "1e-300", true},  // not 0.0000, though it narrows to 0
       {0.1f, "0.1000", false},
       {-2500, "-2500.0000", true},
@@ -94,8 +95,9 @@ TEST(FormatFieldNumber, FourDecimalsWhereTheyHoldTheValueElseTheShortestExactTex
       {1e20, "1e+20", true},
       {0.00004, "4e-05", true},
       {-0.00004, "-4e-05", true},
-      {1.23456789, "1.23456789", true},
-      {1.0 / 3, "0.3333333333333333", true},
+      {1.23456789, "1.2346", false},
+      {1.0 / 3, "0.3333", false},
+      {0.00006, "6e-05", true},  // 0.0001 would be far from it
       {-2.2250738585072014e-308, "-2.2250738585072014e-308", true},
   };
   for (const auto& c : cases) {
