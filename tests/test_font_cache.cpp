@@ -30,8 +30,8 @@ GpiFontCacheEntry Entry(const char* family, LONG match, const std::string& files
 }  // namespace
 
 // The query describes every family afresh into an empty cache; the file it
-// writes gives back each record of a family fontconfig lists files for, and
-// those are all the families but the aliases Qt adds (Monospace and the like).
+// writes gives back each record, the aliases Qt adds (Monospace and the
+// like) among them.
 TEST(FontCache, TheFileHoldsTheRecordsTheQueryDescribed) {
   TempDir folder;
   setenv("XDG_CACHE_HOME", folder.path().c_str(), 1);
@@ -48,22 +48,16 @@ TEST(FontCache, TheFileHoldsTheRecordsTheQueryDescribed) {
   ASSERT_EQ(stat(folder.File("zeko/fonts").c_str(), &status), 0);
   GpiFontCache cache = GpiOpenFontCache();
   EXPECT_EQ(cache.path, folder.File("zeko/fonts"));
-  LONG kept = 0;
   for (const FONTMETRICS& record : described) {
     std::string family = record.szFamilyname;
-    std::string files = GpiFontFilesState(family);
+    std::string files = GpiFontFilesState(cache, family);
     auto found = cache.entries.find(GpiFontCacheName(family, record.lMatch));
-    if (files.empty()) {
-      EXPECT_EQ(found, cache.entries.end()) << record.szFamilyname;
-      continue;
-    }
+    ASSERT_FALSE(files.empty()) << record.szFamilyname;
     ASSERT_NE(found, cache.entries.end()) << record.szFamilyname;
     EXPECT_EQ(found->second.files, files);
     EXPECT_EQ(memcmp(&found->second.record, &record, sizeof record), 0) << record.szFamilyname;
-    ++kept;
   }
-  EXPECT_GE(kept, total - 3);
-  EXPECT_EQ(cache.entries.size(), static_cast<size_t>(kept));
+  EXPECT_EQ(cache.entries.size(), static_cast<size_t>(total));
 }
 
 TEST(FontCache, AFileThatIsNotAWholeCacheOfTheSameStateIsIgnored) {

@@ -86,7 +86,7 @@ const FONTMETRICS& FontRecord(size_t i) {
   std::string files, name;
   if (!fonts.cache.path.empty()) {
     std::string family = fonts.families[i].toStdString();
-    files = GpiFontFilesState(family);
+    files = GpiFontFilesState(fonts.cache, family);
     name = GpiFontCacheName(family, match);
   }
   auto kept = fonts.cache.entries.find(name);

@@ -4,6 +4,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -108,6 +109,44 @@ std::string FontconfigFamily(const std::string& family) {
   return family;
 }
 
+// fontconfig lists a family by its name compared without case and blanks.
+std::string WithoutBlanks(const std::string& name) {
+  std::string kept;
+  for (char c : name)
+    if (c != ' ') kept.push_back(c);
+  return kept;
+}
+
+// Every face fontconfig lists, by its file, with its family names.
+std::vector<GpiFontFace> ListedFaces() {
+  std::vector<GpiFontFace> faces;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, nullptr);
+  FcFontSet* set = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    GpiFontFace face;
+    face.file = reinterpret_cast<const char*>(file);
+    FcChar8* family = nullptr;
+    for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
+      face.families.push_back(WithoutBlanks(reinterpret_cast<const char*>(family)));
+    faces.push_back(face);
+  }
+  if (set) FcFontSetDestroy(set);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+  // The faces of one file share its state: a file is listed once, with the
+  // families of all its faces.
+  std::sort(faces.begin(), faces.end(), [](const GpiFontFace& a, const GpiFontFace& b) { return a.file < b.file; });
+  std::vector<GpiFontFace> files;
+  for (GpiFontFace& face : faces) {
+    if (files.empty() || files.back().file != face.file) files.push_back(GpiFontFace{face.file, {}});
+    files.back().families.insert(files.back().families.end(), face.families.begin(), face.families.end());
+  }
+  return files;
+}
+
 }  // namespace
 
 std::string GpiFileStates(const std::vector<std::string>& paths) {
@@ -132,33 +171,31 @@ std::string GpiFontCacheName(const std::string& family, LONG match) {
   return family + '\n' + std::to_string(match);
 }
 
-std::string GpiFontFilesState(const std::string& family) {
-  FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-  std::vector<std::string> files;
-  if (pattern && objects &&
-      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(FontconfigFamily(family).c_str()))) {
-    if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
-      for (int i = 0; i < set->nfont; ++i) {
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
-        files.push_back(std::string(reinterpret_cast<const char*>(file)) + '#' + std::to_string(index));
+std::string GpiFontFilesState(const GpiFontCache& cache, const std::string& family) {
+  std::string wanted = WithoutBlanks(FontconfigFamily(family));
+  std::vector<const std::string*> faces;
+  for (const GpiFontFace& face : cache.faces) {
+    for (const std::string& name : face.families) {
+      if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(name.c_str()),
+                             reinterpret_cast<const FcChar8*>(wanted.c_str())) == 0) {
+        faces.push_back(&face.file);
+        break;
       }
-      FcFontSetDestroy(set);
     }
   }
-  if (objects) FcObjectSetDestroy(objects);
-  if (pattern) FcPatternDestroy(pattern);
-  std::sort(files.begin(), files.end());
-  files.erase(std::unique(files.begin(), files.end()), files.end());
-  // The face index goes with the name, not with the file's state.
   std::string states;
-  for (const std::string& face : files) {
-    size_t hash = face.rfind('#');
-    states += face.substr(hash) + ' ' + GpiFileStates({face.substr(0, hash)});
+  if (faces.empty()) {
+    // A family of no font of its own is one Qt resolves through
+    // fontconfig's matching, which may take any font and reads the locale.
+    for (const GpiFontFace& face : cache.faces) faces.push_back(&face.file);
+    if (faces.empty()) return std::string();
+    for (char** variable = environ; *variable; ++variable) {
+      std::string setting = *variable;
+      if (setting.rfind("LC_", 0) == 0 || setting.rfind("LANG", 0) == 0 || setting.rfind("FC_", 0) == 0)
+        states += "environment " + setting + '\n';
+    }
   }
+  for (const std::string* file : faces) states += GpiFileStates({*file});
   return states;
 }
 
@@ -177,6 +214,7 @@ GpiFontCache GpiOpenFontCache() {
   }
   std::sort(configFiles.begin(), configFiles.end());
   cache.header += GpiFileStates(configFiles);
+  cache.faces = ListedFaces();
   std::string bytes;
   if (ReadWholeFile(cache.path, &bytes)) GpiParseFontCache(bytes, cache.header, &cache.entries);
   return cache;

@@ -18,10 +18,18 @@ struct GpiFontCacheEntry {
   FONTMETRICS record;
 };
 
+// A font file fontconfig lists, with the family names of its faces, their
+// blanks taken out.
+struct GpiFontFace {
+  std::string file;
+  std::vector<std::string> families;
+};
+
 struct GpiFontCache {
   std::string path;    // the cache file; empty when this run keeps no cache
   std::string header;  // the state every record depends on
   std::map<std::string, GpiFontCacheEntry> entries;  // by GpiFontCacheName
+  std::vector<GpiFontFace> faces;                    // by file
 };
 
 // The cache of this run with the entries of its file: $XDG_CACHE_HOME/zeko/
@@ -34,9 +42,13 @@ GpiFontCache GpiOpenFontCache();
 // The name of a family's entry: its family name (UTF-8) and match number.
 std::string GpiFontCacheName(const std::string& family, LONG match);
 
-// The state of the family's font files as fontconfig lists them; empty when
-// fontconfig lists none (the record is then not kept).
-std::string GpiFontFilesState(const std::string& family);
+// The state of the font files a family's record is described from: those
+// of the faces fontconfig lists under the family's name (compared as
+// fontconfig does, or more loosely), or for a family of no face of its own
+// (an alias such as Monospace) those of every face with the locale settings
+// of the environment. Empty when fontconfig lists no font at all (the record
+// is then not kept).
+std::string GpiFontFilesState(const GpiFontCache& cache, const std::string& family);
 
 // Each path with its size, times and inode, or as missing, one a line.
 std::string GpiFileStates(const std::vector<std::string>& paths);
