@@ -62,9 +62,9 @@ bool IsPlatformInternal(const std::string& header) {
   return StartsWith(header, "platform/") && header.find("/internal/") != std::string::npos;
 }
 
-// Headers of Qt and of the window system and print service libraries.
+// Headers of Qt and of the window system, print service and font libraries.
 bool IsWindowSystemHeader(const std::string& header) {
-  static const std::regex windowSystem("Q[A-Za-z0-9_]*(/.*)?|Qt[A-Za-z]*/.*|xcb/.*|X11/.*|cups/.*");
+  static const std::regex windowSystem("Q[A-Za-z0-9_]*(/.*)?|Qt[A-Za-z]*/.*|xcb/.*|X11/.*|cups/.*|fontconfig/.*");
   return std::regex_match(header, windowSystem);
 }
 
@@ -137,6 +137,8 @@ TEST(Layering, TheTableRefusesWhatBreaksTheLayers) {
       {"platform/win/win_frame.cpp", "platform/win/internal/win_window.h", true, true},
       {"app/graphicproc.cpp", "QWidget", false, false},
       {"chart/draw_chart.cpp", "xcb/xcb.h", false, false},
+      {"platform/gpi/gpi_fontcache.cpp", "fontconfig/fontconfig.h", false, true},
+      {"chart/chart_font.cpp", "fontconfig/fontconfig.h", false, false},
       {"app/graphicproc.cpp", "cstring", false, true},
       {"output/print.cpp", "platform/gpi/gpi_ps.h", true, true},
       {"output/print.cpp", "platform/gpi/internal/gpi_device.h", true, false},

@@ -15,6 +15,7 @@
 #include "platform/gpi/gpi_ps.h"
 #include "platform/gpi/internal/dev_context.h"
 #include "platform/gpi/internal/gpi_font.h"
+#include "platform/gpi/internal/gpi_fontcache.h"
 #include "platform/gpi/internal/gpi_ps.h"
 #include "platform/gpi/internal/gpi_transform.h"
 #include "platform/pm/internal/pm_application.h"
@@ -49,6 +50,10 @@ struct FontList {
   // describing a family loads its font, and a caller mostly asks for a few.
   std::vector<FONTMETRICS> metrics;
   std::vector<bool> described;
+  // The records of earlier runs, and whether this run has described a
+  // family that the cache file lacks.
+  GpiFontCache cache;
+  bool cacheChanged;
 };
 
 // Built once: the scalable families by name, with the default sans-serif
@@ -66,6 +71,8 @@ FontList& Fonts() {
     fonts.families.insert(fonts.families.begin() + static_cast<long>(place), fonts.defaultFamily);
     fonts.metrics.resize(fonts.families.size());
     fonts.described.resize(fonts.families.size());
+    fonts.cache = GpiOpenFontCache();
+    fonts.cacheChanged = false;
     return fonts;
   }();
   return list;
@@ -74,15 +81,43 @@ FontList& Fonts() {
 // The record of family i of the list.
 const FONTMETRICS& FontRecord(size_t i) {
   FontList& fonts = Fonts();
-  if (!fonts.described[i]) {
-    fonts.metrics[i] = Describe(fonts.families[i], static_cast<LONG>(i + 1));
-    fonts.described[i] = true;
-    // Describing loaded the family's font file; empty Qt's font cache at once,
-    // so that a query of many families holds one of them at a time, not all.
-    // A font in use is loaded again when it is next drawn.
-    QFont::cleanup();
+  if (fonts.described[i]) return fonts.metrics[i];
+  LONG match = static_cast<LONG>(i + 1);
+  std::string files, name;
+  if (!fonts.cache.path.empty()) {
+    std::string family = fonts.families[i].toStdString();
+    files = GpiFontFilesState(fonts.cache, family);
+    name = GpiFontCacheName(family, match);
   }
+  auto kept = fonts.cache.entries.find(name);
+  if (!files.empty() && kept != fonts.cache.entries.end() && kept->second.files == files) {
+    fonts.metrics[i] = kept->second.record;
+  } else {
+    fonts.metrics[i] = Describe(fonts.families[i], match);
+    // Describing loaded the family's font file; empty Qt's font cache at
+    // once, so that a query of many families holds one of them at a time,
+    // not all. A font in use is loaded again when it is next drawn.
+    QFont::cleanup();
+    if (!files.empty()) {
+      fonts.cache.entries[name] = GpiFontCacheEntry{files, fonts.metrics[i]};
+      fonts.cacheChanged = true;
+    }
+  }
+  fonts.described[i] = true;
   return fonts.metrics[i];
+}
+
+// Writes the records described since the cache file was read, with those
+// it holds of the other families of the list.
+void SaveFontRecords() {
+  FontList& fonts = Fonts();
+  if (!fonts.cacheChanged) return;
+  std::vector<std::string> names;
+  for (size_t i = 0; i < fonts.families.size(); ++i)
+    names.push_back(GpiFontCacheName(fonts.families[i].toStdString(), static_cast<LONG>(i + 1)));
+  // A cache that cannot be written only costs the next run the describing.
+  GpiSaveFontCache(fonts.cache, names);
+  fonts.cacheChanged = false;
 }
 
 // The face name of FATTRS, which need not be terminated.
@@ -200,6 +235,7 @@ LONG GpiQueryFonts(HPS hps, ULONG flOptions, PCSZ pszFacename, LONG* plReqFonts,
       }
     }
     *plReqFonts = filled;
+    SaveFontRecords();
     return matching - filled;
   });
 }

@@ -1,6 +1,7 @@
 // The main function of every test executable. It gives a test binary the
 // environment it needs whether CTest runs it or a person does: Qt without a
-// display, the source and build folders, and the sanitizers' settings.
+// display, the source and build folders, a cache folder of its own, and the
+// sanitizers' settings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("ZEKO_SOURCE_DIR", ZEKO_SOURCE_DIR, 0);
   setenv("ZEKO_BINARY_DIR", ZEKO_BINARY_DIR, 0);
+  // The font records a test run keeps stay in the build folder.
+  setenv("XDG_CACHE_HOME", ZEKO_BINARY_DIR "/test-cache", 0);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
