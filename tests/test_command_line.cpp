@@ -229,7 +229,7 @@ TEST(CommandLineReading, SettingsAndStylesAreKeptWhereTheyStand) {
 
 TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
   std::vector<std::string> eleven;
-  for (int i = 0; i < 11; i++) eleven.push_back("f" + std::to_string(i));
+  for (int i = 0; i < 11; i++) eleven.push_back(std::string("f").append(std::to_string(i)));
   std::vector<std::string> elevenToExport = eleven;
   elevenToExport.insert(elevenToExport.begin(), {"--export", "o.bmp"});
   struct Case {

@@ -423,7 +423,7 @@ TEST_F(DataFile, EveryLineOfALargeFileAcrossTheReadBuffer) {
   std::vector<Point> expected;
   for (int i = 0; i < 150000; i++) {
     std::string spaces(static_cast<size_t>(i % 13), ' ');
-    std::string x = std::to_string(i) + (i % 3 == 0 ? "" : "." + std::to_string(i % 97));
+    std::string x = std::to_string(i) + (i % 3 == 0 ? "" : std::string(".").append(std::to_string(i % 97)));
     std::string y = std::to_string(-(i % 1009)) + "e" + std::to_string(i % 5);
     std::string tail = i % 101 == 0 ? " " + std::string(120, 'z') : "";
     content += spaces + x + " " + y + tail + "\n";
@@ -623,7 +623,7 @@ TEST_F(DataFile, MalformedInput) {
   // overflows to infinity and stays out of the range, the others are 0) and
   // a last piece "0000000000 5".
   ResetApplicationState();
-  std::string digits = "1" + std::string(9999999, '0') + " 5\n2 3\n";
+  std::string digits = std::string("1").append(9999999, '0') + " 5\n2 3\n";
   ASSERT_EQ(LoadDataFile(folder_.Write("digits.zko", digits).c_str()), 1);
   EXPECT_EQ(graphTable.slots[0].pointCount, 101010 + 2);
   EXPECT_EQ(graphTable.slots[0].xValues[101010 + 1], inf);

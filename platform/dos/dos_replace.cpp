@@ -66,7 +66,11 @@ std::string NamePart(const std::string& name) {
 }
 
 // Everything of a new file's name but its random letters: ".<name>.zeko-save-".
-std::string TempPrefix(const std::string& target) { return "." + NamePart(BaseOf(target)) + tempMarker; }
+std::string TempPrefix(const std::string& target) {
+  std::string prefix = ".";
+  prefix += NamePart(BaseOf(target));
+  return prefix += tempMarker;
+}
 
 bool RandomName(const std::string& folder, const std::string& prefix, std::string* name) {
   unsigned char random[randomLength];
