@@ -435,7 +435,16 @@ int LoadCommandOptions(const CommandLine* line, FILE* err) {
     case OPTIONS_FOREIGN: std::snprintf(what, sizeof what, "%s", Text(MSG_NOT_OPTIONS_FILE).c_str()); break;
     default: {
       char problem[200];
-      if (!FindOptionsProblem(line, problem, sizeof problem)) return 1;
+      if (!FindOptionsProblem(line, problem, sizeof problem)) {
+        // A font this machine cannot load is drawn in the default face:
+        // the chart is still made, but not silently.
+        if (options.fontChosen && !line->fontName && !ChartFontLoads()) {
+          FormatTableMessage(MSG_FONT_NOT_LOADED, what, sizeof what,
+                             std::string(fontAttrs.szFacename, strnlen(fontAttrs.szFacename, FACESIZE)).c_str());
+          Tell(err, fileName, what);
+        }
+        return 1;
+      }
       FormatTableMessage(MSG_OPTIONS_UNUSABLE, what, sizeof what, problem);
     }
   }

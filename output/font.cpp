@@ -98,6 +98,14 @@ int ChooseChartFontByName(PCSZ text) {
   return 1;
 }
 
+int ChartFontLoads() {
+  HPS hps = WinGetScreenPS(HWND_DESKTOP);
+  LONG match = GpiCreateLogFont(hps, nullptr, METRICS_FONT_ID, &fontAttrs);
+  GpiDeleteSetId(hps, METRICS_FONT_ID);
+  WinReleasePS(hps);
+  return match == FONT_MATCH;
+}
+
 // Both extents are the point size in screen pels, truncated twice: in the
 // division by 72 and in the shift of the 32-bit product.
 void SetFontExtents(FIXED pointSize, FATTRS* attrs) {

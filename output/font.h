@@ -14,6 +14,10 @@ void ChooseChartFont(HWND hwndClient);
 // 0, changing nothing, when the text names no installed scalable font.
 int ChooseChartFontByName(PCSZ text);
 
+// Whether the chosen chart font (fontAttrs) is a face the machine can load;
+// one that is not is drawn in the default face.
+int ChartFontLoads();
+
 // Sets the maximum baseline extent and the average character width of
 // `attrs` to `pointSize` (16.16 points) in pels of the screen.
 void SetFontExtents(FIXED pointSize, FATTRS* attrs);

@@ -228,6 +228,7 @@
 #define MSG_OPTION_FONT_NAME 68
 #define MSG_OPTION_AXES_VALUES 69
 #define MSG_OPTION_PRINT_SIZE 70
+#define MSG_FONT_NOT_LOADED 71  // the options file's font cannot be loaded (a warning)
 
 // Why the window cannot start, on standard error.
 #define MSG_START_NO_DISPLAY 80       // no display is named

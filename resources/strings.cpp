@@ -123,6 +123,7 @@ const RESTEXT programMessages[] = {
     {MSG_OPTION_FONT_NAME, "the font name is not ended"},
     {MSG_OPTION_AXES_VALUES, "the axes values are %g:%g:%g:%g"},
     {MSG_OPTION_PRINT_SIZE, "the print size is %g x %g cm at %g, %g cm"},
+    {MSG_FONT_NOT_LOADED, "the font \"%s\" cannot be loaded; the chart is drawn in the default font"},
     {MSG_START_NO_DISPLAY,
      "cannot open the window: no display (DISPLAY is not set); --export and --print need none"},
     {MSG_START_NO_DESCRIPTORS, "cannot open the window: too many open files (ulimit -n)"},

@@ -674,12 +674,11 @@ TEST_F(CommandLineChart, AFontThatIsNotThereIsAWrongCommandLine) {
 }
 
 // The options file's image: the magic, the record and the font attributes.
-std::string OptionsFileText(const OptionsRecord& record) {
+std::string OptionsFileText(const OptionsRecord& record, const FATTRS& attrs = FATTRS{}) {
   BYTE image[OPTIONS_IMAGE_SIZE];
   StoreOptionsImage(&record, image);
-  FATTRS attrs{};
   return "ZEKO.INI" + std::string(reinterpret_cast<char*>(image), sizeof image) +
-         std::string(reinterpret_cast<char*>(&attrs), sizeof attrs);
+         std::string(reinterpret_cast<const char*>(&attrs), sizeof attrs);
 }
 
 TEST_F(CommandLineChart, AnOptionsFileThatCannotBeUsedIsToldByName) {
@@ -773,6 +772,32 @@ TEST_F(CommandLineChart, TheNamedOptionsFileIsUsedInsteadOfZekoIni) {
   EXPECT_EQ(folder.Read("o.bmp").size(), 62u + 160 / 8 * 113);  // 4 x 3 cm at 96 dpi
   EXPECT_EQ(folder.Read("zeko.ini"), before);
   EXPECT_EQ(folder.Read("small.ini"), OptionsFileText(record));
+}
+
+// A chosen font that cannot be loaded is drawn in the default face, and the
+// run says so; one that loads is drawn without a word.
+TEST_F(CommandLineChart, AnOptionsFileFontThatCannotBeLoadedIsTold) {
+  folder.Write("rise.zko", twoPoints);
+  const struct {
+    const char* face;
+    const char* told;
+  } cases[] = {
+      {"DejaVu Sans Bold", ""},
+      {"No Such Face", "zeko: gone.ini: the font \"No Such Face\" cannot be loaded; the chart is drawn in the default font\n"},
+  };
+  for (const auto& c : cases) {
+    OptionsRecord record = DefaultOptions();
+    record.fontChosen = 1;
+    FATTRS attrs{};
+    attrs.usRecordLength = sizeof attrs;
+    strcpy(attrs.szFacename, c.face);
+    folder.Write("gone.ini", OptionsFileText(record, attrs));
+    ResetApplicationState();
+    Outcome outcome = RunInProcess({"--export", "o.bmp", "--options", "gone.ini", "rise.zko"});
+    EXPECT_EQ(outcome.status, EXIT_STATUS_OK) << c.face;
+    EXPECT_EQ(outcome.err, c.told) << c.face;
+    EXPECT_GT(folder.Read("o.bmp").size(), 62u) << c.face;
+  }
 }
 
 // "-" as the output is standard output: the bytes of the file of that format.
