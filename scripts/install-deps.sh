@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fontconfig xfonts-base
   clang-14 libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream libxml2-utils man-db shared-mime-info
-  locales
+  locales python3
 )
 missing=()
 for package in "${packages[@]}"; do
