@@ -45,6 +45,11 @@ inline uint32_t SortKey(float value) {
   return (bits >> 31) != 0 ? ~bits : bits | (uint32_t(1) << 31);
 }
 
+// Where slice `slice` of `slices` equal slices of `length` things begins.
+inline size_t SliceStart(size_t length, int slices, int slice) {
+  return slice == slices ? length : length / (size_t)slices * (size_t)slice;
+}
+
 // Calls sortRun(start, length) for every run of points between NaN x values
 // that is not in order; stops with false as soon as a call fails.
 template <typename XAt, typename SortRun>
@@ -132,16 +137,25 @@ void ParallelRadixPasses(Element* items, Element* spare, size_t length, KeyOf ke
 template <typename Element, typename KeyOf>
 void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount) {
   using Key = decltype(keyOf(items[0]));
+  bool parallel = threadCount > 1 && length >= PARALLEL_RUN_MIN;
   // Only the bits in which some keys differ need sorting.
   Key first = keyOf(items[0]);
+  Key differingIn[PARALLEL_THREADS_MAX] = {};
+  int slices = parallel ? threadCount : 1;
+  RunInParallel(slices, [&](int slice) {
+    Key bits = 0;
+    for (size_t i = SliceStart(length, slices, slice); i < SliceStart(length, slices, slice + 1); i++)
+      bits |= keyOf(items[i]) ^ first;
+    differingIn[slice] = bits;
+  });
   Key differing = 0;
-  for (size_t i = 1; i < length; i++) differing |= keyOf(items[i]) ^ first;
+  for (int slice = 0; slice < slices; slice++) differing |= differingIn[slice];
   if (differing == 0) return;
   int lowBit = std::countr_zero(differing);
   int bitCount = int{8 * sizeof(Key)} - std::countl_zero(differing) - lowBit;
   int passCount = (bitCount + DIGIT_BITS_MAX - 1) / DIGIT_BITS_MAX;
   int digitBits = (bitCount + passCount - 1) / passCount;
-  if (threadCount > 1 && length >= PARALLEL_RUN_MIN) {
+  if (parallel) {
     ParallelRadixPasses(items, spare, length, keyOf, threadCount, lowBit, passCount, digitBits);
     return;
   }
@@ -206,15 +220,38 @@ void ApplyOrder(double* x, double* y, uint32_t* order, size_t length) {
 void SortFilePointsByX(FilePoint* points, FilePoint* spare, size_t count, int threadCount) {
   if (threadCount > PARALLEL_THREADS_MAX) threadCount = PARALLEL_THREADS_MAX;
   auto keyOf = [](const FilePoint& point) { return SortKey(point.first); };
-  ForEachUnorderedRun(
-      count, [&](size_t i) { return points[i].first; },
-      [&](size_t start, size_t length) {
-        if (length <= INSERTION_RUN_MAX)
-          InsertionSortByKey(points + start, length, keyOf);
-        else
-          RadixSortByKey(points + start, spare, length, keyOf, threadCount);
-        return true;
-      });
+  auto sortRun = [&](size_t start, size_t length) {
+    if (length <= INSERTION_RUN_MAX)
+      InsertionSortByKey(points + start, length, keyOf);
+    else
+      RadixSortByKey(points + start, spare, length, keyOf, threadCount);
+    return true;
+  };
+  // A long file with no NaN x is one run, which the threads look over at
+  // once: whether any x is a NaN and whether each x follows the one before.
+  if (threadCount > 1 && count >= PARALLEL_RUN_MIN) {
+    bool nanIn[PARALLEL_THREADS_MAX] = {}, disorderIn[PARALLEL_THREADS_MAX] = {};
+    RunInParallel(threadCount, [&](int slice) {
+      size_t begin = SliceStart(count, threadCount, slice), end = SliceStart(count, threadCount, slice + 1);
+      bool nan = false, disorder = false;
+      for (size_t i = begin; i < end; i++) {
+        nan = nan || std::isnan(points[i].first);
+        disorder = disorder || (i > 0 && points[i - 1].first > points[i].first);
+      }
+      nanIn[slice] = nan;
+      disorderIn[slice] = disorder;
+    });
+    bool nan = false, disorder = false;
+    for (int slice = 0; slice < threadCount; slice++) {
+      nan = nan || nanIn[slice];
+      disorder = disorder || disorderIn[slice];
+    }
+    if (!nan) {
+      if (disorder) sortRun(0, count);
+      return;
+    }
+  }
+  ForEachUnorderedRun(count, [&](size_t i) { return points[i].first; }, sortRun);
 }
 
 // Working memory: 8 bytes per point of the longest run, for the permutation.
