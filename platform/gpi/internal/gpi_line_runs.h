@@ -14,7 +14,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/gpi/internal/gpi_device.h"
 
