@@ -67,9 +67,12 @@ bool AllPointsMapped(const GraphSlot* slot) {
          IsSurfaceCoordinate(SurfaceY(y.low)) && IsSurfaceCoordinate(SurfaceY(y.high));
 }
 
-// Maps the `count` points from point `first` on into `chunk`.
+// Maps the `count` points from point `first` on into `chunk`, in one loop
+// over the two arrays.
 void MapChunk(const GraphSlot* slot, LONG first, LONG count, POINTL* chunk) {
-  for (LONG i = 0; i < count; ++i) chunk[i] = CoordinateOf(PlaceOf(slot, first + i));
+  const double* x = slot->xValues + first;
+  const double* y = slot->yValues + first;
+  for (LONG i = 0; i < count; ++i) chunk[i] = {ToSurfaceCoordinate(SurfaceX(x[i])), ToSurfaceCoordinate(SurfaceY(y[i]))};
 }
 
 // Calls draw for every full chunk of the graph's points, mapped into

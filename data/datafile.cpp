@@ -373,7 +373,15 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
     chunks[i].last = i == chunkCount - 1;
     chunks[i].style = noStyleChange;
   }
-  RunInParallel(chunkCount, [&](int i) { ScanChunk(&chunks[i]); });
+  // Each thread scans into a copy of its chunk on its own stack: the chunks
+  // lie side by side, and a count written for every line into a cache line
+  // that the neighbouring chunk's thread writes too would keep moving that
+  // line between the processors.
+  RunInParallel(chunkCount, [&](int i) {
+    Chunk own = chunks[i];
+    ScanChunk(&own);
+    chunks[i] = own;
+  });
 
   uint64_t count = 0;
   uint64_t firstPoint[PARALLEL_THREADS_MAX];

@@ -5,11 +5,13 @@
 // no point crosses it. So every run of points between NaN x values is
 // sorted on its own, stably. Runs already in order are left alone, short
 // runs take an insertion sort and long runs a stable least significant digit
-// radix sort over keys made from the x bits. The same two sorts serve the
+// radix sort over keys made from the x bits; several threads split a long
+// run by its top digit first and then sort the buckets on. The same sorts serve the
 // graph's x and y arrays (through an index permutation, applied in place
 // afterwards) and the loader's pairs of numbers (moved directly).
 #include "data/sort.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -45,6 +47,11 @@ inline uint32_t SortKey(float value) {
   return (bits >> 31) != 0 ? ~bits : bits | (uint32_t(1) << 31);
 }
 
+// Where slice `slice` of `slices` equal slices of `length` things begins.
+inline size_t SliceStart(size_t length, int slices, int slice) {
+  return slice == slices ? length : length / (size_t)slices * (size_t)slice;
+}
+
 // Calls sortRun(start, length) for every run of points between NaN x values
 // that is not in order; stops with false as soon as a call fails.
 template <typename XAt, typename SortRun>
@@ -76,55 +83,64 @@ void InsertionSortByKey(Element* items, size_t length, KeyOf keyOf) {
   }
 }
 
-// The radix passes of RadixSortByKey shared among `threadCount` threads:
-// each pass counts the digits of every thread's slice, gives each slice
-// its places (per digit, slice after slice, which keeps the sort stable)
-// and moves the slices at once.
 template <typename Element, typename KeyOf>
-void ParallelRadixPasses(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount, int lowBit,
-                         int passCount, int digitBits) {
+void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount);
+
+// RadixSortByKey shared among `threadCount` threads, most significant digit
+// first: the threads count the top digit of the keys in their slices, give
+// each slice its places (per digit, slice after slice, which keeps the sort
+// stable) and move the slices into `spare` at once; then every bucket of
+// one top digit is sorted on by the passes of the lower digits. A bucket
+// fits the caches where the whole does not, so only one pass goes through
+// the memory. Buckets longer than a thread's share are sorted by all
+// threads one after another, the others by one thread each.
+template <typename Element, typename KeyOf>
+void ParallelBucketSort(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount, int shift,
+                        int digitBits) {
   uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
   size_t counts[PARALLEL_THREADS_MAX][DIGIT_COUNT_MAX];
-  auto sliceBegin = [&](int slice) { return length / (size_t)threadCount * (size_t)slice; };
-  auto sliceEnd = [&](int slice) { return slice + 1 == threadCount ? length : sliceBegin(slice + 1); };
-  Element* from = items;
-  Element* to = spare;
-  for (int pass = 0; pass < passCount; pass++) {
-    int shift = lowBit + pass * digitBits;
-    RunInParallel(threadCount, [&](int slice) {
-      size_t* count = counts[slice];
-      memset(count, 0, sizeof counts[slice]);
-      for (size_t i = sliceBegin(slice); i < sliceEnd(slice); i++) count[(keyOf(from[i]) >> shift) & digitMask]++;
-    });
-    // A digit that all keys share moves nothing.
-    uint32_t shared = (uint32_t)(keyOf(from[0]) >> shift) & digitMask;
-    size_t sharing = 0;
-    for (int slice = 0; slice < threadCount; slice++) sharing += counts[slice][shared];
-    if (sharing == length) continue;
-    size_t position = 0;
-    for (uint32_t digit = 0; digit <= digitMask; digit++) {
-      for (int slice = 0; slice < threadCount; slice++) {
-        size_t here = counts[slice][digit];
-        counts[slice][digit] = position;
-        position += here;
-      }
+  RunInParallel(threadCount, [&](int slice) {
+    size_t* count = counts[slice];
+    memset(count, 0, sizeof counts[slice]);
+    for (size_t i = SliceStart(length, threadCount, slice); i < SliceStart(length, threadCount, slice + 1); i++)
+      count[(keyOf(items[i]) >> shift) & digitMask]++;
+  });
+  size_t bucketStart[DIGIT_COUNT_MAX + 1];
+  size_t position = 0;
+  for (uint32_t digit = 0; digit <= digitMask; digit++) {
+    bucketStart[digit] = position;
+    for (int slice = 0; slice < threadCount; slice++) {
+      size_t here = counts[slice][digit];
+      counts[slice][digit] = position;
+      position += here;
     }
-    RunInParallel(threadCount, [&](int slice) {
-      size_t* count = counts[slice];
-      for (size_t i = sliceBegin(slice); i < sliceEnd(slice); i++) {
-        Element element = from[i];
-        to[count[(keyOf(element) >> shift) & digitMask]++] = element;
-      }
-    });
-    Element* swap = from;
-    from = to;
-    to = swap;
   }
-  if (from != items) {
-    RunInParallel(threadCount, [&](int slice) {
-      memcpy(items + sliceBegin(slice), from + sliceBegin(slice), (sliceEnd(slice) - sliceBegin(slice)) * sizeof(Element));
-    });
-  }
+  bucketStart[digitMask + 1] = length;
+  RunInParallel(threadCount, [&](int slice) {
+    size_t* count = counts[slice];
+    for (size_t i = SliceStart(length, threadCount, slice); i < SliceStart(length, threadCount, slice + 1); i++) {
+      Element element = items[i];
+      spare[count[(keyOf(element) >> shift) & digitMask]++] = element;
+    }
+  });
+  // Sorts bucket `digit` in `spare` (its room in `items` as the spare one)
+  // and puts it back into `items`.
+  auto sortBucket = [&](uint32_t digit, int threads) {
+    size_t start = bucketStart[digit], bucketLength = bucketStart[digit + 1] - start;
+    if (bucketLength <= INSERTION_RUN_MAX)
+      InsertionSortByKey(spare + start, bucketLength, keyOf);
+    else
+      RadixSortByKey(spare + start, items + start, bucketLength, keyOf, threads);
+    memcpy(items + start, spare + start, bucketLength * sizeof(Element));
+  };
+  size_t share = length / (size_t)threadCount;
+  for (uint32_t digit = 0; digit <= digitMask; digit++)
+    if (bucketStart[digit + 1] - bucketStart[digit] > share) sortBucket(digit, threadCount);
+  std::atomic<uint32_t> next{0};
+  RunInParallel(threadCount, [&](int) {
+    for (uint32_t digit = next++; digit <= digitMask; digit = next++)
+      if (bucketStart[digit + 1] - bucketStart[digit] <= share) sortBucket(digit, 1);
+  });
 }
 
 // Sorts by the keys (32 or 64 bits wide); `spare` has room for `length`
@@ -132,17 +148,27 @@ void ParallelRadixPasses(Element* items, Element* spare, size_t length, KeyOf ke
 template <typename Element, typename KeyOf>
 void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount) {
   using Key = decltype(keyOf(items[0]));
+  bool parallel = threadCount > 1 && length >= PARALLEL_RUN_MIN;
   // Only the bits in which some keys differ need sorting.
   Key first = keyOf(items[0]);
+  Key differingIn[PARALLEL_THREADS_MAX] = {};
+  int slices = parallel ? threadCount : 1;
+  RunInParallel(slices, [&](int slice) {
+    Key bits = 0;
+    for (size_t i = SliceStart(length, slices, slice); i < SliceStart(length, slices, slice + 1); i++)
+      bits |= keyOf(items[i]) ^ first;
+    differingIn[slice] = bits;
+  });
   Key differing = 0;
-  for (size_t i = 1; i < length; i++) differing |= keyOf(items[i]) ^ first;
+  for (int slice = 0; slice < slices; slice++) differing |= differingIn[slice];
   if (differing == 0) return;
   int lowBit = std::countr_zero(differing);
   int bitCount = int{8 * sizeof(Key)} - std::countl_zero(differing) - lowBit;
   int passCount = (bitCount + DIGIT_BITS_MAX - 1) / DIGIT_BITS_MAX;
   int digitBits = (bitCount + passCount - 1) / passCount;
-  if (threadCount > 1 && length >= PARALLEL_RUN_MIN) {
-    ParallelRadixPasses(items, spare, length, keyOf, threadCount, lowBit, passCount, digitBits);
+  if (parallel) {
+    int topBits = bitCount < DIGIT_BITS_MAX ? bitCount : DIGIT_BITS_MAX;
+    ParallelBucketSort(items, spare, length, keyOf, threadCount, lowBit + bitCount - topBits, topBits);
     return;
   }
   uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
@@ -206,15 +232,38 @@ void ApplyOrder(double* x, double* y, uint32_t* order, size_t length) {
 void SortFilePointsByX(FilePoint* points, FilePoint* spare, size_t count, int threadCount) {
   if (threadCount > PARALLEL_THREADS_MAX) threadCount = PARALLEL_THREADS_MAX;
   auto keyOf = [](const FilePoint& point) { return SortKey(point.first); };
-  ForEachUnorderedRun(
-      count, [&](size_t i) { return points[i].first; },
-      [&](size_t start, size_t length) {
-        if (length <= INSERTION_RUN_MAX)
-          InsertionSortByKey(points + start, length, keyOf);
-        else
-          RadixSortByKey(points + start, spare, length, keyOf, threadCount);
-        return true;
-      });
+  auto sortRun = [&](size_t start, size_t length) {
+    if (length <= INSERTION_RUN_MAX)
+      InsertionSortByKey(points + start, length, keyOf);
+    else
+      RadixSortByKey(points + start, spare, length, keyOf, threadCount);
+    return true;
+  };
+  // A long file with no NaN x is one run, which the threads look over at
+  // once: whether any x is a NaN and whether each x follows the one before.
+  if (threadCount > 1 && count >= PARALLEL_RUN_MIN) {
+    bool nanIn[PARALLEL_THREADS_MAX] = {}, disorderIn[PARALLEL_THREADS_MAX] = {};
+    RunInParallel(threadCount, [&](int slice) {
+      size_t begin = SliceStart(count, threadCount, slice), end = SliceStart(count, threadCount, slice + 1);
+      bool nan = false, disorder = false;
+      for (size_t i = begin; i < end; i++) {
+        nan = nan || std::isnan(points[i].first);
+        disorder = disorder || (i > 0 && points[i - 1].first > points[i].first);
+      }
+      nanIn[slice] = nan;
+      disorderIn[slice] = disorder;
+    });
+    bool nan = false, disorder = false;
+    for (int slice = 0; slice < threadCount; slice++) {
+      nan = nan || nanIn[slice];
+      disorder = disorder || disorderIn[slice];
+    }
+    if (!nan) {
+      if (disorder) sortRun(0, count);
+      return;
+    }
+  }
+  ForEachUnorderedRun(count, [&](size_t i) { return points[i].first; }, sortRun);
 }
 
 // Working memory: 8 bytes per point of the longest run, for the permutation.

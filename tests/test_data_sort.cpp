@@ -147,11 +147,12 @@ TEST(SortGraphByX, LoadedFilesAreInTheExchangeSortsOrder) {
 
 // The loader's pairs sorted by several threads at once come out as one
 // thread sorts them: long runs of random, repeated and signed-zero x values
-// between NaNs, a run of one value, and a run whose low bits alone differ.
+// between NaNs, a run of one value, a run whose low bits alone differ, a
+// reversed run and one of values of every size.
 TEST(SortFilePointsByX, ThreadsGiveTheOrderOfOneThread) {
   const float nanValue = std::numeric_limits<float>::quiet_NaN();
   std::mt19937 random(17);
-  std::vector<std::vector<FilePoint>> inputs(4);
+  std::vector<std::vector<FilePoint>> inputs(5);
   for (int i = 0; i < 300000; i++) {
     float x = random() % 5 == 0 ? (random() % 2 ? 0.0f : -0.0f) : (float)((int)(random() % 20001) - 10000) / 8.0f;
     inputs[0].push_back({i == 150000 ? nanValue : x, (float)i});
@@ -159,6 +160,13 @@ TEST(SortFilePointsByX, ThreadsGiveTheOrderOfOneThread) {
   for (int i = 0; i < 200000; i++) inputs[1].push_back({3.0f, (float)i});
   for (int i = 0; i < 200000; i++) inputs[2].push_back({std::bit_cast<float>(0x3F800000u + (uint32_t)(random() % 16)), (float)i});
   for (int i = 0; i < 200000; i++) inputs[3].push_back({(float)(200000 - i), (float)i});
+  // Values of every size and sign, most of them in few top digits: buckets
+  // that are split again and buckets of one thread.
+  for (int i = 0; i < 300000; i++) {
+    float x = std::bit_cast<float>((uint32_t)random());
+    if (std::isnan(x)) x = 1.0f;
+    inputs[4].push_back({i % 3 == 0 ? x : (float)((int)(random() % 2001) - 1000) * 0.37f, (float)i});
+  }
   for (size_t input = 0; input < inputs.size(); input++) {
     std::vector<FilePoint> once = inputs[input];
     std::vector<FilePoint> spare(once.size());

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/dev_metafile.h"
@@ -300,6 +301,64 @@ TEST(GpiMemoryBitmap, DenseLineInOneCallGivesTheSamePixelsAsItsSegments) {
     EXPECT_EQ(together.Bits(), apart.Bits()) << width;
     EXPECT_EQ(together.BlackCount(5, 0, 5, 10), 9) << width;  // rows 2 to 10 of the first column
     EXPECT_EQ(together.BlackCount(4, 0, 4, 31), 0) << width;
+  }
+}
+
+TEST(GpiMemoryBitmap, LongDenseLineGivesTheSamePixelsAsItsSegments) {
+  // A graph's worth of points over a few columns, partly beyond the
+  // surface: each step stays in its column, stands still or moves on.
+  std::vector<POINTL> points;
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<LONG>((seed >> 16) % range);
+  };
+  POINTL at{-3, 10};
+  for (int i = 0; i < 3000; ++i) {
+    LONG move = next(40);
+    if (move == 0) at.x += 1 + next(3);
+    if (move > 20) at.y = next(60) - 8;
+    points.push_back(at);
+  }
+  for (FIXED width : {LINEWIDTH_NORMAL, LINEWIDTH_THICK}) {
+    MemorySurface together(48, 48), apart(48, 48);
+    GpiSetLineWidth(together.ps(), width);
+    GpiSetLineWidth(apart.ps(), width);
+    GpiMove(together.ps(), &points[0]);
+    GpiPolyLine(together.ps(), static_cast<LONG>(points.size()) - 1, points.data() + 1);
+    for (size_t i = 1; i < points.size(); ++i) {
+      GpiMove(apart.ps(), &points[i - 1]);
+      GpiLine(apart.ps(), &points[i]);
+    }
+    EXPECT_EQ(together.Bits(), apart.Bits()) << width;
+    EXPECT_GT(together.BlackCount(0, 0, 47, 47), 300) << width;
+  }
+}
+
+TEST(GpiMemoryBitmap, DeviceEndsRoundToTheNearestPelHalvesUpward) {
+  // A model transform of a quarter puts world points between pels; a line
+  // of no length marks the one pel its end rounds to.
+  struct Case {
+    LONG world;  // on both axes
+    LONG pel;    // -1: beyond the surface, nothing drawn
+  } cases[] = {{9, 2}, {10, 3}, {11, 3}, {-2, 0}, {-3, -1}, {-1, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    MemorySurface surface(8, 8);
+    MATRIXLF matrix{};
+    matrix.fxM11 = matrix.fxM22 = 0x4000;
+    matrix.lM33 = 1;
+    ASSERT_TRUE(GpiSetModelTransformMatrix(surface.ps(), 9, &matrix, TRANSFORM_REPLACE));
+    POINTL point{c.world, c.world};
+    GpiMove(surface.ps(), &point);
+    GpiLine(surface.ps(), &point);
+    RECTL bounds;
+    bool any = surface.BlackBounds(&bounds);
+    EXPECT_EQ(any, c.pel >= 0) << c.world;
+    if (!any || c.pel < 0) continue;
+    EXPECT_EQ(bounds.xLeft, c.pel) << c.world;
+    EXPECT_EQ(bounds.xRight, c.pel) << c.world;
+    EXPECT_EQ(bounds.yBottom, c.pel) << c.world;
+    EXPECT_EQ(bounds.yTop, c.pel) << c.world;
   }
 }
 

@@ -61,11 +61,17 @@ struct Canvas {
 
   void SetBits(uint8_t& byte, uint8_t mask) const { byte = white ? (byte | mask) : (byte & ~mask); }
 
+  // Pixels y0..y1 of column x, both included: one bit of one byte in each
+  // row, a row's stride apart.
   void Column(int x, int y0, int y1) const {
     if (x < 0 || x >= bitmap->width) return;
     y0 = std::max(y0, 0);
     y1 = std::min(y1, bitmap->height - 1);
-    for (int y = y0; y <= y1; ++y) Plot(x, y);
+    if (y0 > y1) return;
+    size_t stride = static_cast<size_t>(bitmap->stride);
+    uint8_t* byte = &bitmap->bits[static_cast<size_t>(y0) * stride + (x >> 3)];
+    uint8_t mask = static_cast<uint8_t>(0x80u >> (x & 7));
+    for (int y = y0; y <= y1; ++y, byte += stride) SetBits(*byte, mask);
   }
 };
 

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/gpi/internal/gpi_device.h"
 
@@ -24,7 +23,12 @@
 inline int GpiPel(double value) {
   if (!(value > -1e9)) return -1000000000;
   if (value > 1e9) return 1000000000;
-  return static_cast<int>(std::floor(value + 0.5));
+  // The floor of the sum by truncation, one lower where that went up: what
+  // std::floor gives, in fewer steps on a processor without a rounding
+  // instruction of its own.
+  double sum = value + 0.5;
+  int cut = static_cast<int>(sum);
+  return cut - (sum < cut);
 }
 
 struct GpiFootprint {
@@ -49,19 +53,6 @@ struct GpiColumnRun {
   int low = 0, high = 0;
   bool points = false;
   int pointLow = 0, pointHigh = 0;
-
-  void Add(int y0, int y1) {
-    if (y0 == y1) {
-      pointLow = points ? std::min(pointLow, y0) : y0;
-      pointHigh = points ? std::max(pointHigh, y0) : y0;
-      points = true;
-    } else {
-      int a = std::min(y0, y1), b = std::max(y0, y1);
-      low = segments ? std::min(low, a) : a;
-      high = segments ? std::max(high, b) : b;
-      segments = true;
-    }
-  }
 };
 
 // A rectangle of pels, both corners included.
@@ -83,29 +74,44 @@ inline int GpiColumnRunPels(const GpiColumnRun& run, GpiFootprint side, GpiPelRe
 // Walks a solid polyline of `count` device points (the first is where it
 // starts): column(run) for each run of segments within one column, and
 // segment(x0, y0, x1, y1) for each segment that leaves its column, in the
-// order of the line.
+// order of the line. A graph has hundreds of points per column, moving or
+// standing still in an order no branch predictor follows, so each step
+// widens the bounds of its kind by index (0: vertical parts, 1: points),
+// without a branch; bounds that hold nothing yet lie beyond every row.
 template <typename Column, typename Segment>
 void GpiTraceSolidLine(const DevPoint* points, LONG count, Column column, Segment segment) {
   if (count < 2) return;
-  GpiColumnRun run;
+  constexpr int none = 2000000000;  // beyond every pel GpiPel gives
+  int low[2] = {none, none}, high[2] = {-none, -none};
   bool active = false;
   int x = GpiPel(points[0].x), y = GpiPel(points[0].y);
+  auto close = [&]() {
+    GpiColumnRun run;
+    run.x = x;
+    run.segments = low[0] <= high[0];
+    run.low = low[0];
+    run.high = high[0];
+    run.points = low[1] <= high[1];
+    run.pointLow = low[1];
+    run.pointHigh = high[1];
+    column(static_cast<const GpiColumnRun&>(run));
+    low[0] = low[1] = none;
+    high[0] = high[1] = -none;
+    active = false;
+  };
   for (LONG i = 1; i < count; ++i) {
     int nx = GpiPel(points[i].x), ny = GpiPel(points[i].y);
     if (nx == x) {
-      if (!active) {
-        run = GpiColumnRun{};
-        run.x = x;
-        active = true;
-      }
-      run.Add(y, ny);
+      active = true;
+      int kind = ny == y;
+      low[kind] = std::min(low[kind], std::min(y, ny));
+      high[kind] = std::max(high[kind], std::max(y, ny));
     } else {
-      if (active) column(static_cast<const GpiColumnRun&>(run));
-      active = false;
+      if (active) close();
       segment(x, y, nx, ny);
     }
     x = nx;
     y = ny;
   }
-  if (active) column(static_cast<const GpiColumnRun&>(run));
+  if (active) close();
 }
