@@ -95,28 +95,6 @@ std::string StatusOf(const std::string& statusLine) {
   return status;
 }
 
-// Decodes a chunked body: true with the body and the end of the message
-// once it is whole.
-bool Unchunk(const std::string& input, std::string& body, size_t& end) {
-  body.clear();
-  size_t at = 0;
-  for (;;) {
-    size_t lineEnd = input.find("\r\n", at);
-    if (lineEnd == std::string::npos) return false;
-    size_t size = std::strtoul(input.substr(at, lineEnd - at).c_str(), nullptr, 16);
-    at = lineEnd + 2;
-    if (size == 0) {
-      size_t trailerEnd = input.find("\r\n", at);
-      if (trailerEnd == std::string::npos) return false;
-      end = trailerEnd + 2;
-      return true;
-    }
-    if (size > largestAnswer || input.size() < at + size + 2) return false;
-    body.append(input, at, size);
-    at += size + 2;
-  }
-}
-
 // Every byte but the unreserved characters of a URI as %XX.
 std::string PercentEncoded(const std::string& text) {
   static const char hex[] = "0123456789ABCDEF";
@@ -256,6 +234,25 @@ std::string TextOf(ipp_t* attributes, const char* name) {
 
 }  // namespace
 
+bool DecodeChunkedBody(const std::string& input, size_t at, size_t largest, std::string& body, size_t& end) {
+  body.clear();
+  for (;;) {
+    size_t lineEnd = input.find("\r\n", at);
+    if (lineEnd == std::string::npos) return false;
+    size_t size = std::strtoul(input.substr(at, lineEnd - at).c_str(), nullptr, 16);
+    at = lineEnd + 2;
+    if (size == 0) {
+      size_t trailerEnd = input.find("\r\n", at);
+      if (trailerEnd == std::string::npos) return false;
+      end = trailerEnd + 2;
+      return true;
+    }
+    if (size > largest || input.size() < at + size + 2) return false;
+    body.append(input, at, size);
+    at += size + 2;
+  }
+}
+
 CupsMedia DefaultMediaOf(ipp_t* printerAttributes) {
   CupsMedia media;
   const char* name =
@@ -362,7 +359,7 @@ bool CupsConnection::Receive(std::string& statusLine, std::string& body) {
   std::string length = HeaderValue(header, "content-length");
   if (encoding.find("chunked") != std::string::npos) {
     size_t end;
-    while (!Unchunk(input, body, end))
+    while (!DecodeChunkedBody(input, 0, largestAnswer, body, end))
       if (!readMore()) return false;
   } else if (!length.empty()) {
     size_t size = std::strtoul(length.c_str(), nullptr, 10);

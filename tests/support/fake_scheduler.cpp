@@ -15,6 +15,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/spl/internal/spl_cups.h"
+
 namespace {
 
 // IPP tags (RFC 8010).
@@ -112,27 +114,6 @@ bool ParseIpp(const std::string& data, IppRequest& request) {
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
-}
-
-// Decodes a chunked body that starts at `at`: true with the body and the end
-// of the message once it is whole.
-bool Unchunk(const std::string& input, size_t at, std::string& body, size_t& end) {
-  body.clear();
-  for (;;) {
-    size_t lineEnd = input.find("\r\n", at);
-    if (lineEnd == std::string::npos) return false;
-    size_t size = std::strtoul(input.substr(at, lineEnd - at).c_str(), nullptr, 16);
-    at = lineEnd + 2;
-    if (size == 0) {
-      size_t trailerEnd = input.find("\r\n", at);
-      if (trailerEnd == std::string::npos) return false;
-      end = trailerEnd + 2;
-      return true;
-    }
-    if (input.size() < at + size + 2) return false;
-    body.append(input, at, size);
-    at += size + 2;
-  }
 }
 
 // A text with its %XX escapes decoded.
@@ -279,7 +260,7 @@ bool FakeScheduler::HandleInput(Client& client) {
     std::string body;
     size_t end = 0;
     if (Lower(headers["transfer-encoding"]) == "chunked") {
-      if (!Unchunk(client.input, bodyStart, body, end)) return true;
+      if (!DecodeChunkedBody(client.input, bodyStart, std::string::npos, body, end)) return true;
     } else {
       size_t length = std::strtoul(headers["content-length"].c_str(), nullptr, 10);
       if (client.input.size() < bodyStart + length) return true;

@@ -105,6 +105,11 @@ class CupsConnection {
 // each field escaped.
 std::string SpoolerPrinterEntry(const CupsDestinationInfo& dest);
 
+// Decodes a chunked HTTP body that starts at `at` of `input`, taking no
+// chunk of more than `largest` bytes: true, with the body and the end of the
+// message, once the body is whole.
+bool DecodeChunkedBody(const std::string& input, size_t at, size_t largest, std::string& body, size_t& end);
+
 // Escapes "%", ";" and "," as %25, %3B and %2C, and back again.
 std::string EscapeEntryField(const std::string& text);
 std::string UnescapeEntryField(const std::string& text);
