@@ -353,6 +353,18 @@ TEST(FontMetrics, AStyledFaceKeepsTheFallbackForMissingCharacters) {
     EXPECT_TRUE(drawn != bitsOf(face, unknown)) << face;
     EXPECT_TRUE(drawn != bitsOf(face, "")) << face;
   }
+  // A space between a right-to-left run and the next stays between them: the
+  // Hebrew begins where it begins alone, with no gap carried before it.
+  auto leftOf = [](const char* text) {
+    MemorySurface surface(300, 100);
+    surface.SelectFont("DejaVu Sans ExtraLight", 40);
+    POINTL at{10, 30};
+    GpiCharStringAt(surface.ps(), &at, static_cast<LONG>(strlen(text)), text);
+    RECTL bounds{};
+    EXPECT_TRUE(surface.BlackBounds(&bounds)) << text;
+    return bounds.xLeft;
+  };
+  EXPECT_EQ(leftOf("\xd7\x90\xd7\x91 HH"), leftOf("\xd7\x90\xd7\x91"));
 }
 
 TEST(FontMetrics, DescribeTheCurrentCharacterSet) {

@@ -351,7 +351,12 @@ std::vector<GpiTextRun> SplitByFace(const QString& text, const QFont& font) {
     bool joins = QChar::isSpace(code) || QChar::isMark(code);
     bool covered = joins || faceMetrics.inFontUcs4(code);
     if (covered != own && !joins) {
-      close(start, i, own);
+      // Spaces before a change of font are a run of their own, so that the
+      // layout of a right-to-left run cannot carry them to its far side.
+      qsizetype spaces = i;
+      while (spaces > start && text.at(spaces - 1).isSpace()) --spaces;
+      close(start, spaces, own);
+      close(spaces, i, own);
       start = i;
       own = covered;
     }
