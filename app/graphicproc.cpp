@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
@@ -43,11 +44,12 @@ void ReportLoadFailure(HWND hwnd, const char* fileName) {
   ShowCaptionedMessage(hwnd, MSG_FILE_FORMAT, fileName, MB_OK | MB_ICONHAND);
 }
 
-// Loads currentFileName as the next graph. A graph loaded enables its own
-// menu item (Graph n for the raised count n), Export and Print and redraws
-// the chart; a file that cannot be loaded is reported under its name.
-void LoadNextGraph(HWND hwnd) {
-  if (LoadDataFile(currentFileName)) {
+// What follows a load of currentFileName as the next graph (`loaded` is
+// LoadDataFile's result). A graph loaded enables its own menu item (Graph n
+// for the raised count n), Export and Print and redraws the chart; a file
+// that cannot be loaded is reported under its name.
+void FollowLoad(HWND hwnd, int loaded) {
+  if (loaded) {
     SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + graphTable.graphCount - 1), 1);
     SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
     SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
@@ -57,11 +59,37 @@ void LoadNextGraph(HWND hwnd) {
   }
 }
 
+void LoadNextGraph(HWND hwnd) { FollowLoad(hwnd, LoadDataFile(currentFileName)); }
+
+// The load of the command-line file begun at start-up, and its result once
+// the thread has ended.
+std::thread commandLineLoad;
+int commandLineLoaded;
+
+// The result of the load begun at start-up, once it has ended; -1 when none
+// was begun.
+int FinishCommandLineLoad() {
+  if (!commandLineLoad.joinable()) return -1;
+  commandLineLoad.join();
+  return commandLineLoaded;
+}
+
+// The options file is read before the command-line file loads, and the
+// load puts the data range into the axis range of the options. A load that
+// ran before the reading has its range put back there.
 void Create(HWND hwnd) {
+  int loaded = FinishCommandLineLoad();
   LoadChartOptions();
+  if (loaded == 1) {
+    options.xFrom = dataRange.dataXMin;
+    options.xTo = dataRange.dataXMax;
+    options.yFrom = dataRange.dataYMin;
+    options.yTo = dataRange.dataYMax;
+  }
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
     if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName);
+    else if (loaded >= 0) FollowLoad(hwnd, loaded);
     else LoadNextGraph(hwnd);  // the first graph: Graph 1
     overlongFileName = nullptr;
   }
@@ -153,6 +181,19 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
 }
+
+void BeginCommandLineLoad() {
+  FILESTATUS3 status;
+  if (commandLineLoad.joinable() || DosQueryPathInfo(currentFileName, FIL_STANDARD, &status, sizeof status) != NO_ERROR ||
+      status.cbFile == 0)
+    return;
+  try {
+    commandLineLoad = std::thread([] { commandLineLoaded = LoadDataFile(currentFileName); });
+  } catch (...) {
+  }
+}
+
+void EndCommandLineLoad() { FinishCommandLineLoad(); }
 
 void SetMenuItemEnabled(HWND hwnd, USHORT id, int enable) {
   HWND menu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);

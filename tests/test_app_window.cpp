@@ -55,6 +55,7 @@ struct Shown {
   ULONG alarmsBefore;
   ULONG style;  // of a message box
   HWND owner;
+  bool ownerFrameVisible;  // the frame of the owner (a client window) was on the screen
 };
 
 std::vector<Step> script;
@@ -63,7 +64,8 @@ std::vector<Shown> shown;
 
 void ScriptedHook(HWND hwnd, ULONG kind) {
   shown.push_back({kind, WindowText(hwnd), WindowText(WinWindowFromID(hwnd, MBID_TEXT)), WinWindowFromID(hwnd, MBID_YES) != 0,
-                   PmQueryAlarmCount(), PmQueryMessageBoxStyle(hwnd), WinQueryWindow(hwnd, QW_OWNER)});
+                   PmQueryAlarmCount(), PmQueryMessageBoxStyle(hwnd), WinQueryWindow(hwnd, QW_OWNER),
+                   WinIsWindowVisible(WinQueryWindow(WinQueryWindow(hwnd, QW_OWNER), QW_PARENT)) != 0});
   // A window the script does not expect next is closed the safe way; it
   // still shows up in `shown`.
   USHORT safe = kind != PMMODAL_MESSAGEBOX ? USHORT(DID_CANCEL) : shown.back().hasYes ? USHORT(MBID_NO) : USHORT(MBID_OK);
@@ -176,6 +178,54 @@ TEST_F(RunningProgram, MissingCommandLineFileShowsMessageOneUnderItsName) {
   EXPECT_EQ(graphTable.graphCount, 0);
   EXPECT_EQ(GraphItems(), FirstGraphs(0));
   EXPECT_NE(hwndFrame, 0u);
+}
+
+// Files that are there and hold something but fail to load: each is told
+// once, while the main window is being created and not yet shown; the
+// window then shows with an empty chart.
+TEST_F(RunningProgram, FailingCommandLineFilesAreToldOnceBeforeTheWindowShows) {
+  folder.Write("words.zko", "no numbers here\n");
+  folder.Write("one-point.zko", "1 2\n");
+  ASSERT_EQ(mkdir(folder.File("folder.zko").c_str(), 0755), 0);
+  for (const char* name : {"words.zko", "one-point.zko", "folder.zko"}) {
+    ResetApplicationState();
+    shown.clear();
+    std::string file = folder.File(name);
+    ASSERT_TRUE(Start(file.c_str())) << name;
+    ASSERT_EQ(shown.size(), 2u) << name;  // then help's own failure, without a library here
+    EXPECT_EQ(shown[0].text, "The file format was not recognized.") << name;
+    EXPECT_EQ(shown[0].caption, file) << name;
+    EXPECT_EQ(shown[0].owner, hwndClient) << name;
+    EXPECT_FALSE(shown[0].ownerFrameVisible) << name;
+    EXPECT_EQ(shown[1].text, "Failed to load help manager.") << name;
+    EXPECT_TRUE(WinIsWindowVisible(hwndFrame)) << name;
+    EXPECT_EQ(graphTable.graphCount, 0) << name;
+    EXPECT_EQ(GraphItems(), FirstGraphs(0)) << name;
+    EXPECT_EQ(EndZeko(), 0) << name;
+  }
+}
+
+// The options file is read before the command-line file loads: its own
+// settings stay, and the axis range becomes that of the file's data.
+TEST_F(RunningProgram, TheCommandLineFileSetsTheAxisRangeOverTheOptionsFile) {
+  ASSERT_TRUE(Start());
+  options.useNewAxesValues = 1;
+  options.drawFrame = 1;
+  options.xFrom = -50;
+  options.xTo = 50;
+  options.yFrom = -7;
+  options.yTo = 70;
+  Command(IDM_SAVE_OPTIONS);
+  ASSERT_EQ(folder.Read("zeko.ini").size(), 196u);
+  EXPECT_EQ(EndZeko(), 0);
+  ResetApplicationState();
+  std::string file = folder.Write("rise.zko", twoColumns);
+  ASSERT_TRUE(Start(file.c_str()));
+  ASSERT_EQ(graphTable.graphCount, 1);
+  EXPECT_EQ(options.useNewAxesValues, 1);
+  EXPECT_EQ(options.drawFrame, 1);
+  EXPECT_EQ(std::vector<double>({options.xFrom, options.xTo, options.yFrom, options.yTo}),
+            std::vector<double>({0, 3, 1, 5}));
 }
 
 TEST_F(RunningProgram, TooLongCommandLineNameFailsUnderItsFullNameWithoutLoadingACutName) {
