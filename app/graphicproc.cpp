@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "app/graph_spans.h"
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
 #include "dialogs/choose_file.h"
@@ -45,7 +46,7 @@ void ReportLoadFailure(HWND hwnd, const char* fileName) {
 }
 
 // What follows a load of currentFileName as the next graph (`loaded` is
-// LoadDataFile's result). A graph loaded enables its own menu item (Graph n
+// LoadGraph's result). A graph loaded enables its own menu item (Graph n
 // for the raised count n), Export and Print and redraws the chart; a file
 // that cannot be loaded is reported under its name.
 void FollowLoad(HWND hwnd, int loaded) {
@@ -59,7 +60,14 @@ void FollowLoad(HWND hwnd, int loaded) {
   }
 }
 
-void LoadNextGraph(HWND hwnd) { FollowLoad(hwnd, LoadDataFile(currentFileName)); }
+// Loads currentFileName as the next graph and notes its spans.
+int LoadGraph() {
+  if (!LoadDataFile(currentFileName)) return 0;
+  NoteGraphSpans(&graphTable.slots[graphTable.graphCount - 1]);
+  return 1;
+}
+
+void LoadNextGraph(HWND hwnd) { FollowLoad(hwnd, LoadGraph()); }
 
 // The load of the command-line file begun at start-up, and its result once
 // the thread has ended.
@@ -188,7 +196,7 @@ void BeginCommandLineLoad() {
       status.cbFile == 0)
     return;
   try {
-    commandLineLoad = std::thread([] { commandLineLoaded = LoadDataFile(currentFileName); });
+    commandLineLoad = std::thread([] { commandLineLoaded = LoadGraph(); });
   } catch (...) {
   }
 }

@@ -228,6 +228,21 @@ TEST_F(RunningProgram, TheCommandLineFileSetsTheAxisRangeOverTheOptionsFile) {
             std::vector<double>({0, 3, 1, 5}));
 }
 
+// The graphs of the command line and of File, Open have their spans noted.
+TEST_F(RunningProgram, LoadedGraphsHaveTheirSpansNoted) {
+  std::string file = folder.Write("rise.zko", twoColumns);
+  folder.Write("fall.zko", "5 -1\n4 -2\n-3 -9\n");
+  ASSERT_TRUE(Start(file.c_str()));
+  OpenFile("fall.zko");
+  ASSERT_EQ(graphTable.graphCount, 2);
+  auto spans = [](const GraphSlot& slot) {
+    return std::vector<double>{double(slot.spansNoted), slot.xSpan.low, slot.xSpan.high, double(slot.xSpan.finite),
+                               slot.ySpan.low, slot.ySpan.high, double(slot.ySpan.finite)};
+  };
+  EXPECT_EQ(spans(graphTable.slots[0]), std::vector<double>({1, 0, 3, 1, 1, 5, 1}));
+  EXPECT_EQ(spans(graphTable.slots[1]), std::vector<double>({1, -3, 5, 1, -9, -1, 1}));
+}
+
 TEST_F(RunningProgram, TooLongCommandLineNameFailsUnderItsFullNameWithoutLoadingACutName) {
   // The first 259 bytes of the long name are a real data file; cutting the
   // name there would load it.
