@@ -69,6 +69,10 @@ int LoadGraph() {
 
 void LoadNextGraph(HWND hwnd) { FollowLoad(hwnd, LoadGraph()); }
 
+// A shorter file loads in less time than a thread takes to start, and
+// without one: its load waits for the creation.
+constexpr ULONG EARLY_LOAD_MIN = 1 << 20;
+
 // The load of the command-line file begun at start-up, and its result once
 // the thread has ended.
 std::thread commandLineLoad;
@@ -193,7 +197,7 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 void BeginCommandLineLoad() {
   FILESTATUS3 status;
   if (commandLineLoad.joinable() || DosQueryPathInfo(currentFileName, FIL_STANDARD, &status, sizeof status) != NO_ERROR ||
-      status.cbFile == 0)
+      status.cbFile < EARLY_LOAD_MIN)
     return;
   try {
     commandLineLoad = std::thread([] { commandLineLoaded = LoadGraph(); });

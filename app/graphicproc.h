@@ -12,9 +12,9 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // its own, so that the load runs while the window services start up; the
 // main window's creation then waits for it and goes on as after its own
 // load. Until then nothing else may touch the graph table, the data range
-// or the options. A file that is empty (the load would start the editor)
-// or cannot be looked at, and a thread that cannot be had, leave the load
-// to the creation, as without this call.
+// or the options. A file shorter than a megabyte (an empty one would start
+// the editor) or that cannot be looked at, and a thread that cannot be
+// had, leave the load to the creation, as without this call.
 void BeginCommandLineLoad();
 
 // Waits for a load BeginCommandLineLoad began that the creation has not

@@ -77,6 +77,14 @@ void ScriptedHook(HWND hwnd, ULONG kind) {
 
 const char twoColumns[] = "#COLOR  RED\n0 1\n1 3\n2 2\n3 5\n";
 
+// A file's content followed by comment lines to more than a megabyte: the
+// size from which start-up loads a named file beside the window's set-up.
+std::string PastAMegabyte(const std::string& content) {
+  std::string padded = content;
+  while (padded.size() <= (1u << 20)) padded += "; a comment to make the file long\n";
+  return padded;
+}
+
 class RunningProgram : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -186,8 +194,10 @@ TEST_F(RunningProgram, MissingCommandLineFileShowsMessageOneUnderItsName) {
 TEST_F(RunningProgram, FailingCommandLineFilesAreToldOnceBeforeTheWindowShows) {
   folder.Write("words.zko", "no numbers here\n");
   folder.Write("one-point.zko", "1 2\n");
+  folder.Write("long-words.zko", PastAMegabyte("no numbers here\n"));
+  folder.Write("long-one-point.zko", PastAMegabyte("1 2\n"));
   ASSERT_EQ(mkdir(folder.File("folder.zko").c_str(), 0755), 0);
-  for (const char* name : {"words.zko", "one-point.zko", "folder.zko"}) {
+  for (const char* name : {"words.zko", "one-point.zko", "long-words.zko", "long-one-point.zko", "folder.zko"}) {
     ResetApplicationState();
     shown.clear();
     std::string file = folder.File(name);
@@ -218,19 +228,25 @@ TEST_F(RunningProgram, TheCommandLineFileSetsTheAxisRangeOverTheOptionsFile) {
   Command(IDM_SAVE_OPTIONS);
   ASSERT_EQ(folder.Read("zeko.ini").size(), 196u);
   EXPECT_EQ(EndZeko(), 0);
-  ResetApplicationState();
-  std::string file = folder.Write("rise.zko", twoColumns);
-  ASSERT_TRUE(Start(file.c_str()));
-  ASSERT_EQ(graphTable.graphCount, 1);
-  EXPECT_EQ(options.useNewAxesValues, 1);
-  EXPECT_EQ(options.drawFrame, 1);
-  EXPECT_EQ(std::vector<double>({options.xFrom, options.xTo, options.yFrom, options.yTo}),
-            std::vector<double>({0, 3, 1, 5}));
+  folder.Write("rise.zko", twoColumns);
+  folder.Write("long-rise.zko", PastAMegabyte(twoColumns));
+  for (const char* name : {"rise.zko", "long-rise.zko"}) {
+    ResetApplicationState();
+    std::string file = folder.File(name);
+    ASSERT_TRUE(Start(file.c_str())) << name;
+    ASSERT_EQ(graphTable.graphCount, 1) << name;
+    EXPECT_EQ(options.useNewAxesValues, 1) << name;
+    EXPECT_EQ(options.drawFrame, 1) << name;
+    EXPECT_EQ(std::vector<double>({options.xFrom, options.xTo, options.yFrom, options.yTo}),
+              std::vector<double>({0, 3, 1, 5}))
+        << name;
+    EXPECT_EQ(EndZeko(), 0) << name;
+  }
 }
 
 // The graphs of the command line and of File, Open have their spans noted.
 TEST_F(RunningProgram, LoadedGraphsHaveTheirSpansNoted) {
-  std::string file = folder.Write("rise.zko", twoColumns);
+  std::string file = folder.Write("rise.zko", PastAMegabyte(twoColumns));
   folder.Write("fall.zko", "5 -1\n4 -2\n-3 -9\n");
   ASSERT_TRUE(Start(file.c_str()));
   OpenFile("fall.zko");
