@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/graph_spans.h"
+#include "chart/chart_font.h"
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
 #include "dialogs/choose_file.h"
@@ -78,10 +79,23 @@ constexpr ULONG EARLY_LOAD_MIN = 1 << 20;
 std::thread commandLineLoad;
 int commandLineLoaded;
 
+// Sets the chart font up on a scratch space of the window, for the fonts it
+// lists and the face it opens: the first paint finds them ready. The font
+// attributes stay as they were; the layout it sets is the drawing's own.
+void PrepareChartFont(HWND hwnd) {
+  HPS hps = WinGetPS(hwnd);
+  if (!hps) return;
+  FATTRS attributes = fontAttrs;
+  SetupChartFont(hps, 0, 0, 0);
+  fontAttrs = attributes;
+  WinReleasePS(hps);
+}
+
 // The result of the load begun at start-up, once it has ended; -1 when none
-// was begun.
-int FinishCommandLineLoad() {
+// was begun. The window prepares the chart font while it waits.
+int FinishCommandLineLoad(HWND hwnd) {
   if (!commandLineLoad.joinable()) return -1;
+  PrepareChartFont(hwnd);
   commandLineLoad.join();
   return commandLineLoaded;
 }
@@ -90,7 +104,7 @@ int FinishCommandLineLoad() {
 // load puts the data range into the axis range of the options. A load that
 // ran before the reading has its range put back there.
 void Create(HWND hwnd) {
-  int loaded = FinishCommandLineLoad();
+  int loaded = FinishCommandLineLoad(hwnd);
   LoadChartOptions();
   if (loaded == 1) {
     options.xFrom = dataRange.dataXMin;
@@ -205,7 +219,9 @@ void BeginCommandLineLoad() {
   }
 }
 
-void EndCommandLineLoad() { FinishCommandLineLoad(); }
+void EndCommandLineLoad() {
+  if (commandLineLoad.joinable()) commandLineLoad.join();
+}
 
 void SetMenuItemEnabled(HWND hwnd, USHORT id, int enable) {
   HWND menu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);

@@ -259,6 +259,31 @@ TEST_F(RunningProgram, LoadedGraphsHaveTheirSpansNoted) {
   EXPECT_EQ(spans(graphTable.slots[1]), std::vector<double>({1, -3, 5, 1, -9, -1, 1}));
 }
 
+// An options file that says a font was chosen but ends before the font's
+// attributes: the chart's font attributes stay empty, whether the file was
+// loaded beside the window's set-up or not.
+TEST_F(RunningProgram, FontAttributesComeFromTheOptionsFileAlone) {
+  ASSERT_TRUE(Start());
+  options.fontChosen = 1;
+  Command(IDM_SAVE_OPTIONS);
+  std::string image = folder.Read("zeko.ini");
+  ASSERT_EQ(image.size(), 196u);
+  EXPECT_EQ(EndZeko(), 0);
+  folder.Write("zeko.ini", image.substr(0, 140));  // the magic and the options, no font
+  folder.Write("rise.zko", twoColumns);
+  folder.Write("long-rise.zko", PastAMegabyte(twoColumns));
+  const FATTRS none{};
+  for (const char* name : {"rise.zko", "long-rise.zko"}) {
+    ResetApplicationState();
+    std::string file = folder.File(name);
+    ASSERT_TRUE(Start(file.c_str())) << name;
+    ASSERT_EQ(graphTable.graphCount, 1) << name;
+    EXPECT_EQ(options.fontChosen, 1) << name;
+    EXPECT_EQ(memcmp(&fontAttrs, &none, sizeof none), 0) << name << ": match " << fontAttrs.lMatch;
+    EXPECT_EQ(EndZeko(), 0) << name;
+  }
+}
+
 TEST_F(RunningProgram, TooLongCommandLineNameFailsUnderItsFullNameWithoutLoadingACutName) {
   // The first 259 bytes of the long name are a real data file; cutting the
   // name there would load it.
