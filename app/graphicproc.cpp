@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
+#include "app/graph_spans.h"
+#include "chart/chart_font.h"
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
 #include "dialogs/choose_file.h"
@@ -43,11 +46,12 @@ void ReportLoadFailure(HWND hwnd, const char* fileName) {
   ShowCaptionedMessage(hwnd, MSG_FILE_FORMAT, fileName, MB_OK | MB_ICONHAND);
 }
 
-// Loads currentFileName as the next graph. A graph loaded enables its own
-// menu item (Graph n for the raised count n), Export and Print and redraws
-// the chart; a file that cannot be loaded is reported under its name.
-void LoadNextGraph(HWND hwnd) {
-  if (LoadDataFile(currentFileName)) {
+// What follows a load of currentFileName as the next graph (`loaded` is
+// LoadGraph's result). A graph loaded enables its own menu item (Graph n
+// for the raised count n), Export and Print and redraws the chart; a file
+// that cannot be loaded is reported under its name.
+void FollowLoad(HWND hwnd, int loaded) {
+  if (loaded) {
     SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + graphTable.graphCount - 1), 1);
     SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
     SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
@@ -57,11 +61,61 @@ void LoadNextGraph(HWND hwnd) {
   }
 }
 
+// Loads currentFileName as the next graph and notes its spans.
+int LoadGraph() {
+  if (!LoadDataFile(currentFileName)) return 0;
+  NoteGraphSpans(&graphTable.slots[graphTable.graphCount - 1]);
+  return 1;
+}
+
+void LoadNextGraph(HWND hwnd) { FollowLoad(hwnd, LoadGraph()); }
+
+// A shorter file loads in less time than a thread takes to start, and
+// without one: its load waits for the creation.
+constexpr ULONG EARLY_LOAD_MIN = 1 << 20;
+
+// The load of the command-line file begun at start-up, and its result once
+// the thread has ended.
+std::thread commandLineLoad;
+int commandLineLoaded;
+
+// Sets the chart font up on a scratch space of the window, for the fonts it
+// lists and the face it opens: the first paint finds them ready. The font
+// attributes stay as they were; the layout it sets is the drawing's own.
+void PrepareChartFont(HWND hwnd) {
+  HPS hps = WinGetPS(hwnd);
+  if (!hps) return;
+  FATTRS attributes = fontAttrs;
+  SetupChartFont(hps, 0, 0, 0);
+  fontAttrs = attributes;
+  WinReleasePS(hps);
+}
+
+// The result of the load begun at start-up, once it has ended; -1 when none
+// was begun. The window prepares the chart font while it waits.
+int FinishCommandLineLoad(HWND hwnd) {
+  if (!commandLineLoad.joinable()) return -1;
+  PrepareChartFont(hwnd);
+  commandLineLoad.join();
+  return commandLineLoaded;
+}
+
+// The options file is read before the command-line file loads, and the
+// load puts the data range into the axis range of the options. A load that
+// ran before the reading has its range put back there.
 void Create(HWND hwnd) {
+  int loaded = FinishCommandLineLoad(hwnd);
   LoadChartOptions();
+  if (loaded == 1) {
+    options.xFrom = dataRange.dataXMin;
+    options.xTo = dataRange.dataXMax;
+    options.yFrom = dataRange.dataYMin;
+    options.yTo = dataRange.dataYMax;
+  }
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
     if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName);
+    else if (loaded >= 0) FollowLoad(hwnd, loaded);
     else LoadNextGraph(hwnd);  // the first graph: Graph 1
     overlongFileName = nullptr;
   }
@@ -152,6 +206,21 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
+}
+
+void BeginCommandLineLoad() {
+  FILESTATUS3 status;
+  if (commandLineLoad.joinable() || DosQueryPathInfo(currentFileName, FIL_STANDARD, &status, sizeof status) != NO_ERROR ||
+      status.cbFile < EARLY_LOAD_MIN)
+    return;
+  try {
+    commandLineLoad = std::thread([] { commandLineLoaded = LoadGraph(); });
+  } catch (...) {
+  }
+}
+
+void EndCommandLineLoad() {
+  if (commandLineLoad.joinable()) commandLineLoad.join();
 }
 
 void SetMenuItemEnabled(HWND hwnd, USHORT id, int enable) {

@@ -66,6 +66,7 @@ int StartZeko(int argc, char** argv) {
     if (strlen(argv[1]) < sizeof currentFileName) strcpy(currentFileName, argv[1]);
     else overlongFileName = argv[1];
   }
+  if (fileOnCommandLine && !overlongFileName) BeginCommandLineLoad();
   hab = WinInitialize(0);
   if (hab) hmq = WinCreateMsgQueue(hab, 0);
   if (!hab || !hmq || !WinRegisterClass(hab, className, GRAPHICPROC, CS_SIZEREDRAW, 0)) {
@@ -93,6 +94,7 @@ void RunMessageLoop() {
 }
 
 int EndZeko() {
+  EndCommandLineLoad();
   DestroyHelp();
   if (hwndFrame) WinDestroyWindow(hwndFrame);
   hwndFrame = 0;

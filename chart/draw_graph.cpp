@@ -15,25 +15,10 @@
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_ps.h"
 
-namespace {
-
-struct Place {
-  double x, y;
-};
-
-Place PlaceOf(const GraphSlot* slot, LONG j) { return {SurfaceX(slot->xValues[j]), SurfaceY(slot->yValues[j])}; }
-
-POINTL CoordinateOf(Place place) { return {ToSurfaceCoordinate(place.x), ToSurfaceCoordinate(place.y)}; }
-
-// The smallest and the largest of some values, and whether all of them are
-// finite. Two lanes side by side, so that consecutive values do not wait
+// The smallest and the largest of the values, and whether all of them are
+// finite, in two lanes side by side, so that consecutive values do not wait
 // for one another.
-struct ValueSpan {
-  double low, high;
-  bool finite;
-};
-
-ValueSpan SpanOf(const double* values, LONG count) {
+ValueSpan SpanOfValues(const double* values, LONG count) {
   double low[2] = {values[0], values[0]}, high[2] = {values[0], values[0]};
   double check[2] = {0, 0};  // becomes NaN with any value that is not finite
   LONG i = 0;
@@ -54,25 +39,40 @@ ValueSpan SpanOf(const double* values, LONG count) {
   return {std::min(low[0], low[1]), std::max(high[0], high[1]), check[0] + check[1] == 0};
 }
 
+namespace {
+
+struct Place {
+  double x, y;
+};
+
+Place PlaceOf(const GraphSlot* slot, LONG j) { return {SurfaceX(slot->xValues[j]), SurfaceY(slot->yValues[j])}; }
+
+POINTL CoordinateOf(Place place) { return {ToSurfaceCoordinate(place.x), ToSurfaceCoordinate(place.y)}; }
+
 // Whether every point of the graph has a coordinate, found from each axis's
 // smallest and largest value alone. A value that is not finite has none. On
 // finite values each step of the mapping (subtract, multiply, divide, add a
 // constant) is a correctly rounded operation and so monotonic, and when both
 // ends of an axis map to finite places no step gives NaN in between: every
 // value between the two ends maps between their places. So the points all
-// have coordinates exactly when the ends of both axes have.
+// have coordinates exactly when the ends of both axes have. The spans are
+// the slot's own once they have been noted.
 bool AllPointsMapped(const GraphSlot* slot) {
-  ValueSpan x = SpanOf(slot->xValues, slot->pointCount), y = SpanOf(slot->yValues, slot->pointCount);
+  ValueSpan x = slot->spansNoted ? slot->xSpan : SpanOfValues(slot->xValues, slot->pointCount);
+  ValueSpan y = slot->spansNoted ? slot->ySpan : SpanOfValues(slot->yValues, slot->pointCount);
   return x.finite && y.finite && IsSurfaceCoordinate(SurfaceX(x.low)) && IsSurfaceCoordinate(SurfaceX(x.high)) &&
          IsSurfaceCoordinate(SurfaceY(y.low)) && IsSurfaceCoordinate(SurfaceY(y.high));
 }
 
 // Maps the `count` points from point `first` on into `chunk`, in one loop
-// over the two arrays.
+// over the two arrays, for a graph whose points all have coordinates
+// (AllPointsMapped): each place then cuts to its coordinate by truncation
+// alone, as ToSurfaceCoordinate cuts it, and without its tests the loop
+// runs on several points at once.
 void MapChunk(const GraphSlot* slot, LONG first, LONG count, POINTL* chunk) {
   const double* x = slot->xValues + first;
   const double* y = slot->yValues + first;
-  for (LONG i = 0; i < count; ++i) chunk[i] = {ToSurfaceCoordinate(SurfaceX(x[i])), ToSurfaceCoordinate(SurfaceY(y[i]))};
+  for (LONG i = 0; i < count; ++i) chunk[i] = {static_cast<LONG>(SurfaceX(x[i])), static_cast<LONG>(SurfaceY(y[i]))};
 }
 
 // Calls draw for every full chunk of the graph's points, mapped into

@@ -44,6 +44,14 @@ struct OptionsRecord {
 
 #define OPTIONS_IMAGE_SIZE 132
 
+// The smallest and the largest of a graph's values along one axis, and
+// whether every one of them is finite.
+struct ValueSpan {
+  double low;
+  double high;
+  LONG finite;
+};
+
 struct GraphSlot {
   LONG pointCount;
   LONG lineType;
@@ -54,6 +62,12 @@ struct GraphSlot {
   double* yValues;
   char* fileName;  // owned text: the name as the loader was given it, shown by the Graph dialog
   char* filePath;  // owned text: that name made absolute at the load, the file the rewrite replaces
+  // The spans of the x and the y values once noted for the points as loaded
+  // (spansNoted 1), so that a drawing need not go through the points for
+  // them; spansNoted is 0 before, and again once the slot is emptied.
+  ValueSpan xSpan;
+  ValueSpan ySpan;
+  LONG spansNoted;
 };
 
 #define MAX_GRAPHS 10

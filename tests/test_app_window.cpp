@@ -55,6 +55,7 @@ struct Shown {
   ULONG alarmsBefore;
   ULONG style;  // of a message box
   HWND owner;
+  bool ownerFrameVisible;  // the frame of the owner (a client window) was on the screen
 };
 
 std::vector<Step> script;
@@ -63,7 +64,8 @@ std::vector<Shown> shown;
 
 void ScriptedHook(HWND hwnd, ULONG kind) {
   shown.push_back({kind, WindowText(hwnd), WindowText(WinWindowFromID(hwnd, MBID_TEXT)), WinWindowFromID(hwnd, MBID_YES) != 0,
-                   PmQueryAlarmCount(), PmQueryMessageBoxStyle(hwnd), WinQueryWindow(hwnd, QW_OWNER)});
+                   PmQueryAlarmCount(), PmQueryMessageBoxStyle(hwnd), WinQueryWindow(hwnd, QW_OWNER),
+                   WinIsWindowVisible(WinQueryWindow(WinQueryWindow(hwnd, QW_OWNER), QW_PARENT)) != 0});
   // A window the script does not expect next is closed the safe way; it
   // still shows up in `shown`.
   USHORT safe = kind != PMMODAL_MESSAGEBOX ? USHORT(DID_CANCEL) : shown.back().hasYes ? USHORT(MBID_NO) : USHORT(MBID_OK);
@@ -74,6 +76,14 @@ void ScriptedHook(HWND hwnd, ULONG kind) {
 }
 
 const char twoColumns[] = "#COLOR  RED\n0 1\n1 3\n2 2\n3 5\n";
+
+// A file's content followed by comment lines to more than a megabyte: the
+// size from which start-up loads a named file beside the window's set-up.
+std::string PastAMegabyte(const std::string& content) {
+  std::string padded = content;
+  while (padded.size() <= (1u << 20)) padded += "; a comment to make the file long\n";
+  return padded;
+}
 
 class RunningProgram : public ::testing::Test {
  protected:
@@ -176,6 +186,102 @@ TEST_F(RunningProgram, MissingCommandLineFileShowsMessageOneUnderItsName) {
   EXPECT_EQ(graphTable.graphCount, 0);
   EXPECT_EQ(GraphItems(), FirstGraphs(0));
   EXPECT_NE(hwndFrame, 0u);
+}
+
+// Files that are there and hold something but fail to load: each is told
+// once, while the main window is being created and not yet shown; the
+// window then shows with an empty chart.
+TEST_F(RunningProgram, FailingCommandLineFilesAreToldOnceBeforeTheWindowShows) {
+  folder.Write("words.zko", "no numbers here\n");
+  folder.Write("one-point.zko", "1 2\n");
+  folder.Write("long-words.zko", PastAMegabyte("no numbers here\n"));
+  folder.Write("long-one-point.zko", PastAMegabyte("1 2\n"));
+  ASSERT_EQ(mkdir(folder.File("folder.zko").c_str(), 0755), 0);
+  for (const char* name : {"words.zko", "one-point.zko", "long-words.zko", "long-one-point.zko", "folder.zko"}) {
+    ResetApplicationState();
+    shown.clear();
+    std::string file = folder.File(name);
+    ASSERT_TRUE(Start(file.c_str())) << name;
+    ASSERT_EQ(shown.size(), 2u) << name;  // then help's own failure, without a library here
+    EXPECT_EQ(shown[0].text, "The file format was not recognized.") << name;
+    EXPECT_EQ(shown[0].caption, file) << name;
+    EXPECT_EQ(shown[0].owner, hwndClient) << name;
+    EXPECT_FALSE(shown[0].ownerFrameVisible) << name;
+    EXPECT_EQ(shown[1].text, "Failed to load help manager.") << name;
+    EXPECT_TRUE(WinIsWindowVisible(hwndFrame)) << name;
+    EXPECT_EQ(graphTable.graphCount, 0) << name;
+    EXPECT_EQ(GraphItems(), FirstGraphs(0)) << name;
+    EXPECT_EQ(EndZeko(), 0) << name;
+  }
+}
+
+// The options file is read before the command-line file loads: its own
+// settings stay, and the axis range becomes that of the file's data.
+TEST_F(RunningProgram, TheCommandLineFileSetsTheAxisRangeOverTheOptionsFile) {
+  ASSERT_TRUE(Start());
+  options.useNewAxesValues = 1;
+  options.drawFrame = 1;
+  options.xFrom = -50;
+  options.xTo = 50;
+  options.yFrom = -7;
+  options.yTo = 70;
+  Command(IDM_SAVE_OPTIONS);
+  ASSERT_EQ(folder.Read("zeko.ini").size(), 196u);
+  EXPECT_EQ(EndZeko(), 0);
+  folder.Write("rise.zko", twoColumns);
+  folder.Write("long-rise.zko", PastAMegabyte(twoColumns));
+  for (const char* name : {"rise.zko", "long-rise.zko"}) {
+    ResetApplicationState();
+    std::string file = folder.File(name);
+    ASSERT_TRUE(Start(file.c_str())) << name;
+    ASSERT_EQ(graphTable.graphCount, 1) << name;
+    EXPECT_EQ(options.useNewAxesValues, 1) << name;
+    EXPECT_EQ(options.drawFrame, 1) << name;
+    EXPECT_EQ(std::vector<double>({options.xFrom, options.xTo, options.yFrom, options.yTo}),
+              std::vector<double>({0, 3, 1, 5}))
+        << name;
+    EXPECT_EQ(EndZeko(), 0) << name;
+  }
+}
+
+// The graphs of the command line and of File, Open have their spans noted.
+TEST_F(RunningProgram, LoadedGraphsHaveTheirSpansNoted) {
+  std::string file = folder.Write("rise.zko", PastAMegabyte(twoColumns));
+  folder.Write("fall.zko", "5 -1\n4 -2\n-3 -9\n");
+  ASSERT_TRUE(Start(file.c_str()));
+  OpenFile("fall.zko");
+  ASSERT_EQ(graphTable.graphCount, 2);
+  auto spans = [](const GraphSlot& slot) {
+    return std::vector<double>{double(slot.spansNoted), slot.xSpan.low, slot.xSpan.high, double(slot.xSpan.finite),
+                               slot.ySpan.low, slot.ySpan.high, double(slot.ySpan.finite)};
+  };
+  EXPECT_EQ(spans(graphTable.slots[0]), std::vector<double>({1, 0, 3, 1, 1, 5, 1}));
+  EXPECT_EQ(spans(graphTable.slots[1]), std::vector<double>({1, -3, 5, 1, -9, -1, 1}));
+}
+
+// An options file that says a font was chosen but ends before the font's
+// attributes: the chart's font attributes stay empty, whether the file was
+// loaded beside the window's set-up or not.
+TEST_F(RunningProgram, FontAttributesComeFromTheOptionsFileAlone) {
+  ASSERT_TRUE(Start());
+  options.fontChosen = 1;
+  Command(IDM_SAVE_OPTIONS);
+  std::string image = folder.Read("zeko.ini");
+  ASSERT_EQ(image.size(), 196u);
+  EXPECT_EQ(EndZeko(), 0);
+  folder.Write("zeko.ini", image.substr(0, 140));  // the magic and the options, no font
+  folder.Write("rise.zko", twoColumns);
+  folder.Write("long-rise.zko", PastAMegabyte(twoColumns));
+  const FATTRS none{};
+  for (const char* name : {"rise.zko", "long-rise.zko"}) {
+    ResetApplicationState();
+    std::string file = folder.File(name);
+    ASSERT_TRUE(Start(file.c_str())) << name;
+    ASSERT_EQ(graphTable.graphCount, 1) << name;
+    EXPECT_EQ(options.fontChosen, 1) << name;
+    EXPECT_EQ(memcmp(&fontAttrs, &none, sizeof none), 0) << name << ": match " << fontAttrs.lMatch;
+    EXPECT_EQ(EndZeko(), 0) << name;
+  }
 }
 
 TEST_F(RunningProgram, TooLongCommandLineNameFailsUnderItsFullNameWithoutLoadingACutName) {
