@@ -1,6 +1,6 @@
 // The PDF, SVG and PNG document devices: the painter device on Qt's PDF
-// writer, SVG generator or a colour image, writing through a file
-// replacement; text is drawn as text.
+// writer, SVG generator or a colour image, writing into the new file of a
+// file replacement; text is drawn as text.
 #include "platform/gpi/dev_document.h"
 
 #include <QImage>
@@ -30,20 +30,45 @@ constexpr LONG documentDotsPerInch = 254;
 
 class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
  public:
-  DocumentDevice(LONG format, const char* fileName, LONG widthPels, LONG heightPels, LONG dotsPerInch,
+  DocumentDevice(LONG format, FileReplacement* file, LONG widthPels, LONG heightPels, LONG dotsPerInch,
                  LONG pelsPerMetre)
       : PainterDevice(nullptr, widthPels, heightPels, dotsPerInch, 1 << 24), format_(format),
-        pelsPerMetre_(pelsPerMetre), file_(fileName) {
+        pelsPerMetre_(pelsPerMetre), file_(file) {
     painter = &painter_;
   }
   ~DocumentDevice() override {
     if (painter_.isActive()) painter_.end();
   }
 
-  bool Opened() const { return file_.isOpen(); }
   int Error() const { return error_ ? error_ : file_.Error(); }
 
+  // A start or an end that runs out of memory is told as that.
   bool StartDoc(const std::string& documentName) override {
+    return PmGuard(false, [&] { return Start(documentName); }, [&] { error_ = ENOMEM; });
+  }
+  bool EndDoc(LONG* jobNumber) override {
+    return PmGuard(false, [&] { return End(jobNumber); }, [&] { error_ = ENOMEM; });
+  }
+
+  // Text as text: the font, the characters and their place, so that the
+  // document keeps them as words.
+  void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override {
+    if (!GpiTextMayShow(ps, at, length, width, height)) return;
+    GpiTextLayout layout = GpiLayOutText(ps, at, text, length, height);
+    uint32_t rgb = GpiColorRgb(ps, ps.color);
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.setTransform(layout.place, true);
+    painter_.setPen(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    for (const GpiTextRun& run : layout.runs) {
+      painter_.setFont(run.font);
+      painter_.drawText(QPointF(run.x, 0), run.string);
+    }
+    painter_.restore();
+  }
+
+ private:
+  bool Start(const std::string& documentName) {
     if (painter_.isActive() || ended_) return false;
     QString title = QString::fromStdString(documentName);
     if (format_ == PMDOC_PNG) {
@@ -85,7 +110,7 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
     return painter_.begin(target_.get());
   }
 
-  bool EndDoc(LONG* jobNumber) override {
+  bool End(LONG* jobNumber) {
     if (!painter_.isActive()) return false;
     ended_ = true;
     *jobNumber = 0;
@@ -97,69 +122,47 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
         return false;
       }
     }
-    return file_.Commit();
+    return file_.Finish();
   }
 
-  // Text as text: the font, the characters and their place, so that the
-  // document keeps them as words.
-  void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override {
-    if (!GpiTextMayShow(ps, at, length, width, height)) return;
-    GpiTextLayout layout = GpiLayOutText(ps, at, text, length, height);
-    uint32_t rgb = GpiColorRgb(ps, ps.color);
-    painter_.save();
-    painter_.setRenderHint(QPainter::Antialiasing, true);
-    painter_.setTransform(layout.place, true);
-    painter_.setPen(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-    for (const GpiTextRun& run : layout.runs) {
-      painter_.setFont(run.font);
-      painter_.drawText(QPointF(run.x, 0), run.string);
-    }
-    painter_.restore();
-  }
-
- private:
   LONG format_;
   LONG pelsPerMetre_;
   ReplacementDevice file_;
   std::unique_ptr<QPaintDevice> target_;
   QPainter painter_;
   bool ended_ = false;
-  int error_ = 0;  // a failure of the image, before its file
+  int error_ = 0;  // a failure of the page, before its file
 };
 
 }  // namespace
 
 namespace {
 
-HDC OpenDocument(LONG format, PCSZ fileName, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre) {
+HDC OpenDocument(LONG format, FileReplacement* file, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre) {
   return PmGuard<HDC>(DEV_ERROR, [&]() -> HDC {
     PmApplication();
-    auto device = std::make_unique<DocumentDevice>(format, fileName, width, height, dotsPerInch, pelsPerMetre);
-    if (!device->Opened()) {
-      errno = device->Error();
-      return DEV_ERROR;
-    }
+    auto device = std::make_unique<DocumentDevice>(format, file, width, height, dotsPerInch, pelsPerMetre);
     return GpiRegisterDC(OD_DIRECT, device.release());
   });
 }
 
 }  // namespace
 
-HDC PmOpenDocumentDC(LONG format, PCSZ fileName, LONG width, LONG height) {
-  if ((format != PMDOC_PDF && format != PMDOC_SVG) || !fileName || width < 1 || height < 1 ||
+HDC PmOpenDocumentDC(LONG format, FileReplacement* file, LONG width, LONG height) {
+  if ((format != PMDOC_PDF && format != PMDOC_SVG) || !file || width < 1 || height < 1 ||
       width > PMDOC_MAX_SIDE || height > PMDOC_MAX_SIDE) {
     errno = EINVAL;
     return DEV_ERROR;
   }
-  return OpenDocument(format, fileName, width, height, documentDotsPerInch, 0);
+  return OpenDocument(format, file, width, height, documentDotsPerInch, 0);
 }
 
-HDC PmOpenPngDC(PCSZ fileName, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre) {
-  if (!fileName || width < 1 || height < 1 || width > PMDOC_MAX_SIDE || height > PMDOC_MAX_SIDE || dotsPerInch < 1) {
+HDC PmOpenPngDC(FileReplacement* file, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre) {
+  if (!file || width < 1 || height < 1 || width > PMDOC_MAX_SIDE || height > PMDOC_MAX_SIDE || dotsPerInch < 1) {
     errno = EINVAL;
     return DEV_ERROR;
   }
-  return OpenDocument(PMDOC_PNG, fileName, width, height, dotsPerInch, pelsPerMetre);
+  return OpenDocument(PMDOC_PNG, file, width, height, dotsPerInch, pelsPerMetre);
 }
 
 int PmQueryDocumentError(HDC hdc) {
