@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QThreadPool>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
+
+#include "platform/pm/internal/pm_guard.h"
 
 namespace {
 
@@ -80,6 +83,10 @@ int DosRunInChild(PFNCHILD procedure, PVOID argument, CHILDRECORD* record) {
   // Output still in a buffer goes out once, from here: the child never
   // flushes its copy.
   std::fflush(nullptr);
+  // Qt's pool threads wait between tasks; a child's copy of the pool would
+  // hand work to threads it does not have. They are joined first, and the
+  // pool starts new ones when it has work again.
+  PmGuard(false, [] { return QThreadPool::globalInstance()->waitForDone(); });
   pid_t child = fork();
   if (child == 0) {
     close(ends[0]);
