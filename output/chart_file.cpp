@@ -78,8 +78,8 @@ LONG DrawDocument(PVOID argument, CHILDRECORD* record) {
   } else {
     hdc = PmOpenDocumentDC(job.format == CHART_FILE_PDF ? PMDOC_PDF : PMDOC_SVG, job.file, job.width, job.height);
   }
-  record->kind = OUTPUT_FAILURE_FILE;
   if (hdc == DEV_ERROR) {
+    record->kind = OUTPUT_FAILURE_FILE;
     record->error = errno;
     return 0;
   }
@@ -104,7 +104,10 @@ LONG DrawDocument(PVOID argument, CHILDRECORD* record) {
   }
   if (hps) GpiDestroyPS(hps);
   DevCloseDC(hdc);
-  if (!written) record->error = error ? error : EIO;
+  if (!written) {
+    record->kind = OUTPUT_FAILURE_FILE;
+    record->error = error ? error : EIO;
+  }
   return written;
 }
 

@@ -42,33 +42,7 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
 
   int Error() const { return error_ ? error_ : file_.Error(); }
 
-  // A start or an end that runs out of memory is told as that.
   bool StartDoc(const std::string& documentName) override {
-    return PmGuard(false, [&] { return Start(documentName); }, [&] { error_ = ENOMEM; });
-  }
-  bool EndDoc(LONG* jobNumber) override {
-    return PmGuard(false, [&] { return End(jobNumber); }, [&] { error_ = ENOMEM; });
-  }
-
-  // Text as text: the font, the characters and their place, so that the
-  // document keeps them as words.
-  void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override {
-    if (!GpiTextMayShow(ps, at, length, width, height)) return;
-    GpiTextLayout layout = GpiLayOutText(ps, at, text, length, height);
-    uint32_t rgb = GpiColorRgb(ps, ps.color);
-    painter_.save();
-    painter_.setRenderHint(QPainter::Antialiasing, true);
-    painter_.setTransform(layout.place, true);
-    painter_.setPen(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-    for (const GpiTextRun& run : layout.runs) {
-      painter_.setFont(run.font);
-      painter_.drawText(QPointF(run.x, 0), run.string);
-    }
-    painter_.restore();
-  }
-
- private:
-  bool Start(const std::string& documentName) {
     if (painter_.isActive() || ended_) return false;
     QString title = QString::fromStdString(documentName);
     if (format_ == PMDOC_PNG) {
@@ -110,7 +84,7 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
     return painter_.begin(target_.get());
   }
 
-  bool End(LONG* jobNumber) {
+  bool EndDoc(LONG* jobNumber) override {
     if (!painter_.isActive()) return false;
     ended_ = true;
     *jobNumber = 0;
@@ -125,13 +99,31 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
     return file_.Finish();
   }
 
+  // Text as text: the font, the characters and their place, so that the
+  // document keeps them as words.
+  void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override {
+    if (!GpiTextMayShow(ps, at, length, width, height)) return;
+    GpiTextLayout layout = GpiLayOutText(ps, at, text, length, height);
+    uint32_t rgb = GpiColorRgb(ps, ps.color);
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.setTransform(layout.place, true);
+    painter_.setPen(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    for (const GpiTextRun& run : layout.runs) {
+      painter_.setFont(run.font);
+      painter_.drawText(QPointF(run.x, 0), run.string);
+    }
+    painter_.restore();
+  }
+
+ private:
   LONG format_;
   LONG pelsPerMetre_;
   ReplacementDevice file_;
   std::unique_ptr<QPaintDevice> target_;
   QPainter painter_;
   bool ended_ = false;
-  int error_ = 0;  // a failure of the page, before its file
+  int error_ = 0;  // a failure of the image, before its file
 };
 
 }  // namespace

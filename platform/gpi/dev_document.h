@@ -31,7 +31,6 @@ HDC PmOpenDocumentDC(LONG format, FileReplacement* file, LONG width, LONG height
 // one, as its title.
 HDC PmOpenPngDC(FileReplacement* file, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre);
 
-// The errno value of the first failure of a document context's page or
-// file (ENOMEM when a DevEscape ran out of memory), 0 while there is none;
-// 0 for any other context.
+// The errno value of the first failure of a document context's file, 0
+// while there is none; 0 for any other context.
 int PmQueryDocumentError(HDC hdc);
