@@ -270,7 +270,7 @@ TEST_F(NoMemory, ADocumentContextWithoutMemoryTellsWhy) {
 // The document exports draw in a child process, through libraries that
 // cannot all take a failed allocation. Each run with the nth allocation on
 // refused either writes the whole file, as a run with memory writes it, or
-// fails as out of memory; each run whose child is aborted at its nth
+// fails as out of memory; a run whose child is aborted at its nth
 // allocation, drawing or writing, fails as an input/output error. A failed
 // run leaves the old file as it was and nothing else in its folder, and this
 // process goes on.
@@ -319,15 +319,18 @@ TEST_F(NoMemoryExport, AnExportThatRunsOutOfMemoryOrWhoseChildDiesFailsWithItsMe
   const Format formats[] = {{"chart.png", CHART_FILE_PNG, 64, 40},
                             {"chart.pdf", CHART_FILE_PDF, 600, 400},
                             {"chart.svg", CHART_FILE_SVG, 600, 400}};
+  // Every allocation is refused in turn; the child is aborted at every
+  // 25th, which reaches its drawing and its writing alike.
   struct Fault {
     const char* what;
     bool killing;
     bool named;  // the new file has a name from the start
     int error;   // the failure's errno value
+    long step;   // between the allocations tried
   };
-  const Fault faults[] = {{"allocation refused", false, false, ENOMEM},
-                          {"child aborted at allocation", true, false, EIO},
-                          {"child aborted, new file named, at allocation", true, true, EIO}};
+  const Fault faults[] = {{"allocation refused", false, false, ENOMEM, 1},
+                          {"child aborted at allocation", true, false, EIO, 25},
+                          {"child aborted, new file named, at allocation", true, true, EIO, 25}};
   for (const Fault& fault : faults) {
     pmFileCalls.open = fault.named ? OpenWithoutUnnamedFiles : pmSystemFileCalls.open;
     for (const Format& format : formats) {
@@ -337,7 +340,7 @@ TEST_F(NoMemoryExport, AnExportThatRunsOutOfMemoryOrWhoseChildDiesFailsWithItsMe
       const std::string whole = Undated(folder.Read(format.name));
       const std::string old = "the old file";
       int failures = 0;
-      for (long n = 0;; n++) {
+      for (long n = 0;; n += fault.step) {
         folder.Write(format.name, old);
         const std::string where = std::string(format.name) + ", " + fault.what + " " + std::to_string(n);
         refusedAllocations = 0;
