@@ -12,6 +12,8 @@
 #include "chart/draw_chart.h"
 #include "output/bitmap.h"
 #include "output/output_failure.h"
+#include "platform/dos/dos_child.h"
+#include "platform/dos/dos_replace.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/dev_document.h"
 #include "platform/gpi/gpi_ps.h"
@@ -50,44 +52,93 @@ int WriteBitmap(HAB hab, PCSZ fileName, LONG width, LONG height) {
   return written;
 }
 
+// A document page to draw into the new file of a replacement.
+struct DocumentJob {
+  HAB hab;
+  FileReplacement* file;
+  int format;
+  LONG width, height;
+  float dotsPerInch;
+  const char* title;
+};
+
 // The page as the printer draws it, from its lower left corner, on white:
 // width x height in 0.1 mm for a document, in pels for an image, whose page
-// is as many 0.1 mm as its size at its resolution gives.
-int WriteDocument(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch, PCSZ title) {
+// is as many 0.1 mm as its size at its resolution gives. Written into the
+// new file whole, or 0 with the file's failure in the record.
+LONG DrawDocument(PVOID argument, CHILDRECORD* record) {
+  const DocumentJob& job = *static_cast<const DocumentJob*>(argument);
   HDC hdc = DEV_ERROR;
-  SIZEL pageSize{width, height};
-  if (format == CHART_FILE_PNG) {
-    LONG resolution = static_cast<LONG>(std::lround(dotsPerInch));
-    double pelsPerMetre = std::min(std::round(dotsPerInch / 0.0254), 2147483647.0);
-    hdc = PmOpenPngDC(fileName, width, height, resolution, static_cast<LONG>(pelsPerMetre));
-    pageSize = SIZEL{PageUnits(width, resolution), PageUnits(height, resolution)};
+  SIZEL pageSize{job.width, job.height};
+  if (job.format == CHART_FILE_PNG) {
+    LONG resolution = static_cast<LONG>(std::lround(job.dotsPerInch));
+    double pelsPerMetre = std::min(std::round(job.dotsPerInch / 0.0254), 2147483647.0);
+    hdc = PmOpenPngDC(job.file, job.width, job.height, resolution, static_cast<LONG>(pelsPerMetre));
+    pageSize = SIZEL{PageUnits(job.width, resolution), PageUnits(job.height, resolution)};
   } else {
-    hdc = PmOpenDocumentDC(format == CHART_FILE_PDF ? PMDOC_PDF : PMDOC_SVG, fileName, width, height);
+    hdc = PmOpenDocumentDC(job.format == CHART_FILE_PDF ? PMDOC_PDF : PMDOC_SVG, job.file, job.width, job.height);
   }
   if (hdc == DEV_ERROR) {
-    SetOutputFailure(OUTPUT_FAILURE_FILE, errno);
+    record->kind = OUTPUT_FAILURE_FILE;
+    record->error = errno;
     return 0;
   }
-  HPS hps = GpiCreatePS(hab, hdc, &pageSize, PU_LOMETRIC | GPIF_DEFAULT | GPIT_NORMAL | GPIA_ASSOC);
+  HPS hps = GpiCreatePS(job.hab, hdc, &pageSize, PU_LOMETRIC | GPIF_DEFAULT | GPIT_NORMAL | GPIA_ASSOC);
+  int error = hps ? 0 : errno;
   int written = 0;
-  // Without a title of its own a PDF or SVG document's title is the file's
-  // own name; an image has none.
-  const char* slash = std::strrchr(fileName, '/');
-  if (!title) title = format == CHART_FILE_PNG ? "" : slash ? slash + 1 : fileName;
   LONG outCount = 0;
-  if (hps && DevEscape(hdc, DEVESC_STARTDOC, static_cast<LONG>(std::strlen(title) + 1),
-                       reinterpret_cast<const BYTE*>(title), &outCount, nullptr) == DEV_OK) {
+  errno = 0;
+  if (hps && DevEscape(hdc, DEVESC_STARTDOC, static_cast<LONG>(std::strlen(job.title) + 1),
+                       reinterpret_cast<const BYTE*>(job.title), &outCount, nullptr) == DEV_OK) {
     GpiErase(hps);
     DrawChart(hps, static_cast<double>(pageSize.cx), static_cast<double>(pageSize.cy), 0);
     written = DevEscape(hdc, DEVESC_ENDDOC, 0, nullptr, &outCount, nullptr) == DEV_OK;
   }
-  // A page that failed without a failure of its file is told as an
-  // input/output error.
-  int error = written ? 0 : PmQueryDocumentError(hdc);
+  // A page that failed without a failure of its file is told as no memory
+  // when a call ran out of it (a platform call that does leaves errno
+  // ENOMEM), else as an input/output error.
+  if (!written && hps) {
+    bool outOfMemory = errno == ENOMEM;
+    error = PmQueryDocumentError(hdc);
+    if (!error && outOfMemory) error = ENOMEM;
+  }
   if (hps) GpiDestroyPS(hps);
   DevCloseDC(hdc);
-  if (!written) SetOutputFailure(OUTPUT_FAILURE_FILE, error ? error : EIO);
+  if (!written) {
+    record->kind = OUTPUT_FAILURE_FILE;
+    record->error = error ? error : EIO;
+  }
   return written;
+}
+
+// The page drawn in a child process, so that a library that fails there
+// without memory ends only the child; the new file takes the old one's place
+// only once the child has written all of it.
+int WriteDocument(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch, PCSZ title) {
+  FileReplacement file;
+  if (!BeginFileReplacement(&file, fileName)) {
+    SetOutputFailure(OUTPUT_FAILURE_FILE, file.error);
+    return 0;
+  }
+  // Without a title of its own a PDF or SVG document's title is the file's
+  // own name; an image has none.
+  const char* slash = std::strrchr(fileName, '/');
+  if (!title) title = format == CHART_FILE_PNG ? "" : slash ? slash + 1 : fileName;
+  DocumentJob job{hab, &file, format, width, height, dotsPerInch, title};
+  CHILDRECORD record;
+  if (!DosRunInChild(DrawDocument, &job, &record)) {
+    AbandonFileReplacement(&file);
+    // A child that ended otherwise than by its own failure or want of
+    // memory failed its page.
+    int error = record.ended == CHILD_RETURNED || record.ended == CHILD_NO_MEMORY ? record.error : EIO;
+    SetOutputFailure(OUTPUT_FAILURE_FILE, error ? error : EIO);
+    return 0;
+  }
+  if (!CommitFileReplacement(&file)) {
+    SetOutputFailure(OUTPUT_FAILURE_FILE, file.error);
+    return 0;
+  }
+  return 1;
 }
 
 }  // namespace

@@ -31,8 +31,11 @@ int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPe
 // point size), a PNG image or a document page as the printer draws
 // it on a white page, with every graph in its colour, titled `title` (null:
 // a document's own file name, no title for an image). Any old file is
-// replaced, without asking, only once the new one is complete. Returns 1
-// when the file was written, 0 otherwise with the output failure
-// (output_failure.h) telling why: the chart's drawing or the file's.
+// replaced, without asking, only once the new one is complete. A PNG, PDF
+// or SVG page is drawn in a child process (dos_child.h: no other thread may
+// run), so that running out of memory where Qt cannot take it ends only the
+// child and is told as no memory. Returns 1 when the file was written, 0
+// otherwise with the output failure (output_failure.h) telling why: the
+// chart's drawing or the file's.
 int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch,
                    PCSZ title = nullptr);

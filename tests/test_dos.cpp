@@ -7,13 +7,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/dos/dos_child.h"
 #include "platform/dos/dos_exec.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_memory.h"
@@ -351,6 +357,82 @@ TEST(DosAllocMem, GivesZeroedMemoryAndFreesIt) {
   EXPECT_EQ(DosAllocMem(&memory, 0, PAG_READ | PAG_WRITE | PAG_COMMIT), (APIRET)ERROR_INVALID_PARAMETER);
   EXPECT_EQ(DosAllocMem(&memory, 16, PAG_READ), (APIRET)ERROR_INVALID_PARAMETER);
   EXPECT_EQ(DosFreeMem(nullptr), (APIRET)ERROR_INVALID_ADDRESS);
+}
+
+// How a child's procedure ends, and what its parent is told.
+LONG Succeed(PVOID, CHILDRECORD*) { return 7; }
+LONG FailWithReason(PVOID, CHILDRECORD* record) {
+  record->kind = 4;
+  record->error = EACCES;
+  return 0;
+}
+[[gnu::noinline]] void ThrowBadAllocOut() { throw std::bad_alloc(); }
+void RunOutOfMemoryWithoutThrowing() noexcept { ThrowBadAllocOut(); }
+LONG RunOutOfMemoryInNoexcept(PVOID, CHILDRECORD*) {
+  RunOutOfMemoryWithoutThrowing();
+  return 1;
+}
+LONG ThrowBadAlloc(PVOID, CHILDRECORD*) { throw std::bad_alloc(); }
+LONG ThrowOther(PVOID, CHILDRECORD*) { throw std::runtime_error("not memory"); }
+LONG Abort(PVOID, CHILDRECORD*) { std::abort(); }
+LONG Kill(PVOID, CHILDRECORD*) {
+  raise(SIGKILL);
+  return 1;
+}
+LONG ExitWithoutRecord(PVOID, CHILDRECORD*) { _exit(0); }
+
+TEST(DosRunInChild, TellsHowTheChildEnded) {
+  struct Case {
+    const char* what;
+    PFNCHILD procedure;
+    int result;
+    CHILDRECORD record;
+  };
+  const Case cases[] = {
+      {"a procedure that succeeds", Succeed, 1, {CHILD_RETURNED, 7, 0, 0, 0}},
+      {"a procedure that fails", FailWithReason, 0, {CHILD_RETURNED, 0, 4, EACCES, 0}},
+      {"std::bad_alloc out of a noexcept function", RunOutOfMemoryInNoexcept, 0, {CHILD_NO_MEMORY, 0, 0, ENOMEM, 0}},
+      {"std::bad_alloc that nothing catches", ThrowBadAlloc, 0, {CHILD_NO_MEMORY, 0, 0, ENOMEM, 0}},
+      {"another exception that nothing catches", ThrowOther, 0, {CHILD_FAILED, 0, 0, 0, SIGABRT}},
+      {"an abort", Abort, 0, {CHILD_FAILED, 0, 0, 0, SIGABRT}},
+      {"a kill", Kill, 0, {CHILD_FAILED, 0, 0, 0, SIGKILL}},
+      {"an exit without a record", ExitWithoutRecord, 0, {CHILD_FAILED, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    CHILDRECORD record;
+    EXPECT_EQ(DosRunInChild(c.procedure, nullptr, &record), c.result) << c.what;
+    EXPECT_EQ(record.ended, c.record.ended) << c.what;
+    EXPECT_EQ(record.result, c.record.result) << c.what;
+    EXPECT_EQ(record.kind, c.record.kind) << c.what;
+    EXPECT_EQ(record.error, c.record.error) << c.what;
+    EXPECT_EQ(record.signal, c.record.signal) << c.what;
+  }
+}
+
+// What the child writes into a file stays, in order with what the parent
+// had buffered for it before; what it changes in memory is lost with it, and
+// it does not write the parent's buffers a second time.
+int changedInChild = 0;
+LONG WriteAndChange(PVOID argument, CHILDRECORD*) {
+  changedInChild = 1;
+  FILE* file = static_cast<FILE*>(argument);
+  return write(fileno(file), "child ", 6) == 6;
+}
+
+TEST(DosRunInChild, KeepsTheChildsFileOutputButNotItsMemory) {
+  FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  std::fputs("before ", file);
+  CHILDRECORD record;
+  EXPECT_EQ(DosRunInChild(WriteAndChange, file, &record), 1);
+  std::fputs("after", file);
+  std::fflush(file);
+  std::rewind(file);
+  char text[64] = {};
+  EXPECT_EQ(std::fread(text, 1, sizeof text - 1, file), 18u);
+  EXPECT_STREQ(text, "before child after");
+  EXPECT_EQ(changedInChild, 0);
+  std::fclose(file);
 }
 
 }  // namespace

@@ -325,6 +325,8 @@ int WriteFileReplacement(FileReplacement* replacement, const void* data, size_t 
   return !replacement->failed;
 }
 
+int FlushFileReplacement(FileReplacement* replacement) { return Flush(replacement); }
+
 int CommitFileReplacement(FileReplacement* replacement) {
   if (!PmGuard(false, [&] { return PlaceNewFile(replacement); })) {
     // A failure to allocate is kept here; any other is kept already.

@@ -35,6 +35,11 @@ int BeginFileReplacement(FileReplacement* replacement, const char* fileName);
 // Appends bytes to the new content. Returns 0 once any write has failed.
 int WriteFileReplacement(FileReplacement* replacement, const void* data, size_t length);
 
+// Writes the pending content into the new file, so that another process
+// sharing it (one forked after the replacement began) leaves all of it
+// there. Returns 0 once any write has failed.
+int FlushFileReplacement(FileReplacement* replacement);
+
 // Flushes the new file to the disk and renames it over the target, then
 // flushes the folder. Returns 1 when the target holds the new content; on
 // any failure the new file is removed, the target is untouched and the

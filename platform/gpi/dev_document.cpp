@@ -1,6 +1,6 @@
 // The PDF, SVG and PNG document devices: the painter device on Qt's PDF
-// writer, SVG generator or a colour image, writing through a file
-// replacement; text is drawn as text.
+// writer, SVG generator or a colour image, writing into the new file of a
+// file replacement; text is drawn as text.
 #include "platform/gpi/dev_document.h"
 
 #include <QImage>
@@ -30,17 +30,16 @@ constexpr LONG documentDotsPerInch = 254;
 
 class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
  public:
-  DocumentDevice(LONG format, const char* fileName, LONG widthPels, LONG heightPels, LONG dotsPerInch,
+  DocumentDevice(LONG format, FileReplacement* file, LONG widthPels, LONG heightPels, LONG dotsPerInch,
                  LONG pelsPerMetre)
       : PainterDevice(nullptr, widthPels, heightPels, dotsPerInch, 1 << 24), format_(format),
-        pelsPerMetre_(pelsPerMetre), file_(fileName) {
+        pelsPerMetre_(pelsPerMetre), file_(file) {
     painter = &painter_;
   }
   ~DocumentDevice() override {
     if (painter_.isActive()) painter_.end();
   }
 
-  bool Opened() const { return file_.isOpen(); }
   int Error() const { return error_ ? error_ : file_.Error(); }
 
   bool StartDoc(const std::string& documentName) override {
@@ -97,7 +96,7 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
         return false;
       }
     }
-    return file_.Commit();
+    return file_.Finish();
   }
 
   // Text as text: the font, the characters and their place, so that the
@@ -131,35 +130,31 @@ class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
 
 namespace {
 
-HDC OpenDocument(LONG format, PCSZ fileName, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre) {
+HDC OpenDocument(LONG format, FileReplacement* file, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre) {
   return PmGuard<HDC>(DEV_ERROR, [&]() -> HDC {
     PmApplication();
-    auto device = std::make_unique<DocumentDevice>(format, fileName, width, height, dotsPerInch, pelsPerMetre);
-    if (!device->Opened()) {
-      errno = device->Error();
-      return DEV_ERROR;
-    }
+    auto device = std::make_unique<DocumentDevice>(format, file, width, height, dotsPerInch, pelsPerMetre);
     return GpiRegisterDC(OD_DIRECT, device.release());
   });
 }
 
 }  // namespace
 
-HDC PmOpenDocumentDC(LONG format, PCSZ fileName, LONG width, LONG height) {
-  if ((format != PMDOC_PDF && format != PMDOC_SVG) || !fileName || width < 1 || height < 1 ||
+HDC PmOpenDocumentDC(LONG format, FileReplacement* file, LONG width, LONG height) {
+  if ((format != PMDOC_PDF && format != PMDOC_SVG) || !file || width < 1 || height < 1 ||
       width > PMDOC_MAX_SIDE || height > PMDOC_MAX_SIDE) {
     errno = EINVAL;
     return DEV_ERROR;
   }
-  return OpenDocument(format, fileName, width, height, documentDotsPerInch, 0);
+  return OpenDocument(format, file, width, height, documentDotsPerInch, 0);
 }
 
-HDC PmOpenPngDC(PCSZ fileName, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre) {
-  if (!fileName || width < 1 || height < 1 || width > PMDOC_MAX_SIDE || height > PMDOC_MAX_SIDE || dotsPerInch < 1) {
+HDC PmOpenPngDC(FileReplacement* file, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre) {
+  if (!file || width < 1 || height < 1 || width > PMDOC_MAX_SIDE || height > PMDOC_MAX_SIDE || dotsPerInch < 1) {
     errno = EINVAL;
     return DEV_ERROR;
   }
-  return OpenDocument(PMDOC_PNG, fileName, width, height, dotsPerInch, pelsPerMetre);
+  return OpenDocument(PMDOC_PNG, file, width, height, dotsPerInch, pelsPerMetre);
 }
 
 int PmQueryDocumentError(HDC hdc) {

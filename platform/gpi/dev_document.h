@@ -5,6 +5,7 @@
 // DevEscape (dev_printer.h) as a queued printer does.
 #pragma once
 
+#include "platform/dos/dos_replace.h"
 #include "platform/os2def.h"
 
 #define PMDOC_PDF 1
@@ -16,20 +17,19 @@
 #define PMDOC_MAX_SIDE 32767
 
 // Opens a context whose surface is a page of width x height tenths of a
-// millimetre, written to fileName in `format` (PMDOC_PDF or PMDOC_SVG). The
-// new file is made at once beside the old one; DEVESC_STARTDOC starts the
-// page, titled with the document name, and DEVESC_ENDDOC finishes it and
-// puts the file in place of any old one (DEVESC_ERROR, the old file
-// untouched, when it cannot be written). Closing the context without
-// DEVESC_ENDDOC leaves no file behind. DEV_ERROR when the format or the size
-// is not valid or the new file cannot be made; errno tells why.
-HDC PmOpenDocumentDC(LONG format, PCSZ fileName, LONG width, LONG height);
+// millimetre, written in `format` (PMDOC_PDF or PMDOC_SVG) into the new file
+// of `file`, a replacement the caller began (dos_replace.h) and afterwards
+// commits or abandons. DEVESC_STARTDOC starts the page, titled with the
+// document name, and DEVESC_ENDDOC finishes it and writes all of it into the
+// new file (DEVESC_ERROR when it cannot be written). DEV_ERROR when the
+// format or the size is not valid or there is no memory; errno tells why.
+HDC PmOpenDocumentDC(LONG format, FileReplacement* file, LONG width, LONG height);
 
 // The same for a PNG image of width x height pels at dotsPerInch (its page
 // in PU_LOMETRIC is that size in 0.1 mm): a colour image on white, written
 // with pelsPerMetre as its resolution and the document name, when there is
 // one, as its title.
-HDC PmOpenPngDC(PCSZ fileName, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre);
+HDC PmOpenPngDC(FileReplacement* file, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre);
 
 // The errno value of the first failure of a document context's file, 0
 // while there is none; 0 for any other context.

@@ -1,7 +1,7 @@
 // Internal to the stand-in platform: a Qt output device over a file
-// replacement (dos_replace.h), so that Qt's writers (images, PDF, SVG) put a
-// file in place only once all of it has been written, and leave any old file
-// as it was on every failure.
+// replacement (dos_replace.h) that its caller began, so that Qt's writers
+// (images, PDF, SVG) write into the new file, which the caller puts in
+// place only once all of it has been written, or abandons.
 #pragma once
 
 #include <QIODevice>
@@ -10,17 +10,14 @@
 
 class ReplacementDevice : public QIODevice {
  public:
-  // Begins replacing fileName and opens the device for writing; when that
-  // fails the device stays closed and Error() tells why.
-  explicit ReplacementDevice(const char* fileName);
-  // Removes the new file unless Commit put it in place.
-  ~ReplacementDevice() override;
+  // Opens the device for writing into the replacement's new file.
+  explicit ReplacementDevice(FileReplacement* replacement);
 
   bool isSequential() const override { return true; }
 
-  // Puts everything written in place of the file; false, with the old file
-  // untouched, when any write or the commit failed.
-  bool Commit();
+  // Closes the device and writes everything into the new file; false when
+  // any write failed.
+  bool Finish();
   // The errno value of the first failure, 0 while there is none.
   int Error() const { return error; }
 
@@ -29,7 +26,6 @@ class ReplacementDevice : public QIODevice {
   qint64 writeData(const char* data, qint64 length) override;
 
  private:
-  FileReplacement replacement;
-  bool begun = false;
+  FileReplacement* replacement;
   int error = 0;
 };

@@ -1,0 +1,123 @@
+// DosRunInChild over fork, a pipe for the record and waitpid.
+#include "platform/dos/dos_child.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QThreadPool>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
+
+#include "platform/pm/internal/pm_guard.h"
+
+namespace {
+
+// The child's end of the pipe, and the terminate handler before its own.
+int recordFd = -1;
+std::terminate_handler previousTerminate = nullptr;
+
+// The record is smaller than PIPE_BUF, so the pipe takes it in one write.
+void SendRecord(const CHILDRECORD& record) {
+  while (write(recordFd, &record, sizeof record) < 0 && errno == EINTR) {
+  }
+}
+
+[[noreturn]] void EndWithoutMemory() {
+  SendRecord(CHILDRECORD{CHILD_NO_MEMORY, 0, 0, ENOMEM, 0});
+  _exit(EXIT_FAILURE);
+}
+
+// A std::bad_alloc in flight ends the child as out of memory; anything else
+// goes to the handler before, which tells it and aborts. Rethrowing the
+// exception being handled allocates nothing.
+void Terminate() {
+  if (std::current_exception()) {
+    try {
+      throw;
+    } catch (const std::bad_alloc&) {
+      EndWithoutMemory();
+    } catch (...) {
+    }
+  }
+  if (previousTerminate) previousTerminate();
+  std::abort();
+}
+
+// An exception that leaves the procedure ends the child here.
+[[noreturn]] void RunChild(PFNCHILD procedure, PVOID argument) noexcept {
+  previousTerminate = std::set_terminate(Terminate);
+  CHILDRECORD record{CHILD_RETURNED, 0, 0, 0, 0};
+  record.result = procedure(argument, &record);
+  record.ended = CHILD_RETURNED;
+  SendRecord(record);
+  _exit(EXIT_SUCCESS);
+}
+
+// Reads the child's record until it is whole or the pipe ends; true when
+// it is whole.
+bool ReceiveRecord(int fd, CHILDRECORD* record) {
+  char* into = reinterpret_cast<char*>(record);
+  size_t received = 0;
+  while (received < sizeof *record) {
+    ssize_t length = read(fd, into + received, sizeof *record - received);
+    if (length < 0 && errno == EINTR) continue;
+    if (length <= 0) return false;
+    received += static_cast<size_t>(length);
+  }
+  return true;
+}
+
+}  // namespace
+
+int DosRunInChild(PFNCHILD procedure, PVOID argument, CHILDRECORD* record) {
+  *record = CHILDRECORD{CHILD_FAILED, 0, 0, 0, 0};
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    record->error = errno;
+    return 0;
+  }
+  // Output still in a buffer goes out once, from here: the child never
+  // flushes its copy.
+  std::fflush(nullptr);
+  // Qt's pool threads wait between tasks; a child's copy of the pool would
+  // hand work to threads it does not have. They are joined first, and the
+  // pool starts new ones when it has work again.
+  PmGuard(false, [] { return QThreadPool::globalInstance()->waitForDone(); });
+  pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    recordFd = ends[1];
+    RunChild(procedure, argument);
+  }
+  int forkError = errno;
+  close(ends[1]);
+  CHILDRECORD received{};
+  bool whole = child > 0 && ReceiveRecord(ends[0], &received);
+  close(ends[0]);
+  if (child < 0) {
+    record->error = forkError;
+    return 0;
+  }
+  int status = 0;
+  pid_t waited;
+  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (waited != child) {
+    record->error = errno;
+    return 0;
+  }
+  if (WIFSIGNALED(status)) {
+    record->signal = WTERMSIG(status);
+    return 0;
+  }
+  // A record counts only as the child sent it: a whole one, of an end it
+  // tells, and a returned procedure's only with the child's own exit.
+  bool returned = received.ended == CHILD_RETURNED && WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+  if (!whole || !(returned || received.ended == CHILD_NO_MEMORY)) return 0;
+  *record = received;
+  return returned && received.result != 0;
+}
