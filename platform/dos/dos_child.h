@@ -32,8 +32,8 @@ typedef LONG (*PFNCHILD)(PVOID argument, CHILDRECORD* record);
 // std::bad_alloc that ends the program (one that leaves a noexcept function
 // or no handler takes) ends it as CHILD_NO_MEMORY. The caller must have no
 // other threads, which the child would not have but could find holding a
-// lock it needs; Qt's pool threads, idle between tasks, are joined first. Returns non-zero when the
-// procedure returned non-zero and the child exited normally; 0 otherwise,
-// with *record telling how the child ended (CHILD_FAILED, error set, when no
-// child could be started).
+// lock it needs; Qt's pool threads, idle between tasks, are joined first.
+// Returns non-zero when the procedure returned non-zero and the child exited
+// normally; 0 otherwise, with *record telling how the child ended
+// (CHILD_FAILED, error set, when no child could be started).
 int DosRunInChild(PFNCHILD procedure, PVOID argument, CHILDRECORD* record);
