@@ -68,11 +68,14 @@ bool AllPointsMapped(const GraphSlot* slot) {
 }
 
 // Maps the `count` points from point `first` on into `chunk`, in one loop
-// over the two arrays.
+// over the two arrays, for a graph whose points all have coordinates: each
+// place then lies within the coordinate range, where cutting it toward zero
+// is all that ToSurfaceCoordinate does, and the loop runs without a branch.
 void MapChunk(const GraphSlot* slot, LONG first, LONG count, POINTL* chunk) {
   const double* x = slot->xValues + first;
   const double* y = slot->yValues + first;
-  for (LONG i = 0; i < count; ++i) chunk[i] = {ToSurfaceCoordinate(SurfaceX(x[i])), ToSurfaceCoordinate(SurfaceY(y[i]))};
+  for (LONG i = 0; i < count; ++i)
+    chunk[i] = {static_cast<LONG>(SurfaceX(x[i])), static_cast<LONG>(SurfaceY(y[i]))};
 }
 
 // Calls draw for every full chunk of the graph's points, mapped into
