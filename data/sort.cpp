@@ -84,7 +84,7 @@ void InsertionSortByKey(Element* items, size_t length, KeyOf keyOf) {
 }
 
 template <typename Element, typename KeyOf>
-void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount);
+Element* RadixSortPlaced(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount);
 
 // RadixSortByKey shared among `threadCount` threads, most significant digit
 // first: the threads count the top digit of the keys in their slices, give
@@ -123,15 +123,16 @@ void ParallelBucketSort(Element* items, Element* spare, size_t length, KeyOf key
       spare[count[(keyOf(element) >> shift) & digitMask]++] = element;
     }
   });
-  // Sorts bucket `digit` in `spare` (its room in `items` as the spare one)
-  // and puts it back into `items`.
+  // Sorts bucket `digit` of `spare` (with its room in `items` as the spare
+  // one) into `items`.
   auto sortBucket = [&](uint32_t digit, int threads) {
     size_t start = bucketStart[digit], bucketLength = bucketStart[digit + 1] - start;
+    Element* sorted = spare + start;
     if (bucketLength <= INSERTION_RUN_MAX)
-      InsertionSortByKey(spare + start, bucketLength, keyOf);
+      InsertionSortByKey(sorted, bucketLength, keyOf);
     else
-      RadixSortByKey(spare + start, items + start, bucketLength, keyOf, threads);
-    memcpy(items + start, spare + start, bucketLength * sizeof(Element));
+      sorted = RadixSortPlaced(spare + start, items + start, bucketLength, keyOf, threads);
+    if (sorted != items + start) memcpy(items + start, sorted, bucketLength * sizeof(Element));
   };
   size_t share = length / (size_t)threadCount;
   for (uint32_t digit = 0; digit <= digitMask; digit++)
@@ -143,10 +144,12 @@ void ParallelBucketSort(Element* items, Element* spare, size_t length, KeyOf key
   });
 }
 
-// Sorts by the keys (32 or 64 bits wide); `spare` has room for `length`
-// elements. Long runs share the passes among `threadCount` threads.
+// Sorts by the keys (32 or 64 bits wide) and returns where the sorted
+// elements lie: in `items` or in `spare`, which has room for `length`
+// elements and holds nothing wanted. Long runs share the passes among
+// `threadCount` threads.
 template <typename Element, typename KeyOf>
-void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount) {
+Element* RadixSortPlaced(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount) {
   using Key = decltype(keyOf(items[0]));
   bool parallel = threadCount > 1 && length >= PARALLEL_RUN_MIN;
   // Only the bits in which some keys differ need sorting.
@@ -161,7 +164,7 @@ void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, 
   });
   Key differing = 0;
   for (int slice = 0; slice < slices; slice++) differing |= differingIn[slice];
-  if (differing == 0) return;
+  if (differing == 0) return items;
   int lowBit = std::countr_zero(differing);
   int bitCount = int{8 * sizeof(Key)} - std::countl_zero(differing) - lowBit;
   int passCount = (bitCount + DIGIT_BITS_MAX - 1) / DIGIT_BITS_MAX;
@@ -169,7 +172,7 @@ void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, 
   if (parallel) {
     int topBits = bitCount < DIGIT_BITS_MAX ? bitCount : DIGIT_BITS_MAX;
     ParallelBucketSort(items, spare, length, keyOf, threadCount, lowBit + bitCount - topBits, topBits);
-    return;
+    return items;
   }
   uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
 
@@ -201,7 +204,14 @@ void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, 
     from = to;
     to = swap;
   }
-  if (from != items) memcpy(items, from, length * sizeof(Element));
+  return from;
+}
+
+// RadixSortPlaced with the sorted elements in `items`.
+template <typename Element, typename KeyOf>
+void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount) {
+  Element* sorted = RadixSortPlaced(items, spare, length, keyOf, threadCount);
+  if (sorted != items) memcpy(items, sorted, length * sizeof(Element));
 }
 
 // Point i of the run becomes point order[i]; each cycle of the permutation
