@@ -242,6 +242,7 @@ namespace {
 int lastLoadFailure = LOAD_NOT_RECOGNIZED;
 
 static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
+static_assert(std::numeric_limits<double>::digits == 53, "the chunks' sums are doubles");
 
 // A file shorter than this per chunk is read by fewer threads: starting a
 // thread must cost little next to scanning its chunk.
@@ -271,8 +272,8 @@ struct Chunk {
   int last;
   uint64_t dataLines;
   StyleChange style;
-  long double secondSum;        // of the second numbers, in file order
-  long double secondMagnitude;  // of their magnitudes
+  double secondSum;        // of the second numbers, in file order
+  double secondMagnitude;  // of their magnitudes
   PointBlock* firstBlock;
   PointBlock* lastBlock;
   int failed;    // a read failed
@@ -343,21 +344,23 @@ void ScanChunk(Chunk* chunk) {
 }
 
 // Whether the file has one column: the sum of its second numbers, added in
-// file order in long double, is 0. The chunks' sums, each added in file
-// order and then added in chunk order, differ from that sum, and from the
-// exact one, by at most n u times the sum of the magnitudes (n numbers, u =
-// 2^-64; below 2^-32 for every n a graph may hold), so a total above twice
-// that bound shows that the sum in file order is not 0 either; no second
-// number but 0 shows that it is. Otherwise the numbers are added again in
-// file order.
+// file order in long double, is 0. A sum of n numbers differs from their
+// exact sum by at most about n u times the sum of their magnitudes, in
+// every order of the additions (u = 2^-64 in long double, 2^-53 in double;
+// n below 2^31). So the chunks' sums in double, added in chunk order, lie
+// within about 2^-22 of the magnitudes' total of the exact sum, and the sum
+// in file order within 2^-32 of it: a total above 2^-20 of the magnitudes'
+// total shows that the sum in file order is not 0, and no second number
+// but 0 shows that it is. Otherwise the numbers are added again in file
+// order.
 bool HasOneColumn(const Chunk* chunks, int chunkCount, const FilePoint* points, uint64_t count) {
-  long double total = 0, magnitude = 0;
+  double total = 0, magnitude = 0;
   for (int i = 0; i < chunkCount; i++) {
     total += chunks[i].secondSum;
     magnitude += chunks[i].secondMagnitude;
   }
   if (magnitude == 0) return true;
-  if (std::fabs(total) > std::ldexp(magnitude, -30)) return false;
+  if (std::fabs(total) > std::ldexp(magnitude, -20)) return false;
   long double secondColumnSum = 0;
   for (uint64_t i = 0; i < count; i++) secondColumnSum += points[i].second;
   return secondColumnSum == 0;
