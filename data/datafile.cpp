@@ -458,7 +458,10 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
   // Each slice's range is found as its points are widened.
   RunInParallel(chunkCount, [&](int slice) {
     DataRange range = emptyRange;
-    for (size_t i = SliceBegin(count, chunkCount, slice); i < SliceBegin(count, chunkCount, slice + 1); i++) {
+    // The ends are worked out once: the byte stores below may, as far as
+    // the compiler knows, change the count they come from.
+    size_t end = SliceBegin(count, chunkCount, slice + 1);
+    for (size_t i = SliceBegin(count, chunkCount, slice); i < end; i++) {
       FilePoint point;
       memcpy(&point, xBytes + i * sizeof(double), sizeof point);
       double x = oneColumn ? (double)i : point.first;

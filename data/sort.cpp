@@ -99,11 +99,13 @@ void ParallelBucketSort(Element* items, Element* spare, size_t length, KeyOf key
                         int digitBits) {
   uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
   size_t counts[PARALLEL_THREADS_MAX][DIGIT_COUNT_MAX];
+  // Each slice's end is worked out once: the counters' stores may, as far
+  // as the compiler knows, change the length it comes from.
   RunInParallel(threadCount, [&](int slice) {
     size_t* count = counts[slice];
     memset(count, 0, sizeof counts[slice]);
-    for (size_t i = SliceStart(length, threadCount, slice); i < SliceStart(length, threadCount, slice + 1); i++)
-      count[(keyOf(items[i]) >> shift) & digitMask]++;
+    size_t end = SliceStart(length, threadCount, slice + 1);
+    for (size_t i = SliceStart(length, threadCount, slice); i < end; i++) count[(keyOf(items[i]) >> shift) & digitMask]++;
   });
   size_t bucketStart[DIGIT_COUNT_MAX + 1];
   size_t position = 0;
@@ -118,7 +120,8 @@ void ParallelBucketSort(Element* items, Element* spare, size_t length, KeyOf key
   bucketStart[digitMask + 1] = length;
   RunInParallel(threadCount, [&](int slice) {
     size_t* count = counts[slice];
-    for (size_t i = SliceStart(length, threadCount, slice); i < SliceStart(length, threadCount, slice + 1); i++) {
+    size_t end = SliceStart(length, threadCount, slice + 1);
+    for (size_t i = SliceStart(length, threadCount, slice); i < end; i++) {
       Element element = items[i];
       spare[count[(keyOf(element) >> shift) & digitMask]++] = element;
     }
