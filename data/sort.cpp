@@ -33,6 +33,12 @@ constexpr int DIGIT_BITS_MAX = 8;
 constexpr size_t DIGIT_COUNT_MAX = size_t(1) << DIGIT_BITS_MAX;
 constexpr int PASSES_MAX = (64 + DIGIT_BITS_MAX - 1) / DIGIT_BITS_MAX;
 using DigitCounts = uint32_t[PASSES_MAX][DIGIT_COUNT_MAX];
+// The threads' first split takes a digit of up to 11 bits: a float key holds
+// its sign and exponent in its top 9 bits, which alone would leave a few
+// large buckets, and the 2048 places that the split writes to stay in the
+// second-level cache.
+constexpr int SPLIT_DIGIT_BITS_MAX = 11;
+constexpr size_t SPLIT_DIGIT_COUNT_MAX = size_t(1) << SPLIT_DIGIT_BITS_MAX;
 
 // Unsigned keys with the order of the non-NaN numbers; -0 and 0, which
 // compare equal, get the same key.
@@ -98,28 +104,28 @@ template <typename Element, typename KeyOf>
 void ParallelBucketSort(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount, int shift,
                         int digitBits) {
   uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
-  size_t counts[PARALLEL_THREADS_MAX][DIGIT_COUNT_MAX];
+  uint32_t counts[PARALLEL_THREADS_MAX][SPLIT_DIGIT_COUNT_MAX];
   // Each slice's end is worked out once: the counters' stores may, as far
   // as the compiler knows, change the length it comes from.
   RunInParallel(threadCount, [&](int slice) {
-    size_t* count = counts[slice];
+    uint32_t* count = counts[slice];
     memset(count, 0, sizeof counts[slice]);
     size_t end = SliceStart(length, threadCount, slice + 1);
     for (size_t i = SliceStart(length, threadCount, slice); i < end; i++) count[(keyOf(items[i]) >> shift) & digitMask]++;
   });
-  size_t bucketStart[DIGIT_COUNT_MAX + 1];
-  size_t position = 0;
+  size_t bucketStart[SPLIT_DIGIT_COUNT_MAX + 1];
+  uint32_t position = 0;
   for (uint32_t digit = 0; digit <= digitMask; digit++) {
     bucketStart[digit] = position;
     for (int slice = 0; slice < threadCount; slice++) {
-      size_t here = counts[slice][digit];
+      uint32_t here = counts[slice][digit];
       counts[slice][digit] = position;
       position += here;
     }
   }
   bucketStart[digitMask + 1] = length;
   RunInParallel(threadCount, [&](int slice) {
-    size_t* count = counts[slice];
+    uint32_t* count = counts[slice];
     size_t end = SliceStart(length, threadCount, slice + 1);
     for (size_t i = SliceStart(length, threadCount, slice); i < end; i++) {
       Element element = items[i];
@@ -173,7 +179,7 @@ Element* RadixSortPlaced(Element* items, Element* spare, size_t length, KeyOf ke
   int passCount = (bitCount + DIGIT_BITS_MAX - 1) / DIGIT_BITS_MAX;
   int digitBits = (bitCount + passCount - 1) / passCount;
   if (parallel) {
-    int topBits = bitCount < DIGIT_BITS_MAX ? bitCount : DIGIT_BITS_MAX;
+    int topBits = bitCount < SPLIT_DIGIT_BITS_MAX ? bitCount : SPLIT_DIGIT_BITS_MAX;
     ParallelBucketSort(items, spare, length, keyOf, threadCount, lowBit + bitCount - topBits, topBits);
     return items;
   }
