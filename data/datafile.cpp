@@ -182,15 +182,17 @@ void WidenRange(DataRange* range, const DataRange& next) {
   if (next.dataYMin < range->dataYMin) range->dataYMin = next.dataYMin;
 }
 
-// The range of points `begin` to `end` of the slot; a point with a value
-// beyond the float range (or no number) is not drawn, so it widens nothing.
+// The range of no point, which every point widens.
 constexpr DataRange emptyRange = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
 
+// A point with a value beyond the float range (or no number) is not drawn,
+// so it widens nothing.
 void WidenRangeByPoint(DataRange* range, double x, double y) {
   if (std::isfinite(x) && std::isfinite(y)) WidenRange(range, DataRange{x, x, y, y});
 }
 
+// The range of points `begin` to `end` of the slot.
 DataRange RangeOfPoints(const GraphSlot* slot, uint64_t begin, uint64_t end) {
   DataRange range = emptyRange;
   for (uint64_t i = begin; i < end; i++) WidenRangeByPoint(&range, slot->xValues[i], slot->yValues[i]);
@@ -391,12 +393,13 @@ int ChunkCountFor(uint64_t size) {
 
 // Reads the file's graph into `loaded`, whose style is the default one, in
 // `chunkCount` chunks (at most PARALLEL_THREADS_MAX), with as many threads
-// for the sort and the widening, and the range of each of `chunkCount`
-// slices of its points into `sliceRanges`. The graph's two arrays (16 bytes a point)
-// are all the memory a load takes that grows with the file: the chunks'
-// pairs (8 bytes a point) are moved into the storage of the x array block
-// by block, the y array then serves their sort as its spare room, and then
-// each pair is widened in place into its x value and its y value.
+// for the sort and the widening, and the ranges of `chunkCount` slices of
+// its points, in their order, into `sliceRanges`. The graph's two arrays
+// (16 bytes a point) are all the memory a load takes that grows with the
+// file: the chunks' pairs (8 bytes a point) are moved into the storage of
+// the x array block by block, the y array then serves their sort as its
+// spare room, and then each pair is widened in place into its x value and
+// its y value.
 bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, const char* filePath,
                GraphSlot* loaded, DataRange* sliceRanges) {
   static_assert(sizeof(FilePoint) == sizeof(double), "a pair of numbers as read takes the room of one x value");

@@ -111,7 +111,8 @@ void ParallelBucketSort(Element* items, Element* spare, size_t length, KeyOf key
     uint32_t* count = counts[slice];
     memset(count, 0, sizeof counts[slice]);
     size_t end = SliceStart(length, threadCount, slice + 1);
-    for (size_t i = SliceStart(length, threadCount, slice); i < end; i++) count[(keyOf(items[i]) >> shift) & digitMask]++;
+    for (size_t i = SliceStart(length, threadCount, slice); i < end; i++)
+      count[(keyOf(items[i]) >> shift) & digitMask]++;
   });
   size_t bucketStart[SPLIT_DIGIT_COUNT_MAX + 1];
   uint32_t position = 0;
