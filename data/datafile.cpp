@@ -182,37 +182,33 @@ void WidenRange(DataRange* range, const DataRange& next) {
   if (next.dataYMin < range->dataYMin) range->dataYMin = next.dataYMin;
 }
 
-// The range of points `begin` to `end` of the slot; a point with a value
-// beyond the float range (or no number) is not drawn, so it widens nothing.
+// The range of no point, which every point widens.
+constexpr DataRange emptyRange = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+
+// A point with a value beyond the float range (or no number) is not drawn,
+// so it widens nothing.
+void WidenRangeByPoint(DataRange* range, double x, double y) {
+  if (std::isfinite(x) && std::isfinite(y)) WidenRange(range, DataRange{x, x, y, y});
+}
+
+// The range of points `begin` to `end` of the slot.
 DataRange RangeOfPoints(const GraphSlot* slot, uint64_t begin, uint64_t end) {
-  const double inf = std::numeric_limits<double>::infinity();
-  DataRange range = {inf, -inf, inf, -inf};
-  for (uint64_t i = begin; i < end; i++) {
-    double x = slot->xValues[i];
-    double y = slot->yValues[i];
-    if (!std::isfinite(x) || !std::isfinite(y)) continue;
-    WidenRange(&range, DataRange{x, x, y, y});
-  }
+  DataRange range = emptyRange;
+  for (uint64_t i = begin; i < end; i++) WidenRangeByPoint(&range, slot->xValues[i], slot->yValues[i]);
   return range;
 }
 
-}  // namespace
-
-void UpdateDataRange(SHORT slotNumber) {
-  if (slotNumber < 0 || slotNumber >= MAX_GRAPHS) return;
+// Folds the ranges of the slices of slot `slotNumber`, in their order, into
+// the data range (which slot 0 first resets) and copies it into the axis
+// fields of the options.
+void FoldSlotRange(SHORT slotNumber, const DataRange* parts, int slices) {
   if (slotNumber == 0) {
     dataRange.dataXMin = 1.0e20;
     dataRange.dataYMin = 1.0e20;
     dataRange.dataXMax = -1.0e20;
     dataRange.dataYMax = -1.0e20;
   }
-  const GraphSlot* slot = &graphTable.slots[slotNumber];
-  uint64_t count = slot->pointCount > 0 ? (uint64_t)slot->pointCount : 0;
-  int slices = slot->pointCount >= PARALLEL_RANGE_MIN ? UsableThreadCount() : 1;
-  DataRange parts[PARALLEL_THREADS_MAX];
-  RunInParallel(slices, [&](int i) {
-    parts[i] = RangeOfPoints(slot, SliceBegin(count, slices, i), SliceBegin(count, slices, i + 1));
-  });
   DataRange range = dataRange;
   for (int i = 0; i < slices; i++) WidenRange(&range, parts[i]);
   dataRange = range;
@@ -220,6 +216,20 @@ void UpdateDataRange(SHORT slotNumber) {
   options.xTo = range.dataXMax;
   options.yFrom = range.dataYMin;
   options.yTo = range.dataYMax;
+}
+
+}  // namespace
+
+void UpdateDataRange(SHORT slotNumber) {
+  if (slotNumber < 0 || slotNumber >= MAX_GRAPHS) return;
+  const GraphSlot* slot = &graphTable.slots[slotNumber];
+  uint64_t count = slot->pointCount > 0 ? (uint64_t)slot->pointCount : 0;
+  int slices = slot->pointCount >= PARALLEL_RANGE_MIN ? UsableThreadCount() : 1;
+  DataRange parts[PARALLEL_THREADS_MAX];
+  RunInParallel(slices, [&](int i) {
+    parts[i] = RangeOfPoints(slot, SliceBegin(count, slices, i), SliceBegin(count, slices, i + 1));
+  });
+  FoldSlotRange(slotNumber, parts, slices);
 }
 
 // ---------------------------------------------------------------------------
@@ -234,6 +244,7 @@ namespace {
 int lastLoadFailure = LOAD_NOT_RECOGNIZED;
 
 static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
+static_assert(std::numeric_limits<double>::digits == 53, "the chunks' sums are doubles");
 
 // A file shorter than this per chunk is read by fewer threads: starting a
 // thread must cost little next to scanning its chunk.
@@ -263,6 +274,8 @@ struct Chunk {
   int last;
   uint64_t dataLines;
   StyleChange style;
+  double secondSum;        // of the second numbers, in file order
+  double secondMagnitude;  // of their magnitudes
   PointBlock* firstBlock;
   PointBlock* lastBlock;
   int failed;    // a read failed
@@ -322,12 +335,37 @@ void ScanChunk(Chunk* chunk) {
       }
       point->first = point->second = 0;
       ScanTwoNumbers(piece, PieceReadableBytes(&reader, piece), &point->first, &point->second);
+      chunk->secondSum += point->second;
+      chunk->secondMagnitude += std::fabs(point->second);
       chunk->dataLines++;
     }
     if (!chunk->last && piece[length - 1] == '\n' && PieceReaderOffset(&reader) >= chunk->end) break;
   }
   chunk->failed = reader.failed;
   EndPieceReader(&reader);
+}
+
+// Whether the file has one column: the sum of its second numbers, added in
+// file order in long double, is 0. A sum of n numbers differs from their
+// exact sum by at most about n u times the sum of their magnitudes, in
+// every order of the additions (u = 2^-64 in long double, 2^-53 in double;
+// n below 2^31). So the chunks' sums in double, added in chunk order, lie
+// within about 2^-22 of the magnitudes' total of the exact sum, and the sum
+// in file order within 2^-32 of it: a total above 2^-20 of the magnitudes'
+// total shows that the sum in file order is not 0, and no second number
+// but 0 shows that it is. Otherwise the numbers are added again in file
+// order.
+bool HasOneColumn(const Chunk* chunks, int chunkCount, const FilePoint* points, uint64_t count) {
+  double total = 0, magnitude = 0;
+  for (int i = 0; i < chunkCount; i++) {
+    total += chunks[i].secondSum;
+    magnitude += chunks[i].secondMagnitude;
+  }
+  if (magnitude == 0) return true;
+  if (std::fabs(total) > std::ldexp(magnitude, -20)) return false;
+  long double secondColumnSum = 0;
+  for (uint64_t i = 0; i < count; i++) secondColumnSum += points[i].second;
+  return secondColumnSum == 0;
 }
 
 // Copies the chunk's pairs to `points` (when given) and frees its blocks.
@@ -355,13 +393,15 @@ int ChunkCountFor(uint64_t size) {
 
 // Reads the file's graph into `loaded`, whose style is the default one, in
 // `chunkCount` chunks (at most PARALLEL_THREADS_MAX), with as many threads
-// for the sort and the widening. The graph's two arrays (16 bytes a point)
-// are all the memory a load takes that grows with the file: the chunks'
-// pairs (8 bytes a point) are moved into the storage of the x array block
-// by block, the y array then serves their sort as its spare room, and then
-// each pair is widened in place into its x value and its y value.
+// for the sort and the widening, and the ranges of `chunkCount` slices of
+// its points, in their order, into `sliceRanges`. The graph's two arrays
+// (16 bytes a point) are all the memory a load takes that grows with the
+// file: the chunks' pairs (8 bytes a point) are moved into the storage of
+// the x array block by block, the y array then serves their sort as its
+// spare room, and then each pair is widened in place into its x value and
+// its y value.
 bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, const char* filePath,
-               GraphSlot* loaded) {
+               GraphSlot* loaded, DataRange* sliceRanges) {
   static_assert(sizeof(FilePoint) == sizeof(double), "a pair of numbers as read takes the room of one x value");
   Chunk chunks[PARALLEL_THREADS_MAX];
   for (int i = 0; i < chunkCount; i++) {
@@ -411,24 +451,29 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
     return false;
   }
 
-  long double secondColumnSum = 0;
-  for (uint64_t i = 0; i < count; i++) secondColumnSum += points[i].second;
-  bool oneColumn = secondColumnSum == 0;
+  bool oneColumn = HasOneColumn(chunks, chunkCount, points, count);
   if (!oneColumn) SortFilePointsByX(points, static_cast<FilePoint*>(yStorage), count, chunkCount);
 
   // Byte copies, so that no access of one type is taken to be apart from an
   // access of the other to the same bytes.
   unsigned char* xBytes = static_cast<unsigned char*>(xStorage);
   unsigned char* yBytes = static_cast<unsigned char*>(yStorage);
+  // Each slice's range is found as its points are widened.
   RunInParallel(chunkCount, [&](int slice) {
-    for (size_t i = SliceBegin(count, chunkCount, slice); i < SliceBegin(count, chunkCount, slice + 1); i++) {
+    DataRange range = emptyRange;
+    // The ends are worked out once: the byte stores below may, as far as
+    // the compiler knows, change the count they come from.
+    size_t end = SliceBegin(count, chunkCount, slice + 1);
+    for (size_t i = SliceBegin(count, chunkCount, slice); i < end; i++) {
       FilePoint point;
       memcpy(&point, xBytes + i * sizeof(double), sizeof point);
       double x = oneColumn ? (double)i : point.first;
       double y = oneColumn ? point.first : point.second;
       memcpy(xBytes + i * sizeof(double), &x, sizeof x);
       memcpy(yBytes + i * sizeof(double), &y, sizeof y);
+      WidenRangeByPoint(&range, x, y);
     }
+    sliceRanges[slice] = range;
   });
   ApplyStyleChange(loaded, style);
   loaded->pointCount = (LONG)count;
@@ -472,11 +517,12 @@ int LoadDataFileInChunks(const char* fileName, int chunkCount) {
   loaded.markerSymbol = DEFAULT_MARKER_SYMBOL;
   loaded.markersOn = 0;
   loaded.color = DEFAULT_COLOR;
-  bool complete = ReadGraph(file, size, chunkCount, fileName, filePath, &loaded);
+  DataRange sliceRanges[PARALLEL_THREADS_MAX];
+  bool complete = ReadGraph(file, size, chunkCount, fileName, filePath, &loaded, sliceRanges);
   DosClose(file);
   if (!complete) return 0;
   graphTable.slots[graphTable.graphCount] = loaded;
-  UpdateDataRange(graphTable.graphCount);
+  FoldSlotRange(graphTable.graphCount, sliceRanges, chunkCount);
   graphTable.graphCount++;
   graphTable.dataLoaded = 1;
   return 1;

@@ -162,6 +162,30 @@ inline uint64_t DigitsValue(uint64_t word, int count) {
 
 constexpr uint64_t wordScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
+// The doubles nearest to 10^-k.
+constexpr double reciprocalPowersOfTen[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+
+// The float nearest to mantissa x 10^-fractionDigits (the mantissa below
+// 10^14, at most 7 fraction digits), by a multiplication where it gives
+// that float: the product of the mantissa and the double nearest to the
+// power differs from the exact value by less than 2^-52 of it, at most 2
+// units of the product's last place. A float keeps the top 24 of the
+// product's 53 significand bits, so when the lower 29 bits lie more than 4
+// units from the half of their range, no midpoint between two floats lies
+// between the product and the exact value, and both round to the same
+// float. (At a power of two the product's low bits lie near 0 or near the
+// top of their range, and the nearest float is that power for both.)
+// False otherwise, with nothing stored.
+bool MultipliedFloat(uint64_t mantissa, int fractionDigits, float* value) {
+  double product = static_cast<double>(mantissa) * reciprocalPowersOfTen[fractionDigits];
+  uint64_t bits;
+  memcpy(&bits, &product, sizeof bits);
+  int64_t fromMidpoint = static_cast<int64_t>(bits & ((uint64_t(1) << 29) - 1)) - (int64_t(1) << 28);
+  if (fromMidpoint >= -4 && fromMidpoint <= 4) return false;
+  *value = static_cast<float>(product);
+  return true;
+}
+
 // The bytes a short number may take: a sign and two words, the second
 // standing behind the first's digits and the point.
 constexpr ptrdiff_t SHORT_NUMBER_REACH = 17;
@@ -190,6 +214,11 @@ bool ScanShortNumber(const unsigned char* p, const unsigned char* limit, const c
     p += 1 + fractionDigits;
   }
   if (integerDigits + fractionDigits == 0 || *p == 'e' || *p == 'E') return false;
+  if (MultipliedFloat(mantissa, fractionDigits, value)) {
+    if (negative) *value = -*value;
+    *consumed = reinterpret_cast<const char*>(p);
+    return true;
+  }
   NumberScan scan{};
   scan.negative = negative;
   scan.mantissa = mantissa;

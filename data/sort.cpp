@@ -33,6 +33,12 @@ constexpr int DIGIT_BITS_MAX = 8;
 constexpr size_t DIGIT_COUNT_MAX = size_t(1) << DIGIT_BITS_MAX;
 constexpr int PASSES_MAX = (64 + DIGIT_BITS_MAX - 1) / DIGIT_BITS_MAX;
 using DigitCounts = uint32_t[PASSES_MAX][DIGIT_COUNT_MAX];
+// The threads' first split takes a digit of up to 11 bits: a float key holds
+// its sign and exponent in its top 9 bits, which alone would leave a few
+// large buckets, and the 2048 places that the split writes to stay in the
+// second-level cache.
+constexpr int SPLIT_DIGIT_BITS_MAX = 11;
+constexpr size_t SPLIT_DIGIT_COUNT_MAX = size_t(1) << SPLIT_DIGIT_BITS_MAX;
 
 // Unsigned keys with the order of the non-NaN numbers; -0 and 0, which
 // compare equal, get the same key.
@@ -84,7 +90,7 @@ void InsertionSortByKey(Element* items, size_t length, KeyOf keyOf) {
 }
 
 template <typename Element, typename KeyOf>
-void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount);
+Element* RadixSortPlaced(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount);
 
 // RadixSortByKey shared among `threadCount` threads, most significant digit
 // first: the threads count the top digit of the keys in their slices, give
@@ -98,40 +104,45 @@ template <typename Element, typename KeyOf>
 void ParallelBucketSort(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount, int shift,
                         int digitBits) {
   uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
-  size_t counts[PARALLEL_THREADS_MAX][DIGIT_COUNT_MAX];
+  uint32_t counts[PARALLEL_THREADS_MAX][SPLIT_DIGIT_COUNT_MAX];
+  // Each slice's end is worked out once: the counters' stores may, as far
+  // as the compiler knows, change the length it comes from.
   RunInParallel(threadCount, [&](int slice) {
-    size_t* count = counts[slice];
+    uint32_t* count = counts[slice];
     memset(count, 0, sizeof counts[slice]);
-    for (size_t i = SliceStart(length, threadCount, slice); i < SliceStart(length, threadCount, slice + 1); i++)
+    size_t end = SliceStart(length, threadCount, slice + 1);
+    for (size_t i = SliceStart(length, threadCount, slice); i < end; i++)
       count[(keyOf(items[i]) >> shift) & digitMask]++;
   });
-  size_t bucketStart[DIGIT_COUNT_MAX + 1];
-  size_t position = 0;
+  size_t bucketStart[SPLIT_DIGIT_COUNT_MAX + 1];
+  uint32_t position = 0;
   for (uint32_t digit = 0; digit <= digitMask; digit++) {
     bucketStart[digit] = position;
     for (int slice = 0; slice < threadCount; slice++) {
-      size_t here = counts[slice][digit];
+      uint32_t here = counts[slice][digit];
       counts[slice][digit] = position;
       position += here;
     }
   }
   bucketStart[digitMask + 1] = length;
   RunInParallel(threadCount, [&](int slice) {
-    size_t* count = counts[slice];
-    for (size_t i = SliceStart(length, threadCount, slice); i < SliceStart(length, threadCount, slice + 1); i++) {
+    uint32_t* count = counts[slice];
+    size_t end = SliceStart(length, threadCount, slice + 1);
+    for (size_t i = SliceStart(length, threadCount, slice); i < end; i++) {
       Element element = items[i];
       spare[count[(keyOf(element) >> shift) & digitMask]++] = element;
     }
   });
-  // Sorts bucket `digit` in `spare` (its room in `items` as the spare one)
-  // and puts it back into `items`.
+  // Sorts bucket `digit` of `spare` (with its room in `items` as the spare
+  // one) into `items`.
   auto sortBucket = [&](uint32_t digit, int threads) {
     size_t start = bucketStart[digit], bucketLength = bucketStart[digit + 1] - start;
+    Element* sorted = spare + start;
     if (bucketLength <= INSERTION_RUN_MAX)
-      InsertionSortByKey(spare + start, bucketLength, keyOf);
+      InsertionSortByKey(sorted, bucketLength, keyOf);
     else
-      RadixSortByKey(spare + start, items + start, bucketLength, keyOf, threads);
-    memcpy(items + start, spare + start, bucketLength * sizeof(Element));
+      sorted = RadixSortPlaced(spare + start, items + start, bucketLength, keyOf, threads);
+    if (sorted != items + start) memcpy(items + start, sorted, bucketLength * sizeof(Element));
   };
   size_t share = length / (size_t)threadCount;
   for (uint32_t digit = 0; digit <= digitMask; digit++)
@@ -143,10 +154,12 @@ void ParallelBucketSort(Element* items, Element* spare, size_t length, KeyOf key
   });
 }
 
-// Sorts by the keys (32 or 64 bits wide); `spare` has room for `length`
-// elements. Long runs share the passes among `threadCount` threads.
+// Sorts by the keys (32 or 64 bits wide) and returns where the sorted
+// elements lie: in `items` or in `spare`, which has room for `length`
+// elements and holds nothing wanted. Long runs share the passes among
+// `threadCount` threads.
 template <typename Element, typename KeyOf>
-void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount) {
+Element* RadixSortPlaced(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount) {
   using Key = decltype(keyOf(items[0]));
   bool parallel = threadCount > 1 && length >= PARALLEL_RUN_MIN;
   // Only the bits in which some keys differ need sorting.
@@ -161,15 +174,15 @@ void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, 
   });
   Key differing = 0;
   for (int slice = 0; slice < slices; slice++) differing |= differingIn[slice];
-  if (differing == 0) return;
+  if (differing == 0) return items;
   int lowBit = std::countr_zero(differing);
   int bitCount = int{8 * sizeof(Key)} - std::countl_zero(differing) - lowBit;
   int passCount = (bitCount + DIGIT_BITS_MAX - 1) / DIGIT_BITS_MAX;
   int digitBits = (bitCount + passCount - 1) / passCount;
   if (parallel) {
-    int topBits = bitCount < DIGIT_BITS_MAX ? bitCount : DIGIT_BITS_MAX;
+    int topBits = bitCount < SPLIT_DIGIT_BITS_MAX ? bitCount : SPLIT_DIGIT_BITS_MAX;
     ParallelBucketSort(items, spare, length, keyOf, threadCount, lowBit + bitCount - topBits, topBits);
-    return;
+    return items;
   }
   uint32_t digitMask = (uint32_t(1) << digitBits) - 1;
 
@@ -201,7 +214,14 @@ void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, 
     from = to;
     to = swap;
   }
-  if (from != items) memcpy(items, from, length * sizeof(Element));
+  return from;
+}
+
+// RadixSortPlaced with the sorted elements in `items`.
+template <typename Element, typename KeyOf>
+void RadixSortByKey(Element* items, Element* spare, size_t length, KeyOf keyOf, int threadCount) {
+  Element* sorted = RadixSortPlaced(items, spare, length, keyOf, threadCount);
+  if (sorted != items) memcpy(items, sorted, length * sizeof(Element));
 }
 
 // Point i of the run becomes point order[i]; each cycle of the permutation

@@ -19,7 +19,8 @@ struct FilePoint {
 
 // The loader's pairs, sorted by their first number before they are widened;
 // the order is the one SortGraphByX gives the widened values, since
-// widening keeps every comparison. `spare` has room for `count` points.
+// widening keeps every comparison. `spare` has room for `count` points
+// (fewer than 2^32).
 // Long runs are sorted by `threadCount` threads at once (1: this one only),
 // with the same result.
 void SortFilePointsByX(FilePoint* points, FilePoint* spare, size_t count, int threadCount);

@@ -215,6 +215,41 @@ TEST(NumberScan, AgreesWithTheLibraryOnRandomDecimals) {
   }
 }
 
+// The short decimals of data lines, at most seven digits before and after
+// the point: at random, and where rounding is closest, at the midpoints
+// between two floats that such a decimal can write exactly and the
+// decimals one last digit beside them, on either side.
+TEST(NumberScan, AgreesWithTheLibraryOnShortDecimals) {
+  std::mt19937_64 random(20261225);
+  // Ten-millionths as a decimal of at most seven fraction digits.
+  auto decimal = [](uint64_t tenMillionths, int fractionDigits) {
+    std::string text = std::to_string(tenMillionths / 10000000);
+    std::string fraction = std::to_string(10000000 + tenMillionths % 10000000).substr(1, fractionDigits);
+    return fractionDigits > 0 ? text + "." + fraction : text;
+  };
+  for (int i = 0; i < 200000; i++) {
+    uint64_t tenMillionths = random() % 100000000000000;
+    int fractionDigits = (int)(random() % 8);
+    tenMillionths -= tenMillionths % (uint64_t)std::pow(10, 7 - fractionDigits);
+    std::string sign = random() % 2 ? "-" : "";
+    ExpectSameAsLibrary(sign + decimal(tenMillionths, fractionDigits) + " " + decimal(random() % 10000000, 7));
+    if (HasFailure()) return;
+  }
+  // From 2^17 on, a float's last place is at least 2^-6, and a midpoint's
+  // binary fraction ends within seven decimal places.
+  for (int exponent = 17; exponent < 23; exponent++) {
+    for (int i = 0; i < 2000; i++) {
+      uint64_t below = (uint64_t(1) << 23) + random() % (uint64_t(1) << 23);  // a float's significand
+      uint64_t twiceMidpoint = (2 * below + 1) << (exponent - 23 + 6);        // the midpoint in 2^-7 units
+      uint64_t tenMillionths = twiceMidpoint * 10000000 / 128;
+      for (uint64_t near : {tenMillionths - 1, tenMillionths, tenMillionths + 1}) {
+        ExpectSameAsLibrary(decimal(near, 7) + " -" + decimal(near, 7));
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
 // Decimals written from random floats with 6 to 9 significant digits, the
 // numbers data files usually hold, and their neighbours.
 TEST(NumberScan, AgreesWithTheLibraryOnPrintedFloats) {

@@ -185,6 +185,11 @@ TEST_F(DataFile, FilesLoadAsTheirPoints) {
   ExpectPoints("5\n7\n6\n", {{0, 5}, {1, 7}, {2, 6}}, "one column, unsorted");
   ExpectPoints("2 1\n1 -1\n", {{0, 2}, {1, 1}}, "second column sums to zero");
   ExpectPoints("2 0\n1 0\n", {{0, 2}, {1, 1}}, "second column of zeros");
+  // The second column is added in file order, in long double: 1 + 10^30
+  // rounds to 10^30, so the sum is 0 although the numbers' own sum is not.
+  ExpectPoints("4 1\n5 1e30\n6 -1e30\n", {{0, 4}, {1, 5}, {2, 6}}, "second column rounds to zero");
+  ExpectPoints("4 1e30\n5 -1e30\n6 1\n", {{4, 1e30f}, {5, -1e30f}, {6, 1}}, "second column sums to 1");
+  ExpectPoints("4 1e-45\n5 0\n", {{4, 1e-45f}, {5, 0}}, "second column of the least float and 0");
   ExpectPoints("3 1\n1 2\n2 5\n1 9\n", {{1, 2}, {1, 9}, {2, 5}, {3, 1}}, "sorted, equal x in file order");
   ExpectPoints("0.1 0.1\n1 1\n", {{tenth, tenth}, {1, 1}}, "values are float values");
   ExpectPoints("; comment\n#COLOR RED\n\n1 2\ntext\n# 9 9\n3 4", {{1, 2}, {3, 4}}, "other lines are skipped");
@@ -325,6 +330,14 @@ TEST_F(DataFile, TheDataRangeCoversEveryGraphSinceTheFirst) {
   EXPECT_EQ(dataRange.dataXMax, -1.0e20);
   EXPECT_EQ(dataRange.dataYMin, 1.0e20);
   EXPECT_EQ(dataRange.dataYMax, -1.0e20);
+
+  // Of equal extremes the first counts: -0 before 0.
+  DiscardGraphs();
+  ASSERT_EQ(LoadDataFile(folder_.Write("f.zko", "-0 -0\n0 0\n-0 1\n0 -0\n").c_str()), 1);
+  EXPECT_TRUE(std::signbit(dataRange.dataXMin) && dataRange.dataXMin == 0);
+  EXPECT_TRUE(std::signbit(dataRange.dataXMax) && dataRange.dataXMax == 0);
+  EXPECT_TRUE(std::signbit(dataRange.dataYMin) && dataRange.dataYMin == 0);
+  EXPECT_EQ(dataRange.dataYMax, 1);
 }
 
 // A graph long enough for its range to be found in slices: the range is
@@ -439,6 +452,7 @@ struct LoadOutcome {
   int failure;
   LONG color, lineType, markerSymbol, markersOn;
   std::vector<double> x, y;
+  DataRange range;
 };
 
 LoadOutcome LoadInChunks(const std::string& file, int chunkCount) {
@@ -454,6 +468,7 @@ LoadOutcome LoadInChunks(const std::string& file, int chunkCount) {
     outcome.markersOn = slot.markersOn;
     outcome.x.assign(slot.xValues, slot.xValues + slot.pointCount);
     outcome.y.assign(slot.yValues, slot.yValues + slot.pointCount);
+    outcome.range = dataRange;
   }
   return outcome;
 }
@@ -470,6 +485,7 @@ void ExpectSameOutcome(const LoadOutcome& got, const LoadOutcome& expected, cons
   if (got.x.empty()) return;
   EXPECT_EQ(memcmp(got.x.data(), expected.x.data(), got.x.size() * sizeof(double)), 0);
   EXPECT_EQ(memcmp(got.y.data(), expected.y.data(), got.y.size() * sizeof(double)), 0);
+  EXPECT_EQ(memcmp(&got.range, &expected.range, sizeof got.range), 0);
 }
 
 // A file of random lines: data lines of one and two numbers, comments,
@@ -514,6 +530,9 @@ TEST_F(DataFile, ChunksGiveWhatOneReadGives) {
       {"two columns", "3 1\n1 2\n2 5\n1 9\n-4 0.5\n7 7\n"},
       {"one column", "5\n7\n6\n1\n2\n3\n4\n"},
       {"a second column that sums to 0", "2 1\n1 -1\n3 0\n"},
+      // Two chunks add 1 to 10^30 - 10^30.
+      {"a second column that sums to 0 only in file order", "4 1" + std::string(30, ' ') + "\n5 1e30\n6 -1e30\n"},
+      {"signed zeros as the extremes", "-0 -0\n0 0\n-0 1\n0 -0\n"},
       {"long lines and pieces", longLine + "8 9\n" + longLine + longLine + "0 1"},
       {"directives around data", "#COLOR RED\n1 2\n#MARKER CROSS\n3 4\n#LINE DASH_DOT\n#MARKER\n5 6\n#COLOR\n"},
       {"directives in later pieces", std::string(99, 'y') + "#MARKER PLUS\n1 2\n" + std::string(99, 'y') +

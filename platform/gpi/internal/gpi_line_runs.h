@@ -76,36 +76,39 @@ inline int GpiColumnRunPels(const GpiColumnRun& run, GpiFootprint side, GpiPelRe
 // segment(x0, y0, x1, y1) for each segment that leaves its column, in the
 // order of the line. A graph has hundreds of points per column, moving or
 // standing still in an order no branch predictor follows, so each step
-// widens the bounds of its kind by index (0: vertical parts, 1: points),
-// without a branch; bounds that hold nothing yet lie beyond every row.
+// widens the bounds of both kinds, the kind it is not by a value beyond
+// every row, which the compiler does with conditional moves; bounds that
+// hold nothing yet lie beyond every row too.
 template <typename Column, typename Segment>
 void GpiTraceSolidLine(const DevPoint* points, LONG count, Column column, Segment segment) {
   if (count < 2) return;
   constexpr int none = 2000000000;  // beyond every pel GpiPel gives
-  int low[2] = {none, none}, high[2] = {-none, -none};
+  int segmentLow = none, segmentHigh = -none, pointLow = none, pointHigh = -none;
   bool active = false;
   int x = GpiPel(points[0].x), y = GpiPel(points[0].y);
   auto close = [&]() {
     GpiColumnRun run;
     run.x = x;
-    run.segments = low[0] <= high[0];
-    run.low = low[0];
-    run.high = high[0];
-    run.points = low[1] <= high[1];
-    run.pointLow = low[1];
-    run.pointHigh = high[1];
+    run.segments = segmentLow <= segmentHigh;
+    run.low = segmentLow;
+    run.high = segmentHigh;
+    run.points = pointLow <= pointHigh;
+    run.pointLow = pointLow;
+    run.pointHigh = pointHigh;
     column(static_cast<const GpiColumnRun&>(run));
-    low[0] = low[1] = none;
-    high[0] = high[1] = -none;
+    segmentLow = pointLow = none;
+    segmentHigh = pointHigh = -none;
     active = false;
   };
   for (LONG i = 1; i < count; ++i) {
     int nx = GpiPel(points[i].x), ny = GpiPel(points[i].y);
     if (nx == x) {
       active = true;
-      int kind = ny == y;
-      low[kind] = std::min(low[kind], std::min(y, ny));
-      high[kind] = std::max(high[kind], std::max(y, ny));
+      bool still = ny == y;
+      segmentLow = std::min(segmentLow, still ? none : std::min(y, ny));
+      segmentHigh = std::max(segmentHigh, still ? -none : std::max(y, ny));
+      pointLow = std::min(pointLow, still ? y : none);
+      pointHigh = std::max(pointHigh, still ? y : -none);
     } else {
       if (active) close();
       segment(x, y, nx, ny);
