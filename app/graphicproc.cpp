@@ -8,7 +8,6 @@
 #include <cstring>
 #include <thread>
 
-#include "app/graph_spans.h"
 #include "chart/chart_font.h"
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
@@ -47,7 +46,7 @@ void ReportLoadFailure(HWND hwnd, const char* fileName) {
 }
 
 // What follows a load of currentFileName as the next graph (`loaded` is
-// LoadGraph's result). A graph loaded enables its own menu item (Graph n
+// LoadDataFile's result). A graph loaded enables its own menu item (Graph n
 // for the raised count n), Export and Print and redraws the chart; a file
 // that cannot be loaded is reported under its name.
 void FollowLoad(HWND hwnd, int loaded) {
@@ -61,14 +60,8 @@ void FollowLoad(HWND hwnd, int loaded) {
   }
 }
 
-// Loads currentFileName as the next graph and notes its spans.
-int LoadGraph() {
-  if (!LoadDataFile(currentFileName)) return 0;
-  NoteGraphSpans(&graphTable.slots[graphTable.graphCount - 1]);
-  return 1;
-}
-
-void LoadNextGraph(HWND hwnd) { FollowLoad(hwnd, LoadGraph()); }
+// Loads currentFileName as the next graph.
+void LoadNextGraph(HWND hwnd) { FollowLoad(hwnd, LoadDataFile(currentFileName)); }
 
 // A shorter file loads in less time than a thread takes to start, and
 // without one: its load waits for the creation.
@@ -214,7 +207,7 @@ void BeginCommandLineLoad() {
       status.cbFile < EARLY_LOAD_MIN)
     return;
   try {
-    commandLineLoad = std::thread([] { commandLineLoaded = LoadGraph(); });
+    commandLineLoad = std::thread([] { commandLineLoaded = LoadDataFile(currentFileName); });
   } catch (...) {
   }
 }

@@ -15,10 +15,18 @@
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_ps.h"
 
-// The smallest and the largest of the values, and whether all of them are
-// finite, in two lanes side by side, so that consecutive values do not wait
-// for one another.
-ValueSpan SpanOfValues(const double* values, LONG count) {
+namespace {
+
+// The smallest and the largest of some values, and whether all of them are
+// finite.
+struct ValueSpan {
+  double low, high;
+  bool finite;
+};
+
+// Two lanes side by side, so that consecutive values do not wait for one
+// another.
+ValueSpan SpanOf(const double* values, LONG count) {
   double low[2] = {values[0], values[0]}, high[2] = {values[0], values[0]};
   double check[2] = {0, 0};  // becomes NaN with any value that is not finite
   LONG i = 0;
@@ -39,8 +47,6 @@ ValueSpan SpanOfValues(const double* values, LONG count) {
   return {std::min(low[0], low[1]), std::max(high[0], high[1]), check[0] + check[1] == 0};
 }
 
-namespace {
-
 struct Place {
   double x, y;
 };
@@ -55,11 +61,14 @@ POINTL CoordinateOf(Place place) { return {ToSurfaceCoordinate(place.x), ToSurfa
 // constant) is a correctly rounded operation and so monotonic, and when both
 // ends of an axis map to finite places no step gives NaN in between: every
 // value between the two ends maps between their places. So the points all
-// have coordinates exactly when the ends of both axes have. The spans are
-// the slot's own once they have been noted.
+// have coordinates exactly when the ends of both axes have. A loaded slot
+// has its ends noted; others are gone through.
 bool AllPointsMapped(const GraphSlot* slot) {
-  ValueSpan x = slot->spansNoted ? slot->xSpan : SpanOfValues(slot->xValues, slot->pointCount);
-  ValueSpan y = slot->spansNoted ? slot->ySpan : SpanOfValues(slot->yValues, slot->pointCount);
+  const DataRange& noted = slot->pointRange;
+  ValueSpan x = slot->rangeNoted ? ValueSpan{noted.dataXMin, noted.dataXMax, slot->allPointsFinite != 0}
+                                 : SpanOf(slot->xValues, slot->pointCount);
+  ValueSpan y = slot->rangeNoted ? ValueSpan{noted.dataYMin, noted.dataYMax, slot->allPointsFinite != 0}
+                                 : SpanOf(slot->yValues, slot->pointCount);
   return x.finite && y.finite && IsSurfaceCoordinate(SurfaceX(x.low)) && IsSurfaceCoordinate(SurfaceX(x.high)) &&
          IsSurfaceCoordinate(SurfaceY(y.low)) && IsSurfaceCoordinate(SurfaceY(y.high));
 }

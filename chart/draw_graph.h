@@ -7,9 +7,6 @@
 // The largest number of points handed to one drawing call.
 #define GRAPH_CHUNK 3500
 
-// The span of `count` values (at least one) from `values`.
-ValueSpan SpanOfValues(const double* values, LONG count);
-
 // Draws a graph's line and markers through the chart layout of the drawing
 // in progress: in its colour, or in the current colour (black) when
 // toPrinter is set.

@@ -187,9 +187,11 @@ constexpr DataRange emptyRange = {std::numeric_limits<double>::infinity(), -std:
                                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
 
 // A point with a value beyond the float range (or no number) is not drawn,
-// so it widens nothing.
-void WidenRangeByPoint(DataRange* range, double x, double y) {
-  if (std::isfinite(x) && std::isfinite(y)) WidenRange(range, DataRange{x, x, y, y});
+// so it widens nothing. Whether it widened the range.
+bool WidenRangeByPoint(DataRange* range, double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;
+  WidenRange(range, DataRange{x, x, y, y});
+  return true;
 }
 
 // The range of points `begin` to `end` of the slot.
@@ -199,9 +201,9 @@ DataRange RangeOfPoints(const GraphSlot* slot, uint64_t begin, uint64_t end) {
   return range;
 }
 
-// Folds the ranges of the slices of slot `slotNumber`, in their order, into
-// the data range (which slot 0 first resets) and copies it into the axis
-// fields of the options.
+// Folds the ranges of `slices` parts of slot `slotNumber`, in their order,
+// into the data range (which slot 0 first resets) and copies it into the
+// axis fields of the options.
 void FoldSlotRange(SHORT slotNumber, const DataRange* parts, int slices) {
   if (slotNumber == 0) {
     dataRange.dataXMin = 1.0e20;
@@ -393,15 +395,15 @@ int ChunkCountFor(uint64_t size) {
 
 // Reads the file's graph into `loaded`, whose style is the default one, in
 // `chunkCount` chunks (at most PARALLEL_THREADS_MAX), with as many threads
-// for the sort and the widening, and the ranges of `chunkCount` slices of
-// its points, in their order, into `sliceRanges`. The graph's two arrays
+// for the sort and the widening, which notes the range of its points in the
+// slot as it goes. The graph's two arrays
 // (16 bytes a point) are all the memory a load takes that grows with the
 // file: the chunks' pairs (8 bytes a point) are moved into the storage of
 // the x array block by block, the y array then serves their sort as its
 // spare room, and then each pair is widened in place into its x value and
 // its y value.
 bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, const char* filePath,
-               GraphSlot* loaded, DataRange* sliceRanges) {
+               GraphSlot* loaded) {
   static_assert(sizeof(FilePoint) == sizeof(double), "a pair of numbers as read takes the room of one x value");
   Chunk chunks[PARALLEL_THREADS_MAX];
   for (int i = 0; i < chunkCount; i++) {
@@ -459,8 +461,11 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
   unsigned char* xBytes = static_cast<unsigned char*>(xStorage);
   unsigned char* yBytes = static_cast<unsigned char*>(yStorage);
   // Each slice's range is found as its points are widened.
+  DataRange sliceRanges[PARALLEL_THREADS_MAX];
+  bool sliceFinite[PARALLEL_THREADS_MAX];
   RunInParallel(chunkCount, [&](int slice) {
     DataRange range = emptyRange;
+    bool finite = true;
     // The ends are worked out once: the byte stores below may, as far as
     // the compiler knows, change the count they come from.
     size_t end = SliceBegin(count, chunkCount, slice + 1);
@@ -471,10 +476,18 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
       double y = oneColumn ? point.first : point.second;
       memcpy(xBytes + i * sizeof(double), &x, sizeof x);
       memcpy(yBytes + i * sizeof(double), &y, sizeof y);
-      WidenRangeByPoint(&range, x, y);
+      finite &= WidenRangeByPoint(&range, x, y);
     }
     sliceRanges[slice] = range;
+    sliceFinite[slice] = finite;
   });
+  loaded->pointRange = emptyRange;
+  loaded->allPointsFinite = 1;
+  for (int i = 0; i < chunkCount; i++) {
+    WidenRange(&loaded->pointRange, sliceRanges[i]);
+    loaded->allPointsFinite &= sliceFinite[i];
+  }
+  loaded->rangeNoted = 1;
   ApplyStyleChange(loaded, style);
   loaded->pointCount = (LONG)count;
   loaded->xValues = static_cast<double*>(xStorage);
@@ -517,12 +530,11 @@ int LoadDataFileInChunks(const char* fileName, int chunkCount) {
   loaded.markerSymbol = DEFAULT_MARKER_SYMBOL;
   loaded.markersOn = 0;
   loaded.color = DEFAULT_COLOR;
-  DataRange sliceRanges[PARALLEL_THREADS_MAX];
-  bool complete = ReadGraph(file, size, chunkCount, fileName, filePath, &loaded, sliceRanges);
+  bool complete = ReadGraph(file, size, chunkCount, fileName, filePath, &loaded);
   DosClose(file);
   if (!complete) return 0;
   graphTable.slots[graphTable.graphCount] = loaded;
-  FoldSlotRange(graphTable.graphCount, sliceRanges, chunkCount);
+  FoldSlotRange(graphTable.graphCount, &loaded.pointRange, 1);
   graphTable.graphCount++;
   graphTable.dataLoaded = 1;
   return 1;

@@ -60,7 +60,7 @@ void DiscardGraphs() {
     slot->yValues = nullptr;
     slot->fileName = nullptr;
     slot->filePath = nullptr;
-    slot->spansNoted = 0;
+    slot->rangeNoted = 0;
   }
   graphTable.graphCount = 0;
   graphTable.dataLoaded = 0;

@@ -44,12 +44,11 @@ struct OptionsRecord {
 
 #define OPTIONS_IMAGE_SIZE 132
 
-// The smallest and the largest of a graph's values along one axis, and
-// whether every one of them is finite.
-struct ValueSpan {
-  double low;
-  double high;
-  LONG finite;
+struct DataRange {
+  double dataXMin;
+  double dataXMax;
+  double dataYMin;
+  double dataYMax;
 };
 
 struct GraphSlot {
@@ -62,12 +61,13 @@ struct GraphSlot {
   double* yValues;
   char* fileName;  // owned text: the name as the loader was given it, shown by the Graph dialog
   char* filePath;  // owned text: that name made absolute at the load, the file the rewrite replaces
-  // The spans of the x and the y values once noted for the points as loaded
-  // (spansNoted 1), so that a drawing need not go through the points for
-  // them; spansNoted is 0 before, and again once the slot is emptied.
-  ValueSpan xSpan;
-  ValueSpan ySpan;
-  LONG spansNoted;
+  // Noted by the load (rangeNoted 1) so that a drawing need not go through
+  // the points again: the range of the points with both values finite, and
+  // whether every point has them. rangeNoted is 0 for a slot filled
+  // otherwise, and again once the slot is emptied.
+  DataRange pointRange;
+  LONG allPointsFinite;
+  LONG rangeNoted;
 };
 
 #define MAX_GRAPHS 10
@@ -76,13 +76,6 @@ struct GraphTable {
   GraphSlot slots[MAX_GRAPHS];
   SHORT graphCount;
   LONG dataLoaded;
-};
-
-struct DataRange {
-  double dataXMin;
-  double dataXMax;
-  double dataYMin;
-  double dataYMax;
 };
 
 struct ColorPair {

@@ -244,19 +244,21 @@ TEST_F(RunningProgram, TheCommandLineFileSetsTheAxisRangeOverTheOptionsFile) {
   }
 }
 
-// The graphs of the command line and of File, Open have their spans noted.
-TEST_F(RunningProgram, LoadedGraphsHaveTheirSpansNoted) {
+// The graphs of the command line, loaded beside the window's set-up, and of
+// File, Open have their ranges noted.
+TEST_F(RunningProgram, LoadedGraphsHaveTheirRangesNoted) {
   std::string file = folder.Write("rise.zko", PastAMegabyte(twoColumns));
   folder.Write("fall.zko", "5 -1\n4 -2\n-3 -9\n");
   ASSERT_TRUE(Start(file.c_str()));
   OpenFile("fall.zko");
   ASSERT_EQ(graphTable.graphCount, 2);
-  auto spans = [](const GraphSlot& slot) {
-    return std::vector<double>{double(slot.spansNoted), slot.xSpan.low, slot.xSpan.high, double(slot.xSpan.finite),
-                               slot.ySpan.low, slot.ySpan.high, double(slot.ySpan.finite)};
+  auto noted = [](const GraphSlot& slot) {
+    const DataRange& r = slot.pointRange;
+    return std::vector<double>{double(slot.rangeNoted), r.dataXMin, r.dataXMax, r.dataYMin, r.dataYMax,
+                               double(slot.allPointsFinite)};
   };
-  EXPECT_EQ(spans(graphTable.slots[0]), std::vector<double>({1, 0, 3, 1, 1, 5, 1}));
-  EXPECT_EQ(spans(graphTable.slots[1]), std::vector<double>({1, -3, 5, 1, -9, -1, 1}));
+  EXPECT_EQ(noted(graphTable.slots[0]), std::vector<double>({1, 0, 3, 1, 5, 1}));
+  EXPECT_EQ(noted(graphTable.slots[1]), std::vector<double>({1, -3, 5, -9, -1, 1}));
 }
 
 // An options file that says a font was chosen but ends before the font's

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -453,7 +454,32 @@ struct LoadOutcome {
   LONG color, lineType, markerSymbol, markersOn;
   std::vector<double> x, y;
   DataRange range;
+  DataRange pointRange;  // noted in the slot
+  LONG allPointsFinite;
 };
+
+// The load notes in the slot the range of the points with both values
+// finite and whether every point has them, as going through them one by
+// one finds.
+void ExpectNotedRange(const GraphSlot& slot) {
+  ASSERT_EQ(slot.rangeNoted, 1);
+  DataRange range{inf, -inf, inf, -inf};
+  LONG finite = 1;
+  for (LONG i = 0; i < slot.pointCount; i++) {
+    double x = slot.xValues[i], y = slot.yValues[i];
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+      finite = 0;
+      continue;
+    }
+    range = {std::min(range.dataXMin, x), std::max(range.dataXMax, x), std::min(range.dataYMin, y),
+             std::max(range.dataYMax, y)};
+  }
+  EXPECT_EQ(slot.allPointsFinite, finite);
+  EXPECT_EQ(slot.pointRange.dataXMin, range.dataXMin);
+  EXPECT_EQ(slot.pointRange.dataXMax, range.dataXMax);
+  EXPECT_EQ(slot.pointRange.dataYMin, range.dataYMin);
+  EXPECT_EQ(slot.pointRange.dataYMax, range.dataYMax);
+}
 
 LoadOutcome LoadInChunks(const std::string& file, int chunkCount) {
   ResetApplicationState();
@@ -469,6 +495,9 @@ LoadOutcome LoadInChunks(const std::string& file, int chunkCount) {
     outcome.x.assign(slot.xValues, slot.xValues + slot.pointCount);
     outcome.y.assign(slot.yValues, slot.yValues + slot.pointCount);
     outcome.range = dataRange;
+    outcome.pointRange = slot.pointRange;
+    outcome.allPointsFinite = slot.allPointsFinite;
+    ExpectNotedRange(slot);
   }
   return outcome;
 }
@@ -486,6 +515,8 @@ void ExpectSameOutcome(const LoadOutcome& got, const LoadOutcome& expected, cons
   EXPECT_EQ(memcmp(got.x.data(), expected.x.data(), got.x.size() * sizeof(double)), 0);
   EXPECT_EQ(memcmp(got.y.data(), expected.y.data(), got.y.size() * sizeof(double)), 0);
   EXPECT_EQ(memcmp(&got.range, &expected.range, sizeof got.range), 0);
+  EXPECT_EQ(memcmp(&got.pointRange, &expected.pointRange, sizeof got.pointRange), 0);
+  EXPECT_EQ(got.allPointsFinite, expected.allPointsFinite);
 }
 
 // A file of random lines: data lines of one and two numbers, comments,
