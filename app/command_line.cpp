@@ -17,6 +17,8 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <system_error>
+#include <thread>
 
 #include "data/datafile.h"
 #include "data/number_scan.h"
@@ -564,14 +566,41 @@ bool LoadFile(const char* fileName, const GraphStyle& style, char* reason, size_
   return true;
 }
 
-int LoadFiles(const CommandLine* line, FILE* err) {
-  char reason[300];
+// The load of the data files, run on a thread of its own while the platform
+// starts up: the files in order up to the first that does not load, which
+// is told only when the chart needs the files, as if they loaded then.
+struct FilesLoad {
+  std::thread thread;
+  int failedFile = -1;  // the index of the file that did not load, -1 when all did
+  char reason[300] = "";
+};
+
+void LoadFilesInOrder(const CommandLine* line, FilesLoad* load) {
   for (int i = 0; i < line->fileCount; i++) {
-    if (LoadFile(line->files[i], line->styles[i], reason, sizeof reason)) continue;
-    Tell(err, line->files[i], reason);
-    return 0;
+    if (LoadFile(line->files[i], line->styles[i], load->reason, sizeof load->reason)) continue;
+    load->failedFile = i;
+    return;
   }
-  return 1;
+}
+
+// Begins the load; without a thread to be had it is done at once.
+void BeginFilesLoad(const CommandLine* line, FilesLoad* load) {
+  try {
+    load->thread = std::thread(LoadFilesInOrder, line, load);
+  } catch (const std::system_error&) {
+    LoadFilesInOrder(line, load);
+  }
+}
+
+void EndFilesLoad(FilesLoad* load) {
+  if (load->thread.joinable()) load->thread.join();
+}
+
+// Tells the file that did not load; 1 when all did.
+int TellFilesLoad(const CommandLine* line, const FilesLoad& load, FILE* err) {
+  if (load.failedFile < 0) return 1;
+  Tell(err, line->files[load.failedFile], load.reason);
+  return 0;
 }
 
 // The command line's chart settings over the options, for this run.
@@ -642,7 +671,7 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
   return EXIT_STATUS_FAILED;
 }
 
-int Export(const CommandLine* line, FILE* out, FILE* err) {
+int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err) {
   LONG width = 0, height = 0;
   if (!ComputeChartFileSize(line->format, options.bitmapWidthCm, options.bitmapHeightCm, options.bitmapDpi, &width,
                             &height)) {
@@ -652,7 +681,7 @@ int Export(const CommandLine* line, FILE* out, FILE* err) {
     TellImpossibleSize(fromFile ? OptionsFileName(line, name) : line->outputName, line->format, err);
     return EXIT_STATUS_FAILED;
   }
-  if (!LoadFiles(line, err)) return EXIT_STATUS_FAILED;
+  if (!TellFilesLoad(line, load, err)) return EXIT_STATUS_FAILED;
   ApplySettings(line);
   if (std::strcmp(line->outputName, "-") == 0) return ExportToOutput(line, width, height, out, err);
   if (!WriteChartFile(hab, line->outputName, line->format, width, height, options.bitmapDpi, line->title)) {
@@ -667,8 +696,8 @@ int Export(const CommandLine* line, FILE* out, FILE* err) {
 }
 
 // Prints as File, Print does; a print that fails says why, as its message box would.
-int Print(const CommandLine* line, FILE* err) {
-  if (!LoadFiles(line, err)) return EXIT_STATUS_FAILED;
+int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
+  if (!TellFilesLoad(line, load, err)) return EXIT_STATUS_FAILED;
   ApplySettings(line);
   if (PrintChart(hab, line->printerName)) return EXIT_STATUS_OK;
   char what[300];
@@ -677,11 +706,18 @@ int Print(const CommandLine* line, FILE* err) {
   return EXIT_STATUS_FAILED;
 }
 
+// The files load while the platform starts up; the options file is read
+// once they have, and the range of the loaded data replaces its axis range,
+// as when the files load after it.
 int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
   PmUseHeadlessPlatform();
+  FilesLoad load;
+  BeginFilesLoad(line, &load);
   hab = WinInitialize(0);
+  EndFilesLoad(&load);
   int status = EXIT_STATUS_FAILED;
   if (LoadCommandOptions(line, err)) {
+    if (graphTable.dataLoaded) CopyDataRangeToOptions();
     if (line->sizeGiven) {
       options.bitmapWidthCm = line->widthCm;
       options.bitmapHeightCm = line->heightCm;
@@ -697,7 +733,7 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
       WinTerminate(hab);
       return EXIT_STATUS_USAGE;
     }
-    status = line->command == COMMAND_EXPORT ? Export(line, out, err) : Print(line, err);
+    status = line->command == COMMAND_EXPORT ? Export(line, load, out, err) : Print(line, load, err);
   }
   WinTerminate(hab);
   return status;

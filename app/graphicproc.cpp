@@ -99,12 +99,7 @@ int FinishCommandLineLoad(HWND hwnd) {
 void Create(HWND hwnd) {
   int loaded = FinishCommandLineLoad(hwnd);
   LoadChartOptions();
-  if (loaded == 1) {
-    options.xFrom = dataRange.dataXMin;
-    options.xTo = dataRange.dataXMax;
-    options.yFrom = dataRange.dataYMin;
-    options.yTo = dataRange.dataYMax;
-  }
+  if (loaded == 1) CopyDataRangeToOptions();
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
     if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName);

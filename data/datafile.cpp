@@ -214,13 +214,17 @@ void FoldSlotRange(SHORT slotNumber, const DataRange* parts, int slices) {
   DataRange range = dataRange;
   for (int i = 0; i < slices; i++) WidenRange(&range, parts[i]);
   dataRange = range;
-  options.xFrom = range.dataXMin;
-  options.xTo = range.dataXMax;
-  options.yFrom = range.dataYMin;
-  options.yTo = range.dataYMax;
+  CopyDataRangeToOptions();
 }
 
 }  // namespace
+
+void CopyDataRangeToOptions() {
+  options.xFrom = dataRange.dataXMin;
+  options.xTo = dataRange.dataXMax;
+  options.yFrom = dataRange.dataYMin;
+  options.yTo = dataRange.dataYMax;
+}
 
 void UpdateDataRange(SHORT slotNumber) {
   if (slotNumber < 0 || slotNumber >= MAX_GRAPHS) return;

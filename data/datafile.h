@@ -44,6 +44,10 @@ int ParseDirective(const char* line);
 // with an infinite or NaN value are left out.
 void UpdateDataRange(SHORT slotNumber);
 
+// Copies the data range into the axis fields of the options, as every load
+// does: for a load that ran before the options were read.
+void CopyDataRangeToOptions();
+
 // The three styles a directive sets.
 #define STYLE_COLOR 0
 #define STYLE_LINE 1

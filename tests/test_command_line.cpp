@@ -774,6 +774,43 @@ TEST_F(CommandLineChart, TheNamedOptionsFileIsUsedInsteadOfZekoIni) {
   EXPECT_EQ(folder.Read("small.ini"), OptionsFileText(record));
 }
 
+// The files load while the program starts up, before the options file is
+// read, and the run goes on as if they loaded after it: their range
+// replaces the options file's axis range, and a file that does not load is
+// told only when nothing told before it ends the run.
+TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
+  folder.Write("rise.zko", twoPoints);
+  OptionsRecord record = DefaultOptions();
+  record.useNewAxesValues = 1;
+  record.xFrom = -500;
+  record.xTo = 900;
+  record.yFrom = -70;
+  record.yTo = 3000;
+  folder.Write("far.ini", OptionsFileText(record));
+  EXPECT_EQ(RunInProcess({"--export", "far.bmp", "--options", "far.ini", "rise.zko"}).status, EXIT_STATUS_OK);
+  EXPECT_EQ(RunInProcess({"--export", "own.bmp", "rise.zko"}).status, EXIT_STATUS_OK);
+  EXPECT_TRUE(folder.Read("far.bmp") == folder.Read("own.bmp")) << "the options file's range was drawn";
+
+  folder.Write("foreign.ini", "[zeko]\n");
+  struct Case {
+    std::vector<std::string> words;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--options", "foreign.ini", "--export", "o.png", "missing.zko"}, "zeko: foreign.ini: not an options file\n"},
+      {{"--export", "o.png", "--dpi", "0", "missing.zko"},
+       "zeko: o.png: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
+      {{"--export", "o.png", "rise.zko", "missing.zko", "nothing.zko"},
+       "zeko: missing.zko: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    Outcome outcome = RunInProcess(c.words);
+    EXPECT_EQ(outcome.status, EXIT_STATUS_FAILED) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(outcome.err, c.message) << ::testing::PrintToString(c.words);
+  }
+}
+
 // A chosen font that cannot be loaded is drawn in the default face, and the
 // run says so; one that loads is drawn without a word.
 TEST_F(CommandLineChart, AnOptionsFileFontThatCannotBeLoadedIsTold) {
