@@ -29,6 +29,7 @@
 #include "output/print.h"
 #include "persist/message.h"
 #include "persist/options.h"
+#include "platform/dos/dos_file.h"
 #include "platform/dos/dos_read.h"
 #include "platform/pm/pm_headless.h"
 #include "platform/win/win_string.h"
@@ -567,7 +568,7 @@ bool LoadFile(const char* fileName, const GraphStyle& style, char* reason, size_
 }
 
 // The load of the data files, run on a thread of its own while the platform
-// starts up: the files in order up to the first that does not load, which
+// starts up when they are long: the files in order up to the first that does not load, which
 // is told only when the chart needs the files, as if they loaded then.
 struct FilesLoad {
   std::thread thread;
@@ -583,17 +584,30 @@ void LoadFilesInOrder(const CommandLine* line, FilesLoad* load) {
   }
 }
 
-// Begins the load; without a thread to be had it is done at once.
+// The bytes of the files that can be looked at (not standard input).
+uint64_t FilesLength(const CommandLine* line) {
+  uint64_t length = 0;
+  for (int i = 0; i < line->fileCount; i++) {
+    FILESTATUS3 status;
+    if (DosQueryPathInfo(line->files[i], FIL_STANDARD, &status, sizeof status) == NO_ERROR) length += status.cbFile;
+  }
+  return length;
+}
+
+// Begins the load of files long enough to be worth a thread; without a
+// thread to be had it waits for the start-up as a short one does.
 void BeginFilesLoad(const CommandLine* line, FilesLoad* load) {
+  if (FilesLength(line) < LOAD_BESIDE_MIN) return;
   try {
     load->thread = std::thread(LoadFilesInOrder, line, load);
   } catch (const std::system_error&) {
-    LoadFilesInOrder(line, load);
   }
 }
 
-void EndFilesLoad(FilesLoad* load) {
+// Waits for the load begun, or loads the files now.
+void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
   if (load->thread.joinable()) load->thread.join();
+  else LoadFilesInOrder(line, load);
 }
 
 // Tells the file that did not load; 1 when all did.
@@ -706,7 +720,7 @@ int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   return EXIT_STATUS_FAILED;
 }
 
-// The files load while the platform starts up; the options file is read
+// Long files load while the platform starts up; the options file is read
 // once they have, and the range of the loaded data replaces its axis range,
 // as when the files load after it.
 int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
@@ -714,7 +728,7 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
   FilesLoad load;
   BeginFilesLoad(line, &load);
   hab = WinInitialize(0);
-  EndFilesLoad(&load);
+  EndFilesLoad(line, &load);
   int status = EXIT_STATUS_FAILED;
   if (LoadCommandOptions(line, err)) {
     if (graphTable.dataLoaded) CopyDataRangeToOptions();

@@ -63,10 +63,6 @@ void FollowLoad(HWND hwnd, int loaded) {
 // Loads currentFileName as the next graph.
 void LoadNextGraph(HWND hwnd) { FollowLoad(hwnd, LoadDataFile(currentFileName)); }
 
-// A shorter file loads in less time than a thread takes to start, and
-// without one: its load waits for the creation.
-constexpr ULONG EARLY_LOAD_MIN = 1 << 20;
-
 // The load of the command-line file begun at start-up, and its result once
 // the thread has ended.
 std::thread commandLineLoad;
@@ -199,7 +195,7 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 void BeginCommandLineLoad() {
   FILESTATUS3 status;
   if (commandLineLoad.joinable() || DosQueryPathInfo(currentFileName, FIL_STANDARD, &status, sizeof status) != NO_ERROR ||
-      status.cbFile < EARLY_LOAD_MIN)
+      status.cbFile < LOAD_BESIDE_MIN)
     return;
   try {
     commandLineLoad = std::thread([] { commandLineLoaded = LoadDataFile(currentFileName); });

@@ -12,6 +12,11 @@
 // name's folder at the time of the load with the file's own name behind it.
 int LoadDataFile(const char* fileName);
 
+// Data files at least this long together are worth loading on a thread of
+// their own while the program starts up; shorter ones load in less time
+// than that saves, and wait for the start-up.
+#define LOAD_BESIDE_MIN (1 << 20)
+
 // LoadDataFile with the file cut into `chunkCount` chunks (at most 64),
 // each scanned by a thread of its own; the result is the same for every
 // count. LoadDataFile, which passes 0, takes one chunk per processor the

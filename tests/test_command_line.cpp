@@ -774,12 +774,15 @@ TEST_F(CommandLineChart, TheNamedOptionsFileIsUsedInsteadOfZekoIni) {
   EXPECT_EQ(folder.Read("small.ini"), OptionsFileText(record));
 }
 
-// The files load while the program starts up, before the options file is
-// read, and the run goes on as if they loaded after it: their range
-// replaces the options file's axis range, and a file that does not load is
-// told only when nothing told before it ends the run.
+// The files load before the options file is read (long ones while the
+// program starts up, on a thread), and the run goes on as if they loaded
+// after it: their range replaces the options file's axis range, and a file
+// that does not load is told only when nothing told before it ends the run.
 TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
+  std::string padding;
+  while (padding.size() <= LOAD_BESIDE_MIN) padding += "; a comment line that makes the file long\n";
   folder.Write("rise.zko", twoPoints);
+  folder.Write("long.zko", padding + twoPoints);
   OptionsRecord record = DefaultOptions();
   record.useNewAxesValues = 1;
   record.xFrom = -500;
@@ -787,9 +790,11 @@ TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
   record.yFrom = -70;
   record.yTo = 3000;
   folder.Write("far.ini", OptionsFileText(record));
-  EXPECT_EQ(RunInProcess({"--export", "far.bmp", "--options", "far.ini", "rise.zko"}).status, EXIT_STATUS_OK);
-  EXPECT_EQ(RunInProcess({"--export", "own.bmp", "rise.zko"}).status, EXIT_STATUS_OK);
-  EXPECT_TRUE(folder.Read("far.bmp") == folder.Read("own.bmp")) << "the options file's range was drawn";
+  for (const char* data : {"rise.zko", "long.zko"}) {
+    EXPECT_EQ(RunInProcess({"--export", "far.bmp", "--options", "far.ini", data}).status, EXIT_STATUS_OK);
+    EXPECT_EQ(RunInProcess({"--export", "own.bmp", data}).status, EXIT_STATUS_OK);
+    EXPECT_TRUE(folder.Read("far.bmp") == folder.Read("own.bmp")) << data << ": the options file's range was drawn";
+  }
 
   folder.Write("foreign.ini", "[zeko]\n");
   struct Case {
@@ -798,9 +803,13 @@ TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
   };
   const Case cases[] = {
       {{"--options", "foreign.ini", "--export", "o.png", "missing.zko"}, "zeko: foreign.ini: not an options file\n"},
-      {{"--export", "o.png", "--dpi", "0", "missing.zko"},
+      {{"--options", "foreign.ini", "--export", "o.png", "long.zko", "missing.zko"},
+       "zeko: foreign.ini: not an options file\n"},
+      {{"--export", "o.png", "--dpi", "0", "long.zko", "missing.zko"},
        "zeko: o.png: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
       {{"--export", "o.png", "rise.zko", "missing.zko", "nothing.zko"},
+       "zeko: missing.zko: No such file or directory\n"},
+      {{"--export", "o.png", "long.zko", "missing.zko", "nothing.zko"},
        "zeko: missing.zko: No such file or directory\n"},
   };
   for (const Case& c : cases) {
