@@ -254,7 +254,7 @@ static_assert(std::numeric_limits<double>::digits == 53, "the chunks' sums are d
 
 // A file shorter than this per chunk is read by fewer threads: starting a
 // thread must cost little next to scanning its chunk.
-constexpr uint64_t CHUNK_BYTES_MIN = uint64_t(1) << 20;
+constexpr uint64_t CHUNK_BYTES_MIN = uint64_t(1) << 18;
 
 // The pairs of numbers of a chunk, block after block. A block is a memory
 // object of its own, so that all of it goes back to the system once its
