@@ -400,12 +400,11 @@ int ChunkCountFor(uint64_t size) {
 // Reads the file's graph into `loaded`, whose style is the default one, in
 // `chunkCount` chunks (at most PARALLEL_THREADS_MAX), with as many threads
 // for the sort and the widening, which notes the range of its points in the
-// slot as it goes. The graph's two arrays
-// (16 bytes a point) are all the memory a load takes that grows with the
-// file: the chunks' pairs (8 bytes a point) are moved into the storage of
-// the x array block by block, the y array then serves their sort as its
-// spare room, and then each pair is widened in place into its x value and
-// its y value.
+// slot as it goes. The graph's two arrays (16 bytes a point) are all the
+// memory a load takes that grows with the file: the chunks' pairs (8 bytes
+// a point) are moved into the storage of the x array block by block, the y
+// array then serves their sort as its spare room, and then each pair is
+// widened in place into its x value and its y value.
 bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, const char* filePath,
                GraphSlot* loaded) {
   static_assert(sizeof(FilePoint) == sizeof(double), "a pair of numbers as read takes the room of one x value");
