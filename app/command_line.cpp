@@ -17,7 +17,6 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
-#include <system_error>
 #include <thread>
 
 #include "data/datafile.h"
@@ -600,7 +599,7 @@ void BeginFilesLoad(const CommandLine* line, FilesLoad* load) {
   if (FilesLength(line) < LOAD_BESIDE_MIN) return;
   try {
     load->thread = std::thread(LoadFilesInOrder, line, load);
-  } catch (const std::system_error&) {
+  } catch (...) {  // no thread, or no memory for its start
   }
 }
 
