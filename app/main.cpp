@@ -1,10 +1,14 @@
 // Zeko's entry point. Without an option: start, run the message loop, end,
 // with exit status 0 after a normal run and 1 when the program cannot start.
-// With an option: the command line's own work, without a window.
+// With an option: the command line's own work, without a window. Either way
+// the platform first gets the program's resources.
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "platform/win/win_resource.h"
+#include "resources/resources.h"
 
 int main(int argc, char** argv) {
+  PmSetModuleResources(&programResources);
   CommandLine line;
   if (!ParseCommandLine(argc, argv, &line)) {
     ReportUsageError(&line, stderr);

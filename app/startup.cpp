@@ -6,7 +6,7 @@
 
 #include "app/graphicproc.h"
 #include "persist/help.h"
-#include "platform/win/win_error.h"
+#include "platform/pm/pm_error.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"

@@ -30,6 +30,7 @@
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 #include "process_memory.h"
+#include "resources/resources.h"
 #include "state/state.h"
 #include "tests/support/client_area.h"
 #include "tests/support/memory_bitmap.h"
@@ -187,6 +188,7 @@ void ReportWindowToBitmap(const std::map<std::string, double>& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PmSetModuleResources(&programResources);
   if (argc == 2 && strcmp(argv[1], "--measure-export") == 0) return MeasureExport();
   benchmark::Initialize(&argc, argv);
   KeepingTimes reporter;

@@ -26,6 +26,7 @@
 #include "platform/win/win_frame.h"
 #include "platform/win/win_window.h"
 #include "process_memory.h"
+#include "resources/resources.h"
 #include "state/state.h"
 #include "tests/support/client_area.h"
 #include "tests/support/window_actions.h"
@@ -164,6 +165,7 @@ void ReportStart(const char* self, const StartWay& way, const char* points, cons
 }  // namespace
 
 int main(int argc, char** argv) {
+  PmSetModuleResources(&programResources);
   // A window that opens unasked (a message the program shows) is declined.
   PmSetModalHook(window_actions::Answer);
   if (argc == 3 && strncmp(argv[1], "--", 2) == 0) return MeasureStart(argv[1], argv[2]);

@@ -17,7 +17,7 @@
 #include "platform/gpi/gpi_transform.h"
 #include "platform/prf/prf_profile.h"
 #include "platform/win/win_dialog.h"
-#include "platform/win/win_error.h"
+#include "platform/pm/pm_error.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"

@@ -5,6 +5,7 @@
 
 #include "platform/win/win_dlgtemplate.h"
 #include "resources/ids.h"
+#include "resources/resources.h"
 
 namespace {
 

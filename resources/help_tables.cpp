@@ -3,6 +3,7 @@
 #include "platform/help/win_help.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "resources/resources.h"
 
 namespace {
 

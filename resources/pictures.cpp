@@ -3,6 +3,7 @@
 // markers. 16-colour XPM data.
 #include "platform/win/win_picture.h"
 #include "resources/ids.h"
+#include "resources/resources.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The string table and the message table.
 #include "platform/win/win_resource.h"
 #include "resources/ids.h"
+#include "resources/resources.h"
 
 const RESTEXT programStrings[] = {
     {IDS_TITLE, "ZEKO 1.2"},         // window title

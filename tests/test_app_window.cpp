@@ -27,6 +27,7 @@
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "resources/resources.h"
 #include "state/state.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/no_scheduler.h"
@@ -666,8 +667,9 @@ TEST_F(WithHelpLibrary, EveryPanelOfTheTablesIsInTheLibrary) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(helpAvailable, 1);
   std::vector<USHORT> panels{PANEL_MAIN_WINDOW, PANEL_GRAPHIC_DIALOG, PANEL_GRAPH_DIALOG};
-  for (ULONG i = 0; i < programHelpSubTableCount; i++)
-    for (ULONG j = 0; j < programHelpSubTables[i].count; j++) panels.push_back(programHelpSubTables[i].items[j].idPanel);
+  for (ULONG i = 0; i < programResources.helpSubTableCount; i++)
+    for (ULONG j = 0; j < programResources.helpSubTables[i].count; j++)
+      panels.push_back(programResources.helpSubTables[i].items[j].idPanel);
   for (USHORT panel : panels)
     EXPECT_EQ(LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPVOID)), 0u) << panel;
   EXPECT_EQ(LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(4321), MPVOID)),

@@ -20,7 +20,7 @@
 #include "platform/prf/prf_profile.h"
 #include "platform/spl/dev_printer.h"
 #include "platform/spl/internal/spl_cups.h"
-#include "platform/win/win_error.h"
+#include "platform/pm/pm_error.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"

@@ -12,7 +12,6 @@
 #include "platform/gpi/internal/dev_metafile.h"
 #include "platform/gpi/internal/gpi_device.h"
 #include "platform/pm/internal/pm_guard.h"
-#include "platform/spl/internal/dev_printer.h"
 
 namespace {
 
@@ -23,7 +22,16 @@ std::unordered_map<HDC, std::unique_ptr<GpiDc>>& DcTable() {
 
 HDC nextDc = 0x1000;
 
+// The makers of the devices of the context types that services above the
+// graphics bring, by type.
+std::unordered_map<LONG, PFNNEWDEVICE>& DeviceKinds() {
+  static std::unordered_map<LONG, PFNNEWDEVICE> kinds;
+  return kinds;
+}
+
 }  // namespace
+
+void GpiRegisterDeviceKind(LONG type, PFNNEWDEVICE newDevice) { DeviceKinds()[type] = newDevice; }
 
 GpiDc* GpiDcFromHandle(HDC hdc) {
   auto found = DcTable().find(hdc);
@@ -55,8 +63,9 @@ void GpiRecord(GpiDc* dc, const char* name, std::vector<LONG> args, const POINTL
   dc->device->Record(std::move(call));
 }
 
-// Opens a memory, metafile or queued printer device context. The token is
-// not used; the count and open data are the printer's open record.
+// Opens a memory or metafile device context, or one of a kind that a service
+// registered (a queued printer). The token is not used; the count and open
+// data are the registered kind's own (the printer's open record).
 HDC DevOpenDC(HAB, LONG lType, PCSZ, LONG lCount, PDEVOPENDATA pdopData, HDC hdcComp) {
   return PmGuard<HDC>(DEV_ERROR, [&]() -> HDC {
     GpiDevice* device = nullptr;
@@ -68,11 +77,12 @@ HDC DevOpenDC(HAB, LONG lType, PCSZ, LONG lCount, PDEVOPENDATA pdopData, HDC hdc
       case OD_METAFILE_NOQUERY:
         device = NewMetafileDevice();
         break;
-      case OD_QUEUED:
-        device = NewQueuedPrinterDevice(lCount, pdopData);
+      default: {
+        auto kind = DeviceKinds().find(lType);
+        if (kind == DeviceKinds().end()) return DEV_ERROR;
+        device = kind->second(lCount, pdopData);
         break;
-      default:
-        return DEV_ERROR;
+      }
     }
     return GpiRegisterDC(lType, device);
   });

@@ -17,26 +17,26 @@
 #include "platform/gpi/gpi_ps.h"
 #include "platform/gpi/internal/dev_context.h"
 #include "platform/gpi/internal/gpi_color.h"
+#include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/internal/gpi_font.h"
 #include "platform/gpi/internal/gpi_painter_device.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/pm/internal/pm_guard.h"
-#include "platform/spl/internal/dev_printer_device.h"
 
 namespace {
 
 // One device pel is one page unit, 0.1 mm: coordinates pass unscaled.
 constexpr LONG documentDotsPerInch = 254;
 
-class DocumentDevice : public PainterDevice, public QueuedPrinterDevice {
+class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
  public:
-  DocumentDevice(LONG format, FileReplacement* file, LONG widthPels, LONG heightPels, LONG dotsPerInch,
+  FileDocumentDevice(LONG format, FileReplacement* file, LONG widthPels, LONG heightPels, LONG dotsPerInch,
                  LONG pelsPerMetre)
       : PainterDevice(nullptr, widthPels, heightPels, dotsPerInch, 1 << 24), format_(format),
         pelsPerMetre_(pelsPerMetre), file_(file) {
     painter = &painter_;
   }
-  ~DocumentDevice() override {
+  ~FileDocumentDevice() override {
     if (painter_.isActive()) painter_.end();
   }
 
@@ -133,7 +133,7 @@ namespace {
 HDC OpenDocument(LONG format, FileReplacement* file, LONG width, LONG height, LONG dotsPerInch, LONG pelsPerMetre) {
   return PmGuard<HDC>(DEV_ERROR, [&]() -> HDC {
     PmApplication();
-    auto device = std::make_unique<DocumentDevice>(format, file, width, height, dotsPerInch, pelsPerMetre);
+    auto device = std::make_unique<FileDocumentDevice>(format, file, width, height, dotsPerInch, pelsPerMetre);
     return GpiRegisterDC(OD_DIRECT, device.release());
   });
 }
@@ -159,6 +159,6 @@ HDC PmOpenPngDC(FileReplacement* file, LONG width, LONG height, LONG dotsPerInch
 
 int PmQueryDocumentError(HDC hdc) {
   GpiDc* dc = GpiDcFromHandle(hdc);
-  auto* document = dc ? dynamic_cast<DocumentDevice*>(dc->device) : nullptr;
+  auto* document = dc ? dynamic_cast<FileDocumentDevice*>(dc->device) : nullptr;
   return document ? document->Error() : 0;
 }

@@ -27,7 +27,6 @@
 #include <vector>
 
 #include "platform/help/internal/hlp_library.h"
-#include "platform/help/internal/win_help.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/pm/internal/pm_guard.h"
 #include "platform/win/internal/win_window.h"
@@ -42,8 +41,9 @@ namespace {
 const HELPTABLERES* FindHelpTable(PHELPTABLE table) {
   uintptr_t value = reinterpret_cast<uintptr_t>(table);
   if ((value & 0xFFFF0000u) != 0xFFFF0000u || (value >> 32) != 0) return nullptr;
-  for (ULONG i = 0; i < programHelpTableCount; i++)
-    if (programHelpTables[i].id == (value & 0xFFFF)) return &programHelpTables[i];
+  const MODULERESOURCES& module = PmModuleResources();
+  for (ULONG i = 0; i < module.helpTableCount; i++)
+    if (module.helpTables[i].id == (value & 0xFFFF)) return &module.helpTables[i];
   return nullptr;
 }
 
@@ -54,10 +54,12 @@ const HELPTABLEENTRY* FindWindowEntry(const HELPTABLERES* table, ULONG idWindow)
 }
 
 USHORT FindSubPanel(USHORT idSubTable, USHORT idItem) {
-  for (ULONG i = 0; i < programHelpSubTableCount; i++) {
-    if (programHelpSubTables[i].id != idSubTable) continue;
-    for (ULONG j = 0; j < programHelpSubTables[i].count; j++)
-      if (programHelpSubTables[i].items[j].idItem == idItem) return programHelpSubTables[i].items[j].idPanel;
+  const MODULERESOURCES& module = PmModuleResources();
+  for (ULONG i = 0; i < module.helpSubTableCount; i++) {
+    const HELPSUBTABLERES& subTable = module.helpSubTables[i];
+    if (subTable.id != idSubTable) continue;
+    for (ULONG j = 0; j < subTable.count; j++)
+      if (subTable.items[j].idItem == idItem) return subTable.items[j].idPanel;
   }
   return 0;
 }
@@ -415,9 +417,11 @@ class HelpKeyFilter : public QObject {
   }
 };
 
-}  // namespace
-
-bool PmHelpRequest(HWND hwnd, USHORT idItem) {
+// Help for item idItem of the window's top-level window (a Help button, a
+// WM_HELP, F1): the item's panel from the window's subtable, else the
+// window's extended help panel, else the associated frame's. False when no
+// help instance serves the window.
+bool AnswerHelpRequest(HWND hwnd, USHORT idItem) {
   HWND associated = 0;
   HelpInstance* instance = InstanceOf(ServingInstance(hwnd, &associated));
   if (!instance) return false;
@@ -429,6 +433,8 @@ bool PmHelpRequest(HWND hwnd, USHORT idItem) {
   if (panel) DisplayPanel(instance, panel);
   return true;
 }
+
+}  // namespace
 
 // Reads the library and finds the table at once; the help window opens on
 // the first request. A tutorial, an own action bar and panel ids beside the
@@ -443,6 +449,7 @@ HWND WinCreateHelpInstance(HAB, HELPINIT* phinit) {
       auto filter = std::make_unique<HelpKeyFilter>();
       PmApplication()->installEventFilter(filter.get());
       keyFilter = filter.release();
+      PmSetHelpHook(AnswerHelpRequest);
     }
     auto instance = std::make_unique<HelpInstance>();
     instance->windowTitle = QString::fromUtf8(phinit->pszHelpWindowTitle ? phinit->pszHelpWindowTitle : "Help");

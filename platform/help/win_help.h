@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/os2def.h"
+#include "platform/win/win_resource.h"
 
 // Help messages, sent to the help instance; each replies 0 on success or an
 // HMERR_ error code.
@@ -29,34 +30,6 @@
 #define HMERR_NO_HELP_TABLE 0x00001003
 #define HMERR_PANEL_NOT_FOUND 0x00001004
 #define HMERR_NO_ASSOCIATION 0x00001005
-
-// One window of a help table: its window id, the subtable that maps its
-// items and menu commands to panels, and its extended help panel.
-struct HELPTABLEENTRY {
-  USHORT idAppWindow;
-  USHORT idSubTable;
-  USHORT idExtPanel;
-};
-struct HELPSUBITEM {
-  USHORT idItem;
-  USHORT idPanel;
-};
-struct HELPTABLERES {
-  ULONG id;
-  const HELPTABLEENTRY* entries;
-  ULONG count;
-};
-struct HELPSUBTABLERES {
-  ULONG id;
-  const HELPSUBITEM* items;
-  ULONG count;
-};
-
-// The program's help tables and subtables (resources/).
-extern const HELPTABLERES programHelpTables[];
-extern const ULONG programHelpTableCount;
-extern const HELPSUBTABLERES programHelpSubTables[];
-extern const ULONG programHelpSubTableCount;
 
 // A help table given by resource id: the id in the low 16 bits, 0xFFFF in
 // the high 16 bits.

@@ -16,7 +16,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/pm/internal/pm_headless.h"
-#include "platform/win/win_error.h"
+#include "platform/pm/pm_error.h"
 
 namespace {
 

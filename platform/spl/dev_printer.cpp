@@ -13,8 +13,8 @@
 #include "platform/pm/internal/pm_guard.h"
 #include "platform/spl/dev_printer_recorder.h"
 #include "platform/spl/internal/dev_printer.h"
+#include "platform/gpi/internal/gpi_device.h"
 #include "platform/spl/internal/dev_printer_cups.h"
-#include "platform/spl/internal/dev_printer_device.h"
 #include "platform/spl/internal/dev_printer_recorder.h"
 #include "platform/spl/internal/spl_cups.h"
 
@@ -38,6 +38,26 @@ const char* CheckedDeviceName(const DRIVDATA* block) {
   size_t room = static_cast<size_t>(block->cb) - headerLength;
   return std::memchr(name, '\0', room) ? name : nullptr;
 }
+
+// A device for the open data of DevOpenDC (up to nine DEVOPENSTRUC fields):
+// the driver named there, with its job properties; null when the driver is
+// unknown, its job properties are missing or not its own, or it refuses.
+GpiDevice* NewQueuedPrinterDevice(LONG count, const PDEVOPENDATA openData) {
+  static_assert(sizeof(DEVOPENSTRUC) == 9 * sizeof(void*), "nine pointer fields");
+  if (!openData || count < 3) return nullptr;
+  DEVOPENSTRUC open{};
+  std::memcpy(&open, openData, static_cast<size_t>(count < 9 ? count : 9) * sizeof(void*));
+  const char* deviceName = CheckedDeviceName(open.pdriv);
+  if (!deviceName) return nullptr;
+  if (IsCups(open.pszDriverName)) return NewCupsPrinterDevice(open);
+  LONG width, height, dpi;
+  if (IsRecorder(open.pszDriverName) && ParseRecorderDeviceName(deviceName, &width, &height, &dpi))
+    return NewRecorderPrinterDevice(open, width, height, dpi);
+  return nullptr;
+}
+
+// The printer drivers bring the queued printer contexts to DevOpenDC.
+const bool queuedKindRegistered = (GpiRegisterDeviceKind(OD_QUEUED, NewQueuedPrinterDevice), true);
 
 }  // namespace
 
@@ -70,20 +90,6 @@ LONG DevPostDeviceModes(HAB, PDRIVDATA pdrivDriverData, PCSZ pszDriverName, PCSZ
   return DEV_OK;
 }
 
-GpiDevice* NewQueuedPrinterDevice(LONG count, const PDEVOPENDATA openData) {
-  static_assert(sizeof(DEVOPENSTRUC) == 9 * sizeof(void*), "nine pointer fields");
-  if (!openData || count < 3) return nullptr;
-  DEVOPENSTRUC open{};
-  std::memcpy(&open, openData, static_cast<size_t>(count < 9 ? count : 9) * sizeof(void*));
-  const char* deviceName = CheckedDeviceName(open.pdriv);
-  if (!deviceName) return nullptr;
-  if (IsCups(open.pszDriverName)) return NewCupsPrinterDevice(open);
-  LONG width, height, dpi;
-  if (IsRecorder(open.pszDriverName) && ParseRecorderDeviceName(deviceName, &width, &height, &dpi))
-    return NewRecorderPrinterDevice(open, width, height, dpi);
-  return nullptr;
-}
-
 // Starts and ends documents on queued printer contexts; no other escapes.
 LONG DevEscape(HDC hdc, LONG lCode, LONG lInCount, const BYTE* pbInData, LONG* plOutCount, BYTE* pbOutData) {
   return PmGuard<LONG>(DEVESC_ERROR, [&]() -> LONG {
@@ -92,7 +98,7 @@ LONG DevEscape(HDC hdc, LONG lCode, LONG lInCount, const BYTE* pbInData, LONG* p
     LONG outCount = plOutCount ? *plOutCount : 0;
     GpiRecord(dc, "DevEscape", {lCode, lInCount, outCount}, nullptr, 0, reinterpret_cast<const char*>(pbInData),
               lInCount);
-    auto* printer = dynamic_cast<QueuedPrinterDevice*>(dc->device);
+    auto* printer = dynamic_cast<GpiDocumentDevice*>(dc->device);
     if (!printer) return DEVESC_ERROR;
     switch (lCode) {
       case DEVESC_STARTDOC: {

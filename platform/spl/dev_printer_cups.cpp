@@ -8,10 +8,10 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/internal/gpi_painter_device.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/spl/internal/dev_printer_cups.h"
-#include "platform/spl/internal/dev_printer_device.h"
 #include "platform/spl/internal/spl_cups.h"
 
 namespace {
@@ -27,7 +27,7 @@ QPageLayout PageLayoutOf(const CupsMedia& media) {
   return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
-class CupsPrinterDevice : public PainterDevice, public QueuedPrinterDevice {
+class CupsPrinterDevice : public PainterDevice, public GpiDocumentDevice {
  public:
   // The surface is the printable area of the page in device pixels; the
   // painter's origin is its top left corner.

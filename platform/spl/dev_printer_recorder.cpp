@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/spl/internal/dev_printer_device.h"
+#include "platform/gpi/internal/gpi_device.h"
 #include "platform/spl/internal/dev_printer_recorder.h"
 
 namespace {
@@ -23,7 +23,7 @@ Recorder& TheRecorder() {
 
 std::string TextOf(PCSZ text) { return text ? text : ""; }
 
-class RecorderPrinterDevice : public GpiDevice, public QueuedPrinterDevice {
+class RecorderPrinterDevice : public GpiDevice, public GpiDocumentDevice {
  public:
   RecorderPrinterDevice(size_t job, LONG width, LONG height, LONG dotsPerInch)
       : job_(job), width_(width), height_(height), dotsPerInch_(dotsPerInch) {}

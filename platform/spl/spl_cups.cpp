@@ -20,7 +20,7 @@
 
 #include "platform/spl/dev_printer.h"
 #include "platform/spl/internal/spl_cups_library.h"
-#include "platform/win/win_error.h"
+#include "platform/pm/pm_error.h"
 
 namespace {
 

@@ -2,13 +2,14 @@
 #include "platform/win/win_accel.h"
 
 #include "platform/win/internal/win_accel.h"
-
+#include "platform/win/win_resource.h"
 
 namespace {
 
 const ACCELTABLERES* FindTable(ULONG id) {
-  for (ULONG i = 0; i < programAccelTableCount; i++)
-    if (programAccelTables[i].id == id) return &programAccelTables[i];
+  const MODULERESOURCES& module = PmModuleResources();
+  for (ULONG i = 0; i < module.accelTableCount; i++)
+    if (module.accelTables[i].id == id) return &module.accelTables[i];
   return nullptr;
 }
 

@@ -26,6 +26,3 @@ struct ACCELTABLERES {
   ULONG count;
 };
 
-// The program's accelerator tables (resources/).
-extern const ACCELTABLERES programAccelTables[];
-extern const ULONG programAccelTableCount;

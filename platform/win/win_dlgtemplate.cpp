@@ -1,11 +1,14 @@
 // Looking up the program's dialog templates and mapping dialog units to pels.
 #include "platform/win/win_dlgtemplate.h"
 
+#include "platform/win/win_resource.h"
+
 // Only the program's own module (0) holds templates.
 const DLGTEMPLATE* FindDialogTemplate(HMODULE hmod, ULONG id) {
   if (hmod != NULLHANDLE) return nullptr;
-  for (ULONG i = 0; i < programDialogCount; i++) {
-    if (programDialogs[i].id == id) return &programDialogs[i];
+  const MODULERESOURCES& module = PmModuleResources();
+  for (ULONG i = 0; i < module.dialogCount; i++) {
+    if (module.dialogs[i].id == id) return &module.dialogs[i];
   }
   return nullptr;
 }

@@ -70,9 +70,6 @@ struct DLGTEMPLATE {
   ULONG itemCount;
 };
 
-// The program's dialog templates (resources/dialogs.cpp).
-extern const DLGTEMPLATE programDialogs[];
-extern const ULONG programDialogCount;
 
 // The template with resource id `id` of the module `hmod` (only the program's
 // own module 0 holds templates); null when there is none.

@@ -17,13 +17,15 @@
 #include <string>
 
 #include "platform/win/internal/win_window.h"
+#include "platform/win/win_resource.h"
 #include "platform/win/win_window.h"
 
 namespace {
 
 const MENURES* FindMenu(ULONG id) {
-  for (ULONG i = 0; i < programMenuCount; i++)
-    if (programMenus[i].id == id) return &programMenus[i];
+  const MODULERESOURCES& module = PmModuleResources();
+  for (ULONG i = 0; i < module.menuCount; i++)
+    if (module.menus[i].id == id) return &module.menus[i];
   return nullptr;
 }
 

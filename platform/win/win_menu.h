@@ -56,6 +56,3 @@ struct MENURES {
   ULONG count;
 };
 
-// The program's menus (resources/).
-extern const MENURES programMenus[];
-extern const ULONG programMenuCount;

@@ -5,21 +5,24 @@
 
 #include "platform/pm/internal/pm_application.h"
 #include "platform/win/internal/win_picture.h"
+#include "platform/win/win_resource.h"
 
 QIcon PmLoadIcon(ULONG id) {
   PmApplication();
   QIcon icon;
-  for (ULONG i = 0; i < programPictureCount; i++)
-    if (programPictures[i].kind == PICTURE_ICON && programPictures[i].id == id) icon.addPixmap(QPixmap(programPictures[i].xpm));
+  const MODULERESOURCES& module = PmModuleResources();
+  for (ULONG i = 0; i < module.pictureCount; i++)
+    if (module.pictures[i].kind == PICTURE_ICON && module.pictures[i].id == id) icon.addPixmap(QPixmap(module.pictures[i].xpm));
   return icon;
 }
 
 QPixmap PmLoadBitmap(ULONG id, int preferredSize) {
   PmApplication();
   QPixmap best;
-  for (ULONG i = 0; i < programPictureCount; i++) {
-    if (programPictures[i].kind != PICTURE_BITMAP || programPictures[i].id != id) continue;
-    QPixmap version(programPictures[i].xpm);
+  const MODULERESOURCES& module = PmModuleResources();
+  for (ULONG i = 0; i < module.pictureCount; i++) {
+    if (module.pictures[i].kind != PICTURE_BITMAP || module.pictures[i].id != id) continue;
+    QPixmap version(module.pictures[i].xpm);
     if (best.isNull() || std::abs(version.width() - preferredSize) < std::abs(best.width() - preferredSize)) best = version;
   }
   return best;

@@ -14,6 +14,3 @@ struct PICTURERES {
   const char* const* xpm;
 };
 
-// The program's pictures (resources/); one entry per version.
-extern const PICTURERES programPictures[];
-extern const ULONG programPictureCount;

@@ -26,11 +26,13 @@ LONG LoadText(const RESTEXT* table, ULONG count, ULONG id, LONG cchMax, PSZ buff
 // Only the program's own module (0) holds resources here.
 LONG WinLoadString(HAB, HMODULE hmod, ULONG id, LONG cchMax, PSZ buffer) {
   if (hmod != NULLHANDLE) return 0;
-  return LoadText(programStrings, programStringCount, id, cchMax, buffer);
+  const MODULERESOURCES& module = PmModuleResources();
+  return LoadText(module.strings, module.stringCount, id, cchMax, buffer);
 }
 
 // The message table the same way; there are no message files of their own.
 LONG WinLoadMessage(HAB, HMODULE hmod, ULONG id, LONG cchMax, PSZ buffer) {
   if (hmod != NULLHANDLE) return 0;
-  return LoadText(programMessages, programMessageCount, id, cchMax, buffer);
+  const MODULERESOURCES& module = PmModuleResources();
+  return LoadText(module.messages, module.messageCount, id, cchMax, buffer);
 }

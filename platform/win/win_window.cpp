@@ -21,14 +21,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/help/internal/win_help.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/pm/internal/pm_guard.h"
 #include "platform/pm/internal/pm_utf8.h"
 #include "platform/win/internal/win_modal.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/internal/win_x11.h"
-#include "platform/win/win_error.h"
+#include "platform/pm/pm_error.h"
 
 // ---- records and handles --------------------------------------------------
 
@@ -253,6 +252,16 @@ bool PmIsHelpKey(MPARAM mp1, MPARAM mp2) {
   return (flags & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY && SHORT2FROMMP(mp2) == VK_F1;
 }
 
+namespace {
+
+PFNHELPHOOK helpHook = nullptr;
+
+bool RequestHelp(HWND hwnd, USHORT idItem) { return helpHook && helpHook(hwnd, idItem); }
+
+}  // namespace
+
+void PmSetHelpHook(PFNHELPHOOK pfnHook) { helpHook = pfnHook; }
+
 // The closing chain (system close command, WM_CLOSE, WM_QUIT) and help
 // requests (WM_HELP with the id of the item asking, F1 on a window);
 // nothing else.
@@ -266,7 +275,7 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         WinPostMsg(0, WM_QUIT, MPVOID, MPVOID);
         return 0;
       case WM_HELP:
-        PmHelpRequest(hwnd, SHORT1FROMMP(mp1));
+        RequestHelp(hwnd, SHORT1FROMMP(mp1));
         return 0;
       case WM_CHAR: {
         // F1 on a child window asks for its own panel; on a top-level window
@@ -274,7 +283,7 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (!PmIsHelpKey(mp1, mp2)) return 0;
         WindowRecord* record = PmWindowRecord(hwnd);
         USHORT idItem = record && record->parent != HWND_DESKTOP ? static_cast<USHORT>(record->id) : 0;
-        return MRFROMLONG(PmHelpRequest(hwnd, idItem) ? TRUE : FALSE);
+        return MRFROMLONG(RequestHelp(hwnd, idItem) ? TRUE : FALSE);
       }
       default:
         return 0;

@@ -89,7 +89,7 @@ struct QMSG {
 
 // Starts the program's use of the window services (the Qt application);
 // returns the anchor block, or 0 when they cannot start, with the reason as
-// the last error (win_error.h). A display that cannot be opened ends the
+// the last error (pm_error.h). A display that cannot be opened ends the
 // process with status 1, told in one line on standard error.
 HAB WinInitialize(ULONG flOptions);
 

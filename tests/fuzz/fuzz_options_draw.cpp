@@ -14,7 +14,9 @@
 #include "persist/options.h"
 #include "platform/prf/prf_profile.h"
 #include "platform/spl/dev_printer_recorder.h"
+#include "platform/win/win_resource.h"
 #include "platform/win/win_window.h"
+#include "resources/resources.h"
 #include "state/state.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -62,6 +64,7 @@ void Export(LONG width, LONG height) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzCheck(chdir(FuzzFolder().c_str()) == 0, "cannot enter the scratch folder");
+  PmSetModuleResources(&programResources);
   hab = WinInitialize(0);
   return 0;
 }

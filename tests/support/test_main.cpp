@@ -1,10 +1,13 @@
 // The main function of every test executable. It gives a test binary the
 // environment it needs whether CTest runs it or a person does: Qt without a
-// display, the source and build folders, a cache folder of its own, and the
+// display, the program's resources, the source and build folders, a cache folder of its own, and the
 // sanitizers' settings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "platform/win/win_resource.h"
+#include "resources/resources.h"
 
 // Read by the sanitizer runtimes of the sanitizer build before main; unused
 // otherwise.
@@ -21,6 +24,7 @@ int main(int argc, char** argv) {
   setenv("ZEKO_BINARY_DIR", ZEKO_BINARY_DIR, 0);
   // The font records a test run keeps stay in the build folder.
   setenv("XDG_CACHE_HOME", ZEKO_BINARY_DIR "/test-cache", 0);
+  PmSetModuleResources(&programResources);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -11,12 +11,14 @@
 // device's own business.
 //
 // To add a device: derive from GpiDevice, implement the entries it needs,
-// and hand an instance to GpiRegisterDC (or add it to DevOpenDC's dispatch
-// in dev_context.cpp).
+// and hand an instance to GpiRegisterDC; a service above the graphics that
+// brings a context type of its own registers its maker for DevOpenDC with
+// GpiRegisterDeviceKind (dev_context.h).
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/gpi/dev_metafile.h"
@@ -68,6 +70,21 @@ class GpiDevice {
   virtual void PolyLine(GpiPs&, const DevPoint*, LONG) {}
   virtual void PolyMarker(const GpiPs&, const DevPoint*, LONG) {}
   virtual void Text(const GpiPs&, DevPoint, const char*, LONG) {}
+};
+
+// What a device that takes whole documents adds to its drawing surface (a
+// GpiDevice whose area is the printable area, origin at its lower left): one
+// document between the start and the end that DevEscape asks for. Printers
+// and document files derive from a GpiDevice and this.
+class GpiDocumentDevice {
+ public:
+  virtual ~GpiDocumentDevice() = default;
+  // Starts the document under its name; false when the device refuses.
+  virtual bool StartDoc(const std::string& documentName) = 0;
+  // Ends the page and hands the document on (to the queue, to the file);
+  // false when that fails. *jobNumber is the queue's number of the job, 0
+  // when it is not known.
+  virtual bool EndDoc(LONG* jobNumber) = 0;
 };
 
 struct GpiDc {

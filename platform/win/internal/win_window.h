@@ -33,7 +33,7 @@
 //     the help subtable; WinQueryFocus gives the focused item, whose id
 //     (WinQueryWindowUShortId) selects the panel. A Help button sends
 //     WM_HELP with its own id to its dialog; the default processing hands it
-//     to PmHelpRequest (help/internal/win_help.h).
+//     to the help hook (PmSetHelpHook), which the help manager installs.
 #pragma once
 
 #include <QKeyEvent>
@@ -104,3 +104,10 @@ bool PmCharMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2);
 
 // True for WM_CHAR parameters of F1 pressed alone: the help key.
 bool PmIsHelpKey(MPARAM mp1, MPARAM mp2);
+
+// Help for item idItem of a window (a Help button's WM_HELP, F1 on a
+// window), as WinDefWindowProc hands it on: true when a help instance
+// served the window. The help manager installs its hook when it makes its
+// first instance; until then no window has help.
+typedef bool (*PFNHELPHOOK)(HWND hwnd, USHORT idItem);
+void PmSetHelpHook(PFNHELPHOOK pfnHook);

@@ -1,24 +1,23 @@
-// Draws the program's icon (icon resource 1, in its 16 and 32 pixel
-// versions) into the files a desktop's icon theme takes: zeko.svg, one
-// square per pixel of the 32-pixel version, and zeko.png at 16, 32, 48, 64,
-// 128 and 256 pixels, each a whole multiple of one version's pixels.
-//   zeko-icons FOLDER   writes FOLDER/zeko.svg and FOLDER/<n>x<n>/zeko.png
+// The program's icon written as an icon theme's SVG and PNG files.
+#include "platform/win/win_icontheme.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTextStream>
-#include <cstdio>
 
 #include "platform/win/win_picture.h"
+#include "platform/win/win_resource.h"
 
 namespace {
 
-// The version of icon 1 that is `size` pixels square; a null image if none.
-QImage IconVersion(int size) {
-  for (ULONG i = 0; i < programPictureCount; i++) {
-    if (programPictures[i].kind != PICTURE_ICON || programPictures[i].id != 1) continue;
-    QImage image(programPictures[i].xpm);
+// The version of icon `id` that is `size` pixels square; a null image if none.
+QImage IconVersion(ULONG id, int size) {
+  const MODULERESOURCES& module = PmModuleResources();
+  for (ULONG i = 0; i < module.pictureCount; i++) {
+    if (module.pictures[i].kind != PICTURE_ICON || module.pictures[i].id != id) continue;
+    QImage image(module.pictures[i].xpm);
     if (image.width() == size) return image.convertToFormat(QImage::Format_ARGB32);
   }
   return QImage();
@@ -50,33 +49,22 @@ bool WriteSvg(const QImage& image, const QString& fileName) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: zeko-icons FOLDER\n");
-    return 2;
-  }
-  QDir folder(QString::fromLocal8Bit(argv[1]));
-  QImage small = IconVersion(16), large = IconVersion(32);
-  if (small.isNull() || large.isNull()) {
-    std::fprintf(stderr, "zeko-icons: the icon has no 16 or 32 pixel version\n");
-    return 1;
-  }
-  if (!folder.mkpath(".") || !WriteSvg(large, folder.filePath("zeko.svg"))) {
-    std::fprintf(stderr, "zeko-icons: cannot write %s\n", qPrintable(folder.filePath("zeko.svg")));
-    return 1;
-  }
+BOOL PmWriteIconTheme(ULONG idIcon, PCSZ pszFolder, PCSZ pszName) {
+  QDir folder(QString::fromLocal8Bit(pszFolder));
+  QString name = QString::fromLocal8Bit(pszName);
+  QImage small = IconVersion(idIcon, 16), large = IconVersion(idIcon, 32);
+  if (small.isNull() || large.isNull()) return FALSE;
+  if (!folder.mkpath(".") || !WriteSvg(large, folder.filePath(name + ".svg"))) return FALSE;
   struct Size {
     int pixels;
     const QImage& from;
   };
   const Size sizes[] = {{16, small}, {32, large}, {48, small}, {64, large}, {128, large}, {256, large}};
   for (const Size& size : sizes) {
-    QString name = QString("%1x%1").arg(size.pixels);
+    QString folderName = QString("%1x%1").arg(size.pixels);
     QImage scaled = size.from.scaled(size.pixels, size.pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (!folder.mkpath(name) || !scaled.save(folder.filePath(name + "/zeko.png"), "PNG")) {
-      std::fprintf(stderr, "zeko-icons: cannot write %s\n", qPrintable(folder.filePath(name + "/zeko.png")));
-      return 1;
-    }
+    if (!folder.mkpath(folderName) || !scaled.save(folder.filePath(folderName + "/" + name + ".png"), "PNG"))
+      return FALSE;
   }
-  return 0;
+  return TRUE;
 }

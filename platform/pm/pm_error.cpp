@@ -1,5 +1,5 @@
 // Error information: the last error recorded on the thread.
-#include "platform/win/win_error.h"
+#include "platform/pm/pm_error.h"
 
 namespace {
 
