@@ -57,10 +57,15 @@ zeros() { head -c "$1" /dev/zero; }
 } > zeko.ini
 [ "$(stat -c %s zeko.ini)" -eq 196 ] || fail "zeko.ini is $(stat -c %s zeko.ini) bytes"
 
+# Whether no window, shown or not, has the id and the title Print.
+print_window_gone() { ! grep -qx "$1" <<< "$(xdotool search --name "^Print$" 2> /dev/null || true)"; }
+# Whether the queue has written a PDF.
+pdf_written() { ls "$pdfs"/*.pdf > /dev/null 2>&1; }
+
 # Drives the program on the script's X display: open the chart, Ctrl+P,
-# Enter in the Print dialog. "printed": the queue's PDF appears and no message
-# box follows. "refused": a message box named Print follows the dialog; OK
-# closes it. The program has ended when the drive does.
+# Enter in the Print dialog. "printed": the queue's PDF appears (within 60 s)
+# and no message box follows. "refused": a message box named Print follows
+# the dialog; OK closes it. The program has ended when the drive does.
 print_chart() {  # printed|refused
   "$build/zeko" chart.zko &
   main=$(find_window "^ZEKO 1.2$") || fail "no main window"
@@ -70,16 +75,9 @@ print_chart() {  # printed|refused
   xdotool windowfocus --sync "$dialog"
   # Enter prints; a box that says the print failed may follow.
   keys_opening_box Return
-  for _ in $(seq 1 150); do
-    xdotool search --name "^Print$" 2>/dev/null | grep -qx "$dialog" || break
-    sleep 0.2
-  done
+  poll 30 print_window_gone "$dialog" || fail "Enter did not close the Print dialog"
   if [ "$1" = printed ]; then
-    for _ in $(seq 1 300); do
-      ls "$pdfs"/*.pdf > /dev/null 2>&1 && break
-      sleep 0.2
-    done
-    ls "$pdfs"/*.pdf > /dev/null 2>&1 || fail "no PDF came from the queue"
+    poll 60 pdf_written || fail "no PDF came from the queue"
     box=$(xdotool search --name "^Print$" 2>/dev/null | head -1 || true)
     [ -z "$box" ] || fail "a message box followed a print that succeeded"
   else
@@ -96,14 +94,11 @@ print_once() {  # printed|refused
   drive print_chart "$1"
 }
 
-# Waits (some 20 s at most) until the queue holds no job: a job's PDF is
-# written by then.
-wait_queue_idle() {
-  for _ in $(seq 1 100); do
-    lpstat -o "$queue" 2>/dev/null | grep -q . || break
-    sleep 0.2
-  done
-}
+# Whether the queue holds no job.
+queue_idle() { [ -z "$(lpstat -o "$queue" 2> /dev/null || true)" ]; }
+# Waits (up to 20 s) until the queue holds no job: a job's PDF is written by
+# then.
+wait_queue_idle() { poll 20 queue_idle || fail "the queue still holds a job: $(lpstat -o "$queue")"; }
 
 # The PDF may still be being written when it appears: waits until the queue
 # is idle, then prints the one PDF's name.
