@@ -68,10 +68,9 @@ keys_opening_box() {
   xdotool key --clearmodifiers "$@"
   box_keys_sent=${EPOCHREALTIME//[!0-9]/}
 }
-wait_reading_time() {
-  local left=$((box_keys_sent + 300000 - ${EPOCHREALTIME//[!0-9]/}))
-  [ "$left" -le 0 ] || sleep "$(printf '0.%06d' "$left")"
-}
+wait_reading_time() { poll 1 reading_time_over; }
+# Whether 300 ms have passed since keys_opening_box.
+reading_time_over() { [ "${EPOCHREALTIME//[!0-9]/}" -ge $((box_keys_sent + 300000)) ]; }
 
 # Takes a screenshot of the display into the file; whether it shows a pel of
 # the colour.
