@@ -99,7 +99,7 @@ start_x_server 800x600x24
 drive two_runs
 
 status=$(cat "$work/status")
-[ "$status" = 0 ] || { echo "FAIL: exit status $status, not 0"; exit 1; }
+[ "$status" = 0 ] || fail "exit status $status, not 0"
 
 # The chart: mostly the light grey background, with both graphs drawn.
 pixels=$(convert "$work/shot.png" -depth 8 txt:- | tail -n +2)
@@ -108,9 +108,9 @@ grey=$(count CCCCCC)
 red=$(count FF0000)
 blue=$(count 0000FF)
 echo "grey $grey red $red blue $blue"
-[ "$grey" -gt 200000 ] || { echo "FAIL: the client area is not light grey"; exit 1; }
-[ "$red" -gt 100 ] || { echo "FAIL: the first graph (red) is missing"; exit 1; }
-[ "$blue" -gt 100 ] || { echo "FAIL: the second graph (blue) is missing"; exit 1; }
+[ "$grey" -gt 200000 ] || fail "the client area is not light grey"
+[ "$red" -gt 100 ] || fail "the first graph (red) is missing"
+[ "$blue" -gt 100 ] || fail "the second graph (blue) is missing"
 
 # zeko.ini: 196 bytes, the magic, and the placement marked valid: the
 # default of an 800x600 screen (4, 4, 792, 592) after the first run, the
@@ -118,13 +118,13 @@ echo "grey $grey red $red blue $blue"
 placement() {
   local file=$1 valid window
   size=$(stat -c %s "$file")
-  [ "$size" = 196 ] || { echo "FAIL: $file has $size bytes"; exit 1; }
-  [ "$(head -c 8 "$file")" = "ZEKO.INI" ] || { echo "FAIL: wrong magic in $file"; exit 1; }
+  [ "$size" = 196 ] || fail "$file has $size bytes"
+  [ "$(head -c 8 "$file")" = "ZEKO.INI" ] || fail "wrong magic in $file"
   valid=$(od -A n -t d4 -j 8 -N 4 "$file" | tr -s ' ')
   window=$(od -A n -t d2 -j 12 -N 8 "$file" | tr -s ' ')
   echo "$file: placementValid$valid window$window"
-  [ "$valid" = " 1" ] || { echo "FAIL: placement not marked valid in $file"; exit 1; }
-  [ "$window" = "$2" ] || { echo "FAIL: placement $window in $file"; exit 1; }
+  [ "$valid" = " 1" ] || fail "placement not marked valid in $file"
+  [ "$window" = "$2" ] || fail "placement $window in $file"
 }
 placement "$work/first.ini" " 4 4 792 592"
 placement "$work/zeko.ini" " 100 60 600 400"

@@ -57,7 +57,7 @@ start_x_server 800x600x24
 drive edit_files
 expected=$'1 2\n3 4\n5 6'
 actual=$(cat "$work/typed.zko")
-[ "$actual" = "$expected" ] || { echo "FAIL: typed.zko holds: $actual"; exit 1; }
+[ "$actual" = "$expected" ] || fail "typed.zko holds: $actual"
 printf '; 20\xf8C\r\n1 2\r\n3 4' > "$work/bytes.expected"
-cmp "$work/bytes.zko" "$work/bytes.expected" || { echo "FAIL: bytes.zko holds:"; od -c "$work/bytes.zko"; exit 1; }
+cmp "$work/bytes.zko" "$work/bytes.expected" || fail "bytes.zko holds: $(od -c "$work/bytes.zko")"
 echo "PASS"

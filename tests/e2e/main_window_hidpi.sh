@@ -51,6 +51,6 @@ counts=$(convert "$work/red.png" -channel R -separate -scale "${width}x1!" -dept
 columns=$(grep -c . <<< "$counts" || true)
 wide=$(grep -vcx 1 <<< "$counts" || true)
 echo "columns with the line: $columns, of them wider than one pixel: $wide"
-[ "$columns" -gt 800 ] || { echo "FAIL: the line spans only $columns columns of a 1200-pixel screen"; exit 1; }
-[ "$wide" -eq 0 ] || { echo "FAIL: the line is wider than one pixel in $wide columns"; exit 1; }
+[ "$columns" -gt 800 ] || fail "the line spans only $columns columns of a 1200-pixel screen"
+[ "$wide" -eq 0 ] || fail "the line is wider than one pixel in $wide columns"
 echo "PASS"

@@ -44,5 +44,5 @@ changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || 
 dialog=$(compare -metric AE "$work/before.png" "$work/dialog.png" null: 2>&1 || true)
 stale=$(compare -metric AE "$work/dialog.png" "$work/after.png" null: 2>&1 || true)
 echo "the dialog covered $dialog pels; after it: $changed differ from before, $stale from the dialog's screen"
-[ "$stale" -gt $((dialog / 2)) ] || { echo "FAIL: the dialog's picture stayed on the screen"; exit 1; }
+[ "$stale" -gt $((dialog / 2)) ] || fail "the dialog's picture stayed on the screen"
 echo "PASS"
