@@ -60,7 +60,8 @@ at_exit 'rm -rf "$work"'
 # clients for no authorization. It does not reset when its last client
 # goes: a client that connects during a reset (a program starting while
 # xdotool polls) is cut off. The server is stopped when the script exits,
-# after what was registered later.
+# after the clean-ups registered later (the print queue's) and before the
+# work folder is removed.
 start_x_server() {
   local display x_server_fd
   exec {x_server_fd}< <(exec Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>&1 > /dev/null 2>&1)
@@ -89,12 +90,13 @@ start_window_manager() {
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"; }
 
 # Runs the command (a function of the script, with its arguments) in a
-# subshell in the work folder, under the window manager of start_window_manager:
-# the drive part of a script, on the display of start_x_server. When the
-# command ends, or fails, the programs it left running in the background
-# (the window manager among them) are ended. Call it as a command of its
-# own, not in a condition (||, &&, if): bash ignores set -e inside a
-# condition, and the drive would go on after a step that failed.
+# subshell in the work folder, under the window manager that
+# start_window_manager starts: the drive part of a script, on the display of
+# start_x_server. When the command ends, or fails, the programs it left
+# running in the background (the window manager among them) are ended. Call
+# it as a command of its own, not in a condition (||, &&, if): bash ignores
+# set -e inside a condition, and the drive would go on after a step that
+# failed.
 drive() {
   (
     trap end_jobs EXIT
