@@ -36,7 +36,10 @@ open_large_file() {
 }
 
 start_x_server 800x600x24
-drive open_large_file
+# On the bare server in both runs: under openbox the screen taken as the
+# dialog goes can still show the dialog's picture (in some runs of a loaded
+# machine), and the check is of what the program puts back.
+ZEKO_E2E_WM='' drive open_large_file
 
 # Pels that differ from the screen before the dialog, and from the screen
 # with the dialog: the dialog's picture would match the second.
