@@ -84,24 +84,57 @@ void MapChunk(const GraphSlot* slot, LONG first, LONG count, POINTL* chunk) {
   for (LONG i = 0; i < count; ++i) chunk[i] = {static_cast<LONG>(SurfaceX(x[i])), static_cast<LONG>(SurfaceY(y[i]))};
 }
 
-// Calls draw for every full chunk of the graph's points, mapped into
-// `chunk`, then once for the rest (which may be empty).
+// Calls draw for each of the chunks from `firstChunk` up to `endChunk`
+// (not included), mapped into `chunk`: every chunk but the last is full,
+// and the last holds the rest (which may be empty).
 template <typename Draw>
-void InChunks(const GraphSlot* slot, POINTL* chunk, Draw draw) {
+void InChunks(const GraphSlot* slot, LONG firstChunk, LONG endChunk, POINTL* chunk, Draw draw) {
   LONG count = slot->pointCount;
-  LONG chunks = count / GRAPH_CHUNK;
-  for (LONG k = 0; k <= chunks; ++k) {
+  LONG last = count / GRAPH_CHUNK;
+  for (LONG k = firstChunk; k < endChunk; ++k) {
     LONG first = GRAPH_CHUNK * k;
-    LONG length = k < chunks ? GRAPH_CHUNK : count - first;
+    LONG length = k < last ? GRAPH_CHUNK : count - first;
     MapChunk(slot, first, length, chunk);
     draw(length, chunk);
   }
 }
 
+// The chunks of one part of a long graph's line or markers, which
+// GpiDrawParts may draw beside the others.
+constexpr LONG PART_CHUNKS = 32;
+
+struct GraphParts {
+  const GraphSlot* slot;
+  bool markers;  // the markers, else the line
+};
+
+LONG ChunkCount(const GraphSlot* slot) { return slot->pointCount / GRAPH_CHUNK + 1; }
+
+// Part `part` of the line or the markers. The line starts at the first
+// point, and a part drawn apart moves first to where the part before it
+// ends: the last point of the chunk before its own.
+void DrawGraphPart(HPS hps, LONG part, BOOL apart, PVOID context) {
+  const GraphParts& parts = *static_cast<const GraphParts*>(context);
+  const GraphSlot* slot = parts.slot;
+  LONG firstChunk = part * PART_CHUNKS;
+  LONG endChunk = std::min(firstChunk + PART_CHUNKS, ChunkCount(slot));
+  POINTL chunk[GRAPH_CHUNK];
+  if (parts.markers) {
+    InChunks(slot, firstChunk, endChunk, chunk, [hps](LONG n, const POINTL* from) { GpiPolyMarker(hps, n, from); });
+    return;
+  }
+  if (part == 0 || apart) {
+    MapChunk(slot, part == 0 ? 0 : GRAPH_CHUNK * firstChunk - 1, 1, chunk);
+    GpiMove(hps, &chunk[0]);
+  }
+  InChunks(slot, firstChunk, endChunk, chunk, [hps](LONG n, const POINTL* from) { GpiPolyLine(hps, n, from); });
+}
+
 // Every point inside the coordinate range: the line and the markers of the
 // points as they map, a chunk at a time. The line of a graph that fits one
 // chunk leaves out the point of its move; a longer one starts each chunk at
-// its first point, so its first segment has length 0.
+// its first point, so its first segment has length 0. A longer graph's line
+// and markers are each drawn in parts of PART_CHUNKS chunks.
 void DrawMappedPoints(HPS hps, const GraphSlot* slot, POINTL* chunk, bool line, bool markers) {
   LONG count = slot->pointCount;
   if (count <= GRAPH_CHUNK) {
@@ -113,12 +146,10 @@ void DrawMappedPoints(HPS hps, const GraphSlot* slot, POINTL* chunk, bool line, 
     if (markers) GpiPolyMarker(hps, count, chunk);
     return;
   }
-  if (line) {
-    MapChunk(slot, 0, 1, chunk);
-    GpiMove(hps, &chunk[0]);
-    InChunks(slot, chunk, [hps](LONG n, const POINTL* from) { GpiPolyLine(hps, n, from); });
-  }
-  if (markers) InChunks(slot, chunk, [hps](LONG n, const POINTL* from) { GpiPolyMarker(hps, n, from); });
+  LONG parts = (ChunkCount(slot) + PART_CHUNKS - 1) / PART_CHUNKS;
+  GraphParts lineParts{slot, false}, markerParts{slot, true};
+  if (line) GpiDrawParts(hps, parts, DrawGraphPart, &lineParts);
+  if (markers) GpiDrawParts(hps, parts, DrawGraphPart, &markerParts);
 }
 
 // Cuts the segment from *from to *to to the square of surface coordinates

@@ -17,11 +17,11 @@
 
 #include "data/line_reader.h"
 #include "data/number_scan.h"
-#include "data/parallel.h"
 #include "data/sort.h"
 #include "platform/dos/dos_exec.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_memory.h"
+#include "platform/dos/dos_parallel.h"
 #include "state/failure.h"
 
 // ---------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/parallel.h"
+#include "platform/dos/dos_parallel.h"
 
 namespace {
 

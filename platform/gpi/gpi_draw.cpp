@@ -27,9 +27,10 @@ const std::vector<int> longDash{12, 4};
 const std::vector<int> dashDoubleDot{8, 3, 1, 2, 1, 3};
 const std::vector<int> alternate{1, 1};
 
-// Reused conversion buffer: one graph chunk at a time.
+// Reused conversion buffer: one graph chunk at a time, one for each thread
+// that draws (GpiDrawParts).
 std::vector<DevPoint>& Scratch(size_t size) {
-  static std::vector<DevPoint> buffer;
+  thread_local std::vector<DevPoint> buffer;
   if (buffer.size() < size) buffer.resize(size);
   return buffer;
 }

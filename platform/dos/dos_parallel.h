@@ -1,5 +1,5 @@
-// Work shared among threads inside one operation: the data file load and
-// its sort. Nothing of it outlives the call.
+// Work shared among threads inside one operation: the data file load, its
+// sort and the drawing of a large graph. Nothing of it outlives the call.
 #pragma once
 
 #include <thread>
