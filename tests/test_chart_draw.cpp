@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
 
 #include "chart/draw_chart.h"
@@ -20,6 +21,7 @@
 #include "tests/support/chart_state.h"
 #include "tests/support/gpi_recording.h"
 #include "tests/support/memory_surface.h"
+#include "tests/support/one_processor.h"
 
 namespace {
 
@@ -859,6 +861,40 @@ TEST_F(ChartDrawTest, RenderedBoxFrameAndGraphLieWhereTheMappingPutsThem) {
   EXPECT_TRUE(surface.Black(MapX(10), MapY(10)));
   EXPECT_TRUE(surface.Black(MapX(5), MapY(5)));
   EXPECT_FALSE(surface.Black(MapX(5), MapY(5) + 6));
+}
+
+// A graph of many chunks, drawn on a memory bitmap in parts beside one
+// another, has the pels of the same chart drawn on one processor: a dense
+// noisy line that jumps between two levels from chunk to chunk (so that
+// every join of two parts shows), thin and thick, with markers, in black
+// and in white over the black one's left half.
+TEST_F(ChartDrawTest, ALongGraphHasThePelsOfItsDrawingOnOneProcessor) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> noise(-0.1, 0.1);
+  const LONG count = 40 * GRAPH_CHUNK + 17;
+  std::vector<double> xs(count), ys(count), halfXs(count);
+  for (LONG i = 0; i < count; i++) {
+    xs[i] = i;
+    halfXs[i] = i / 2.0;
+    ys[i] = (i / GRAPH_CHUNK % 2 ? 0.8 : -0.8) + noise(random);
+  }
+  struct LongCase {
+    BOOL thick;
+    LONG marker;
+  };
+  for (LongCase c : {LongCase{0, 0}, LongCase{1, 0}, LongCase{0, MARKSYM_CROSS}, LongCase{1, MARKSYM_SOLIDSQUARE}}) {
+    ResetApplicationState();
+    strcpy(windowTitle, "ZEKO 1.2");
+    options.thickLines = c.thick;
+    AddGraph(xs, ys, LINETYPE_SOLID, c.marker, CLR_BLACK);
+    AddGraph(halfXs, ys, LINETYPE_SOLID, c.marker, CLR_WHITE);
+    MemorySurface shared(400, 300), alone(400, 300);
+    DrawChart(shared.ps(), 400, 300, 0);
+    ASSERT_TRUE(OnOneProcessor([&] { DrawChart(alone.ps(), 400, 300, 0); }));
+    EXPECT_EQ(shared.Bits(), alone.Bits()) << c.thick << " " << c.marker;
+    EXPECT_GT(shared.BlackCount(200, 0, 399, 299), 10000) << c.thick << " " << c.marker;
+    EXPECT_LT(shared.BlackCount(0, 0, 150, 299), 5000) << c.thick << " " << c.marker;
+  }
 }
 
 }  // namespace
