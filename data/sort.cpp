@@ -11,6 +11,7 @@
 // afterwards) and the loader's pairs of numbers (moved directly).
 #include "data/sort.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -147,10 +148,17 @@ void ParallelBucketSort(Element* items, Element* spare, size_t length, KeyOf key
   size_t share = length / (size_t)threadCount;
   for (uint32_t digit = 0; digit <= digitMask; digit++)
     if (bucketStart[digit + 1] - bucketStart[digit] > share) sortBucket(digit, threadCount);
+  // The other buckets go to the threads longest first, so that no thread
+  // is left with a long one when the rest are done.
+  uint32_t byLength[SPLIT_DIGIT_COUNT_MAX];
+  for (uint32_t digit = 0; digit <= digitMask; digit++) byLength[digit] = digit;
+  auto bucketLength = [&](uint32_t digit) { return bucketStart[digit + 1] - bucketStart[digit]; };
+  std::sort(byLength, byLength + digitMask + 1,
+            [&](uint32_t a, uint32_t b) { return bucketLength(a) > bucketLength(b); });
   std::atomic<uint32_t> next{0};
   RunInParallel(threadCount, [&](int) {
-    for (uint32_t digit = next++; digit <= digitMask; digit = next++)
-      if (bucketStart[digit + 1] - bucketStart[digit] <= share) sortBucket(digit, 1);
+    for (uint32_t k = next++; k <= digitMask; k = next++)
+      if (bucketLength(byLength[k]) <= share) sortBucket(byLength[k], 1);
   });
 }
 
