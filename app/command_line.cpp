@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "data/datafile.h"
+#include "output/bitmap.h"
 #include "output/chart_file.h"
 #include "output/font.h"
 #include "output/output_failure.h"
@@ -22,6 +23,7 @@
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_read.h"
 #include "platform/dos/dos_stage.h"
+#include "platform/gpi/dev_document.h"
 #include "platform/pm/pm_headless.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
@@ -47,6 +49,13 @@ std::string Text(ULONG id) {
 void Tell(FILE* err, const char* fileName, const char* what) {
   if (fileName) std::fprintf(err, "%s: %s: %s\n", programName, fileName, what);
   else std::fprintf(err, "%s: %s\n", programName, what);
+}
+
+// What is wrong with the command line, and the hint to --help.
+int TellUsageError(FILE* err, const char* what) {
+  Tell(err, nullptr, what);
+  std::fprintf(err, "%s\n", Text(MSG_HELP_HINT).c_str());
+  return EXIT_STATUS_USAGE;
 }
 
 // ---- the options file -------------------------------------------------------
@@ -238,14 +247,34 @@ int TellFilesLoad(const CommandLine* line, const FilesLoad& load, FILE* err) {
   return 0;
 }
 
-// Tells that the size is not possible, naming the file whose values they are.
-void TellImpossibleSize(const char* fileName, int format, FILE* err) {
-  char what[300];
-  double widthCm = options.bitmapWidthCm, heightCm = options.bitmapHeightCm;
-  ULONG id = format == CHART_FILE_BMP || format == CHART_FILE_PNG ? MSG_BITMAP_SIZE : MSG_PAGE_SIZE;
-  std::snprintf(what, sizeof what, "%s (%g x %g cm at %g dpi)", Text(id).c_str(), widthCm, heightCm,
-                static_cast<double>(options.bitmapDpi));
-  Tell(err, fileName, what);
+// Tells why the export size cannot be used, naming the value at fault and
+// the limit it passes: a wrong command line when the value was given on it,
+// else the options file's failure. Returns the exit status.
+int TellImpossibleSize(const CommandLine* line, int fault, FILE* err) {
+  double widthCm = options.bitmapWidthCm, heightCm = options.bitmapHeightCm, dpi = options.bitmapDpi;
+  char reason[200];
+  switch (fault) {
+    case CHART_SIZE_NOT_POSITIVE: FormatTableMessage(MSG_SIZE_NOT_POSITIVE, reason, sizeof reason); break;
+    case CHART_SIZE_BAD_RESOLUTION: FormatTableMessage(MSG_RESOLUTION_NOT_POSITIVE, reason, sizeof reason); break;
+    case CHART_SIZE_PAGE: FormatTableMessage(MSG_PAGE_LIMIT, reason, sizeof reason, PMDOC_MAX_SIDE / 100.0); break;
+    default:
+      FormatTableMessage(MSG_PIXEL_LIMIT, reason, sizeof reason, widthCm, heightCm, dpi,
+                         std::trunc(widthCm * dpi / 2.54), std::trunc(heightCm * dpi / 2.54), BITMAP_SIDE_MAX);
+  }
+  // The resolution is at fault for itself, and for too many pixels when the
+  // size is not the command line's.
+  bool resolution = fault == CHART_SIZE_BAD_RESOLUTION || (fault == CHART_SIZE_PIXELS && !line->sizeGiven);
+  char what[400];
+  if (resolution ? line->dpiGiven : line->sizeGiven) {
+    FormatTableMessage(resolution ? MSG_RESOLUTION_GIVEN : MSG_SIZE_GIVEN, what, sizeof what,
+                       resolution ? line->dpiText : line->sizeText, reason);
+    return TellUsageError(err, what);
+  }
+  char size[300], name[OPTIONS_NAME_SIZE];
+  FormatTableMessage(MSG_EXPORT_SIZE_UNUSABLE, size, sizeof size, widthCm, heightCm, dpi, reason);
+  FormatTableMessage(MSG_OPTIONS_UNUSABLE, what, sizeof what, size);
+  Tell(err, OptionsFileName(line, name), what);
+  return EXIT_STATUS_FAILED;
 }
 
 // Writes the chart file to a temporary file and copies it to `out`.
@@ -275,14 +304,10 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
 
 int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err) {
   LONG width = 0, height = 0;
+  int fault = 0;
   if (!ComputeChartFileSize(line->format, options.bitmapWidthCm, options.bitmapHeightCm, options.bitmapDpi, &width,
-                            &height)) {
-    // Values that all came from the options file are its fault.
-    char name[OPTIONS_NAME_SIZE];
-    bool fromFile = !line->sizeGiven && !line->dpiGiven;
-    TellImpossibleSize(fromFile ? OptionsFileName(line, name) : line->outputName, line->format, err);
-    return EXIT_STATUS_FAILED;
-  }
+                            &height, &fault))
+    return TellImpossibleSize(line, fault, err);
   if (!TellFilesLoad(line, load, err)) return EXIT_STATUS_FAILED;
   ApplyCommandSettings(line);
   if (std::strcmp(line->outputName, "-") == 0) return ExportToOutput(line, width, height, out, err);
@@ -308,10 +333,28 @@ int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   return EXIT_STATUS_FAILED;
 }
 
+// The input that the output would replace: a data file ("-": the file
+// standard input reads, if it is one) or the options file; null for none.
+const char* FindReplacedInput(const CommandLine* line, char optionsName[OPTIONS_NAME_SIZE]) {
+  if (line->command != COMMAND_EXPORT || std::strcmp(line->outputName, "-") == 0) return nullptr;
+  for (int i = 0; i < line->fileCount; i++) {
+    const char* input = std::strcmp(line->files[i], "-") == 0 ? "/dev/stdin" : line->files[i];
+    if (DosIsSameFile(line->outputName, input)) return line->files[i];
+  }
+  const char* options = OptionsFileName(line, optionsName);
+  return DosIsSameFile(line->outputName, options) ? options : nullptr;
+}
+
 // Long files load while the platform starts up; the options file is read
 // once they have, and the range of the loaded data replaces its axis range,
 // as when the files load after it.
 int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
+  char optionsName[OPTIONS_NAME_SIZE];
+  if (const char* input = FindReplacedInput(line, optionsName)) {
+    char what[400];
+    FormatTableMessage(MSG_OUTPUT_IS_INPUT, what, sizeof what, line->outputName, input);
+    return TellUsageError(err, what);
+  }
   PmUseHeadlessPlatform();
   FilesLoad load;
   BeginFilesLoad(line, &load);
@@ -330,10 +373,8 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
     if (line->fontName && !ChooseChartFontByName(line->fontName)) {
       char what[300];
       FormatTableMessage(MSG_BAD_FONT, what, sizeof what, line->fontName);
-      Tell(err, nullptr, what);
-      std::fprintf(err, "%s\n", Text(MSG_HELP_HINT).c_str());
       WinTerminate(hab);
-      return EXIT_STATUS_USAGE;
+      return TellUsageError(err, what);
     }
     status = line->command == COMMAND_EXPORT ? Export(line, load, out, err) : Print(line, load, err);
   }
@@ -353,10 +394,7 @@ int Answer(FILE* out, FILE* err, const std::string& text) {
 
 }  // namespace
 
-void ReportUsageError(const CommandLine* line, FILE* err) {
-  Tell(err, nullptr, line->error);
-  std::fprintf(err, "%s\n", Text(MSG_HELP_HINT).c_str());
-}
+void ReportUsageError(const CommandLine* line, FILE* err) { TellUsageError(err, line->error); }
 
 int RunCommandLine(const CommandLine* line, FILE* out, FILE* err) {
   switch (line->command) {

@@ -17,6 +17,7 @@
 #include "dialogs/dialog_text.h"
 #include "output/chart_file.h"
 #include "persist/message.h"
+#include "platform/dos/dos_file.h"
 #include "resources/ids.h"
 
 namespace {
@@ -195,6 +196,11 @@ std::string StyleWords(int style) {
   return words;
 }
 
+// The name of a style option: "--color", "--line" or "--marker".
+const char* StyleOption(int answer) {
+  return answer == OPTION_COLOR ? "--color" : answer == OPTION_LINE ? "--line" : "--marker";
+}
+
 // The long option that `argument` ("--name" or "--name=value") names in
 // full or as an abbreviation of one option only; null otherwise, with
 // *ambiguous telling whether it began more than one.
@@ -253,10 +259,12 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
     case OPTION_SIZE:
       if (!ReadSize(value, &line->widthCm, &line->heightCm)) return Refuse(line, MSG_BAD_SIZE, value);
       line->sizeGiven = 1;
+      line->sizeText = value;
       return 1;
     case OPTION_DPI:
       if (!ReadWholeNumber(value, &line->dotsPerInch)) return Refuse(line, MSG_BAD_RESOLUTION, value);
       line->dpiGiven = 1;
+      line->dpiText = value;
       return 1;
     case OPTION_X_TITLE:
       line->settings.xAxisTitle = const_cast<char*>(value);
@@ -308,13 +316,13 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
       int kind = answer == OPTION_COLOR ? STYLE_COLOR : answer == OPTION_LINE ? STYLE_LINE : STYLE_MARKER;
       LONG* field = kind == STYLE_COLOR ? &style->color : kind == STYLE_LINE ? &style->lineType : &style->markerSymbol;
       if (FindStyleKeyword(kind, value, field)) return 1;
-      const char* name = kind == STYLE_COLOR ? "--color" : kind == STYLE_LINE ? "--line" : "--marker";
-      return Refuse(line, MSG_BAD_STYLE, value, name, StyleWords(kind).c_str());
+      return Refuse(line, MSG_BAD_STYLE, value, StyleOption(answer), StyleWords(kind).c_str());
     }
   }
 }
 
-void AddFile(CommandLine* line, const char* fileName, const GraphStyle& style) {
+void AddFile(CommandLine* line, const char* fileName, const GraphStyle& style, const char** trailingStyle) {
+  *trailingStyle = nullptr;
   if (line->fileCount < MAX_GRAPHS) {
     line->files[line->fileCount] = fileName;
     line->styles[line->fileCount] = style;
@@ -328,6 +336,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   memset(line, 0, sizeof *line);
   line->command = COMMAND_WINDOW;
   GraphStyle style{STYLE_NOT_GIVEN, STYLE_NOT_GIVEN, STYLE_NOT_GIVEN};
+  const char* trailingStyle = nullptr;  // a style option with no file after it
   opterr = 0;
   optind = 0;  // starts getopt afresh, for every command line read
   for (;;) {
@@ -337,14 +346,15 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
     int answer = getopt_long(argc, argv, shortOptions, longOptions, nullptr);
     if (answer == -1) break;
     if (answer == 1) {
-      AddFile(line, optarg, style);
+      AddFile(line, optarg, style, &trailingStyle);
       continue;
     }
     if (answer == '?' || answer == ':') return RefuseOption(line, answer, argv[reading]);
     if (!ReadOption(line, answer, optarg, &style)) return 0;
     if (line->command == COMMAND_HELP || line->command == COMMAND_VERSION) return 1;
+    if (answer == OPTION_COLOR || answer == OPTION_LINE || answer == OPTION_MARKER) trailingStyle = StyleOption(answer);
   }
-  for (int i = optind; i < argc; i++) AddFile(line, argv[i], style);
+  for (int i = optind; i < argc; i++) AddFile(line, argv[i], style, &trailingStyle);
 
   if (line->outputName && line->printGiven) return Refuse(line, MSG_EXPORT_AND_PRINT);
   line->command = line->outputName ? COMMAND_EXPORT : line->printGiven ? COMMAND_PRINT : COMMAND_WINDOW;
@@ -355,15 +365,25 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   for (int i = 0; i < std::min(line->fileCount, MAX_GRAPHS); i++)
     styled = styled || line->styles[i].color != STYLE_NOT_GIVEN || line->styles[i].lineType != STYLE_NOT_GIVEN ||
              line->styles[i].markerSymbol != STYLE_NOT_GIVEN;
-  if ((line->settingsGiven || line->optionsName || styled) && line->command == COMMAND_WINDOW)
+  if ((line->settingsGiven || line->optionsName || styled || trailingStyle) && line->command == COMMAND_WINDOW)
     return Refuse(line, MSG_SETTINGS_WITHOUT_OUTPUT);
+  if (trailingStyle) return Refuse(line, MSG_STYLE_AFTER_FILES, trailingStyle);
+  int streams = 0;
+  for (int i = 0; i < std::min(line->fileCount, MAX_GRAPHS); i++) streams += std::strcmp(line->files[i], "-") == 0;
+  if (streams > 1) return Refuse(line, MSG_STANDARD_INPUT_TWICE);
   if (line->command == COMMAND_WINDOW) {
     if (line->fileCount > 1) line->fileCount = 1;  // further names are not used
     return 1;
   }
   if (line->command == COMMAND_EXPORT && !line->format) {
     line->format = ChartFileFormat(line->outputName);
-    if (!line->format) return Refuse(line, MSG_UNKNOWN_FORMAT, line->outputName);
+    if (std::strcmp(line->outputName, "-") == 0) return Refuse(line, MSG_STANDARD_OUTPUT_FORMAT);
+    if (!line->format) {
+      FILESTATUS3 status;
+      bool folder = DosQueryPathInfo(line->outputName, FIL_STANDARD, &status, sizeof status) == NO_ERROR &&
+                    (status.attrFile & FILE_DIRECTORY);
+      return Refuse(line, folder ? MSG_OUTPUT_IS_FOLDER : MSG_UNKNOWN_FORMAT, line->outputName);
+    }
   }
   if (line->fileCount == 0) return Refuse(line, MSG_NO_FILE);
   if (line->fileCount > MAX_GRAPHS) return Refuse(line, MSG_TOO_MANY_FILES, MAX_GRAPHS);

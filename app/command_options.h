@@ -47,8 +47,10 @@ struct CommandLine {
   int sizeGiven;           // --size: the export size in centimetres
   float widthCm;
   float heightCm;
+  const char* sizeText;    // --size's value as given
   int dpiGiven;            // --dpi: the export resolution
   float dotsPerInch;
+  const char* dpiText;     // --dpi's value as given
   unsigned settingsGiven;  // SETTING_ bits: which fields of `settings` count
   OptionsRecord settings;  // their values (the titles point into the arguments)
   const char* fontName;    // --font: "FAMILY [STYLE...] SIZE"

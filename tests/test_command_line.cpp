@@ -3,6 +3,7 @@
 // their messages, exit statuses and untouched files, the help and version
 // texts, and the real program run without a display.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -281,7 +282,45 @@ TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
       {{"--box", "a"}, "the chart's settings, styles and --options go with --export or --print only"},
       {{"--color", "RED", "a"}, "the chart's settings, styles and --options go with --export or --print only"},
       {{"--options", "z.ini", "a"}, "the chart's settings, styles and --options go with --export or --print only"},
-      {{"--export", "-", "a"}, "-: unknown output format"},
+      {{"--export", "-", "a"}, "-: standard output has no name to choose the format: add --format bmp, png, pdf or svg"},
+      {{"-o", "/tmp", "a"}, "/tmp: the output is a folder: name a file ending in .bmp, .png, .pdf or .svg"},
+      {{"-o", ".", "a"}, ".: the output is a folder"},
+      {{"-o", "-", "--format", "png", "-", "a", "-"}, "-: standard input can be read only once"},
+      {{"--print", "a", "--color", "red"}, "--color after the last data file styles no graph: give it before the files"},
+      {{"-o", "o.png", "--line", "dot", "a", "--marker", "circle"}, "--marker after the last data file styles no graph"},
+      {{"-o", "o.png", "a", "--lin=dot"}, "--line after the last data file"},
+      {{"a", "--color", "red"}, "the chart's settings, styles and --options go with --export or --print only"},
+      // A size that makes no chart file names the option, its value and the limit.
+      {{"--export", "new.png", "--size", "0x5", "a"},
+       "invalid size '0x5' for '--size': the width and height are numbers above 0\n"},
+      {{"--export", "new.png", "--size", "-14x-10", "--dpi", "-300", "a"},
+       "invalid size '-14x-10' for '--size': the width and height are numbers above 0\n"},
+      {{"--export", "new.bmp", "--size", "-14x-10", "--dpi", "-300", "a"}, "invalid size '-14x-10' for '--size'"},
+      {{"--export", "new.svg", "--dpi", "0", "a"},  // every format takes only a positive resolution, used or not
+       "invalid resolution '0' for '--dpi': the resolution is a number above 0\n"},
+      {{"--export", "new.bmp", "--dpi", "1e-50", "a"},  // beyond a float's range only: 0
+       "invalid resolution '1e-50' for '--dpi': the resolution is a number above 0\n"},
+      {{"--export", "new.pdf", "--size", "400x10", "a"},
+       "invalid size '400x10' for '--size': a page side is from 0.01 to 327.67 cm\n"},
+      {{"--export", "new.svg", "--size", "0.001x10", "a"}, "invalid size '0.001x10' for '--size': a page side is from"},
+      {{"--export", "old.png", "--size", "1000x1000", "--dpi", "10000", "a"},
+       "invalid size '1000x1000' for '--size': a page side is from 0.01 to 327.67 cm\n"},
+      {{"--export", "new.png", "--size", "300x10", "--dpi", "1000", "a"},
+       "invalid size '300x10' for '--size': 300 x 10 cm at 1000 dpi is 118110 x 3937 pixels; an image side is from 1 "
+       "to 32767 pixels\n"},
+      {{"--export", "new.bmp", "--size", "1000x1000", "--dpi", "10000", "a"},
+       "invalid size '1000x1000' for '--size': 1000 x 1000 cm at 10000 dpi is 3937007 x 3937007 pixels"},
+      {{"--export", "new.png", "--dpi", "100000", "a"},
+       "invalid resolution '100000' for '--dpi': 14 x 10 cm at 100000 dpi is 551181 x 393700 pixels; an image side "
+       "is from 1 to 32767 pixels\n"},
+      // A number beyond a double's range, too large or too small to be told
+      // from zero and of either sign, is read as an infinite size.
+      {{"--export", "new.bmp", "--size", "1e40x3", "a"},
+       "invalid size '1e40x3' for '--size': inf x 3 cm at 300 dpi is inf x 354 pixels"},
+      {{"--export", "new.bmp", "--size", "1e-400x3", "a"}, "invalid size '1e-400x3' for '--size': inf x 3 cm"},
+      {{"--export", "new.svg", "--size", "3x1e400", "a"}, "invalid size '3x1e400' for '--size': a page side is from"},
+      {{"--export", "new.bmp", "--dpi", "-1e400", "a"},
+       "invalid resolution '-1e400' for '--dpi': 14 x 10 cm at inf dpi is inf x inf pixels"},
       {{"--export", "o.bmp", "--size", "abc", "a"}, "invalid size 'abc' for '--size': WIDTHxHEIGHT in centimetres, such as 14x10\n"},
       {{"--export", "o.bmp", "--size", "14x", "a"}, "invalid size '14x'"},
       {{"--export", "o.bmp", "--size", "0x5x3", "a"}, "invalid size '0x5x3'"},
@@ -302,6 +341,7 @@ TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
   };
   for (const Case& c : cases) {
     std::string shown = ::testing::PrintToString(c.words);
+    ResetApplicationState();
     Outcome outcome = RunInProcess(c.words);
     EXPECT_EQ(outcome.status, EXIT_STATUS_USAGE) << shown;
     EXPECT_EQ(outcome.out, "") << shown;
@@ -481,34 +521,6 @@ TEST_F(CommandLineChart, FailuresAreToldWithTheFileAndWriteNothing) {
       {{"--export", "new.png", "single.zko"}, "zeko: single.zko: The file format was not recognized.\n"},
       {{"--export", "new.png", "data.zko"}, "zeko: data.zko: not a regular file\n"},
       {{"--export", "old.png", "good.zko", "missing.zko"}, "zeko: missing.zko: No such file or directory\n"},
-      {{"--export", "new.png", "--size", "0x5", "good.zko"},
-       "zeko: new.png: This bitmap size is not possible. Check size and dpi. (0 x 5 cm at 300 dpi)\n"},
-      {{"--export", "old.png", "--size", "1000x1000", "--dpi", "10000", "good.zko"},
-       "zeko: old.png: This bitmap size is not possible. Check size and dpi. (1000 x 1000 cm at 10000 dpi)\n"},
-      {{"--export", "new.bmp", "--size", "1e40x3", "good.zko"},
-       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (inf x 3 cm at 300 dpi)\n"},
-      // A number beyond a double's range, too large or too small to be told
-      // from zero and of either sign, is read as an infinite size; one beyond
-      // a float's range only is rounded as a float: 1e-50 is 0.
-      {{"--export", "new.bmp", "--size", "1e-400x3", "good.zko"},
-       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (inf x 3 cm at 300 dpi)\n"},
-      {{"--export", "new.bmp", "--dpi", "-1e400", "good.zko"},
-       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at inf dpi)\n"},
-      {{"--export", "new.bmp", "--dpi", "1e-50", "good.zko"},
-       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
-      {{"--export", "new.pdf", "--size", "400x10", "good.zko"},
-       "zeko: new.pdf: This page size is not possible. Check size and dpi. (400 x 10 cm at 300 dpi)\n"},
-      {{"--export", "new.svg", "--size", "0.001x10", "good.zko"},
-       "zeko: new.svg: This page size is not possible. Check size and dpi. (0.001 x 10 cm at 300 dpi)\n"},
-      // Every format takes only a positive finite resolution, used or not.
-      {{"--export", "new.svg", "--dpi", "0", "good.zko"},
-       "zeko: new.svg: This page size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
-      {{"--export", "new.png", "--size", "-14x-10", "--dpi", "-300", "good.zko"},
-       "zeko: new.png: This bitmap size is not possible. Check size and dpi. (-14 x -10 cm at -300 dpi)\n"},
-      {{"--export", "new.bmp", "--size", "-14x-10", "--dpi", "-300", "good.zko"},
-       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (-14 x -10 cm at -300 dpi)\n"},
-      {{"--export", "new.png", "--size", "400x10", "--dpi", "1", "good.zko"},
-       "zeko: new.png: This bitmap size is not possible. Check size and dpi. (400 x 10 cm at 1 dpi)\n"},
       {{"--export", "no/such/folder.png", "good.zko"},
        "zeko: no/such/folder.png: cannot be written: No such file or directory\n"},
       {{"--export", "out.bmp", "good.zko"}, "zeko: out.bmp: cannot be written: Is a directory\n"},
@@ -715,9 +727,14 @@ TEST_F(CommandLineChart, AnOptionsFileThatCannotBeUsedIsToldByName) {
       {{"--options", "zeroed.ini", "--print"},
        "zeko: zeroed.ini: not a usable options file: the x-axis position is 0\n"},
       {{"--options", "no-dpi.ini", "--export", "o.png"},
-       "zeko: no-dpi.ini: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
+       "zeko: no-dpi.ini: not a usable options file: the export size 14 x 10 cm at 0 dpi: the resolution is a number "
+       "above 0\n"},
       {{"--options", "no-dpi.ini", "--export", "o.svg"},
-       "zeko: no-dpi.ini: This page size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
+       "zeko: no-dpi.ini: not a usable options file: the export size 14 x 10 cm at 0 dpi: the resolution is a number "
+       "above 0\n"},
+      {{"--options", "no-dpi.ini", "--export", "o.png", "--size", "4x3"},  // the resolution is still the file's
+       "zeko: no-dpi.ini: not a usable options file: the export size 4 x 3 cm at 0 dpi: the resolution is a number "
+       "above 0\n"},
       {{"--options", "frame.ini", "--export", "o.png"},
        "zeko: frame.ini: not a usable options file: \"Draw frame\" holds 7, not 0 or 1\n"},
       {{"--options", "range.ini", "--export", "o.png"},
@@ -743,7 +760,8 @@ TEST_F(CommandLineChart, AnOptionsFileThatCannotBeUsedIsToldByName) {
   EXPECT_EQ(outcome.err, "zeko: zeko.ini: not a usable options file: the x-axis position is 0\n");
   folder.Write("zeko.ini", folder.Read("no-dpi.ini"));
   outcome = RunInProcess({"--export", "o.png", "--dpi", "0", "rise.zko"});
-  EXPECT_EQ(outcome.err, "zeko: o.png: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n");
+  EXPECT_EQ(outcome.status, EXIT_STATUS_USAGE);
+  EXPECT_EQ(outcome.err.rfind("zeko: invalid resolution '0' for '--dpi': the resolution is a number above 0\n", 0), 0u);
   EXPECT_EQ(RunInProcess({"--export", "o.png", "--dpi", "96", "rise.zko"}).status, EXIT_STATUS_OK);
   EXPECT_EQ(RunInProcess({"--options", "range.ini", "--range", "0:1:0:1", "--export", "o.png", "rise.zko"}).status,
             EXIT_STATUS_OK);
@@ -756,6 +774,75 @@ TEST_F(CommandLineChart, AnOptionsFileThatCannotBeUsedIsToldByName) {
     EXPECT_EQ(locked.status, EXIT_STATUS_FAILED);
     EXPECT_EQ(locked.err, "zeko: locked.ini: Permission denied\n");
   });
+}
+
+// An output that would replace one of the inputs, by any of its names, is a
+// wrong command line, refused before anything is written.
+TEST_F(CommandLineChart, AnOutputThatIsAnInputIsRefused) {
+  folder.Write("data.zko", twoPoints);
+  folder.Write("other.zko", twoPoints);
+  folder.Write("zeko.ini", OptionsFileText(DefaultOptions()));
+  folder.Write("mine.ini", OptionsFileText(DefaultOptions()));
+  ASSERT_EQ(symlink("data.zko", folder.File("link.png").c_str()), 0);
+  ASSERT_EQ(link(folder.File("other.zko").c_str(), folder.File("hard.svg").c_str()), 0);
+  struct Case {
+    std::vector<std::string> words;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"-o", "data.zko", "--format", "png", "--", "data.zko"}, "data.zko: the output is the input data.zko"},
+      {{"-o", "./data.zko", "--format", "svg", "other.zko", "data.zko"}, "./data.zko: the output is the input data.zko"},
+      {{"-o", "link.png", "other.zko", "data.zko"}, "link.png: the output is the input data.zko"},
+      {{"-o", "hard.svg", "other.zko"}, "hard.svg: the output is the input other.zko"},
+      {{"-o", "zeko.ini", "--format", "bmp", "data.zko"}, "zeko.ini: the output is the input zeko.ini"},
+      {{"-o", "mine.ini", "--format", "pdf", "--options", "mine.ini", "data.zko"},
+       "mine.ini: the output is the input mine.ini"},
+  };
+  std::vector<std::string> before = Names(folder.path());
+  std::string options = folder.Read("zeko.ini");
+  for (const Case& c : cases) {
+    std::string shown = ::testing::PrintToString(c.words);
+    ResetApplicationState();
+    Outcome outcome = RunInProcess(c.words);
+    EXPECT_EQ(outcome.status, EXIT_STATUS_USAGE) << shown;
+    EXPECT_EQ(outcome.err, std::string("zeko: ") + c.message + ", which it would replace\nTry 'zeko --help' for more "
+                           "information.\n") << shown;
+    EXPECT_EQ(Names(folder.path()), before) << shown;
+    EXPECT_EQ(folder.Read("data.zko"), twoPoints) << shown;
+    EXPECT_EQ(folder.Read("other.zko"), twoPoints) << shown;
+    EXPECT_EQ(folder.Read("zeko.ini"), options) << shown;
+  }
+  // Standard input read from the output file.
+  int input = dup(0);
+  int data = open(folder.File("data.zko").c_str(), O_RDONLY);
+  ASSERT_GE(data, 0);
+  ASSERT_EQ(dup2(data, 0), 0);
+  ResetApplicationState();
+  Outcome outcome = RunInProcess({"-o", "data.zko", "--format", "png", "--", "-"});
+  dup2(input, 0);
+  close(input);
+  close(data);
+  EXPECT_EQ(outcome.status, EXIT_STATUS_USAGE);
+  EXPECT_EQ(outcome.err.rfind("zeko: data.zko: the output is the input -, which it would replace\n", 0), 0u);
+  EXPECT_EQ(folder.Read("data.zko"), twoPoints);
+}
+
+// Characters that XML cannot hold are left out of an SVG, whose every byte
+// an XML reader then takes.
+TEST_F(CommandLineChart, AnSvgHoldsNoCharacterXmlCannotHold) {
+  std::string data = folder.Write("rise.zko", twoPoints);
+  Outcome outcome = RunInProcess({"-o", "bell\x07.svg", "--x-title", "tab\tx\x01\x1f", "--y-title", "y\x0c",
+                                  "--size", "4x3", data});
+  ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << outcome.err;
+  std::string svg = folder.Read("bell\x07.svg");
+  ASSERT_NE(svg.find("<title>bell.svg</title>"), std::string::npos);
+  for (char c : svg) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+      << "byte " << int(c);
+  EXPECT_NE(svg.find(">tab<"), std::string::npos);  // the text around them is kept
+  EXPECT_NE(svg.find(">x<"), std::string::npos);
+  outcome = RunInProcess({"-o", "titled.svg", "--title", "bell\x07", "--size", "4x3", data});
+  ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << outcome.err;
+  EXPECT_NE(folder.Read("titled.svg").find("<title>bell</title>"), std::string::npos);
 }
 
 TEST_F(CommandLineChart, TheNamedOptionsFileIsUsedInsteadOfZekoIni) {
@@ -797,6 +884,9 @@ TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
   }
 
   folder.Write("foreign.ini", "[zeko]\n");
+  record = DefaultOptions();
+  record.bitmapDpi = 0;
+  folder.Write("no-dpi.ini", OptionsFileText(record));
   struct Case {
     std::vector<std::string> words;
     std::string message;
@@ -805,8 +895,9 @@ TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
       {{"--options", "foreign.ini", "--export", "o.png", "missing.zko"}, "zeko: foreign.ini: not an options file\n"},
       {{"--options", "foreign.ini", "--export", "o.png", "long.zko", "missing.zko"},
        "zeko: foreign.ini: not an options file\n"},
-      {{"--export", "o.png", "--dpi", "0", "long.zko", "missing.zko"},
-       "zeko: o.png: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
+      {{"--options", "no-dpi.ini", "--export", "o.png", "long.zko", "missing.zko"},
+       "zeko: no-dpi.ini: not a usable options file: the export size 14 x 10 cm at 0 dpi: the resolution is a number "
+       "above 0\n"},
       {{"--export", "o.png", "rise.zko", "missing.zko", "nothing.zko"},
        "zeko: missing.zko: No such file or directory\n"},
       {{"--export", "o.png", "long.zko", "missing.zko", "nothing.zko"},
