@@ -39,6 +39,7 @@
 #include "tests/support/fake_program.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/no_scheduler.h"
+#include "tests/support/png_pixels.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
@@ -992,6 +993,30 @@ TEST_F(CommandLineChart, APngIsInColourAtItsResolution) {
   size_t physical = png.find("pHYs");
   ASSERT_NE(physical, std::string::npos);
   EXPECT_EQ(number(physical + 4), 5906u);  // 150 dpi in pixels per metre
+}
+
+// The frame of a PNG is whole, on the picture's outer pixels, at every size
+// and resolution.
+TEST_F(CommandLineChart, APngFrameHasEveryEdgeAtEveryResolution) {
+  std::string data = Example("origin.zko");
+  for (const char* size : {"14x10", "5x4", "6.3x4.1"})
+    for (const char* dpi : {"72", "96", "100", "150", "200", "600"}) {
+      std::string shown = std::string(size) + " at " + dpi;
+      ResetApplicationState();
+      Outcome outcome = RunInProcess({"-o", "frame.png", "--frame", "--size", size, "--dpi", dpi, data});
+      ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << shown << ": " << outcome.err;
+      PngPixels png;
+      ASSERT_TRUE(ReadPngPixels(folder.Read("frame.png"), &png)) << shown;
+      auto edgeDrawn = [&png](uint32_t x0, uint32_t y0, uint32_t dx, uint32_t dy, uint32_t count) {
+        uint32_t drawn = 0;
+        for (uint32_t i = 0; i < count; i++) drawn += png.At(x0 + i * dx, y0 + i * dy) == 0x000000;
+        return drawn == count;
+      };
+      EXPECT_TRUE(edgeDrawn(0, 0, 1, 0, png.width)) << shown << ": top";
+      EXPECT_TRUE(edgeDrawn(0, png.height - 1, 1, 0, png.width)) << shown << ": bottom";
+      EXPECT_TRUE(edgeDrawn(0, 0, 0, 1, png.height)) << shown << ": left";
+      EXPECT_TRUE(edgeDrawn(png.width - 1, 0, 0, 1, png.height)) << shown << ": right";
+    }
 }
 
 TEST_F(CommandLineChart, PrintsOnTheNamedPrinter) {

@@ -61,6 +61,8 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
 
   int Error() const { return error_ ? error_ : file_.Error(); }
 
+  bool SpreadsPage() const override { return format_ == PMDOC_PNG; }
+
   bool StartDoc(const std::string& documentName) override {
     if (painter_.isActive() || ended_) return false;
     QString title = QString::fromStdString(documentName);
