@@ -247,6 +247,10 @@ int TellFilesLoad(const CommandLine* line, const FilesLoad& load, FILE* err) {
   return 0;
 }
 
+// The whole pixels of an image side, as the format counts them: a PNG's
+// nearest, a BMP's below.
+double WholePels(int format, double pels) { return format == CHART_FILE_PNG ? std::round(pels) : std::trunc(pels); }
+
 // Tells why the export size cannot be used, naming the value at fault and
 // the limit it passes: a wrong command line when the value was given on it,
 // else the options file's failure. Returns the exit status.
@@ -259,7 +263,8 @@ int TellImpossibleSize(const CommandLine* line, int fault, FILE* err) {
     case CHART_SIZE_PAGE: FormatTableMessage(MSG_PAGE_LIMIT, reason, sizeof reason, PMDOC_MAX_SIDE / 100.0); break;
     default:
       FormatTableMessage(MSG_PIXEL_LIMIT, reason, sizeof reason, widthCm, heightCm, dpi,
-                         std::trunc(widthCm * dpi / 2.54), std::trunc(heightCm * dpi / 2.54), BITMAP_SIDE_MAX);
+                         WholePels(line->format, widthCm * dpi / 2.54), WholePels(line->format, heightCm * dpi / 2.54),
+                         BITMAP_SIDE_MAX);
   }
   // The resolution is at fault for itself, and for too many pixels when the
   // size is not the command line's.
@@ -333,6 +338,18 @@ int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   return EXIT_STATUS_FAILED;
 }
 
+// The smallest centimetres that make `pels` pixels at the export
+// resolution, as the image sizes count them (the products of single-precision
+// numbers in double); the pels themselves when the resolution is not usable,
+// which the size check then tells.
+float CentimetresOfPels(float pels) {
+  double dpi = options.bitmapDpi;
+  if (!(dpi > 0 && std::isfinite(dpi) && std::isfinite(pels))) return pels;
+  float cm = static_cast<float>(pels * 2.54 / dpi);
+  while (static_cast<double>(cm) * dpi / 2.54 < pels) cm = std::nextafter(cm, HUGE_VALF);
+  return cm;
+}
+
 // The input that the output would replace: a data file ("-": the file
 // standard input reads, if it is one) or the options file; null for none.
 const char* FindReplacedInput(const CommandLine* line, char optionsName[OPTIONS_NAME_SIZE]) {
@@ -363,11 +380,11 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
   int status = EXIT_STATUS_FAILED;
   if (LoadCommandOptions(line, err)) {
     if (graphTable.dataLoaded) CopyDataRangeToOptions();
-    if (line->sizeGiven) {
-      options.bitmapWidthCm = line->widthCm;
-      options.bitmapHeightCm = line->heightCm;
-    }
     if (line->dpiGiven) options.bitmapDpi = line->dotsPerInch;
+    if (line->sizeGiven) {
+      options.bitmapWidthCm = line->sizeInPels ? CentimetresOfPels(line->width) : line->width;
+      options.bitmapHeightCm = line->sizeInPels ? CentimetresOfPels(line->height) : line->height;
+    }
     // The fonts are known only now: a font that is not there is a wrong
     // command line all the same.
     if (line->fontName && !ChooseChartFontByName(line->fontName)) {

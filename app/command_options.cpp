@@ -154,10 +154,13 @@ bool ReadWholeNumber(const char* text, float* value) {
   return ReadNumber(text, value, &end) && *end == '\0';
 }
 
-// "WIDTHxHEIGHT", two numbers.
-bool ReadSize(const char* text, float* width, float* height) {
+// "WIDTHxHEIGHT", two numbers, and "px" after them for pixels.
+bool ReadSize(const char* text, float* width, float* height, int* inPels) {
   const char* end;
-  return ReadNumber(text, width, &end) && (*end == 'x' || *end == 'X') && ReadWholeNumber(end + 1, height);
+  if (!ReadNumber(text, width, &end) || (*end != 'x' && *end != 'X') || !ReadNumber(end + 1, height, &end))
+    return false;
+  *inPels = strcasecmp(end, "px") == 0;
+  return *end == '\0' || *inPels;
 }
 
 // "X0:X1:Y0:Y1", four finite numbers, each pair of two different ones.
@@ -257,7 +260,7 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
         }
       return Refuse(line, MSG_BAD_FORMAT, value);
     case OPTION_SIZE:
-      if (!ReadSize(value, &line->widthCm, &line->heightCm)) return Refuse(line, MSG_BAD_SIZE, value);
+      if (!ReadSize(value, &line->width, &line->height, &line->sizeInPels)) return Refuse(line, MSG_BAD_SIZE, value);
       line->sizeGiven = 1;
       line->sizeText = value;
       return 1;

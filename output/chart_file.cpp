@@ -170,8 +170,8 @@ int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPe
         if (!ComputeExportSize(widthCm, heightCm, dotsPerInch, width, height)) reason = CHART_SIZE_PIXELS;
         break;
       case CHART_FILE_PNG: {
-        double w = std::trunc(static_cast<double>(widthCm) * static_cast<double>(dotsPerInch) / 2.54);
-        double h = std::trunc(static_cast<double>(heightCm) * static_cast<double>(dotsPerInch) / 2.54);
+        double w = std::round(static_cast<double>(widthCm) * static_cast<double>(dotsPerInch) / 2.54);
+        double h = std::round(static_cast<double>(heightCm) * static_cast<double>(dotsPerInch) / 2.54);
         if (!(w >= 1 && h >= 1 && w <= BITMAP_SIDE_MAX && h <= BITMAP_SIDE_MAX)) {
           reason = CHART_SIZE_PIXELS;
           break;

@@ -26,7 +26,7 @@ int ChartFileFormat(PCSZ fileName);
 // The size of a chart file of `format` at widthCm x heightCm and
 // dotsPerInch: in pixels for the images (for BMP ComputeExportSize, the size
 // the Export command makes; for PNG the size at the resolution, rounded
-// down), in 0.1 mm for the documents. 0 when no file of that size can be
+// to the nearest pixel), in 0.1 mm for the documents. 0 when no file of that size can be
 // made, with *fault (when not null) set to the CHART_SIZE_ reason: for every
 // format when a number is not positive, for PNG, PDF and SVG when a page
 // side is not 1 to PMDOC_MAX_SIDE tenths of a millimetre, for the images

@@ -53,8 +53,9 @@ const RESTEXT programMessages[] = {
      "                       Export), .png (the page in colour), .pdf or .svg (a\n"
      "                       page of vectors)\n"
      "      --format FORMAT  bmp, png, pdf or svg, whatever the name\n"
-     "      --size WxH       the export size in centimetres, such as 14x10 (default:\n"
-     "                       that of zeko.ini, else 14x10)\n"
+     "      --size WxH       the export size in centimetres, such as 14x10, or in\n"
+     "                       pixels, such as 800x600px (default: that of\n"
+     "                       zeko.ini, else 14x10)\n"
      "      --dpi N          the resolution of an image in dots per inch (default:\n"
      "                       that of zeko.ini, else 300)\n"
      "      --title TEXT     the title of the document (default: OUTPUT's name)\n"
@@ -89,7 +90,7 @@ const RESTEXT programMessages[] = {
     {MSG_UNKNOWN_OPTION, "unrecognized option '%s'"},
     {MSG_MISSING_ARGUMENT, "option '%s' requires an argument"},
     {MSG_EXTRA_ARGUMENT, "option '%s' doesn't allow an argument"},
-    {MSG_BAD_SIZE, "invalid size '%s' for '--size': WIDTHxHEIGHT in centimetres, such as 14x10"},
+    {MSG_BAD_SIZE, "invalid size '%s' for '--size': WIDTHxHEIGHT in centimetres, such as 14x10, or in pixels, such as 800x600px"},
     {MSG_BAD_RESOLUTION, "invalid resolution '%s' for '--dpi': dots per inch, such as 300"},
     {MSG_UNKNOWN_FORMAT, "%s: unknown output format: the name must end in .bmp, .png, .pdf or .svg"},
     {MSG_EXPORT_AND_PRINT, "--export and --print cannot be combined"},

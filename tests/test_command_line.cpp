@@ -113,29 +113,32 @@ TEST(CommandLineReading, CommandsFilesAndValues) {
     int command;
     std::vector<std::string> files;  // the files kept (the window keeps one)
     const char* output;
-    float widthCm, heightCm, dpi;  // 0 when not given
+    float width, height, dpi;  // 0 when not given
+    int inPels;                // the size is in pixels
   };
   const Case cases[] = {
-      {{}, COMMAND_WINDOW, {}, nullptr, 0, 0, 0},
-      {{"a.zko"}, COMMAND_WINDOW, {"a.zko"}, nullptr, 0, 0, 0},
-      {{"a.zko", "b.zko"}, COMMAND_WINDOW, {"a.zko"}, nullptr, 0, 0, 0},  // further names are not used
-      {{"--", "-a.zko"}, COMMAND_WINDOW, {"-a.zko"}, nullptr, 0, 0, 0},
-      {{"-"}, COMMAND_WINDOW, {"-"}, nullptr, 0, 0, 0},
-      {{"--export", "o.png", "a", "b"}, COMMAND_EXPORT, {"a", "b"}, "o.png", 0, 0, 0},
-      {{"--export=o.PDF", "--size", "14.5x10", "--dpi=600", "a"}, COMMAND_EXPORT, {"a"}, "o.PDF", 14.5f, 10, 600},
-      {{"a", "--export", "o.svg", "--size=.5X+2e1"}, COMMAND_EXPORT, {"a"}, "o.svg", 0.5f, 20, 0},  // options after files
-      {{"--export", "o.bmp", "--", "--print", "-x"}, COMMAND_EXPORT, {"--print", "-x"}, "o.bmp", 0, 0, 0},
-      {{"--export", "o.bmp", "--export", "p.bmp", "a"}, COMMAND_EXPORT, {"a"}, "p.bmp", 0, 0, 0},  // the last one counts
-      {{"--print", "a", "b"}, COMMAND_PRINT, {"a", "b"}, nullptr, 0, 0, 0},
-      {{"--help", "--bogus"}, COMMAND_HELP, {}, nullptr, 0, 0, 0},  // answered at once
-      {{"a", "--version", "--export"}, COMMAND_VERSION, {"a"}, nullptr, 0, 0, 0},
-      {{"-h"}, COMMAND_HELP, {}, nullptr, 0, 0, 0},
-      {{"-V"}, COMMAND_VERSION, {}, nullptr, 0, 0, 0},
-      {{"-o", "o.png", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 0, 0, 0},
-      {{"-oo.png", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 0, 0, 0},
-      {{"--exp", "o.png", "--si=2x3", "--d", "72", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 2, 3, 72},  // abbreviations
-      {{"--export", "-", "--format", "png", "-", "./-"}, COMMAND_EXPORT, {"-", "./-"}, "-", 0, 0, 0},
-      {{"--print", "--printer", "P2", "--", "-3.zko"}, COMMAND_PRINT, {"-3.zko"}, nullptr, 0, 0, 0},
+      {{}, COMMAND_WINDOW, {}, nullptr, 0, 0, 0, 0},
+      {{"a.zko"}, COMMAND_WINDOW, {"a.zko"}, nullptr, 0, 0, 0, 0},
+      {{"a.zko", "b.zko"}, COMMAND_WINDOW, {"a.zko"}, nullptr, 0, 0, 0, 0},  // further names are not used
+      {{"--", "-a.zko"}, COMMAND_WINDOW, {"-a.zko"}, nullptr, 0, 0, 0, 0},
+      {{"-"}, COMMAND_WINDOW, {"-"}, nullptr, 0, 0, 0, 0},
+      {{"--export", "o.png", "a", "b"}, COMMAND_EXPORT, {"a", "b"}, "o.png", 0, 0, 0, 0},
+      {{"--export=o.PDF", "--size", "14.5x10", "--dpi=600", "a"}, COMMAND_EXPORT, {"a"}, "o.PDF", 14.5f, 10, 600, 0},
+      {{"a", "--export", "o.svg", "--size=.5X+2e1"}, COMMAND_EXPORT, {"a"}, "o.svg", 0.5f, 20, 0, 0},  // options after files
+      {{"--export", "o.bmp", "--", "--print", "-x"}, COMMAND_EXPORT, {"--print", "-x"}, "o.bmp", 0, 0, 0, 0},
+      {{"--export", "o.bmp", "--export", "p.bmp", "a"}, COMMAND_EXPORT, {"a"}, "p.bmp", 0, 0, 0, 0},  // the last one counts
+      {{"--print", "a", "b"}, COMMAND_PRINT, {"a", "b"}, nullptr, 0, 0, 0, 0},
+      {{"--help", "--bogus"}, COMMAND_HELP, {}, nullptr, 0, 0, 0, 0},  // answered at once
+      {{"a", "--version", "--export"}, COMMAND_VERSION, {"a"}, nullptr, 0, 0, 0, 0},
+      {{"-h"}, COMMAND_HELP, {}, nullptr, 0, 0, 0, 0},
+      {{"-V"}, COMMAND_VERSION, {}, nullptr, 0, 0, 0, 0},
+      {{"-o", "o.png", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 0, 0, 0, 0},
+      {{"-oo.png", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 0, 0, 0, 0},
+      {{"--exp", "o.png", "--si=2x3", "--d", "72", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 2, 3, 72, 0},  // abbreviations
+      {{"--export", "-", "--format", "png", "-", "./-"}, COMMAND_EXPORT, {"-", "./-"}, "-", 0, 0, 0, 0},
+      {{"--print", "--printer", "P2", "--", "-3.zko"}, COMMAND_PRINT, {"-3.zko"}, nullptr, 0, 0, 0, 0},
+      {{"-o", "o.png", "--size", "800x600px", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 800, 600, 0, 1},
+      {{"-o", "o.png", "--size=1.5e3X20.5PX", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 1500, 20.5f, 0, 1},
   };
   for (const Case& c : cases) {
     Arguments arguments(c.words);
@@ -146,10 +149,11 @@ TEST(CommandLineReading, CommandsFilesAndValues) {
     ASSERT_EQ(std::min(line.fileCount, MAX_GRAPHS), static_cast<int>(c.files.size())) << shown;
     for (size_t i = 0; i < c.files.size(); i++) EXPECT_EQ(line.files[i], c.files[i]) << shown;
     EXPECT_STREQ(line.outputName, c.output) << shown;
-    EXPECT_EQ(line.sizeGiven, c.widthCm != 0) << shown;
+    EXPECT_EQ(line.sizeGiven, c.width != 0) << shown;
     if (line.sizeGiven) {
-      EXPECT_FLOAT_EQ(line.widthCm, c.widthCm) << shown;
-      EXPECT_FLOAT_EQ(line.heightCm, c.heightCm) << shown;
+      EXPECT_FLOAT_EQ(line.width, c.width) << shown;
+      EXPECT_FLOAT_EQ(line.height, c.height) << shown;
+      EXPECT_EQ(line.sizeInPels, c.inPels) << shown;
     }
     EXPECT_EQ(line.dpiGiven, c.dpi != 0) << shown;
     if (line.dpiGiven) {
@@ -312,7 +316,7 @@ TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
       {{"--export", "new.bmp", "--size", "1000x1000", "--dpi", "10000", "a"},
        "invalid size '1000x1000' for '--size': 1000 x 1000 cm at 10000 dpi is 3937007 x 3937007 pixels"},
       {{"--export", "new.png", "--dpi", "100000", "a"},
-       "invalid resolution '100000' for '--dpi': 14 x 10 cm at 100000 dpi is 551181 x 393700 pixels; an image side "
+       "invalid resolution '100000' for '--dpi': 14 x 10 cm at 100000 dpi is 551181 x 393701 pixels; an image side "
        "is from 1 to 32767 pixels\n"},
       // A number beyond a double's range, too large or too small to be told
       // from zero and of either sign, is read as an infinite size.
@@ -322,7 +326,15 @@ TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
       {{"--export", "new.svg", "--size", "3x1e400", "a"}, "invalid size '3x1e400' for '--size': a page side is from"},
       {{"--export", "new.bmp", "--dpi", "-1e400", "a"},
        "invalid resolution '-1e400' for '--dpi': 14 x 10 cm at inf dpi is inf x inf pixels"},
-      {{"--export", "o.bmp", "--size", "abc", "a"}, "invalid size 'abc' for '--size': WIDTHxHEIGHT in centimetres, such as 14x10\n"},
+      {{"--export", "o.bmp", "--size", "abc", "a"},
+       "invalid size 'abc' for '--size': WIDTHxHEIGHT in centimetres, such as 14x10, or in pixels, such as 800x600px\n"},
+      {{"--export", "o.bmp", "--size", "800x600pt", "a"}, "invalid size '800x600pt'"},
+      {{"--export", "o.bmp", "--size", "800pxx600", "a"}, "invalid size '800pxx600'"},
+      {{"--export", "o.bmp", "--size", "800x600 px", "a"}, "invalid size '800x600 px'"},
+      {{"--export", "o.bmp", "--size", "800x600pxx", "a"}, "invalid size '800x600pxx'"},
+      {{"--export", "o.png", "--size", "40000x600px", "--dpi", "600", "a"},
+       "invalid size '40000x600px' for '--size': 169.333 x 2.54 cm at 600 dpi is 40000 x 600 pixels; an image side is "
+       "from 1 to 32767 pixels\n"},
       {{"--export", "o.bmp", "--size", "14x", "a"}, "invalid size '14x'"},
       {{"--export", "o.bmp", "--size", "0x5x3", "a"}, "invalid size '0x5x3'"},
       {{"--export", "o.bmp", "--size", "14 x 10", "a"}, "invalid size '14 x 10'"},
@@ -997,6 +1009,43 @@ TEST_F(CommandLineChart, APngIsInColourAtItsResolution) {
 
 // The frame of a PNG is whole, on the picture's outer pixels, at every size
 // and resolution.
+// An image is the nearest whole pixels of its size at its resolution (a BMP
+// is as File, Export makes it), and a size in pixels is that many.
+TEST_F(CommandLineChart, AnImageIsTheWholePixelsOfItsSize) {
+  std::string data = folder.Write("rise.zko", twoPoints);
+  struct Case {
+    const char* name;
+    const char* size;
+    const char* dpi;
+    uint32_t width, height;
+  };
+  const Case cases[] = {
+      {"o.png", "20.32x15.24", "100", 800, 600},  // 799.99998 x 599.99998 in single precision
+      {"o.png", "14x10", "300", 1654, 1181},      // 1653.54 x 1181.10
+      {"o.png", "800x600px", "100", 800, 600},
+      {"o.png", "801x599px", "72", 801, 599},
+      {"o.png", "3x2px", "600", 3, 2},
+      {"o.bmp", "801x599px", "96", 832, 599},  // a BMP's width a multiple of 32
+      {"o.bmp", "20.32x15.24", "100", 800, 599},   // as File, Export makes it
+  };
+  for (const Case& c : cases) {
+    std::string shown = std::string(c.name) + " " + c.size + " at " + c.dpi;
+    ResetApplicationState();
+    Outcome outcome = RunInProcess({"-o", c.name, "--size", c.size, "--dpi", c.dpi, data});
+    ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << shown << ": " << outcome.err;
+    std::string file = folder.Read(c.name);
+    ASSERT_GT(file.size(), 26u) << shown;
+    auto number = [&file](size_t at, int bytes, bool little) {
+      uint32_t value = 0;
+      for (int i = 0; i < bytes; i++) value |= uint32_t(uint8_t(file[at + i])) << (8 * (little ? i : bytes - 1 - i));
+      return value;
+    };
+    bool png = std::string(c.name) == "o.png";
+    EXPECT_EQ(png ? number(16, 4, false) : number(18, 4, true), c.width) << shown;
+    EXPECT_EQ(png ? number(20, 4, false) : number(22, 4, true), c.height) << shown;
+  }
+}
+
 TEST_F(CommandLineChart, APngFrameHasEveryEdgeAtEveryResolution) {
   std::string data = Example("origin.zko");
   for (const char* size : {"14x10", "5x4", "6.3x4.1"})
