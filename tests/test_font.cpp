@@ -337,7 +337,8 @@ TEST(FontMetrics, AFaceNameSelectsItsStyle) {
 
 // Characters a styled face lacks come from the fallback fonts as they do for
 // the family's own face: Hebrew drawn in DejaVu Sans ExtraLight, which has
-// none, is not the empty boxes of characters no font has.
+// none, or Arabic in an italic face, are not the empty boxes of characters no
+// font has.
 TEST(FontMetrics, AStyledFaceKeepsTheFallbackForMissingCharacters) {
   auto bitsOf = [](const char* face, const char* text) {
     MemorySurface surface(300, 100);
@@ -347,11 +348,39 @@ TEST(FontMetrics, AStyledFaceKeepsTheFallbackForMissingCharacters) {
     return surface.Bits();
   };
   const char* hebrew = "\xd7\x90\xd7\x91\xd7\x92";          // alef bet gimel
+  const char* arabic = "\xd8\xa8\xd8\xaa\xd8\xab";          // beh teh theh, only in upright faces here
   const char* unknown = "\xef\xbf\xbe\xef\xbf\xbe\xef\xbf\xbe";  // U+FFFE, a noncharacter
-  for (const char* face : {"DejaVu Sans", "DejaVu Sans ExtraLight", "DejaVu Sans Bold", "DejaVu Serif Condensed"}) {
-    std::vector<BYTE> drawn = bitsOf(face, hebrew);
-    EXPECT_TRUE(drawn != bitsOf(face, unknown)) << face;
-    EXPECT_TRUE(drawn != bitsOf(face, "")) << face;
+  const std::pair<const char*, const char*> cases[] = {
+      {"DejaVu Sans", hebrew},          {"DejaVu Sans ExtraLight", hebrew}, {"DejaVu Sans Bold", hebrew},
+      {"DejaVu Serif Condensed", hebrew}, {"DejaVu Sans", arabic},          {"DejaVu Serif", arabic},
+      // A slanted face falls back as its upright face does.
+      {"DejaVu Serif Italic", arabic},  {"DejaVu Sans Oblique", arabic},  {"Liberation Serif Italic", arabic},
+      {"DejaVu Serif Bold Italic", arabic},
+  };
+  for (const auto& [face, text] : cases) {
+    std::vector<BYTE> drawn = bitsOf(face, text);
+    EXPECT_TRUE(drawn != bitsOf(face, unknown)) << face << " " << text;
+    EXPECT_TRUE(drawn != bitsOf(face, "")) << face << " " << text;
+  }
+  // The same faces chosen as a family with the italic bit, as the font
+  // dialog and --font choose them.
+  for (const char* family : {"DejaVu Serif", "DejaVu Sans", "Liberation Serif"}) {
+    auto italicBits = [family](const char* text) {
+      MemorySurface surface(300, 100);
+      FATTRS attrs{};
+      attrs.usRecordLength = sizeof attrs;
+      attrs.fsSelection = FATTR_SEL_ITALIC;
+      snprintf(attrs.szFacename, sizeof attrs.szFacename, "%s", family);
+      GpiCreateLogFont(surface.ps(), nullptr, 70, &attrs);
+      GpiSetCharSet(surface.ps(), 70);
+      GpiSetCharMode(surface.ps(), CM_MODE3);
+      SIZEF box{MAKEFIXED(40, 0), MAKEFIXED(40, 0)};
+      GpiSetCharBox(surface.ps(), &box);
+      POINTL at{10, 30};
+      GpiCharStringAt(surface.ps(), &at, static_cast<LONG>(strlen(text)), text);
+      return surface.Bits();
+    };
+    EXPECT_TRUE(italicBits(arabic) != italicBits(unknown)) << family << " italic";
   }
   // A space between a right-to-left run and the next stays between them: the
   // Hebrew begins where it begins alone, with no gap carried before it.
