@@ -396,6 +396,39 @@ TEST(FontMetrics, AStyledFaceKeepsTheFallbackForMissingCharacters) {
   EXPECT_EQ(leftOf("\xd7\x90\xd7\x91 HH"), leftOf("\xd7\x90\xd7\x91"));
 }
 
+// A text's box is where its drawing inks: its advance is as wide as the
+// black pels it draws (within a pel of side bearing either way), turned with
+// the character angle, and a longer text's is wider.
+TEST(FontMetrics, ATextBoxIsAsWideAsTheTextDrawn) {
+  MemorySurface surface(400, 400);
+  surface.SelectFont("DejaVu Sans", 40);
+  POINTL box[TXTBOX_COUNT];
+  ASSERT_TRUE(GpiQueryTextBox(surface.ps(), 3, "1.0", TXTBOX_COUNT, box));
+  EXPECT_EQ(box[TXTBOX_CONCAT].y, 0);
+  EXPECT_GT(box[TXTBOX_TOPLEFT].y, 0);
+  EXPECT_LT(box[TXTBOX_BOTTOMLEFT].y, 0);
+  EXPECT_EQ(box[TXTBOX_TOPRIGHT].x, box[TXTBOX_CONCAT].x);
+  POINTL at{10, 100};
+  GpiCharStringAt(surface.ps(), &at, 3, "1.0");
+  RECTL inked{};
+  ASSERT_TRUE(surface.BlackBounds(&inked));
+  LONG inkWidth = inked.xRight - inked.xLeft;
+  EXPECT_GE(box[TXTBOX_CONCAT].x, inkWidth);
+  EXPECT_LE(box[TXTBOX_CONCAT].x, inkWidth + 12);  // the side bearings of "1" and "0"
+  POINTL longer[TXTBOX_COUNT];
+  ASSERT_TRUE(GpiQueryTextBox(surface.ps(), 6, "1.0e+9", TXTBOX_COUNT, longer));
+  EXPECT_GT(longer[TXTBOX_CONCAT].x, box[TXTBOX_CONCAT].x + 40);
+  GRADIENTL upward{0, 100};
+  GpiSetCharAngle(surface.ps(), &upward);
+  POINTL turned[TXTBOX_COUNT];
+  ASSERT_TRUE(GpiQueryTextBox(surface.ps(), 3, "1.0", TXTBOX_COUNT, turned));
+  EXPECT_EQ(turned[TXTBOX_CONCAT].x, 0);
+  EXPECT_EQ(turned[TXTBOX_CONCAT].y, box[TXTBOX_CONCAT].x);
+  EXPECT_FALSE(GpiQueryTextBox(surface.ps(), -1, "1", TXTBOX_COUNT, turned));
+  EXPECT_FALSE(GpiQueryTextBox(surface.ps(), 1, "1", TXTBOX_COUNT + 1, turned));
+  EXPECT_FALSE(GpiQueryTextBox(0, 1, "1", TXTBOX_COUNT, turned));
+}
+
 TEST(FontMetrics, DescribeTheCurrentCharacterSet) {
   HPS hps = WinGetScreenPS(HWND_DESKTOP);
   FATTRS attrs{};
