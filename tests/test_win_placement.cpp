@@ -1,6 +1,7 @@
 // Where a top-level window goes on the screens, from plain rectangles in
 // screen pels (origin at the lower left): the default placement and saved
-// ones, on screens with and without a panel, one screen or two.
+// ones, on screens with and without a panel, one screen or two, and saved
+// ones too small to use.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -48,6 +49,12 @@ const Case cases[] = {
     {"on the second screen", {screen, secondScreen}, {1400, 60, 2000, 460}, {1400, 60, 2000, 460}},
     {"mostly on the second screen", {screen, secondScreen}, {1000, 60, 1600, 460}, {1284, 60, 1884, 460}},
     {"on neither screen", {screen, secondScreen}, {5000, 5000, 5600, 5400}, {676, 620, 1276, 1020}},
+    {"no width", {screen}, {100, 60, 100, 460}, {4, 60, 1276, 460}},
+    {"a width below 0", {screen}, {100, 60, 95, 460}, {4, 60, 1276, 460}},
+    {"2 x 2 in the middle", {screen}, {600, 500, 602, 502}, {4, 4, 1276, 1020}},
+    {"99 pels high over a panel", {bottomPanel}, {100, 200, 700, 299}, {100, 30, 700, 1020}},
+    {"100 x 100 in the corner", {screen}, {0, 0, 100, 100}, {0, 0, 100, 100}},
+    {"no height on the second screen", {screen, secondScreen}, {1400, 60, 2000, 60}, {676, 4, 1276, 1020}},
     {"without work areas", {}, {5000, 5000, 5600, 5400}, {5000, 5000, 5600, 5400}},
 };
 
