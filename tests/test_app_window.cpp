@@ -538,12 +538,16 @@ TEST_F(RunningProgram, SaveOptionsThatCannotWriteSaysWhy) {
   struct Case {
     const char* what;
     bool folderOfThatName;  // else an old zeko.ini
+    bool currentFolderRemoved;
     rlim_t sizeLimit;
     const char* text;
   } cases[] = {
-      {"a folder of that name", true, RLIM_INFINITY, "The options were not saved. The file cannot be written: Is a directory"},
-      {"larger than the file-size limit", false, 100,
+      {"a folder of that name", true, false, RLIM_INFINITY,
+       "The options were not saved. The file cannot be written: Is a directory"},
+      {"larger than the file-size limit", false, false, 100,
        "The options were not saved. The disk is full or the file is larger than allowed."},
+      {"a current folder that has been removed", false, true, RLIM_INFINITY,
+       "The options were not saved. The file cannot be written: No such file or directory"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder.File("zeko.ini"));
@@ -551,12 +555,18 @@ TEST_F(RunningProgram, SaveOptionsThatCannotWriteSaysWhy) {
       ASSERT_EQ(mkdir(folder.File("zeko.ini").c_str(), 0755), 0);
     else
       folder.Write("zeko.ini", "the old options");
+    if (c.currentFolderRemoved) {
+      ASSERT_EQ(mkdir(folder.File("gone").c_str(), 0755), 0);
+      ASSERT_EQ(chdir(folder.File("gone").c_str()), 0);
+      ASSERT_EQ(rmdir(folder.File("gone").c_str()), 0);
+    }
     shown.clear();
     script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
     {
       ResourceLimit fileSize(RLIMIT_FSIZE, c.sizeLimit);
       Command(IDM_SAVE_OPTIONS);
     }
+    ASSERT_EQ(chdir(folder.path().c_str()), 0);
     ASSERT_EQ(shown.size(), 1u) << c.what;
     EXPECT_EQ(shown[0].caption, "zeko.ini") << c.what;
     EXPECT_EQ(shown[0].text, c.text) << c.what;
