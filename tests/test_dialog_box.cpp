@@ -297,6 +297,54 @@ bool TabTo(HWND hwndDlg, ULONG id, USHORT vk = VK_TAB) {
   return false;
 }
 
+// The pels of the item's outer edge, where an entry field shows the focus;
+// inside, its caret blinks.
+std::vector<LONG> EdgePels(HWND hwndDlg, ULONG id) {
+  HWND item = WinWindowFromID(hwndDlg, id);
+  RECTL rect{};
+  WinQueryWindowRect(item, &rect);
+  std::vector<LONG> pels;
+  for (LONG y = 0; y < rect.yTop; y++)
+    for (LONG x = 0; x < rect.xRight; x++)
+      if (x == 0 || y == 0 || x == rect.xRight - 1 || y == rect.yTop - 1) pels.push_back(PmQueryWindowPel(item, x, y));
+  return pels;
+}
+
+// The focus shows from the moment a dialog opens, before any key, on every
+// kind of item that takes it: the item that has it looks otherwise than it
+// does once the focus has gone to another item.
+TEST_F(DialogBox, TheFirstFocusShowsBeforeAnyKey) {
+  struct Case {
+    ULONG dialog;
+    USHORT focused;  // the procedure's first focus
+    USHORT other;
+    bool edgeOnly;  // an entry field: its edge shows the focus
+  };
+  const Case cases[] = {
+      {DLG_GRAPHIC, ID_X_TITLE, ID_Y_TITLE, true},
+      {DLG_GRAPHIC, ID_DRAW_AXES, ID_X_TITLE, false},
+      {DLG_GRAPH, ID_COLOR_DARK_BLUE, ID_LINE_SOLID, false},
+      {DLG_GRAPH, DID_CANCEL, ID_LINE_SOLID, false},
+  };
+  for (const Case& c : cases) {
+    handler = [&c](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> MRESULT {
+      if (msg != WM_INITDLG) return DEFAULT_ANSWER;
+      return MRFROMLONG(WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, c.focused)));
+    };
+    std::vector<LONG> atOpen, unfocused;
+    Run(c.dialog, [&](HWND hwnd) {
+      QMSG qmsg;
+      while (WinPeekMsg(NULLHANDLE, &qmsg, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(NULLHANDLE, &qmsg);
+      atOpen = c.edgeOnly ? EdgePels(hwnd, c.focused) : ItemPels(hwnd, c.focused);
+      WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, c.other));
+      unfocused = c.edgeOnly ? EdgePels(hwnd, c.focused) : ItemPels(hwnd, c.focused);
+      SendKey(hwnd, VK_ESC);
+    });
+    ASSERT_FALSE(atOpen.empty()) << c.dialog << " " << c.focused;
+    EXPECT_NE(atOpen, unfocused) << c.dialog << " " << c.focused;
+  }
+}
+
 // Once the keyboard moves the focus, the focused item shows it; a focused
 // push button is the default one, in its look and for Enter, and the
 // template's default button is again once the focus leaves the push buttons.
@@ -326,6 +374,9 @@ TEST_F(DialogBox, TheFocusIsShownAndAFocusedPushButtonIsTheDefault) {
     ASSERT_TRUE(TabTo(hwnd, ID_GRAPHIC_HELP));
     EXPECT_EQ(ItemPels(hwnd, DID_CANCEL), cancelAtOpen);
     EXPECT_NE(ItemPels(hwnd, DID_OK), okAtOpen);
+    ASSERT_TRUE(TabTo(hwnd, DID_OK));
+    const std::vector<LONG> okFocused = ItemPels(hwnd, DID_OK);
+    EXPECT_NE(okFocused, okAtOpen);  // the focus shows, beyond the default look
     ASSERT_TRUE(TabTo(hwnd, ID_MARKER_SIZE));
     EXPECT_EQ(ItemPels(hwnd, DID_OK), okAtOpen);
     EXPECT_EQ(ItemPels(hwnd, ID_X_AXIS_DOWN), radioChecked);

@@ -1,9 +1,10 @@
 // Modal dialogs from templates on Qt widgets.
 //
-// Sections: item widgets (buttons that check themselves or not, the default
-// button that follows the focus), building a dialog from its template
-// (dialog units to pels, origin lower left), keyboard handling (Enter,
-// Escape, Tab by groups, arrows within a group), the dialog calls.
+// Sections: item widgets (buttons that check themselves or not, push buttons
+// that show the focus, the default button that follows the focus), building
+// a dialog from its template (dialog units to pels, origin lower left),
+// keyboard handling (Enter, Escape, Tab by groups, arrows as the items are
+// laid out), the dialog calls.
 //
 // The dialog frame is a top-level widget registered as a window with the
 // template id; every item is a child window with its item id. Button clicks
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -130,6 +132,26 @@ class DialogCheckButton : public Base {
  protected:
   void nextCheckState() override {
     if (nextState) nextState();
+  }
+};
+
+// A push button that shows the focus by a focus rectangle within it, as
+// the other items do: the style's own look of a focused button is that of
+// the default one, which is not the same thing.
+class DialogPushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QStyleOptionButton button;
+    initStyleOption(&button);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+    QStylePainter(this).drawPrimitive(QStyle::PE_FrameFocusRect, focus);
   }
 };
 
@@ -344,11 +366,13 @@ QWidget* CreateItemWidget(HWND hwndDlg, QWidget* frame, const DLGTITEM* item, HW
   } else if (item->itemClass == DLGC_ENTRYFIELD) {
     auto* edit = new QLineEdit(frame);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // A thin border, so that the text fits the template's height.
-    edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(mid); padding: 0px 1px; }"));
+    // A thin border, so that the text fits the template's height; it takes
+    // the highlight colour while the field has the focus.
+    edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(mid); padding: 0px 1px; }"
+                                       "QLineEdit:focus { border-color: palette(highlight); }"));
     widget = edit;
   } else if (kind == BS_PUSHBUTTON) {
-    auto* button = new QPushButton(PmMnemonicToQt(item->text), frame);
+    auto* button = new DialogPushButton(PmMnemonicToQt(item->text), frame);
     button->setAutoDefault(false);
     button->setDefault((item->style & BS_DEFAULT) != 0);
     QObject::connect(button, &QPushButton::clicked, [hwndDlg, item] { SendPushButtonClick(hwndDlg, item); });
