@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -579,23 +580,42 @@ MRESULT MoveTabFocus(HWND hwndDlg, bool forward) {
   return MRFROMLONG(FALSE);
 }
 
-// Arrow keys on a radio button move the focus to the next (or previous)
-// radio button of its group, wrapping around, and click it.
-MRESULT MoveInGroup(HWND hwndDlg, int step) {
+// Whether two items of a template stand in one row: their spans of height
+// overlap.
+bool InOneRow(const DLGTITEM* a, const DLGTITEM* b) { return a->y < b->y + b->cy && b->y < a->y + a->cy; }
+
+// Arrow keys on a radio button move the focus within its group as the
+// buttons are laid out, and click the button reached. Up and Down go to the
+// previous and next button in template order (down a column, then on at
+// the top of the next), wrapping around. Left and Right go to the button
+// beside it in its row, wrapping around the row; on a button alone in its
+// row they go as Up and Down do.
+MRESULT MoveInGroup(HWND hwndDlg, USHORT vk) {
   DialogState* state = StateOf(hwndDlg);
   const DialogItem* focused = state ? FocusedItem(state) : nullptr;
   if (!focused || !IsRadioButton(focused->item)) return MRFROMLONG(FALSE);
   size_t at = (size_t)(focused - state->items.data());
   auto [first, last] = GroupOf(state, at);
-  size_t count = last - first + 1;
-  for (size_t n = 1; n < count; n++) {
-    size_t offset = (at - first + (step > 0 ? n : count - n)) % count;
-    const DialogItem& next = state->items[first + offset];
-    if (!IsRadioButton(next.item) || !CanTakeFocus(next)) continue;
-    MoveKeyboardFocus(next);
-    WinSendMsg(next.hwnd, BM_CLICK, MPVOID, MPVOID);
-    return MRFROMLONG(TRUE);
+  bool forward = vk == VK_RIGHT || vk == VK_DOWN;
+  // The buttons the key may reach, in the order it goes along them.
+  std::vector<const DialogItem*> path;
+  for (size_t i = first; i <= last; i++) {
+    const DialogItem& item = state->items[i];
+    if (i == at || (IsRadioButton(item.item) && CanTakeFocus(item))) path.push_back(&item);
   }
+  if (vk == VK_LEFT || vk == VK_RIGHT) {
+    std::vector<const DialogItem*> row;
+    for (const DialogItem* item : path)
+      if (InOneRow(item->item, focused->item)) row.push_back(item);
+    std::stable_sort(row.begin(), row.end(), [](const DialogItem* a, const DialogItem* b) { return a->item->x < b->item->x; });
+    if (row.size() > 1) path = row;
+  }
+  size_t count = path.size();
+  if (count < 2) return MRFROMLONG(TRUE);
+  size_t here = (size_t)(std::find(path.begin(), path.end(), focused) - path.begin());
+  const DialogItem& next = *path[(here + (forward ? 1 : count - 1)) % count];
+  MoveKeyboardFocus(next);
+  WinSendMsg(next.hwnd, BM_CLICK, MPVOID, MPVOID);
   return MRFROMLONG(TRUE);
 }
 
@@ -648,7 +668,8 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG result) {
 
 // Commands end the dialog with their id as the result; Enter presses the
 // focused or the default push button, Escape and closing give DID_CANCEL,
-// Tab moves along the tab stops and the arrows within a radio group; WM_HELP goes on to the
+// Tab moves along the tab stops and the arrows within a radio group as its
+// buttons are laid out; WM_HELP goes on to the
 // help manager with the id of the focused item (else of the help button), and F1
 // on the dialog itself to the dialog's own help.
 // The rest goes to WinDefWindowProc.
@@ -667,8 +688,7 @@ MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
         USHORT vk = SHORT2FROMMP(mp2);
         if (vk == VK_NEWLINE || vk == VK_ENTER) return PressDefaultButton(hwndDlg);
         if (vk == VK_TAB || vk == VK_BACKTAB) return MoveTabFocus(hwndDlg, vk == VK_TAB);
-        if (vk == VK_LEFT || vk == VK_UP) return MoveInGroup(hwndDlg, -1);
-        if (vk == VK_RIGHT || vk == VK_DOWN) return MoveInGroup(hwndDlg, 1);
+        if (vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN) return MoveInGroup(hwndDlg, vk);
         if (vk == VK_ESC) {
           WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
           return MRFROMLONG(TRUE);
