@@ -395,6 +395,28 @@ TEST_F(DialogBox, TheFocusIsShownAndAFocusedPushButtonIsTheDefault) {
   EXPECT_EQ(result, (ULONG)DID_CANCEL);
 }
 
+// A field that is not being edited shows the start of its text, not its
+// end: two values too long for the field that start alike look alike, when
+// set while the field does not have the focus and once the focus has left
+// it.
+TEST_F(DialogBox, AFieldNotBeingEditedShowsTheStartOfItsText) {
+  for (bool setWhileFocused : {false, true}) {
+    std::vector<LONG> shown[2];
+    Run(DLG_GRAPHIC, [&](HWND hwnd) {
+      const char* values[2] = {"-2.49999993688107e-07", "-2.49999993688107e-0712345"};
+      for (int i = 0; i < 2; i++) {
+        if (setWhileFocused) WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, ID_X_FROM));
+        WinSetDlgItemText(hwnd, ID_X_FROM, values[i]);
+        WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, ID_X_TO));
+        shown[i] = ItemPels(hwnd, ID_X_FROM);
+      }
+      SendKey(hwnd, VK_ESC);
+    });
+    ASSERT_FALSE(shown[0].empty());
+    EXPECT_EQ(shown[0], shown[1]) << (setWhileFocused ? "set while focused" : "set without the focus");
+  }
+}
+
 TEST_F(DialogBox, ItemsCanStillBeReadAfterDismissInTheSameMessage) {
   char text[32] = "";
   ULONG afterDismiss = 0;

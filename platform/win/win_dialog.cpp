@@ -1,7 +1,8 @@
 // Modal dialogs from templates on Qt widgets.
 //
 // Sections: item widgets (buttons that check themselves or not, push buttons
-// that show the focus, the default button that follows the focus), building
+// that show the focus, entry fields that show the start of their text, the
+// default button that follows the focus), building
 // a dialog from its template (dialog units to pels, origin lower left),
 // keyboard handling (Enter, Escape, Tab by groups, arrows as the items are
 // laid out), the dialog calls.
@@ -153,6 +154,24 @@ class DialogPushButton : public QPushButton {
     focus.initFrom(this);
     focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
     QStylePainter(this).drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
+};
+
+// An entry field that shows the start of its text whenever it is not being
+// edited: when the text is set while it does not have the focus, and when
+// the focus leaves it.
+class DialogEntryField : public QLineEdit {
+ public:
+  explicit DialogEntryField(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] {
+      if (!hasFocus()) setCursorPosition(0);
+    });
+  }
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    setCursorPosition(0);
   }
 };
 
@@ -365,7 +384,7 @@ QWidget* CreateItemWidget(HWND hwndDlg, QWidget* frame, const DLGTITEM* item, HW
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget->setFocusPolicy(Qt::NoFocus);
   } else if (item->itemClass == DLGC_ENTRYFIELD) {
-    auto* edit = new QLineEdit(frame);
+    auto* edit = new DialogEntryField(frame);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A thin border, so that the text fits the template's height; it takes
     // the highlight colour while the field has the focus.
