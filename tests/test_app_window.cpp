@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -714,15 +716,21 @@ TEST_F(WithHelpLibrary, TheHelpWindowIsSizedToItsPanelWithoutScrollBars) {
   ASSERT_TRUE(WinIsWindowVisible(WinWindowFromID(help, FID_CLIENT)));
   EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_VERTSCROLL)));
   EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_HORZSCROLL)));
+  RECTL first;
+  WinQueryWindowRect(help, &first);
   // No panel of the library needs a horizontal scroll bar; each one that
-  // fits the screen's height shows whole.
+  // fits the screen's height shows whole. The window's size is its panel's
+  // alone, whatever panel came before: the panels shown again in the other
+  // order, and the first one last, take the same sizes.
   LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-  for (USHORT panel :
-       {PANEL_MAIN_WINDOW, PANEL_FILE,         PANEL_NEW,          PANEL_OPEN,           PANEL_EXPORT,
-        PANEL_PRINT,       PANEL_EXIT,         PANEL_OPTIONS,      PANEL_GRAPHIC,        PANEL_GRAPHIC_DIALOG,
-        PANEL_SET_FONT,    PANEL_GRAPH,        PANEL_GRAPH_DIALOG, PANEL_EDIT_DATA_FILE, PANEL_SAVE_OPTIONS,
-        PANEL_HELP,        PANEL_HELP_INDEX,   PANEL_GENERAL_HELP, PANEL_USING_HELP,     PANEL_KEYS_HELP,
-        PANEL_TUTORIAL,    PANEL_PRODUCT_INFO, PANEL_DATA_FILES}) {
+  std::vector<USHORT> panels = {
+      PANEL_MAIN_WINDOW, PANEL_FILE,         PANEL_NEW,          PANEL_OPEN,           PANEL_EXPORT,
+      PANEL_PRINT,       PANEL_EXIT,         PANEL_OPTIONS,      PANEL_GRAPHIC,        PANEL_GRAPHIC_DIALOG,
+      PANEL_SET_FONT,    PANEL_GRAPH,        PANEL_GRAPH_DIALOG, PANEL_EDIT_DATA_FILE, PANEL_SAVE_OPTIONS,
+      PANEL_HELP,        PANEL_HELP_INDEX,   PANEL_GENERAL_HELP, PANEL_USING_HELP,     PANEL_KEYS_HELP,
+      PANEL_TUTORIAL,    PANEL_PRODUCT_INFO, PANEL_DATA_FILES};
+  std::map<USHORT, std::pair<LONG, LONG>> sizes;
+  for (USHORT panel : panels) {
     ASSERT_EQ(LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPVOID)), 0u) << panel;
     EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_HORZSCROLL))) << panel;
     RECTL rect;
@@ -730,7 +738,16 @@ TEST_F(WithHelpLibrary, TheHelpWindowIsSizedToItsPanelWithoutScrollBars) {
     if (rect.yTop < screenCy * 9 / 10) {
       EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_VERTSCROLL))) << panel;
     }
+    sizes[panel] = {rect.xRight, rect.yTop};
   }
+  std::reverse(panels.begin(), panels.end());
+  for (USHORT panel : panels) {
+    WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPVOID);
+    RECTL rect;
+    WinQueryWindowRect(help, &rect);
+    EXPECT_EQ(std::make_pair(rect.xRight, rect.yTop), sizes[panel]) << panel;
+  }
+  EXPECT_EQ(std::make_pair(first.xRight, first.yTop), sizes[PANEL_KEYS_HELP]);
 }
 
 TEST_F(WithHelpLibrary, EscapeClosesTheHelpWindowAndOtherKeysDoNot) {

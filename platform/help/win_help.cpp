@@ -321,7 +321,10 @@ void FitToPage(HelpInstance* instance, qreal examplesWidth, bool first) {
   int cx = std::clamp(static_cast<int>(std::ceil(examplesWidth)) + besidesCx, readingWidth,
                       std::max(readingWidth, room.width()));
   cx = std::min(cx, screen.width());
-  QTextDocument* page = browser->document();
+  // The page's height from a copy of it: the page itself is laid out only
+  // as far as the browser shows it, and would give the height of the
+  // window's last page.
+  std::unique_ptr<QTextDocument> page(browser->document()->clone());
   page->setTextWidth(cx - besidesCx);
   int cy = std::min(static_cast<int>(std::ceil(page->size().height())) + besidesCy, room.height());
   // Placed by its outer frame: the window manager's frame around it as it
