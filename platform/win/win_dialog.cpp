@@ -2,10 +2,10 @@
 //
 // Sections: item widgets (buttons that check themselves or not, push buttons
 // that show the focus, entry fields that show the start of their text, the
-// default button that follows the focus), building
-// a dialog from its template (dialog units to pels, origin lower left),
-// keyboard handling (Enter, Escape, Tab by groups, arrows as the items are
-// laid out), the dialog calls.
+// default button that follows the focus), building a dialog from its
+// template (dialog units to pels, origin lower left), keyboard handling
+// (Enter, Escape, Tab by groups, arrows as the items are laid out), the
+// dialog calls.
 //
 // The dialog frame is a top-level widget registered as a window with the
 // template id; every item is a child window with its item id. Button clicks
