@@ -329,13 +329,11 @@ void FitToPage(HelpInstance* instance, qreal examplesWidth, bool first) {
   int cy = std::min(static_cast<int>(std::ceil(page->size().height())) + besidesCy, room.height());
   // Placed by its outer frame: the window manager's frame around it as it
   // was last shown (none before that).
-  QMargins outerFrame(window->geometry().left() - window->frameGeometry().left(),
-                 window->geometry().top() - window->frameGeometry().top(),
-                 window->frameGeometry().right() - window->geometry().right(),
-                 window->frameGeometry().bottom() - window->geometry().bottom());
+  QRect inner = window->geometry(), outerNow = window->frameGeometry();
+  QMargins outerFrame(inner.left() - outerNow.left(), inner.top() - outerNow.top(), outerNow.right() - inner.right(),
+                      outerNow.bottom() - inner.bottom());
   QSize outerSize = QSize(cx, cy).grownBy(outerFrame);
-  QRect outer(first ? screen.center() - QPoint(outerSize.width() / 2, outerSize.height() / 2)
-                    : window->frameGeometry().topLeft(),
+  QRect outer(first ? screen.center() - QPoint(outerSize.width() / 2, outerSize.height() / 2) : outerNow.topLeft(),
               outerSize);
   outer.moveLeft(std::clamp(outer.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - outer.width())));
   outer.moveTop(std::clamp(outer.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - outer.height())));
