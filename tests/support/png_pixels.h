@@ -1,5 +1,6 @@
-// The pixels of a PNG file that the export writes (eight-bit RGB, not
-// interlaced), read back so that a test can look at the picture.
+// The pixels of a PNG file that the export writes (eight-bit RGB or
+// palette, not interlaced), read back so that a test can look at the
+// picture.
 #pragma once
 
 #include <cstdint>
