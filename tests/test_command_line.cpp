@@ -868,6 +868,8 @@ TEST_F(CommandLineChart, AnOutputThatIsAnInputIsRefused) {
       {{"-o", "zeko.ini", "--format", "bmp", "data.zko"}, "zeko.ini: the output is the input zeko.ini"},
       {{"-o", "mine.ini", "--format", "pdf", "--options", "mine.ini", "data.zko"},
        "mine.ini: the output is the input mine.ini"},
+      {{"-o", "%n.zko", "--each", "--format", "png", "other.zko", "data.zko"},  // each chart's own output
+       "other.zko: the output is the input other.zko"},
   };
   std::vector<std::string> before = Names(folder.path());
   std::string options = folder.Read("zeko.ini");
