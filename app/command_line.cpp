@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "data/datafile.h"
+#include "data/side_load.h"
 #include "output/chart_file.h"
 #include "output/font.h"
 #include "output/output_failure.h"
@@ -157,6 +157,17 @@ bool FindFileProblem(const char* fileName, char* reason, size_t size) {
   return true;
 }
 
+// Gives graph `index` the command line's style for its file.
+void ApplyStyle(SHORT index, const GraphStyle& style) {
+  GraphSlot& slot = graphTable.slots[index];
+  if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
+  if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
+  if (style.markerSymbol != STYLE_NOT_GIVEN) {
+    slot.markerSymbol = style.markerSymbol;
+    slot.markersOn = style.markerSymbol != 0;
+  }
+}
+
 // Loads one data file ("-": standard input) and gives its graph the
 // command line's style; false with the reason when it does not load.
 bool LoadFile(const char* fileName, const GraphStyle& style, char* reason, size_t size) {
@@ -178,57 +189,33 @@ bool LoadFile(const char* fileName, const GraphStyle& style, char* reason, size_
     std::snprintf(reason, size, "%s", Text(message).c_str());
     return false;
   }
-  GraphSlot& slot = graphTable.slots[graphTable.graphCount - 1];
-  if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
-  if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
-  if (style.markerSymbol != STYLE_NOT_GIVEN) {
-    slot.markerSymbol = style.markerSymbol;
-    slot.markersOn = style.markerSymbol != 0;
-  }
+  ApplyStyle(static_cast<SHORT>(graphTable.graphCount - 1), style);
   return true;
 }
 
-// The load of the data files, run on a thread of its own while the platform
-// starts up when they are long: the files in order up to the first that does not load, which
-// is told only when the chart needs the files, as if they loaded then.
+// The load of the data files: the files in order up to the first that does
+// not load, which is told only when the chart needs the files. Long files
+// are read beside the platform's start-up.
 struct FilesLoad {
-  std::thread thread;
+  SideLoad side;
   int failedFile = -1;  // the index of the file that did not load, -1 when all did
   char reason[300] = "";
 };
 
-void LoadFilesInOrder(const CommandLine* line, FilesLoad* load) {
+// Puts in the graphs the side load read, each with its style, and loads the
+// files it left, as if they all loaded now.
+void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
+  int read = FinishSideLoad(&load->side);
+  int first = graphTable.graphCount - read;
   for (int i = 0; i < line->fileCount; i++) {
+    if (i < read) {
+      ApplyStyle(static_cast<SHORT>(first + i), line->styles[i]);
+      continue;
+    }
     if (LoadFile(line->files[i], line->styles[i], load->reason, sizeof load->reason)) continue;
     load->failedFile = i;
     return;
   }
-}
-
-// The bytes of the files that can be looked at (not standard input).
-uint64_t FilesLength(const CommandLine* line) {
-  uint64_t length = 0;
-  for (int i = 0; i < line->fileCount; i++) {
-    FILESTATUS3 status;
-    if (DosQueryPathInfo(line->files[i], FIL_STANDARD, &status, sizeof status) == NO_ERROR) length += status.cbFile;
-  }
-  return length;
-}
-
-// Begins the load of files long enough to be worth a thread; without a
-// thread to be had it waits for the start-up as a short one does.
-void BeginFilesLoad(const CommandLine* line, FilesLoad* load) {
-  if (FilesLength(line) < LOAD_BESIDE_MIN) return;
-  try {
-    load->thread = std::thread(LoadFilesInOrder, line, load);
-  } catch (...) {  // no thread, or no memory for its start
-  }
-}
-
-// Waits for the load begun, or loads the files now.
-void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
-  if (load->thread.joinable()) load->thread.join();
-  else LoadFilesInOrder(line, load);
 }
 
 // Tells the file that did not load; 1 when all did.
@@ -314,7 +301,7 @@ int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
 int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
   PmUseHeadlessPlatform();
   FilesLoad load;
-  BeginFilesLoad(line, &load);
+  BeginSideLoad(&load.side, line->files, line->fileCount);
   hab = WinInitialize(0);
   EndFilesLoad(line, &load);
   int status = EXIT_STATUS_FAILED;
