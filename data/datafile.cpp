@@ -5,6 +5,7 @@
 // loader.
 #include "data/datafile.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "platform/dos/dos_exec.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_memory.h"
+#include "state/failure.h"
 
 // ---------------------------------------------------------------------------
 // Keyword tables, in the order in which they are tried. A longer keyword
@@ -448,7 +450,7 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
   void* yStorage = placed ? malloc(count * sizeof(double)) : nullptr;
   if (yStorage == nullptr) {
     // A file that was read whole failed here for want of memory.
-    if (noMemory || whole) read->failure = LOAD_NO_MEMORY;
+    if (noMemory || whole) read->failure = FAILURE_NO_MEMORY_FOR_FILE;
     free(nameCopy);
     free(pathCopy);
     free(xStorage);
@@ -507,13 +509,13 @@ int ReadDataFile(const char* fileName, int chunkCount, DataFileRead* read) {
   read->slot.lineType = DEFAULT_LINE_TYPE;
   read->slot.markerSymbol = DEFAULT_MARKER_SYMBOL;
   read->slot.color = DEFAULT_COLOR;
-  read->failure = LOAD_NOT_RECOGNIZED;
+  read->failure = FAILURE_FILE_FORMAT;
   if (fileName == nullptr) return 0;
   // The file is read, and later rewritten, by its full name: a file dialog
   // that moves the current directory does not move the graph's file.
   char filePath[PATH_MAX];
   APIRET named = DosQueryPathInfo(fileName, FIL_QUERYFULLNAME, filePath, sizeof filePath);
-  if (named == ERROR_NOT_ENOUGH_MEMORY) read->failure = LOAD_NO_MEMORY;
+  if (named == ERROR_NOT_ENOUGH_MEMORY) read->failure = FAILURE_NO_MEMORY_FOR_FILE;
   if (named != NO_ERROR) return 0;
   // Only regular files load; opening does not wait for a pipe's writer.
   HFILE file;
@@ -521,7 +523,7 @@ int ReadDataFile(const char* fileName, int chunkCount, DataFileRead* read) {
   if (DosOpenRead(filePath, &file, &size) != NO_ERROR) return 0;
   if (size == 0) {
     DosClose(file);
-    read->failure = READ_EMPTY_FILE;
+    read->failure = FAILURE_EMPTY_FILE;
     return 0;
   }
   if (chunkCount <= 0) chunkCount = ChunkCountFor(size);
@@ -546,27 +548,23 @@ int AddReadGraph(GraphSlot* slot) {
   return 1;
 }
 
-namespace {
-
-int lastLoadFailure = LOAD_NOT_RECOGNIZED;
-
-}  // namespace
-
-int QueryLoadFailure() { return lastLoadFailure; }
-
 int LoadDataFileInChunks(const char* fileName, int chunkCount) {
-  lastLoadFailure = LOAD_NOT_RECOGNIZED;
-  if (fileName == nullptr || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) return 0;
+  if (fileName == nullptr || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) {
+    SetFailure(FAILURE_FILE_FORMAT, 0);
+    return 0;
+  }
   DataFileRead read;
   int done = ReadDataFile(fileName, chunkCount, &read);
-  if (!done && read.failure == READ_EMPTY_FILE) {
+  if (!done && read.failure == FAILURE_EMPTY_FILE) {
     // The editor may save the file as a new one under its name: the load
     // reads what the name stands for once the editor has ended.
     EditEmptyFile(fileName);
     done = ReadDataFile(fileName, chunkCount, &read);
   }
   if (!done) {
-    if (read.failure == LOAD_NO_MEMORY) lastLoadFailure = LOAD_NO_MEMORY;
+    // A file the editor left empty is not recognised either.
+    bool noMemory = read.failure == FAILURE_NO_MEMORY_FOR_FILE;
+    SetFailure(noMemory ? FAILURE_NO_MEMORY_FOR_FILE : FAILURE_FILE_FORMAT, noMemory ? ENOMEM : 0);
     return 0;
   }
   return AddReadGraph(&read.slot);

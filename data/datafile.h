@@ -2,11 +2,15 @@
 // a file into the next graph of the graph table.
 #pragma once
 
+#include "state/failure.h"
 #include "state/state.h"
 
 // Loads the named file as graph graphTable.graphCount. Returns 1 when the
 // table grew by that graph, 0 when the load failed; a failure leaves the
-// graph table and the data range exactly as they were. An empty file is
+// graph table and the data range exactly as they were, and records why
+// (state/failure.h): FAILURE_NO_MEMORY_FOR_FILE when memory could not be had
+// for the file, else FAILURE_FILE_FORMAT (the file cannot be read or holds
+// fewer than two data lines, or the graph table is full). An empty file is
 // first handed to the system editor, which the load waits for. The slot
 // keeps the name as given and, as its file path, the real path of the
 // name's folder at the time of the load with the file's own name behind it.
@@ -18,28 +22,19 @@ int LoadDataFile(const char* fileName);
 // process may use, and fewer for a small file. For tests.
 int LoadDataFileInChunks(const char* fileName, int chunkCount);
 
-// Why the last LoadDataFile that failed did so: memory could not be had
-// for the file (LOAD_NO_MEMORY), or any other reason (LOAD_NOT_RECOGNIZED:
-// the file cannot be read or holds fewer than two data lines, or the graph
-// table is full).
-#define LOAD_NOT_RECOGNIZED 1
-#define LOAD_NO_MEMORY 2
-int QueryLoadFailure();
-
 // A data file's graph read beside the graph table, and why it was not.
 struct DataFileRead {
   GraphSlot slot;  // the graph with the default style under its file's directives, its range noted
-  int failure;     // LOAD_NOT_RECOGNIZED, LOAD_NO_MEMORY or READ_EMPTY_FILE
+  ULONG failure;   // FAILURE_FILE_FORMAT, FAILURE_NO_MEMORY_FOR_FILE, or FAILURE_EMPTY_FILE: nothing was read
 };
-// The file is there and empty: nothing was read (LoadDataFile hands such a
-// file to the system editor).
-#define READ_EMPTY_FILE 3
 
 // Reads the named file as LoadDataFile does, in `chunkCount` chunks (0: as
 // LoadDataFile takes them), into the caller's own record: 1 when
 // read->slot holds the graph and owns its arrays and names, 0 with
-// read->failure telling why not. It reads and writes no process-wide
-// record and starts no program, so that any thread may call it.
+// read->failure telling why not (an empty file is not handed to the
+// editor). It reads and writes no process-wide record, not even the
+// thread's failure record, and starts no program, so that any thread may
+// call it.
 int ReadDataFile(const char* fileName, int chunkCount, DataFileRead* read);
 
 // Puts a graph ReadDataFile read into the graph table as graph
