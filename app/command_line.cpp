@@ -12,10 +12,10 @@
 #include <cstring>
 #include <string>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "data/datafile.h"
+#include "data/side_load.h"
 #include "output/bitmap.h"
 #include "output/chart_file.h"
 #include "output/font.h"
@@ -165,6 +165,17 @@ bool MayLoadFile(const char* fileName) {
   return false;
 }
 
+// Gives graph `index` the command line's style for its file.
+void ApplyStyle(SHORT index, const GraphStyle& style) {
+  GraphSlot& slot = graphTable.slots[index];
+  if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
+  if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
+  if (style.markerSymbol != STYLE_NOT_GIVEN) {
+    slot.markerSymbol = style.markerSymbol;
+    slot.markersOn = style.markerSymbol != 0;
+  }
+}
+
 // Loads one data file ("-": standard input) and gives its graph the
 // command line's style; false, with the failure recorded, when it does not
 // load.
@@ -181,58 +192,34 @@ bool LoadFile(const char* fileName, const GraphStyle& style) {
   bool done = MayLoadFile(loaded) && LoadDataFile(loaded);
   if (stream) DosDelete(kept);
   if (!done) return false;
-  GraphSlot& slot = graphTable.slots[graphTable.graphCount - 1];
-  if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
-  if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
-  if (style.markerSymbol != STYLE_NOT_GIVEN) {
-    slot.markerSymbol = style.markerSymbol;
-    slot.markersOn = style.markerSymbol != 0;
-  }
+  ApplyStyle(static_cast<SHORT>(graphTable.graphCount - 1), style);
   return true;
 }
 
-// The load of the data files, run on a thread of its own while the platform
-// starts up when they are long: the files in order up to the first that does not load, which
-// is told only when the chart needs the files, as if they loaded then.
+// The load of the data files: the files in order up to the first that does
+// not load, which is told only when the chart needs the files. Long files
+// are read beside the platform's start-up.
 struct FilesLoad {
-  std::thread thread;
+  SideLoad side;
   int failedFile = -1;  // the index of the file that did not load, -1 when all did
   FAILURE failure{};     // why it did not load
 };
 
-void LoadFilesInOrder(const CommandLine* line, FilesLoad* load) {
+// Puts in the graphs the side load read, each with its style, and loads the
+// files it left, as if they all loaded now.
+void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
+  int read = FinishSideLoad(&load->side);
+  int first = graphTable.graphCount - read;
   for (int i = 0; i < line->fileCount; i++) {
+    if (i < read) {
+      ApplyStyle(static_cast<SHORT>(first + i), line->styles[i]);
+      continue;
+    }
     if (LoadFile(line->files[i], line->styles[i])) continue;
     load->failedFile = i;
     QueryFailure(&load->failure);
     return;
   }
-}
-
-// The bytes of the files that can be looked at (not standard input).
-uint64_t FilesLength(const CommandLine* line) {
-  uint64_t length = 0;
-  for (int i = 0; i < line->fileCount; i++) {
-    FILESTATUS3 status;
-    if (DosQueryPathInfo(line->files[i], FIL_STANDARD, &status, sizeof status) == NO_ERROR) length += status.cbFile;
-  }
-  return length;
-}
-
-// Begins the load of files long enough to be worth a thread; without a
-// thread to be had it waits for the start-up as a short one does.
-void BeginFilesLoad(const CommandLine* line, FilesLoad* load) {
-  if (FilesLength(line) < LOAD_BESIDE_MIN) return;
-  try {
-    load->thread = std::thread(LoadFilesInOrder, line, load);
-  } catch (...) {  // no thread, or no memory for its start
-  }
-}
-
-// Waits for the load begun, or loads the files now.
-void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
-  if (load->thread.joinable()) load->thread.join();
-  else LoadFilesInOrder(line, load);
 }
 
 // Tells the file that did not load; 1 when all did.
@@ -471,7 +458,7 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
     if (int refused = RefuseReplacedInput(line, line->outputName, err)) return refused;
   PmUseHeadlessPlatform();
   FilesLoad load;
-  if (!line->each) BeginFilesLoad(line, &load);
+  if (!line->each) BeginSideLoad(&load.side, line->files.data(), line->fileCount);
   hab = WinInitialize(0);
   int status = EXIT_STATUS_OK;
   if (line->each) {

@@ -21,6 +21,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "data/datafile.h"
+#include "data/side_load.h"
 #include "dialogs/print_dialog.h"
 #include "output/chart_file.h"
 #include "persist/options.h"
@@ -937,12 +938,15 @@ TEST_F(CommandLineChart, TheNamedOptionsFileIsUsedInsteadOfZekoIni) {
 // The files load before the options file is read (long ones while the
 // program starts up, on a thread), and the run goes on as if they loaded
 // after it: their range replaces the options file's axis range, and a file
-// that does not load is told only when nothing told before it ends the run.
+// that does not load is told only when nothing told before it ends the run,
+// in the words of a run without the thread.
 TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
   std::string padding;
   while (padding.size() <= LOAD_BESIDE_MIN) padding += "; a comment line that makes the file long\n";
   folder.Write("rise.zko", twoPoints);
   folder.Write("long.zko", padding + twoPoints);
+  folder.Write("bad.zko", "@@ not a line of numbers\n");
+  folder.Write("empty.zko", "");
   OptionsRecord record = DefaultOptions();
   record.useNewAxesValues = 1;
   record.xFrom = -500;
@@ -975,6 +979,10 @@ TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
        "zeko: missing.zko: No such file or directory\n"},
       {{"--export", "o.png", "long.zko", "missing.zko", "nothing.zko"},
        "zeko: missing.zko: No such file or directory\n"},
+      {{"--export", "o.png", "--", "long.zko", "bad.zko"}, "zeko: bad.zko: The file format was not recognized.\n"},
+      {{"--export", "o.png", "--", "long.zko", "empty.zko"}, "zeko: empty.zko: the file is empty\n"},
+      {{"--export", "o.png", "--", "long.zko", "long.zko", "bad.zko", "rise.zko"},
+       "zeko: bad.zko: The file format was not recognized.\n"},
   };
   for (const Case& c : cases) {
     ResetApplicationState();
