@@ -19,6 +19,7 @@
 #include "output/print.h"
 #include "persist/message.h"
 #include "persist/options.h"
+#include "platform/dos/dos_child.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_read.h"
 #include "platform/dos/dos_stage.h"
@@ -255,8 +256,8 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
   int error = errno;
   bool written = made && WriteChartFile(hab, name, line->format, width, height, options.bitmapDpi,
                                         line->title ? line->title : "");
+  OutputFailure failure{};
   if (!written && made) {
-    OutputFailure failure;
     QueryOutputFailure(&failure, nullptr, 0);
     error = failure.error;
   }
@@ -266,6 +267,7 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
     error = errno;
   }
   if (made) DosDelete(name);
+  if (failure.kind == OUTPUT_FAILURE_STOPPED) DosExitBySignal(failure.error);
   if (written) return EXIT_STATUS_OK;
   char what[300];
   FormatTableMessage(MSG_WRITE_ERROR, what, sizeof what, std::strerror(error));
@@ -289,6 +291,7 @@ int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err)
   if (!WriteChartFile(hab, line->outputName, line->format, width, height, options.bitmapDpi, line->title)) {
     OutputFailure failure;
     QueryOutputFailure(&failure, nullptr, 0);
+    if (failure.kind == OUTPUT_FAILURE_STOPPED) DosExitBySignal(failure.error);
     char what[300];
     FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(failure.error));
     Tell(err, line->outputName, what);

@@ -11,6 +11,7 @@
 #define OUTPUT_FAILURE_DRAW 1   // the chart could not be drawn: no memory for its bitmap
 #define OUTPUT_FAILURE_FILE 2   // the output file could not be written
 #define OUTPUT_FAILURE_PRINT 3  // the print was not made
+#define OUTPUT_FAILURE_STOPPED 4  // a stop signal came while the page was drawn; error is the signal
 
 struct OutputFailure {
   int kind;               // OUTPUT_FAILURE_*

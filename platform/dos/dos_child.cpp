@@ -2,11 +2,14 @@
 #include "platform/dos/dos_child.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QThreadPool>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -57,12 +60,56 @@ void Terminate() {
   _exit(EXIT_SUCCESS);
 }
 
-// Reads the child's record until it is whole or the pipe ends; true when
-// it is whole.
-bool ReceiveRecord(int fd, CHILDRECORD* record) {
+// The signals that stop a run: while a child runs they are caught, and the
+// first one that came is kept here.
+const int stopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+volatile sig_atomic_t stoppedBy = 0;
+
+void NoteStop(int signal) {
+  if (!stoppedBy) stoppedBy = signal;
+}
+
+// The stop signals caught and blocked for the run (their old handlers and
+// mask kept in `saved`, `mask`), and given back.
+void CatchStopSignals(struct sigaction saved[3], sigset_t* mask) {
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int signal : stopSignals) sigaddset(&stops, signal);
+  sigprocmask(SIG_BLOCK, &stops, mask);
+  stoppedBy = 0;
+  struct sigaction caught {};
+  caught.sa_handler = NoteStop;
+  sigemptyset(&caught.sa_mask);
+  for (int i = 0; i < 3; i++) sigaction(stopSignals[i], &caught, &saved[i]);
+}
+
+void ReleaseStopSignals(const struct sigaction saved[3], const sigset_t* mask) {
+  for (int i = 0; i < 3; i++) sigaction(stopSignals[i], &saved[i], nullptr);
+  sigprocmask(SIG_SETMASK, mask, nullptr);
+}
+
+// In the child: the stop signals as the system has them, and an end with
+// the parent, however the parent ends.
+void FollowParent(pid_t parent, const sigset_t* mask) {
+  for (int signal : stopSignals) std::signal(signal, SIG_DFL);
+  sigprocmask(SIG_SETMASK, mask, nullptr);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The parent may have ended before the request took effect.
+  if (getppid() != parent) _exit(EXIT_FAILURE);
+}
+
+// Reads the child's record until it is whole or the pipe ends, waiting with
+// the stop signals let through; true when it is whole. A stop signal ends
+// the wait at once.
+bool ReceiveRecord(int fd, CHILDRECORD* record, const sigset_t* mask) {
   char* into = reinterpret_cast<char*>(record);
   size_t received = 0;
   while (received < sizeof *record) {
+    pollfd pipeEnd{fd, POLLIN, 0};
+    int ready = ppoll(&pipeEnd, 1, nullptr, mask);
+    if (stoppedBy) return false;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return false;
     ssize_t length = read(fd, into + received, sizeof *record - received);
     if (length < 0 && errno == EINTR) continue;
     if (length <= 0) return false;
@@ -87,8 +134,13 @@ int DosRunInChild(PFNCHILD procedure, PVOID argument, CHILDRECORD* record) {
   // hand work to threads it does not have. They are joined first, and the
   // pool starts new ones when it has work again.
   PmGuard(false, [] { return QThreadPool::globalInstance()->waitForDone(); });
+  struct sigaction saved[3];
+  sigset_t mask;
+  CatchStopSignals(saved, &mask);
+  pid_t parent = getpid();
   pid_t child = fork();
   if (child == 0) {
+    FollowParent(parent, &mask);
     close(ends[0]);
     recordFd = ends[1];
     RunChild(procedure, argument);
@@ -96,18 +148,26 @@ int DosRunInChild(PFNCHILD procedure, PVOID argument, CHILDRECORD* record) {
   int forkError = errno;
   close(ends[1]);
   CHILDRECORD received{};
-  bool whole = child > 0 && ReceiveRecord(ends[0], &received);
+  bool whole = child > 0 && ReceiveRecord(ends[0], &received, &mask);
   close(ends[0]);
+  if (child > 0 && stoppedBy) kill(child, SIGKILL);
+  int status = 0;
+  pid_t waited = child;
+  while (child > 0 && (waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  int waitError = errno;
+  int stop = stoppedBy;
+  ReleaseStopSignals(saved, &mask);
+  if (stop) {
+    *record = CHILDRECORD{CHILD_STOPPED, 0, 0, 0, stop};
+    return 0;
+  }
   if (child < 0) {
     record->error = forkError;
     return 0;
   }
-  int status = 0;
-  pid_t waited;
-  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
-  }
   if (waited != child) {
-    record->error = errno;
+    record->error = waitError;
     return 0;
   }
   if (WIFSIGNALED(status)) {
@@ -120,4 +180,14 @@ int DosRunInChild(PFNCHILD procedure, PVOID argument, CHILDRECORD* record) {
   if (!whole || !(returned || received.ended == CHILD_NO_MEMORY)) return 0;
   *record = received;
   return returned && received.result != 0;
+}
+
+void DosExitBySignal(LONG signal) {
+  std::signal(static_cast<int>(signal), SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, static_cast<int>(signal));
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(static_cast<int>(signal));
+  _exit(128 + static_cast<int>(signal));
 }
