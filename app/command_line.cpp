@@ -162,11 +162,14 @@ bool FindFileProblem(const char* fileName, char* reason, size_t size) {
 // command line's style; false with the reason when it does not load.
 bool LoadFile(const char* fileName, const GraphStyle& style, char* reason, size_t size) {
   // A stream is kept in a temporary file, which the loader reads as a
-  // regular file (it reads its file twice).
+  // regular file (it reads its file twice), while it can be a data file:
+  // text with a data line among its first bytes.
   bool stream = DosIsStream(fileName);
   char kept[CCHMAXSTAGENAME] = "";
-  if (stream && DosStageStream(fileName, kept, sizeof kept) != NO_ERROR) {
-    std::snprintf(reason, size, "%s", std::strerror(errno));
+  APIRET staged = stream ? DosStageStream(fileName, kept, sizeof kept, HoldsDataLine) : NO_ERROR;
+  if (staged != NO_ERROR) {
+    std::snprintf(reason, size, "%s",
+                  staged == ERROR_INVALID_DATA ? Text(MSG_FILE_FORMAT).c_str() : std::strerror(errno));
     return false;
   }
   const char* loaded = stream ? kept : fileName;

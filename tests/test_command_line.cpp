@@ -480,6 +480,9 @@ TEST_F(CommandLineChart, FailuresAreToldWithTheFileAndWriteNothing) {
       {{"--export", "new.png", "good.zko", "empty.zko"}, "zeko: empty.zko: the file is empty\n"},
       {{"--export", "new.png", "single.zko"}, "zeko: single.zko: The file format was not recognized.\n"},
       {{"--export", "new.png", "data.zko"}, "zeko: data.zko: not a regular file\n"},
+      // Endless devices are no text: they end at once, as in the window.
+      {{"--export", "new.bmp", "/dev/zero"}, "zeko: /dev/zero: The file format was not recognized.\n"},
+      {{"--export", "new.bmp", "/dev/urandom"}, "zeko: /dev/urandom: The file format was not recognized.\n"},
       {{"--export", "old.png", "good.zko", "missing.zko"}, "zeko: missing.zko: No such file or directory\n"},
       {{"--export", "new.png", "--size", "0x5", "good.zko"},
        "zeko: new.png: This bitmap size is not possible. Check size and dpi. (0 x 5 cm at 300 dpi)\n"},
