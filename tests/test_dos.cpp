@@ -2,6 +2,7 @@
 // arrives, where the programs are found, waiting or not), path queries, the
 // current directory and reading files.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sched.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dos/dos_child.h"
@@ -418,6 +420,28 @@ TEST(DosRunInChild, TellsHowTheChildEnded) {
     EXPECT_EQ(record.error, c.record.error) << c.what;
     EXPECT_EQ(record.signal, c.record.signal) << c.what;
   }
+}
+
+// Threads that allocate at once share the program's one heap arena: the
+// heap's own report lists a single heap.
+TEST(DosMemory, ThreadsShareOneHeapArena) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 16; t++)
+    threads.emplace_back([] {
+      for (int i = 0; i < 20000; i++) free(malloc(static_cast<size_t>(64 + i % 512)));
+    });
+  for (std::thread& thread : threads) thread.join();
+  char* report = nullptr;
+  size_t length = 0;
+  FILE* stream = open_memstream(&report, &length);
+  ASSERT_NE(stream, nullptr);
+  ASSERT_EQ(malloc_info(0, stream), 0);
+  std::fclose(stream);
+  std::string text(report, length);
+  free(report);
+  size_t heaps = 0;
+  for (size_t at = text.find("<heap nr="); at != std::string::npos; at = text.find("<heap nr=", at + 1)) heaps++;
+  EXPECT_EQ(heaps, 1u) << text.substr(0, 400);
 }
 
 // After a stop the parent's own handling of the stop signals is back, and
