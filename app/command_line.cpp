@@ -52,50 +52,6 @@ void Tell(FILE* err, const char* fileName, const char* what) {
 
 // ---- the options file -------------------------------------------------------
 
-// Why the options just read cannot make this run's chart, in words, for the
-// fields the command line did not give itself; false when they can.
-bool FindOptionsProblem(const CommandLine* line, char* what, size_t size) {
-  const OptionsRecord& o = options;
-  struct Flag {
-    const char* name;
-    LONG value;
-  };
-  const Flag flags[] = {{"Use new axes values", o.useNewAxesValues}, {"Draw axes", o.drawAxes},
-                        {"Box instead of axes", o.boxInsteadOfAxes}, {"Draw frame", o.drawFrame},
-                        {"Line width thick", o.thickLines},          {"Document axes", o.documentAxes},
-                        {"Center Horizontally", o.centerHorizontally}, {"Center Vertically", o.centerVertically},
-                        {"font chosen", o.fontChosen}};
-  for (const Flag& flag : flags)
-    if (flag.value != 0 && flag.value != 1) {
-      FormatTableMessage(MSG_OPTION_FLAG, what, size, flag.name, static_cast<long>(flag.value));
-      return true;
-    }
-  if (o.xAxisPosition != ID_X_AXIS_DOWN && o.xAxisPosition != ID_X_AXIS_ORIGIN)
-    FormatTableMessage(MSG_OPTION_X_AXIS, what, size, o.xAxisPosition);
-  else if (o.yAxisPosition != ID_Y_AXIS_LEFT && o.yAxisPosition != ID_Y_AXIS_ORIGIN)
-    FormatTableMessage(MSG_OPTION_Y_AXIS, what, size, o.yAxisPosition);
-  else if (!(line->settingsGiven & SETTING_MARKER_SIZE) && (o.markerSize < 0 || o.markerSize > (MARKER_SIZE_MAX << 16)))
-    FormatTableMessage(MSG_OPTION_MARKER_SIZE, what, size, o.markerSize / 65536.0);
-  else if (!(line->settingsGiven & SETTING_FONT) && (o.textPointSize <= 0 || o.textPointSize > (TEXT_POINTS_MAX << 16)))
-    FormatTableMessage(MSG_OPTION_TEXT_SIZE, what, size, o.textPointSize / 65536.0);
-  else if (!(line->settingsGiven & SETTING_FONT) &&
-           strnlen(fontAttrs.szFacename, sizeof fontAttrs.szFacename) == sizeof fontAttrs.szFacename)
-    FormatTableMessage(MSG_OPTION_FONT_NAME, what, size);
-  else if (!(line->settingsGiven & SETTING_RANGE) && o.useNewAxesValues &&
-           !(std::isfinite(o.xFrom) && std::isfinite(o.xTo) && std::isfinite(o.yFrom) && std::isfinite(o.yTo)))
-    FormatTableMessage(MSG_OPTION_AXES_VALUES, what, size, o.xFrom, o.xTo, o.yFrom, o.yTo);
-  else if (line->command == COMMAND_PRINT &&
-           !(o.printWidthCm > 0 && o.printHeightCm > 0 && std::isfinite(o.printWidthCm) &&
-             std::isfinite(o.printHeightCm) && std::isfinite(o.printMarginLeftCm) &&
-             std::isfinite(o.printMarginTopCm)))
-    FormatTableMessage(MSG_OPTION_PRINT_SIZE, what, size, static_cast<double>(o.printWidthCm),
-                  static_cast<double>(o.printHeightCm), static_cast<double>(o.printMarginLeftCm),
-                  static_cast<double>(o.printMarginTopCm));
-  else
-    return false;
-  return true;
-}
-
 constexpr LONG OPTIONS_NAME_SIZE = 60;
 
 // The options file of the run: --options', else zeko.ini (into `buffer`).
@@ -124,7 +80,12 @@ int LoadCommandOptions(const CommandLine* line, FILE* err) {
     case OPTIONS_FOREIGN: std::snprintf(what, sizeof what, "%s", Text(MSG_NOT_OPTIONS_FILE).c_str()); break;
     default: {
       char problem[200];
-      if (!FindOptionsProblem(line, problem, sizeof problem)) {
+      // The fields the command line gives itself are its own.
+      ULONG checks = (line->settingsGiven & SETTING_MARKER_SIZE ? OPTIONS_GIVEN_MARKER_SIZE : 0) |
+                     (line->settingsGiven & SETTING_FONT ? OPTIONS_GIVEN_FONT : 0) |
+                     (line->settingsGiven & SETTING_RANGE ? OPTIONS_GIVEN_RANGE : 0) |
+                     (line->command == COMMAND_PRINT ? OPTIONS_FOR_PRINT : 0);
+      if (!FindOptionsProblem(checks, problem, sizeof problem)) {
         // A font this machine cannot load is drawn in the default face:
         // the chart is still made, but not silently.
         if (options.fontChosen && !line->fontName && !ChartFontLoads()) {
