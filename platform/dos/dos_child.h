@@ -44,6 +44,15 @@ typedef LONG (*PFNCHILD)(PVOID argument, CHILDRECORD* record);
 // (CHILD_FAILED, error set, when no child could be started).
 int DosRunInChild(PFNCHILD procedure, PVOID argument, CHILDRECORD* record);
 
+// Runs procedure(arguments[i], &records[i]) for every i below `count`, each
+// in a forked child of its own as DosRunInChild does, with up to
+// `concurrent` children at once (at least one), and waits for them all.
+// A stop signal kills every child that runs and starts no more: their
+// records, and those of the children not started, tell CHILD_STOPPED.
+// Returns non-zero when every procedure returned non-zero in a child that
+// exited normally; records[i] tells how each child ended.
+int DosRunInChildren(PFNCHILD procedure, PVOID* arguments, ULONG count, ULONG concurrent, CHILDRECORD* records);
+
 // Ends this process by the signal, as if it had not been caught (status
 // 128 + the signal to a shell).
 [[noreturn]] void DosExitBySignal(LONG signal);
