@@ -98,6 +98,22 @@ int IsDataLine(const char* line) {
   return 0;
 }
 
+BOOL HoldsDataLine(const char* text, ULONG length) {
+  char piece[PIECE_LENGTH_MAX + 1];
+  for (size_t at = 0; at < length;) {
+    size_t pieceLength = 0;
+    while (pieceLength < PIECE_LENGTH_MAX && at + pieceLength < length) {
+      char c = text[at + pieceLength++];
+      if (c == '\n' || c == '\r') break;
+    }
+    memcpy(piece, text + at, pieceLength);
+    piece[pieceLength] = '\0';
+    if (IsDataLine(piece)) return 1;
+    at += pieceLength;
+  }
+  return 0;
+}
+
 int IsDirectiveLine(const char* line) {
   if (line[0] != '#') return 0;
   return strstr(line, "COLOR") != nullptr || strstr(line, "LINE") != nullptr || strstr(line, "MARKER") != nullptr;

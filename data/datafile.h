@@ -47,6 +47,11 @@ int AddReadGraph(GraphSlot* slot);
 // a decimal digit somewhere.
 int IsDataLine(const char* line);
 
+// 1 when some piece of the text (cut as the loader cuts a file) is a data
+// line: the text may be the start of a data file. A PFNSTAGEHEAD, for the
+// staging of streams.
+BOOL HoldsDataLine(const char* text, ULONG length);
+
 // 1 for a directive line: it starts with '#' and holds "COLOR", "LINE" or
 // "MARKER" (upper case). No effect.
 int IsDirectiveLine(const char* line);
