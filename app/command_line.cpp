@@ -112,18 +112,29 @@ int LoadCommandOptions(const CommandLine* line, FILE* err) {
 
 // ---- the chart without a window -------------------------------------------
 
-// Whether a data file can be handed to the loader: false, with the failure
-// recorded, when it cannot be opened, is no regular file, or is empty
-// (which would start the editor, with no one to use it).
-bool MayLoadFile(const char* fileName) {
+// Whether a data file can be opened as a regular file: false, with the
+// failure recorded, when it cannot be opened or is no regular file.
+bool MayOpenFile(const char* fileName) {
   HFILE file;
   uint64_t fileSize = 0;
   APIRET opened = DosOpenRead(fileName, &file, &fileSize);
   if (opened == NO_ERROR) DosClose(file);
   if (opened == ERROR_OPEN_FAILED) SetFailure(FAILURE_FILE, errno);
   else if (opened != NO_ERROR) SetFailure(FAILURE_NOT_REGULAR, 0);
-  else if (fileSize == 0) SetFailure(FAILURE_EMPTY_FILE, 0);
   else return true;
+  return false;
+}
+
+// Reads a data file into the next graph, as File, Open loads it, but an
+// empty file is told, not handed to the editor: there is no one to use it.
+bool ReadIntoTable(const char* fileName) {
+  DataFileRead read;
+  if (!ReadDataFile(fileName, 0, &read)) {
+    SetFailure(read.failure, read.failure == FAILURE_NO_MEMORY_FOR_FILE ? ENOMEM : 0);
+    return false;
+  }
+  if (AddReadGraph(&read.slot)) return true;
+  SetFailure(FAILURE_FILE_FORMAT, 0);
   return false;
 }
 
@@ -153,7 +164,7 @@ bool LoadFile(const char* fileName, const GraphStyle& style) {
     return false;
   }
   const char* loaded = stream ? kept : fileName;
-  bool done = MayLoadFile(loaded) && LoadDataFile(loaded);
+  bool done = MayOpenFile(loaded) && ReadIntoTable(loaded);
   if (stream) DosDelete(kept);
   if (!done) return false;
   ApplyStyle(static_cast<SHORT>(graphTable.graphCount - 1), style);
