@@ -12,20 +12,23 @@
 #include <cstring>
 #include <string>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "data/datafile.h"
+#include "data/side_load.h"
+#include "output/bitmap.h"
 #include "output/chart_file.h"
 #include "output/font.h"
 #include "output/print.h"
 #include "persist/message.h"
 #include "persist/options.h"
+#include "platform/dos/dos_child.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_child.h"
 #include "platform/dos/dos_read.h"
 #include "platform/dos/dos_stage.h"
 #include "platform/dos/dos_sysinfo.h"
+#include "platform/gpi/dev_document.h"
 #include "platform/pm/pm_headless.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
@@ -54,51 +57,14 @@ void Tell(FILE* err, const char* fileName, const char* what) {
   else std::fprintf(err, "%s: %s\n", programName, what);
 }
 
-// ---- the options file -------------------------------------------------------
-
-// Why the options just read cannot make this run's chart, in words, for the
-// fields the command line did not give itself; false when they can.
-bool FindOptionsProblem(const CommandLine* line, char* what, size_t size) {
-  const OptionsRecord& o = options;
-  struct Flag {
-    const char* name;
-    LONG value;
-  };
-  const Flag flags[] = {{"Use new axes values", o.useNewAxesValues}, {"Draw axes", o.drawAxes},
-                        {"Box instead of axes", o.boxInsteadOfAxes}, {"Draw frame", o.drawFrame},
-                        {"Line width thick", o.thickLines},          {"Document axes", o.documentAxes},
-                        {"Center Horizontally", o.centerHorizontally}, {"Center Vertically", o.centerVertically},
-                        {"font chosen", o.fontChosen}};
-  for (const Flag& flag : flags)
-    if (flag.value != 0 && flag.value != 1) {
-      FormatTableMessage(MSG_OPTION_FLAG, what, size, flag.name, static_cast<long>(flag.value));
-      return true;
-    }
-  if (o.xAxisPosition != ID_X_AXIS_DOWN && o.xAxisPosition != ID_X_AXIS_ORIGIN)
-    FormatTableMessage(MSG_OPTION_X_AXIS, what, size, o.xAxisPosition);
-  else if (o.yAxisPosition != ID_Y_AXIS_LEFT && o.yAxisPosition != ID_Y_AXIS_ORIGIN)
-    FormatTableMessage(MSG_OPTION_Y_AXIS, what, size, o.yAxisPosition);
-  else if (!(line->settingsGiven & SETTING_MARKER_SIZE) && (o.markerSize < 0 || o.markerSize > (MARKER_SIZE_MAX << 16)))
-    FormatTableMessage(MSG_OPTION_MARKER_SIZE, what, size, o.markerSize / 65536.0);
-  else if (!(line->settingsGiven & SETTING_FONT) && (o.textPointSize <= 0 || o.textPointSize > (TEXT_POINTS_MAX << 16)))
-    FormatTableMessage(MSG_OPTION_TEXT_SIZE, what, size, o.textPointSize / 65536.0);
-  else if (!(line->settingsGiven & SETTING_FONT) &&
-           strnlen(fontAttrs.szFacename, sizeof fontAttrs.szFacename) == sizeof fontAttrs.szFacename)
-    FormatTableMessage(MSG_OPTION_FONT_NAME, what, size);
-  else if (!(line->settingsGiven & SETTING_RANGE) && o.useNewAxesValues &&
-           !(std::isfinite(o.xFrom) && std::isfinite(o.xTo) && std::isfinite(o.yFrom) && std::isfinite(o.yTo)))
-    FormatTableMessage(MSG_OPTION_AXES_VALUES, what, size, o.xFrom, o.xTo, o.yFrom, o.yTo);
-  else if (line->command == COMMAND_PRINT &&
-           !(o.printWidthCm > 0 && o.printHeightCm > 0 && std::isfinite(o.printWidthCm) &&
-             std::isfinite(o.printHeightCm) && std::isfinite(o.printMarginLeftCm) &&
-             std::isfinite(o.printMarginTopCm)))
-    FormatTableMessage(MSG_OPTION_PRINT_SIZE, what, size, static_cast<double>(o.printWidthCm),
-                  static_cast<double>(o.printHeightCm), static_cast<double>(o.printMarginLeftCm),
-                  static_cast<double>(o.printMarginTopCm));
-  else
-    return false;
-  return true;
+// What is wrong with the command line, and the hint to --help.
+int TellUsageError(FILE* err, const char* what) {
+  Tell(err, nullptr, what);
+  std::fprintf(err, "%s\n", Text(MSG_HELP_HINT).c_str());
+  return EXIT_STATUS_USAGE;
 }
+
+// ---- the options file -------------------------------------------------------
 
 constexpr LONG OPTIONS_NAME_SIZE = 60;
 
@@ -118,7 +84,12 @@ int LoadCommandOptions(const CommandLine* line, FILE* err) {
   char what[300];
   if (LoadChartOptionsFrom(fileName)) {
     char problem[200];
-    if (!FindOptionsProblem(line, problem, sizeof problem)) {
+    // The fields the command line gives itself are its own.
+    ULONG checks = (line->settingsGiven & SETTING_MARKER_SIZE ? OPTIONS_GIVEN_MARKER_SIZE : 0) |
+                   (line->settingsGiven & SETTING_FONT ? OPTIONS_GIVEN_FONT : 0) |
+                   (line->settingsGiven & SETTING_RANGE ? OPTIONS_GIVEN_RANGE : 0) |
+                   (line->command == COMMAND_PRINT ? OPTIONS_FOR_PRINT : 0);
+    if (!FindOptionsProblem(checks, problem, sizeof problem)) {
       // A font this machine cannot load is drawn in the default face:
       // the chart is still made, but not silently.
       if (options.fontChosen && !line->fontName && !ChartFontLoads()) {
@@ -141,19 +112,41 @@ int LoadCommandOptions(const CommandLine* line, FILE* err) {
 
 // ---- the chart without a window -------------------------------------------
 
-// Whether a data file can be handed to the loader: false, with the failure
-// recorded, when it cannot be opened, is no regular file, or is empty
-// (which would start the editor, with no one to use it).
-bool MayLoadFile(const char* fileName) {
+// Whether a data file can be opened as a regular file: false, with the
+// failure recorded, when it cannot be opened or is no regular file.
+bool MayOpenFile(const char* fileName) {
   HFILE file;
   uint64_t fileSize = 0;
   APIRET opened = DosOpenRead(fileName, &file, &fileSize);
   if (opened == NO_ERROR) DosClose(file);
   if (opened == ERROR_OPEN_FAILED) SetFailure(FAILURE_FILE, errno);
   else if (opened != NO_ERROR) SetFailure(FAILURE_NOT_REGULAR, 0);
-  else if (fileSize == 0) SetFailure(FAILURE_EMPTY_FILE, 0);
   else return true;
   return false;
+}
+
+// Reads a data file into the next graph, as File, Open loads it, but an
+// empty file is told, not handed to the editor: there is no one to use it.
+bool ReadIntoTable(const char* fileName) {
+  DataFileRead read;
+  if (!ReadDataFile(fileName, 0, &read)) {
+    SetFailure(read.failure, read.failure == FAILURE_NO_MEMORY_FOR_FILE ? ENOMEM : 0);
+    return false;
+  }
+  if (AddReadGraph(&read.slot)) return true;
+  SetFailure(FAILURE_FILE_FORMAT, 0);
+  return false;
+}
+
+// Gives graph `index` the command line's style for its file.
+void ApplyStyle(SHORT index, const GraphStyle& style) {
+  GraphSlot& slot = graphTable.slots[index];
+  if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
+  if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
+  if (style.markerSymbol != STYLE_NOT_GIVEN) {
+    slot.markerSymbol = style.markerSymbol;
+    slot.markersOn = style.markerSymbol != 0;
+  }
 }
 
 // Loads one data file ("-": standard input) and gives its graph the
@@ -161,69 +154,47 @@ bool MayLoadFile(const char* fileName) {
 // load.
 bool LoadFile(const char* fileName, const GraphStyle& style) {
   // A stream is kept in a temporary file, which the loader reads as a
-  // regular file (it reads its file twice).
+  // regular file (it reads its file twice), while it can be a data file:
+  // text with a data line among its first bytes.
   bool stream = DosIsStream(fileName);
   char kept[CCHMAXSTAGENAME] = "";
-  if (stream && DosStageStream(fileName, kept, sizeof kept) != NO_ERROR) {
-    SetFailure(FAILURE_FILE, errno);
+  APIRET staged = stream ? DosStageStream(fileName, kept, sizeof kept, HoldsDataLine) : NO_ERROR;
+  if (staged != NO_ERROR) {
+    SetFailure(staged == ERROR_INVALID_DATA ? FAILURE_FILE_FORMAT : FAILURE_FILE, errno);
     return false;
   }
   const char* loaded = stream ? kept : fileName;
-  bool done = MayLoadFile(loaded) && LoadDataFile(loaded);
+  bool done = MayOpenFile(loaded) && ReadIntoTable(loaded);
   if (stream) DosDelete(kept);
   if (!done) return false;
-  GraphSlot& slot = graphTable.slots[graphTable.graphCount - 1];
-  if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
-  if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
-  if (style.markerSymbol != STYLE_NOT_GIVEN) {
-    slot.markerSymbol = style.markerSymbol;
-    slot.markersOn = style.markerSymbol != 0;
-  }
+  ApplyStyle(static_cast<SHORT>(graphTable.graphCount - 1), style);
   return true;
 }
 
-// The load of the data files, run on a thread of its own while the platform
-// starts up when they are long: the files in order up to the first that does not load, which
-// is told only when the chart needs the files, as if they loaded then.
+// The load of the data files: the files in order up to the first that does
+// not load, which is told only when the chart needs the files. Long files
+// are read beside the platform's start-up.
 struct FilesLoad {
-  std::thread thread;
+  SideLoad side;
   int failedFile = -1;  // the index of the file that did not load, -1 when all did
   FAILURE failure{};     // why it did not load
 };
 
-void LoadFilesInOrder(const CommandLine* line, FilesLoad* load) {
+// Puts in the graphs the side load read, each with its style, and loads the
+// files it left, as if they all loaded now.
+void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
+  int read = FinishSideLoad(&load->side);
+  int first = graphTable.graphCount - read;
   for (int i = 0; i < line->fileCount; i++) {
+    if (i < read) {
+      ApplyStyle(static_cast<SHORT>(first + i), line->styles[i]);
+      continue;
+    }
     if (LoadFile(line->files[i], line->styles[i])) continue;
     load->failedFile = i;
     QueryFailure(&load->failure);
     return;
   }
-}
-
-// The bytes of the files that can be looked at (not standard input).
-uint64_t FilesLength(const CommandLine* line) {
-  uint64_t length = 0;
-  for (int i = 0; i < line->fileCount; i++) {
-    FILESTATUS3 status;
-    if (DosQueryPathInfo(line->files[i], FIL_STANDARD, &status, sizeof status) == NO_ERROR) length += status.cbFile;
-  }
-  return length;
-}
-
-// Begins the load of files long enough to be worth a thread; without a
-// thread to be had it waits for the start-up as a short one does.
-void BeginFilesLoad(const CommandLine* line, FilesLoad* load) {
-  if (FilesLength(line) < LOAD_BESIDE_MIN) return;
-  try {
-    load->thread = std::thread(LoadFilesInOrder, line, load);
-  } catch (...) {  // no thread, or no memory for its start
-  }
-}
-
-// Waits for the load begun, or loads the files now.
-void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
-  if (load->thread.joinable()) load->thread.join();
-  else LoadFilesInOrder(line, load);
 }
 
 // Tells the file that did not load; 1 when all did.
@@ -235,14 +206,39 @@ int TellFilesLoad(const CommandLine* line, const FilesLoad& load, FILE* err) {
   return 0;
 }
 
-// Tells that the size is not possible, naming the file whose values they are.
-void TellImpossibleSize(const char* fileName, int format, FILE* err) {
-  char what[300];
-  double widthCm = options.bitmapWidthCm, heightCm = options.bitmapHeightCm;
-  ULONG id = format == CHART_FILE_BMP || format == CHART_FILE_PNG ? MSG_BITMAP_SIZE : MSG_PAGE_SIZE;
-  std::snprintf(what, sizeof what, "%s (%g x %g cm at %g dpi)", Text(id).c_str(), widthCm, heightCm,
-                static_cast<double>(options.bitmapDpi));
-  Tell(err, fileName, what);
+// The whole pixels of an image side, as the format counts them: a PNG's
+// nearest, a BMP's below.
+double WholePels(int format, double pels) { return format == CHART_FILE_PNG ? std::round(pels) : std::trunc(pels); }
+
+// Tells why the export size cannot be used, naming the value at fault and
+// the limit it passes: a wrong command line when the value was given on it,
+// else the options file's failure. Returns the exit status.
+int TellImpossibleSize(const CommandLine* line, int fault, FILE* err) {
+  double widthCm = options.bitmapWidthCm, heightCm = options.bitmapHeightCm, dpi = options.bitmapDpi;
+  char reason[200];
+  switch (fault) {
+    case CHART_SIZE_NOT_POSITIVE: FormatTableMessage(MSG_SIZE_NOT_POSITIVE, reason, sizeof reason); break;
+    case CHART_SIZE_BAD_RESOLUTION: FormatTableMessage(MSG_RESOLUTION_NOT_POSITIVE, reason, sizeof reason); break;
+    case CHART_SIZE_PAGE: FormatTableMessage(MSG_PAGE_LIMIT, reason, sizeof reason, PMDOC_MAX_SIDE / 100.0); break;
+    default:
+      FormatTableMessage(MSG_PIXEL_LIMIT, reason, sizeof reason, widthCm, heightCm, dpi,
+                         WholePels(line->format, widthCm * dpi / 2.54), WholePels(line->format, heightCm * dpi / 2.54),
+                         BITMAP_SIDE_MAX);
+  }
+  // The resolution is at fault for itself, and for too many pixels when the
+  // size is not the command line's.
+  bool resolution = fault == CHART_SIZE_BAD_RESOLUTION || (fault == CHART_SIZE_PIXELS && !line->sizeGiven);
+  char what[400];
+  if (resolution ? line->dpiGiven : line->sizeGiven) {
+    FormatTableMessage(resolution ? MSG_RESOLUTION_GIVEN : MSG_SIZE_GIVEN, what, sizeof what,
+                       resolution ? line->dpiText : line->sizeText, reason);
+    return TellUsageError(err, what);
+  }
+  char size[300], name[OPTIONS_NAME_SIZE];
+  FormatTableMessage(MSG_EXPORT_SIZE_UNUSABLE, size, sizeof size, widthCm, heightCm, dpi, reason);
+  FormatTableMessage(MSG_OPTIONS_UNUSABLE, what, sizeof what, size);
+  Tell(err, OptionsFileName(line, name), what);
+  return EXIT_STATUS_FAILED;
 }
 
 // Writes the chart file to a temporary file and copies it to `out`.
@@ -252,8 +248,8 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
   int error = errno;
   bool written = made && WriteChartFile(hab, name, line->format, width, height, options.bitmapDpi,
                                         line->title ? line->title : "");
+  FAILURE failure{};
   if (!written && made) {
-    FAILURE failure;
     QueryFailure(&failure);
     error = failure.systemError;
   }
@@ -263,6 +259,7 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
     error = errno;
   }
   if (made) DosDelete(name);
+  if (failure.reason == FAILURE_STOPPED) DosExitBySignal(failure.systemError);
   if (written) return EXIT_STATUS_OK;
   char what[300];
   FormatTableMessage(MSG_WRITE_ERROR, what, sizeof what, std::strerror(error));
@@ -272,20 +269,17 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
 
 int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err) {
   LONG width = 0, height = 0;
+  int fault = 0;
   if (!ComputeChartFileSize(line->format, options.bitmapWidthCm, options.bitmapHeightCm, options.bitmapDpi, &width,
-                            &height)) {
-    // Values that all came from the options file are its fault.
-    char name[OPTIONS_NAME_SIZE];
-    bool fromFile = !line->sizeGiven && !line->dpiGiven;
-    TellImpossibleSize(fromFile ? OptionsFileName(line, name) : line->outputName, line->format, err);
-    return EXIT_STATUS_FAILED;
-  }
+                            &height, &fault))
+    return TellImpossibleSize(line, fault, err);
   if (!TellFilesLoad(line, load, err)) return EXIT_STATUS_FAILED;
   ApplyCommandSettings(line);
   if (std::strcmp(line->outputName, "-") == 0) return ExportToOutput(line, width, height, out, err);
   if (!WriteChartFile(hab, line->outputName, line->format, width, height, options.bitmapDpi, line->title)) {
     FAILURE failure;
     QueryFailure(&failure);
+    if (failure.reason == FAILURE_STOPPED) DosExitBySignal(failure.systemError);
     char what[300];
     FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(failure.systemError));
     Tell(err, line->outputName, what);
@@ -307,6 +301,42 @@ int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   return EXIT_STATUS_FAILED;
 }
 
+// The smallest centimetres that make `pels` pixels at the export
+// resolution, as the image sizes count them (the products of single-precision
+// numbers in double); the pels themselves when the resolution is not usable,
+// which the size check then tells.
+float CentimetresOfPels(float pels) {
+  double dpi = options.bitmapDpi;
+  if (!(dpi > 0 && std::isfinite(dpi) && std::isfinite(pels))) return pels;
+  float cm = static_cast<float>(pels * 2.54 / dpi);
+  while (static_cast<double>(cm) * dpi / 2.54 < pels) cm = std::nextafter(cm, HUGE_VALF);
+  return cm;
+}
+
+// The input that an output of the command line would replace: a data file
+// ("-": the file standard input reads, if it is one) or the options file;
+// null for none.
+const char* FindReplacedInput(const CommandLine* line, const char* outputName, char optionsName[OPTIONS_NAME_SIZE]) {
+  if (std::strcmp(outputName, "-") == 0) return nullptr;
+  for (int i = 0; i < line->fileCount; i++) {
+    const char* input = std::strcmp(line->files[i], "-") == 0 ? "/dev/stdin" : line->files[i];
+    if (DosIsSameFile(outputName, input)) return line->files[i];
+  }
+  const char* options = OptionsFileName(line, optionsName);
+  return DosIsSameFile(outputName, options) ? options : nullptr;
+}
+
+// Refuses an output that would replace an input, as a wrong command line;
+// 0 when there is none.
+int RefuseReplacedInput(const CommandLine* line, const char* outputName, FILE* err) {
+  char optionsName[OPTIONS_NAME_SIZE];
+  const char* input = FindReplacedInput(line, outputName, optionsName);
+  if (!input) return 0;
+  char what[400];
+  FormatTableMessage(MSG_OUTPUT_IS_INPUT, what, sizeof what, outputName, input);
+  return TellUsageError(err, what);
+}
+
 // The chart of the loaded files, once the platform has started: the options
 // file is read now, and the range of the loaded data replaces its axis
 // range, as when the files load after it.
@@ -314,19 +344,17 @@ int DrawLoadedChart(const CommandLine* line, const FilesLoad& load, FILE* out, F
   int status = EXIT_STATUS_FAILED;
   if (LoadCommandOptions(line, err)) {
     if (graphTable.dataLoaded) CopyDataRangeToOptions();
-    if (line->sizeGiven) {
-      options.bitmapWidthCm = line->widthCm;
-      options.bitmapHeightCm = line->heightCm;
-    }
     if (line->dpiGiven) options.bitmapDpi = line->dotsPerInch;
+    if (line->sizeGiven) {
+      options.bitmapWidthCm = line->sizeInPels ? CentimetresOfPels(line->width) : line->width;
+      options.bitmapHeightCm = line->sizeInPels ? CentimetresOfPels(line->height) : line->height;
+    }
     // The fonts are known only now: a font that is not there is a wrong
     // command line all the same.
     if (line->fontName && !ChooseChartFontByName(line->fontName)) {
       char what[300];
       FormatTableMessage(MSG_BAD_FONT, what, sizeof what, line->fontName);
-      Tell(err, nullptr, what);
-      std::fprintf(err, "%s\n", Text(MSG_HELP_HINT).c_str());
-      return EXIT_STATUS_USAGE;
+      return TellUsageError(err, what);
     }
     status = line->command == COMMAND_EXPORT ? Export(line, load, out, err) : Print(line, load, err);
   }
@@ -376,6 +404,7 @@ int DrawEach(const CommandLine* line, FILE* out, FILE* err) {
       Tell(err, line->files[i], std::strerror(ENAMETOOLONG));
       return EXIT_STATUS_FAILED;
     }
+    if (int refused = RefuseReplacedInput(line, chart.outputName, err)) return refused;
     if (!names.insert(chart.outputName).second) {
       char what[300];
       FormatTableMessage(MSG_EACH_SAME_NAME, what, sizeof what, chart.outputName);
@@ -389,6 +418,8 @@ int DrawEach(const CommandLine* line, FILE* out, FILE* err) {
   std::vector<CHILDRECORD> records(line->fileCount);
   DosRunInChildren(DrawEachChart, arguments.data(), static_cast<ULONG>(line->fileCount), processors, records.data());
   int status = EXIT_STATUS_OK;
+  for (const CHILDRECORD& record : records)
+    if (record.ended == CHILD_STOPPED) DosExitBySignal(record.signal);
   for (int i = 0; i < line->fileCount; i++) {
     const CHILDRECORD& record = records[i];
     int chartStatus = record.ended == CHILD_RETURNED ? static_cast<int>(record.kind) : EXIT_STATUS_FAILED;
@@ -399,11 +430,14 @@ int DrawEach(const CommandLine* line, FILE* out, FILE* err) {
   return status;
 }
 
-// Long files load while the platform starts up.
+// Long files load while the platform starts up; an output that would
+// replace an input is refused first.
 int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
+  if (line->command == COMMAND_EXPORT && !line->each)
+    if (int refused = RefuseReplacedInput(line, line->outputName, err)) return refused;
   PmUseHeadlessPlatform();
   FilesLoad load;
-  if (!line->each) BeginFilesLoad(line, &load);
+  if (!line->each) BeginSideLoad(&load.side, line->files.data(), line->fileCount);
   hab = WinInitialize(0);
   int status = EXIT_STATUS_OK;
   if (line->each) {
@@ -428,10 +462,7 @@ int Answer(FILE* out, FILE* err, const std::string& text) {
 
 }  // namespace
 
-void ReportUsageError(const CommandLine* line, FILE* err) {
-  Tell(err, nullptr, line->error);
-  std::fprintf(err, "%s\n", Text(MSG_HELP_HINT).c_str());
-}
+void ReportUsageError(const CommandLine* line, FILE* err) { TellUsageError(err, line->error); }
 
 int RunCommandLine(const CommandLine* line, FILE* out, FILE* err) {
   switch (line->command) {

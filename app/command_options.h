@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "persist/options.h"
 #include "state/state.h"
 
 // What the command line asks for.
@@ -47,11 +48,14 @@ struct CommandLine {
   const char* printerName; // --printer: the destination of --print; null for the default
   const char* optionsName; // --options: the options file instead of zeko.ini
   const char* title;       // --title: a document's title instead of the output's name
-  int sizeGiven;           // --size: the export size in centimetres
-  float widthCm;
-  float heightCm;
+  int sizeGiven;           // --size: the export size
+  float width;             // in centimetres,
+  float height;
+  int sizeInPels;          // or in pixels at the resolution ("800x600px")
+  const char* sizeText;    // --size's value as given
   int dpiGiven;            // --dpi: the export resolution
   float dotsPerInch;
+  const char* dpiText;     // --dpi's value as given
   unsigned settingsGiven;  // SETTING_ bits: which fields of `settings` count
   OptionsRecord settings;  // their values (the titles point into the arguments)
   const char* fontName;    // --font: "FAMILY [STYLE...] SIZE"
@@ -61,10 +65,6 @@ struct CommandLine {
   int fileCount;                   // how many were named (the window uses the first)
   char error[300];                 // what is wrong with a command line that does not read
 };
-
-// The largest marker size and text size, in points, that a chart takes.
-#define MARKER_SIZE_MAX 1000L
-#define TEXT_POINTS_MAX 1000L
 
 // Reads the arguments (argv[0] is the program); argv may be permuted.
 // --help and --version are answered at once, whatever follows them. Returns

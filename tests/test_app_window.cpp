@@ -7,16 +7,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/startup.h"
 #include "persist/help.h"
 #include "persist/message.h"
 #include "persist/options.h"
+#include "platform/dos/dos_filecalls.h"
 #include "platform/help/win_help.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_filedlg.h"
@@ -214,6 +218,44 @@ TEST_F(RunningProgram, FailingCommandLineFilesAreToldOnceBeforeTheWindowShows) {
     EXPECT_EQ(GraphItems(), FirstGraphs(0)) << name;
     EXPECT_EQ(EndZeko(), 0) << name;
   }
+}
+
+// The threads that opened the file whose name ends in emptiedSuffix, in
+// order; the first open empties it.
+const char emptiedSuffix[] = "/emptied.zko";
+std::vector<std::thread::id> emptiedOpeners;
+
+int OpenEmptyingOnce(const char* name, int flags, mode_t mode) {
+  size_t length = strlen(name);
+  if (length >= strlen(emptiedSuffix) && strcmp(name + length - strlen(emptiedSuffix), emptiedSuffix) == 0) {
+    bool first = emptiedOpeners.empty();
+    emptiedOpeners.push_back(std::this_thread::get_id());
+    if (first && truncate(name, 0) != 0) return -1;
+  }
+  return pmSystemFileCalls.open(name, flags, mode);
+}
+
+// A long command-line file emptied after the start-up looked at its size and
+// before it is opened goes to the editor from the main thread, as every
+// empty file does, and the graph is what the editor left.
+TEST_F(RunningProgram, ACommandLineFileEmptiedBeforeItsLoadGoesToTheEditorFromTheMainThread) {
+  FakeProgramFolder programs;
+  programs.AddScript("E.EXE", "printf '0 1\\n1 3\\n2 2\\n' > \"$1\"");
+  std::string file = folder.Write("emptied.zko", PastAMegabyte(twoColumns));
+  emptiedOpeners.clear();
+  pmFileCalls.open = OpenEmptyingOnce;
+  bool started = Start(file.c_str());
+  pmFileCalls = pmSystemFileCalls;
+  ASSERT_TRUE(started);
+  ASSERT_EQ(graphTable.graphCount, 1);
+  EXPECT_EQ(graphTable.slots[0].pointCount, 3);
+  EXPECT_EQ(GraphItems(), FirstGraphs(1));
+  // The side load's one open found the file empty; the load on the main
+  // thread found it so again, started the editor, and read what it wrote.
+  ASSERT_EQ(emptiedOpeners.size(), 3u);
+  EXPECT_NE(emptiedOpeners[0], std::this_thread::get_id());
+  EXPECT_EQ(emptiedOpeners[1], std::this_thread::get_id());
+  EXPECT_EQ(emptiedOpeners[2], std::this_thread::get_id());
 }
 
 // The options file is read before the command-line file loads: its own
@@ -538,12 +580,16 @@ TEST_F(RunningProgram, SaveOptionsThatCannotWriteSaysWhy) {
   struct Case {
     const char* what;
     bool folderOfThatName;  // else an old zeko.ini
+    bool currentFolderRemoved;
     rlim_t sizeLimit;
     const char* text;
   } cases[] = {
-      {"a folder of that name", true, RLIM_INFINITY, "The options were not saved. The file cannot be written: Is a directory"},
-      {"larger than the file-size limit", false, 100,
+      {"a folder of that name", true, false, RLIM_INFINITY,
+       "The options were not saved. The file cannot be written: Is a directory"},
+      {"larger than the file-size limit", false, false, 100,
        "The options were not saved. The disk is full or the file is larger than allowed."},
+      {"a current folder that has been removed", false, true, RLIM_INFINITY,
+       "The options were not saved. The file cannot be written: No such file or directory"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder.File("zeko.ini"));
@@ -551,12 +597,18 @@ TEST_F(RunningProgram, SaveOptionsThatCannotWriteSaysWhy) {
       ASSERT_EQ(mkdir(folder.File("zeko.ini").c_str(), 0755), 0);
     else
       folder.Write("zeko.ini", "the old options");
+    if (c.currentFolderRemoved) {
+      ASSERT_EQ(mkdir(folder.File("gone").c_str(), 0755), 0);
+      ASSERT_EQ(chdir(folder.File("gone").c_str()), 0);
+      ASSERT_EQ(rmdir(folder.File("gone").c_str()), 0);
+    }
     shown.clear();
     script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
     {
       ResourceLimit fileSize(RLIMIT_FSIZE, c.sizeLimit);
       Command(IDM_SAVE_OPTIONS);
     }
+    ASSERT_EQ(chdir(folder.path().c_str()), 0);
     ASSERT_EQ(shown.size(), 1u) << c.what;
     EXPECT_EQ(shown[0].caption, "zeko.ini") << c.what;
     EXPECT_EQ(shown[0].text, c.text) << c.what;
@@ -704,15 +756,21 @@ TEST_F(WithHelpLibrary, TheHelpWindowIsSizedToItsPanelWithoutScrollBars) {
   ASSERT_TRUE(WinIsWindowVisible(WinWindowFromID(help, FID_CLIENT)));
   EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_VERTSCROLL)));
   EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_HORZSCROLL)));
+  RECTL first;
+  WinQueryWindowRect(help, &first);
   // No panel of the library needs a horizontal scroll bar; each one that
-  // fits the screen's height shows whole.
+  // fits the screen's height shows whole. The window's size is its panel's
+  // alone, whatever panel came before: the panels shown again in the other
+  // order, and the first one last, take the same sizes.
   LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-  for (USHORT panel :
-       {PANEL_MAIN_WINDOW, PANEL_FILE,         PANEL_NEW,          PANEL_OPEN,           PANEL_EXPORT,
-        PANEL_PRINT,       PANEL_EXIT,         PANEL_OPTIONS,      PANEL_GRAPHIC,        PANEL_GRAPHIC_DIALOG,
-        PANEL_SET_FONT,    PANEL_GRAPH,        PANEL_GRAPH_DIALOG, PANEL_EDIT_DATA_FILE, PANEL_SAVE_OPTIONS,
-        PANEL_HELP,        PANEL_HELP_INDEX,   PANEL_GENERAL_HELP, PANEL_USING_HELP,     PANEL_KEYS_HELP,
-        PANEL_TUTORIAL,    PANEL_PRODUCT_INFO, PANEL_DATA_FILES}) {
+  std::vector<USHORT> panels = {
+      PANEL_MAIN_WINDOW, PANEL_FILE,         PANEL_NEW,          PANEL_OPEN,           PANEL_EXPORT,
+      PANEL_PRINT,       PANEL_EXIT,         PANEL_OPTIONS,      PANEL_GRAPHIC,        PANEL_GRAPHIC_DIALOG,
+      PANEL_SET_FONT,    PANEL_GRAPH,        PANEL_GRAPH_DIALOG, PANEL_EDIT_DATA_FILE, PANEL_SAVE_OPTIONS,
+      PANEL_HELP,        PANEL_HELP_INDEX,   PANEL_GENERAL_HELP, PANEL_USING_HELP,     PANEL_KEYS_HELP,
+      PANEL_TUTORIAL,    PANEL_PRODUCT_INFO, PANEL_DATA_FILES};
+  std::map<USHORT, std::pair<LONG, LONG>> sizes;
+  for (USHORT panel : panels) {
     ASSERT_EQ(LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPVOID)), 0u) << panel;
     EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_HORZSCROLL))) << panel;
     RECTL rect;
@@ -720,7 +778,16 @@ TEST_F(WithHelpLibrary, TheHelpWindowIsSizedToItsPanelWithoutScrollBars) {
     if (rect.yTop < screenCy * 9 / 10) {
       EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_VERTSCROLL))) << panel;
     }
+    sizes[panel] = {rect.xRight, rect.yTop};
   }
+  std::reverse(panels.begin(), panels.end());
+  for (USHORT panel : panels) {
+    WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPVOID);
+    RECTL rect;
+    WinQueryWindowRect(help, &rect);
+    EXPECT_EQ(std::make_pair(rect.xRight, rect.yTop), sizes[panel]) << panel;
+  }
+  EXPECT_EQ(std::make_pair(first.xRight, first.yTop), sizes[PANEL_KEYS_HELP]);
 }
 
 TEST_F(WithHelpLibrary, EscapeClosesTheHelpWindowAndOtherKeysDoNot) {

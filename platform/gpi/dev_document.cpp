@@ -63,6 +63,25 @@ std::unique_ptr<QImage> NewPageImage(LONG width, LONG height) {
 
 constexpr LONG documentDotsPerInch = 254;
 
+// The text without the characters that XML cannot hold (the control
+// characters but tab, line feed and carriage return, U+FFFE, U+FFFF and
+// halves of surrogate pairs that stand alone), which no XML reader reads.
+QString XmlCharacters(const QString& text) {
+  QString kept;
+  kept.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); i++) {
+    QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      kept += c;
+      kept += text[++i];
+      continue;
+    }
+    bool control = c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+    if (!control && !c.isSurrogate() && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) kept += c;
+  }
+  return kept;
+}
+
 class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
  public:
   FileDocumentDevice(LONG format, FileReplacement* file, LONG widthPels, LONG heightPels, LONG dotsPerInch,
@@ -70,12 +89,15 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
       : PainterDevice(nullptr, widthPels, heightPels, dotsPerInch, 1 << 24), format_(format),
         pelsPerMetre_(pelsPerMetre), file_(file) {
     painter = &painter_;
+    crowdedMarkersAsPels = format != PMDOC_PNG;
   }
   ~FileDocumentDevice() override {
     if (painter_.isActive()) painter_.end();
   }
 
   int Error() const { return error_ ? error_ : file_.Error(); }
+
+  bool SpreadsPage() const override { return format_ == PMDOC_PNG; }
 
   bool StartDoc(const std::string& documentName) override {
     if (painter_.isActive() || ended_) return false;
@@ -104,7 +126,7 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
       auto svg = std::make_unique<QSvgGenerator>();
       svg->setOutputDevice(&file_);
       // The generator writes the title into the XML as it stands.
-      svg->setTitle(title.toHtmlEscaped());
+      svg->setTitle(XmlCharacters(title).toHtmlEscaped());
       svg->setResolution(documentDotsPerInch);
       svg->setSize(QSize(width, height));
       svg->setViewBox(QRect(0, 0, width, height));
@@ -117,6 +139,7 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
     if (!painter_.isActive()) return false;
     ended_ = true;
     *jobNumber = 0;
+    EndMarkers();
     if (!painter_.end()) return false;
     if (format_ == PMDOC_PNG && !WritePng()) return false;
     return file_.Finish();
@@ -126,6 +149,7 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
   // document keeps them as words.
   void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override {
     if (!GpiTextMayShow(ps, at, length, width, height)) return;
+    EndMarkers();
     GpiTextLayout layout = GpiLayOutText(ps, at, text, length, height);
     uint32_t rgb = GpiColorRgb(ps, ps.color);
     painter_.save();
@@ -134,7 +158,7 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
     painter_.setPen(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
     for (const GpiTextRun& run : layout.runs) {
       painter_.setFont(run.font);
-      painter_.drawText(QPointF(run.x, 0), run.string);
+      painter_.drawText(QPointF(run.x, 0), format_ == PMDOC_SVG ? XmlCharacters(run.string) : run.string);
     }
     painter_.restore();
   }
