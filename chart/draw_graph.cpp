@@ -4,7 +4,8 @@
 // graph with a point that has no coordinate (an infinite value, or a place
 // beyond the 16-bit range) takes the clipped path instead: its line is cut
 // into the visible runs between such points and clipped where it leaves the
-// coordinate range.
+// coordinate range. Of a graph in ascending x only the points that can show
+// on the drawing area are drawn, found by search.
 #include "chart/draw_graph.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_ps.h"
+#include "state/state.h"
 
 namespace {
 
@@ -243,6 +245,37 @@ void DrawClippedPoints(HPS hps, const GraphSlot* slot, POINTL* chunk, bool line,
   }
 }
 
+// How far beyond the drawing area's left and right edges a point may lie
+// and still put a mark on it: a marker's width and a thick line's, with
+// room to spare.
+double EdgeReach() { return std::abs(static_cast<double>(FIXEDINT(options.markerSize))) + 8 + 0.01 * chartLayout.drawingWidth; }
+
+// The points of a graph in ascending x that can show on the drawing area:
+// from the last point left of it to the first one right of it, found by
+// search, so that the segments that cross its edges stay whole. The points
+// beyond leave no trace on it. The slot itself when every point can show;
+// otherwise a slot over the span that notes no range.
+GraphSlot VisibleSpan(const GraphSlot* slot) {
+  const ChartLayout& l = chartLayout;
+  double reach = EdgeReach();
+  double left = WorldX(l, -reach), right = WorldX(l, l.drawingWidth + reach);
+  double low = std::min(left, right), high = std::max(left, right);
+  if (!slot->xAscending || !(low <= high)) return *slot;
+  const double* x = slot->xValues;
+  LONG count = slot->pointCount;
+  LONG first = static_cast<LONG>(std::lower_bound(x, x + count, low) - x);
+  LONG end = static_cast<LONG>(std::upper_bound(x + first, x + count, high) - x);
+  first = std::max<LONG>(first - 1, 0);
+  end = std::min<LONG>(end + 1, count);
+  if (first == 0 && end == count) return *slot;
+  GraphSlot span = *slot;
+  span.xValues += first;
+  span.yValues += first;
+  span.pointCount = end - first;
+  span.rangeNoted = 0;
+  return span;
+}
+
 }  // namespace
 
 void DrawGraph(HPS hps, const GraphSlot* slot, LONG toPrinter) {
@@ -258,8 +291,10 @@ void DrawGraph(HPS hps, const GraphSlot* slot, LONG toPrinter) {
   bool markers = slot->markersOn != 0;
   // One chunk's coordinates at a time, whatever the graph's length.
   POINTL chunk[GRAPH_CHUNK];
-  if (AllPointsMapped(slot))
-    DrawMappedPoints(hps, slot, chunk, line, markers);
+  GraphSlot visible = VisibleSpan(slot);
+  if (visible.pointCount <= 0) return;
+  if (AllPointsMapped(&visible))
+    DrawMappedPoints(hps, &visible, chunk, line, markers);
   else
-    DrawClippedPoints(hps, slot, chunk, line, markers);
+    DrawClippedPoints(hps, &visible, chunk, line, markers);
 }
