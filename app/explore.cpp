@@ -215,7 +215,7 @@ NearestPoint FindNearestPoint(double x, double y) {
   return best;
 }
 
-void FormatPointReadout(NearestPoint point, char* text, size_t size) {
+void FormatPointReadout(NearestPoint point, LONG line, char* text, size_t size) {
   if (point.graph < 0 || point.graph >= graphTable.graphCount) {
     if (size) text[0] = 0;
     return;
@@ -227,5 +227,7 @@ void FormatPointReadout(NearestPoint point, char* text, size_t size) {
   FormatCoordinate(slot.yValues[point.index], l.ySpan / l.dataAreaHeight, yText, sizeof yText);
   const char* name = slot.fileName ? slot.fileName : "";
   const char* slash = strrchr(name, '/');
-  snprintf(text, size, "x %s  y %s  %s", xText, yText, slash ? slash + 1 : name);
+  name = slash ? slash + 1 : name;
+  if (line > 0) snprintf(text, size, "x %s  y %s  %s line %ld", xText, yText, name, static_cast<long>(line));
+  else snprintf(text, size, "x %s  y %s  %s", xText, yText, name);
 }

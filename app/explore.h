@@ -73,5 +73,6 @@ struct NearestPoint {
 };
 NearestPoint FindNearestPoint(double x, double y);
 
-// The readout's text for a point: its x and y and its graph's file name.
-void FormatPointReadout(NearestPoint point, char* text, size_t size);
+// The readout's text for a point: its x and y, its graph's file name and
+// `line`, the point's line in the file (0: not known, not shown).
+void FormatPointReadout(NearestPoint point, LONG line, char* text, size_t size);

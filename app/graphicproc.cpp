@@ -14,6 +14,7 @@
 #include "chart/chart_font.h"
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
+#include "data/point_line.h"
 #include "dialogs/choose_file.h"
 #include "dialogs/graph_dialog.h"
 #include "dialogs/graphic_dialog.h"
@@ -75,9 +76,11 @@ Drag drag = Drag::none;
 POINTL dragFrom, dragTo;
 
 // The readout in the window's top right corner: its text (empty: none), the
-// point it names when Shift is held, and the area it was drawn in.
+// point it names when Shift is held with its line in the file, and the area
+// it was drawn in.
 char readout[200];
 NearestPoint readoutPoint{-1, 0};
+LONG readoutLine;
 RECTL readoutArea;
 
 // The half side of the mark on a nearest point, pels.
@@ -120,7 +123,10 @@ void UpdateReadout(HWND hwnd, LONG x, LONG y, USHORT flags) {
   if (drag == Drag::none && IsOverDataArea(x, y)) {
     if (flags & KC_SHIFT) {
       point = FindNearestPoint(x, y);
-      FormatPointReadout(point, text, sizeof text);
+      // The file is read again only for a point other than the last one.
+      if (point.graph != readoutPoint.graph || point.index != readoutPoint.index)
+        readoutLine = point.graph >= 0 ? FindPointLine(&graphTable.slots[point.graph], point.index) : 0;
+      FormatPointReadout(point, readoutLine, text, sizeof text);
     } else {
       FormatPointerReadout(x, y, text, sizeof text);
     }
@@ -147,6 +153,8 @@ void DrawOverlay(HPS hps) {
     GpiBox(hps, DRO_OUTLINE, &dragTo, 0, 0);
   }
   if (!readout[0]) return;
+  GRADIENTL across{100, 0};  // the chart's drawing leaves its texts upward
+  GpiSetCharAngle(hps, &across);
   POINTL at = ReadoutPlace(readout);
   GpiCharStringAt(hps, &at, static_cast<LONG>(strlen(readout)), readout);
   if (readoutPoint.graph >= 0) {

@@ -10,8 +10,11 @@
 
 #include "app/explore.h"
 #include "chart/layout.h"
+#include "data/datafile.h"
+#include "data/point_line.h"
 #include "resources/ids.h"
 #include "tests/support/chart_state.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -287,10 +290,38 @@ TEST_F(ExploreTest, TheNearestPointIsFoundInEveryGraph) {
     }
   }
   char text[200];
-  FormatPointReadout(FindNearestPoint(PelX(1), PelY(0.2)), text, sizeof text);
+  FormatPointReadout(FindNearestPoint(PelX(1), PelY(0.2)), 0, text, sizeof text);
   EXPECT_STREQ(text, "x 1.0  y 0.2  test.zko");
-  FormatPointReadout(NearestPoint{1, 20}, text, sizeof text);  // x 1, y 2.5 + 2.5 sin 14
-  EXPECT_STREQ(text, "x 1.0  y 5.0  wave.zko");
+  FormatPointReadout(NearestPoint{1, 20}, 12, text, sizeof text);  // x 1, y 2.5 + 2.5 sin 14
+  EXPECT_STREQ(text, "x 1.0  y 5.0  wave.zko line 12");
+}
+
+// Each point's line in its file, after the load has sorted the points by x:
+// comments, directives, blank lines and every kind of line end counted, a
+// one-column file by its data lines, and a file changed since the load.
+TEST_F(ExploreTest, APointsLineIsFoundInItsFile) {
+  TempDir folder;
+  struct Case {
+    const char* content;
+    std::vector<std::pair<double, LONG>> xAndLine;  // a point's x and its line
+  } cases[] = {
+      {"; sorted by the load\n#COLOR RED\n3 30\n\n1 10\r\n2 20\r4 40\n", {{1, 5}, {2, 6}, {3, 3}, {4, 7}}},
+      {"# one column\n7\n8\n; a comment\n9\n", {{0, 2}, {1, 3}, {2, 5}}},
+  };
+  for (const Case& c : cases) {
+    DiscardGraphs();
+    ASSERT_EQ(LoadDataFile(folder.Write("points.zko", c.content).c_str()), 1);
+    const GraphSlot& slot = graphTable.slots[0];
+    for (auto [x, line] : c.xAndLine) {
+      LONG index = 0;
+      while (index < slot.pointCount && slot.xValues[index] != x) ++index;
+      ASSERT_LT(index, slot.pointCount) << x;
+      EXPECT_EQ(FindPointLine(&slot, index), line) << c.content << " x " << x;
+    }
+  }
+  folder.Write("points.zko", "5 5\n");
+  EXPECT_EQ(FindPointLine(&graphTable.slots[0], 1), 0);
+  EXPECT_EQ(FindPointLine(&graphTable.slots[0], 3), 0) << "an index beyond the points";
 }
 
 }  // namespace
