@@ -18,6 +18,7 @@
 #include "dialogs/choose_file.h"
 #include "dialogs/graph_dialog.h"
 #include "dialogs/graphic_dialog.h"
+#include "output/copy_chart.h"
 #include "output/export_command.h"
 #include "output/font.h"
 #include "output/print.h"
@@ -26,6 +27,7 @@
 #include "persist/options.h"
 #include "platform/dos/dos_exec.h"
 #include "platform/dos/dos_file.h"
+#include "platform/gpi/dev_context.h"
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_ps.h"
@@ -236,6 +238,18 @@ MRESULT ChartKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   return MRFROMLONG(TRUE);
 }
 
+// Copy: the chart at the window's size and resolution on the clipboard.
+void CopyChart(HWND hwnd) {
+  RECTL rect;
+  WinQueryWindowRect(hwnd, &rect);
+  LONG dotsPerInch = 96;
+  if (HPS hps = WinGetPS(hwnd)) {
+    DevQueryCaps(GpiQueryDevice(hps), CAPS_VERTICAL_FONT_RES, 1, &dotsPerInch);
+    WinReleasePS(hps);
+  }
+  CopyChartToClipboard(hab, rect.xRight, rect.yTop, dotsPerInch);
+}
+
 // The items of the chart's context menu: the command, and whether it can
 // be chosen now (null: always).
 struct ChartMenuItem {
@@ -246,6 +260,7 @@ struct ChartMenuItem {
 const ChartMenuItem chartMenuItems[] = {
     {IDM_ZOOM_BACK, [](HWND hwnd) { Redraw(hwnd, ZoomBack()); }, CanZoomBack},
     {IDM_RESET_ZOOM, [](HWND hwnd) { Redraw(hwnd, ResetZoom()); }, CanZoomBack},
+    {IDM_COPY_CHART, CopyChart, nullptr},
 };
 
 HWND chartMenu;

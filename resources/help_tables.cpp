@@ -48,6 +48,7 @@ const HELPSUBITEM mainWindowHelp[] = {
     {IDM_PRODUCT_INFO, PANEL_PRODUCT_INFO},
     {IDM_ZOOM_BACK, PANEL_EXPLORE},
     {IDM_RESET_ZOOM, PANEL_EXPLORE},
+    {IDM_COPY_CHART, PANEL_EXPLORE},
 };
 
 // The Help buttons of the two dialogs.

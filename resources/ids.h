@@ -68,6 +68,7 @@
 #define MENU_CHART 20
 #define IDM_ZOOM_BACK 301
 #define IDM_RESET_ZOOM 302
+#define IDM_COPY_CHART 303
 
 // ---- dialog templates -------------------------------------------------------
 

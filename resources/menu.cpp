@@ -56,6 +56,8 @@ const MENUITEMRES mainMenu[] = {
 const MENUITEMRES chartMenu[] = {
     {MIS_TEXT, 0, IDM_ZOOM_BACK, "Zoom ~back\tBackspace", nullptr, 0},
     {MIS_TEXT, 0, IDM_RESET_ZOOM, "~Reset zoom\tHome", nullptr, 0},
+    {MIS_SEPARATOR, 0, 0, nullptr, nullptr, 0},
+    {MIS_TEXT, 0, IDM_COPY_CHART, "~Copy", nullptr, 0},
 };
 
 // Ctrl with a letter, lower and upper case alike, and Ctrl with F1 to F10.

@@ -138,11 +138,10 @@ class ClientWidget : public QWidget {
   void leaveEvent(QEvent*) override {
     if (HWND hwnd = PmWindowFromWidget(this)) WinSendMsg(hwnd, WM_MOUSELEAVE, MPVOID, MPVOID);
   }
+  // The second button's press asks for it itself (Button), the menu key
+  // here.
   void contextMenuEvent(QContextMenuEvent* event) override {
-    if (event->reason() == QContextMenuEvent::Mouse) {
-      PmSendPointerMessage(this, WM_CONTEXTMENU, event->pos(), event->modifiers(), TRUE);
-      return;
-    }
+    if (event->reason() == QContextMenuEvent::Mouse) return;
     if (HWND hwnd = PmWindowFromWidget(this)) WinSendMsg(hwnd, WM_CONTEXTMENU, MPVOID, MPFROM2SHORT(FALSE, 0));
   }
 
@@ -166,6 +165,7 @@ class ClientWidget : public QWidget {
     if (event->button() == Qt::RightButton) msg = down ? WM_BUTTON2DOWN : WM_BUTTON2UP;
     if (event->button() == Qt::MiddleButton) msg = down ? WM_BUTTON3DOWN : WM_BUTTON3UP;
     if (msg) PmSendPointerMessage(this, msg, event->position(), event->modifiers(), HT_NORMAL);
+    if (msg == WM_BUTTON2DOWN) PmSendPointerMessage(this, WM_CONTEXTMENU, event->position(), event->modifiers(), TRUE);
   }
 
   // The paint request goes behind the events already waiting, so that what

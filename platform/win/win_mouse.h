@@ -28,7 +28,8 @@
 // parameters.
 #define WM_MOUSELEAVE 0x0E21
 
-// A context menu is asked for: by the pointer's second button (mp2's low
+// A context menu is asked for: by the pointer's second button, right after
+// its WM_BUTTON2DOWN (mp2's low
 // 16 bits TRUE, mp1 its position and mp2's high bits the flags as above) or
 // by the keyboard (the menu key, or Shift+F10 on a frame whose client has
 // the focus; mp2 FALSE, mp1 0).
@@ -40,3 +41,11 @@
 #define MOUSEFLAGS(mp2) SHORT2FROMMP(mp2)
 #define WHEELTURN(mp2) ((SHORT)SHORT1FROMMP(mp2))
 #define CONTEXTBYPOINTER(mp2) (SHORT1FROMMP(mp2) != FALSE)
+
+// For tests: the desktop's pointer event that gives `msg` (a button's press
+// or release, a move, or WM_MOUSEWHEEL with a turn of `turn`), at x, y of
+// Qt's logical pixels of the window, rows from the top, with the KC_SHIFT,
+// KC_CTRL and KC_ALT flags as modifiers, delivered to the window's widget
+// as the desktop delivers one. FALSE for a window without a widget or
+// another message.
+BOOL PmInjectPointerEvent(HWND hwnd, ULONG msg, LONG x, LONG y, USHORT flags, SHORT turn);
