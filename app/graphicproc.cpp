@@ -71,11 +71,9 @@ void FollowLoad(HWND hwnd, int loaded) {
 
 // ---- exploring the chart ----------------------------------------------------
 
-// What the pointer does: nothing, a rectangle drawn from `dragFrom`, or a
-// pan from there.
-enum class Drag { none, rectangle, pan };
-Drag drag = Drag::none;
-POINTL dragFrom, dragTo;
+// Whether the pointer pans the chart, and from where.
+bool panning = false;
+POINTL panFrom;
 
 // The readout in the window's top right corner: its text (empty: none), the
 // point it names when Shift is held with its line in the file, and the area
@@ -122,7 +120,7 @@ void InvalidateReadout(HWND hwnd) {
 void UpdateReadout(HWND hwnd, LONG x, LONG y, USHORT flags) {
   char text[sizeof readout] = "";
   NearestPoint point{-1, 0};
-  if (drag == Drag::none && IsOverDataArea(x, y)) {
+  if (!panning && IsOverDataArea(x, y)) {
     if (flags & KC_SHIFT) {
       point = FindNearestPoint(x, y);
       // The file is read again only for a point other than the last one.
@@ -146,15 +144,11 @@ void UpdateReadout(HWND hwnd, LONG x, LONG y, USHORT flags) {
 }
 
 // What the window draws over the chart and never prints or exports: the
-// readout, its point's mark and the rectangle being drawn.
+// readout and its point's mark.
 void DrawOverlay(HPS hps) {
+  if (!readout[0]) return;
   GpiSetColor(hps, CLR_BLACK);
   GpiSetLineType(hps, LINETYPE_SOLID);
-  if (drag == Drag::rectangle) {
-    GpiMove(hps, &dragFrom);
-    GpiBox(hps, DRO_OUTLINE, &dragTo, 0, 0);
-  }
-  if (!readout[0]) return;
   GRADIENTL across{100, 0};  // the chart's drawing leaves its texts upward
   GpiSetCharAngle(hps, &across);
   POINTL at = ReadoutPlace(readout);
@@ -168,37 +162,41 @@ void DrawOverlay(HPS hps) {
   }
 }
 
-// A button pressed over the chart: the left one draws a rectangle, with
-// Shift or the middle one pans. The chart takes the focus for its keys.
+// A button pressed over the chart: the left one draws a rectangle to zoom
+// to (a click draws none), with Shift or the middle one pans. The chart
+// takes the focus for its keys.
 void BeginDrag(HWND hwnd, MPARAM mp1, bool pan) {
   WinSetFocus(HWND_DESKTOP, hwnd);
   LONG x = MOUSEX(mp1), y = MOUSEY(mp1);
   if (!IsOverDataArea(x, y)) return;
   InvalidateReadout(hwnd);
   readout[0] = 0;
-  dragFrom = dragTo = {x, y};
-  drag = pan ? Drag::pan : Drag::rectangle;
-  if (pan) BeginPan();
+  if (pan) {
+    panning = true;
+    panFrom = {x, y};
+    BeginPan();
+    return;
+  }
+  const ChartLayout& l = windowLayout;
+  TRACKINFO track{};
+  track.cxBorder = track.cyBorder = 1;
+  track.rclTrack = {x, y, x, y};
+  track.rclBoundary = {TruncateToLong(l.leftMargin), TruncateToLong(l.bottomMargin),
+                       TruncateToLong(l.leftMargin + l.dataAreaWidth) + 1, TruncateToLong(l.bottomMargin + l.dataAreaHeight) + 1};
+  track.fs = TF_RIGHT | TF_TOP;
+  if (WinTrackRect(hwnd, NULLHANDLE, &track))
+    Redraw(hwnd, ZoomToRectangle(track.rclTrack.xLeft, track.rclTrack.yBottom, track.rclTrack.xRight, track.rclTrack.yTop));
 }
 
 void MoveDrag(HWND hwnd, MPARAM mp1) {
-  POINTL at{MOUSEX(mp1), MOUSEY(mp1)};
-  if (drag == Drag::pan) Redraw(hwnd, PanBy(at.x - dragFrom.x, at.y - dragFrom.y));
-  if (drag == Drag::rectangle && (at.x != dragTo.x || at.y != dragTo.y)) {
-    dragTo = at;
-    WinInvalidateRect(hwnd, nullptr, FALSE);
-  }
+  if (panning) Redraw(hwnd, PanBy(MOUSEX(mp1) - panFrom.x, MOUSEY(mp1) - panFrom.y));
 }
 
 void EndDrag(HWND hwnd, MPARAM mp1) {
-  if (drag == Drag::none) return;
+  if (!panning) return;
   MoveDrag(hwnd, mp1);
-  if (drag == Drag::rectangle) {
-    ZoomToRectangle(dragFrom.x, dragFrom.y, dragTo.x, dragTo.y);
-    WinInvalidateRect(hwnd, nullptr, FALSE);
-  }
   EndPan();
-  drag = Drag::none;
+  panning = false;
 }
 
 // The wheel zooms about the pointer: a notch by ZOOM_STEP, Shift only x,

@@ -67,6 +67,21 @@ class ExploringProgram : public ::testing::Test {
     ASSERT_TRUE(PmInjectPointerEvent(hwndClient, msg, QtX(x), QtY(y), flags, turn));
     Paint();
   }
+  // Pointer events at world places, all posted before any is served.
+  struct At {
+    ULONG msg;
+    double x, y;
+  };
+  static void Drag(std::initializer_list<At> events) {
+    std::vector<std::pair<LONG, LONG>> pels;
+    for (const At& at : events) pels.push_back({QtX(at.x), QtY(at.y)});
+    size_t i = 0;
+    for (const At& at : events) {
+      ASSERT_TRUE(PmInjectPointerEvent(hwndClient, at.msg, pels[i].first, pels[i].second, 0, 0));
+      ++i;
+    }
+    Paint();
+  }
   static ULONG Key(USHORT flags, USHORT character, USHORT virtualKey) {
     ULONG taken = LONGFROMMR(WinSendMsg(hwndClient, WM_CHAR, MPFROM2SHORT(flags, 1), MPFROM2SHORT(character, virtualKey)));
     Paint();
@@ -99,18 +114,22 @@ TEST_F(ExploringProgram, ThePointerZoomsAndPans) {
   Pointer(WM_MOUSEWHEEL, 5, 2.5, KC_CTRL, 240);
   EXPECT_NEAR(YSpan(), ySpan * ZOOM_STEP * ZOOM_STEP, 0.1);
 
-  Pointer(WM_BUTTON1DOWN, 6, 3);
-  Pointer(WM_MOUSEMOVE, 5, 2);
-  Pointer(WM_MOUSEMOVE, 4, 2);
-  Pointer(WM_BUTTON1UP, 4, 2);
+  // The rectangle is tracked until the button's release: the events come
+  // as the desktop posts them.
+  Drag({{WM_BUTTON1DOWN, 6, 3}, {WM_MOUSEMOVE, 5, 2}, {WM_MOUSEMOVE, 4, 2}, {WM_BUTTON1UP, 4, 2}});
   EXPECT_NEAR(options.xFrom, 4, 0.1);
   EXPECT_NEAR(options.xTo, 6, 0.1);
   EXPECT_NEAR(options.yFrom, 2, 0.1);
   EXPECT_NEAR(options.yTo, 3, 0.1);
   double xFrom = options.xFrom;
   // A click draws no rectangle.
-  Pointer(WM_BUTTON1DOWN, 5, 2.5);
-  Pointer(WM_BUTTON1UP, 5, 2.5);
+  Drag({{WM_BUTTON1DOWN, 5, 2.5}, {WM_BUTTON1UP, 5, 2.5}});
+  EXPECT_EQ(options.xFrom, xFrom);
+  // Escape ends the rectangle without a zoom.
+  ASSERT_TRUE(PmInjectPointerEvent(hwndClient, WM_BUTTON1DOWN, QtX(5), QtY(2.5), 0, 0));
+  ASSERT_TRUE(PmInjectPointerEvent(hwndClient, WM_MOUSEMOVE, QtX(7), QtY(4), 0, 0));
+  ASSERT_TRUE(PmInjectKey(hwndClient, VK_ESC));
+  Paint();
   EXPECT_EQ(options.xFrom, xFrom);
   // The chart follows the pointer: dragged half a world unit to the left,
   // it shows half a unit further right.

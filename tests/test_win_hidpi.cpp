@@ -141,6 +141,7 @@ TEST_F(ScaledScreen, PointerMessagesCountDevicePels) {
   for (const Case& c : cases) {
     pointerMessages.clear();
     ASSERT_TRUE(PmInjectPointerEvent(client, c.msg, c.x, c.y, c.flags, c.turn));
+    HandleEverythingPending();
     ASSERT_FALSE(pointerMessages.empty()) << c.msg;
     const PointerMessage& got = pointerMessages.front();
     EXPECT_EQ(got.msg, c.expected.msg);

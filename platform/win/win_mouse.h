@@ -45,7 +45,39 @@
 // For tests: the desktop's pointer event that gives `msg` (a button's press
 // or release, a move, or WM_MOUSEWHEEL with a turn of `turn`), at x, y of
 // Qt's logical pixels of the window, rows from the top, with the KC_SHIFT,
-// KC_CTRL and KC_ALT flags as modifiers, delivered to the window's widget
-// as the desktop delivers one. FALSE for a window without a widget or
-// another message.
+// KC_CTRL and KC_ALT flags as modifiers, posted to the window's widget as
+// the desktop posts one: it arrives with the platform's next events. FALSE
+// for a window without a widget or another message.
 BOOL PmInjectPointerEvent(HWND hwnd, ULONG msg, LONG x, LONG y, USHORT flags, SHORT turn);
+
+// Tracking a rectangle with the pointer (WinTrackRect).
+struct TRACKINFO {
+  LONG cxBorder, cyBorder;      // the outline's width and height in pels
+  LONG cxGrid, cyGrid;          // not used here
+  LONG cxKeyboard, cyKeyboard;  // not used here
+  RECTL rclTrack;               // in: where it starts; out: where it ended
+  RECTL rclBoundary;            // the pointer's place is held within it
+  POINTL ptlMinTrackSize;       // not used here
+  POINTL ptlMaxTrackSize;       // not used here
+  ULONG fs;                     // TF_ flags
+};
+#define TF_LEFT 0x0001
+#define TF_TOP 0x0002
+#define TF_RIGHT 0x0004
+#define TF_BOTTOM 0x0008
+#define TF_MOVE 0x000F
+
+// Draws a rubber band over the window from the lower left corner of
+// rclTrack to the pointer, which it follows while the pointer's first button
+// stays held, and returns TRUE when the button is released: rclTrack is then
+// the rectangle between that corner and the pointer's last place (within
+// rclBoundary), edges ordered, in the window's pels from its lower left.
+// FALSE, with rclTrack as it was, when Escape ends it or the window loses
+// its activation. Runs the platform's events meanwhile and hands the window
+// no pointer message until it returns. Only the band from a corner to the
+// pointer (fs TF_RIGHT | TF_TOP) is tracked; hps is not used.
+BOOL WinTrackRect(HWND hwnd, HPS hps, TRACKINFO* pti);
+
+// For tests: the Escape key (VK_ESC, the one key this takes) pressed on
+// the window, posted as PmInjectPointerEvent posts. FALSE otherwise.
+BOOL PmInjectKey(HWND hwnd, USHORT virtualKey);
