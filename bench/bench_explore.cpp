@@ -1,11 +1,15 @@
 // Zoom and pan steps: the time of one pan step with its redraw on the
 // window's painter device over an image of 1664 x 1181, for one graph of
-// 10^6 and of 10^7 points, sorted by x or in random order, zoomed in 10 and
-// 1000 times about the centre, beside the full chart (zoom 1). A graph in
-// ascending x is drawn over its visible span only, found by search; one in
-// random order is gone through whole.
+// 10^6 and of 10^7 points, zoomed in 10 and 1000 times about the centre,
+// beside the full chart (zoom 1). The points are a sine wave with a little
+// noise ("sorted"), or random in x and y ("random"), both in ascending x as
+// the load leaves them: such a graph is drawn over its visible span only,
+// found by search, and its dense line traced once per pel column. For
+// comparison, random points left in their random order ("unsorted", 10^6
+// only), which are gone through whole.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -26,12 +30,14 @@ namespace {
 
 const LONG surfaceWidth = 1664, surfaceHeight = 1181;
 
-// One graph of `count` points over x 0 to 100: a sine wave with noise,
-// sorted by x or with x in random order.
-void LoadGraph(long count, bool sorted) {
+enum Kind { sorted, random, unsorted };
+const char* const kindNames[] = {"sorted", "random", "unsorted"};
+
+// One graph of `count` points over x 0 to 100 of the kind.
+void LoadGraph(long count, Kind kind) {
   ResetApplicationState();
   strcpy(windowTitle, "ZEKO 1.2");
-  std::mt19937_64 random(12345);
+  std::mt19937_64 generator(12345);
   std::uniform_real_distribution<double> spread(0.0, 1.0);
   GraphSlot& slot = graphTable.slots[0];
   slot.pointCount = static_cast<LONG>(count);
@@ -40,12 +46,13 @@ void LoadGraph(long count, bool sorted) {
   slot.xValues = static_cast<double*>(malloc(count * sizeof(double)));
   slot.yValues = static_cast<double*>(malloc(count * sizeof(double)));
   slot.fileName = strdup("bench.zko");
-  slot.xAscending = sorted;
+  slot.xAscending = kind != unsorted;
   for (long i = 0; i < count; ++i) {
-    double x = sorted ? 100.0 * static_cast<double>(i) / count : 100.0 * spread(random);
+    double x = kind == sorted ? 100.0 * static_cast<double>(i) / count : 100.0 * spread(generator);
     slot.xValues[i] = x;
-    slot.yValues[i] = std::sin(x * 0.3) + 0.01 * spread(random);
+    slot.yValues[i] = kind == sorted ? std::sin(x * 0.3) + 0.01 * spread(generator) : 2 * spread(generator) - 1;
   }
+  if (kind == random) std::sort(slot.xValues, slot.xValues + count);
   dataRange = DataRange{0, 100, -1, 1.01};
   graphTable.graphCount = 1;
   graphTable.dataLoaded = 1;
@@ -60,7 +67,7 @@ void Paint(HPS hps) {
 
 void Step(benchmark::State& state) {
   long count = state.range(0);
-  bool sorted = state.range(1) != 0;
+  auto kind = static_cast<Kind>(state.range(1));
   double zoom = static_cast<double>(state.range(2));
   HAB anchor = WinInitialize(0);
   WinRegisterClass(anchor, "surface", WinDefWindowProc, CS_SIZEREDRAW, 0);
@@ -69,7 +76,7 @@ void Step(benchmark::State& state) {
   HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "surface", "", 0, 0, 1, &client);
   if (!SizeClientArea(frame, client, surfaceWidth, surfaceHeight)) state.SkipWithError("the client area has another size");
   HPS hps = WinGetPS(client);
-  LoadGraph(count, sorted);
+  LoadGraph(count, kind);
   Paint(hps);
   const ChartLayout& l = windowLayout;
   double centreX = l.leftMargin + l.dataAreaWidth / 2, centreY = l.bottomMargin + l.dataAreaHeight / 2;
@@ -82,7 +89,7 @@ void Step(benchmark::State& state) {
     Paint(hps);
     way = -way;
   }
-  state.SetLabel(std::string(sorted ? "sorted" : "random") + " zoom " + std::to_string(state.range(2)));
+  state.SetLabel(std::string(kindNames[kind]) + " zoom " + std::to_string(state.range(2)));
   ForgetZoom();
   ResetApplicationState();
   WinReleasePS(hps);
@@ -90,8 +97,9 @@ void Step(benchmark::State& state) {
 }
 
 BENCHMARK(Step)
-    ->ArgsProduct({{1000000, 10000000}, {1, 0}, {1, 10, 1000}})
-    ->ArgNames({"points", "sorted", "zoom"})
+    ->ArgsProduct({{1000000, 10000000}, {sorted, random}, {1, 10, 1000}})
+    ->ArgsProduct({{1000000}, {unsorted}, {1, 10, 1000}})
+    ->ArgNames({"points", "kind", "zoom"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
