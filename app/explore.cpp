@@ -75,6 +75,14 @@ int TakeRange(AxisRange range, bool newStep) {
 
 void NoteWindowLayout() { windowLayout = chartLayout; }
 
+POINTL WindowPoint(double x, double y) {
+  ChartLayout drawing = chartLayout;
+  chartLayout = windowLayout;
+  POINTL point{MapX(x), MapY(y)};
+  chartLayout = drawing;
+  return point;
+}
+
 int IsOverDataArea(double x, double y) {
   const ChartLayout& l = windowLayout;
   if (!HasWindowLayout() || graphTable.graphCount <= 0) return 0;

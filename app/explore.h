@@ -17,6 +17,9 @@ extern ChartLayout windowLayout;
 // Notes the layout of the drawing just made on the window.
 void NoteWindowLayout();
 
+// The window's pel of a world point, mapped as its last drawing mapped.
+POINTL WindowPoint(double x, double y);
+
 // Whether the window has drawn a chart and the place lies over its data
 // area (its edges included).
 int IsOverDataArea(double x, double y);

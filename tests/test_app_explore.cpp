@@ -49,20 +49,8 @@ class ExploringProgram : public ::testing::Test {
     PmQueryWindowPel(hwndClient, 0, 0);
   }
   // The window's pel of a world point, as Qt counts it (rows from the top).
-  static LONG QtX(double x) {
-    ChartLayout saved = chartLayout;
-    chartLayout = windowLayout;
-    LONG pel = MapX(x);
-    chartLayout = saved;
-    return pel;
-  }
-  static LONG QtY(double y) {
-    ChartLayout saved = chartLayout;
-    chartLayout = windowLayout;
-    LONG pel = static_cast<LONG>(windowLayout.drawingHeight) - 1 - MapY(y);
-    chartLayout = saved;
-    return pel;
-  }
+  static LONG QtX(double x) { return WindowPoint(x, 0).x; }
+  static LONG QtY(double y) { return static_cast<LONG>(windowLayout.drawingHeight) - 1 - WindowPoint(0, y).y; }
   static void Pointer(ULONG msg, double x, double y, USHORT flags = 0, SHORT turn = 0) {
     ASSERT_TRUE(PmInjectPointerEvent(hwndClient, msg, QtX(x), QtY(y), flags, turn));
     Paint();

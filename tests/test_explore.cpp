@@ -45,7 +45,7 @@ class ExploreTest : public ChartStateTest {
     options.yFrom = yFrom;
     options.yTo = yTo;
   }
-  // The window's place of a world point.
+  // The window's place of a world point, before it is cut to a pel.
   static double PelX(double x) {
     chartLayout = windowLayout;
     return SurfaceX(x);
