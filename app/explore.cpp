@@ -166,10 +166,11 @@ void FormatCoordinate(double value, double pelSize, char* text, size_t size) {
     snprintf(text, size, "%.*f", decimals, value);
     return;
   }
-  // Exponent form with the significant digits the pel tells apart.
+  // Exponent form with the significant digits the pel tells apart, at most
+  // the 15 that a double holds.
   double magnitude = value == 0 ? pelSize : std::fabs(value);
-  int digits = static_cast<int>(std::ceil(std::log10(magnitude / pelSize)));
-  snprintf(text, size, "%.*e", std::clamp(digits, 2, 16), value);
+  double digits = std::clamp(std::ceil(std::log10(magnitude / pelSize)), 2.0, 14.0);
+  snprintf(text, size, "%.*e", static_cast<int>(digits), value);
 }
 
 void FormatPointerReadout(double x, double y, char* text, size_t size) {

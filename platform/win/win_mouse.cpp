@@ -19,8 +19,9 @@ MRESULT PmSendPointerMessage(QWidget* widget, ULONG msg, QPointF place, Qt::Keyb
   if (!hwnd) return 0;
   qreal ratio = widget->devicePixelRatioF();
   int rows = qRound(widget->height() * ratio);
-  auto x = static_cast<SHORT>(std::floor(place.x() * ratio));
-  auto y = static_cast<SHORT>(rows - 1 - static_cast<int>(std::floor(place.y() * ratio)));
+  // Held to the 16 bits of the message, wherever a drag takes the pointer.
+  auto pel = [](double value) { return static_cast<SHORT>(std::clamp(std::floor(value), -32768.0, 32767.0)); };
+  SHORT x = pel(place.x() * ratio), y = pel(rows - 1 - std::floor(place.y() * ratio));
   USHORT flags = 0;
   if (modifiers & Qt::ShiftModifier) flags |= KC_SHIFT;
   if (modifiers & Qt::ControlModifier) flags |= KC_CTRL;
@@ -141,7 +142,7 @@ BOOL WinTrackRect(HWND hwnd, HPS, TRACKINFO* pti) {
   while (!tracker.done && widget) PmWaitForEvents();
   QCoreApplication::instance()->removeEventFilter(&tracker);
   if (!widget || !tracker.completed) return FALSE;
-  QPointF end = tracker.End();
+  QPointF end = tracker.End();  // within the boundary
   LONG x = static_cast<LONG>(std::floor(end.x() * ratio));
   LONG y = rows - 1 - static_cast<LONG>(std::floor(end.y() * ratio));
   LONG anchorX = pti->rclTrack.xLeft, anchorY = pti->rclTrack.yBottom;
