@@ -1,74 +1,15 @@
-// The command line in the GNU manner, read by getopt_long: the window's one
-// data file, or a chart drawn without a window (--export, --print) with the
-// chart's settings and the graphs' styles given as options, --help and
-// --version; "--" ends the options.
+// Carrying out the command line: help and the version, or the chart of the
+// data files exported or printed without a window.
 #pragma once
 
 #include <cstdio>
 
-#include "state/state.h"
-
-// What the command line asks for.
-#define COMMAND_WINDOW 0
-#define COMMAND_EXPORT 1
-#define COMMAND_PRINT 2
-#define COMMAND_HELP 3
-#define COMMAND_VERSION 4
+#include "app/command_options.h"
 
 // Exit statuses of the program.
 #define EXIT_STATUS_OK 0
 #define EXIT_STATUS_FAILED 1  // a file that does not load or cannot be written, an impossible size, no print
 #define EXIT_STATUS_USAGE 2   // a wrong command line
-
-// The chart settings given on the command line: a bit for each, over the
-// options read from the options file, for this run only.
-#define SETTING_AXES 0x001         // drawAxes and boxInsteadOfAxes
-#define SETTING_X_AXIS 0x002       // xAxisPosition
-#define SETTING_Y_AXIS 0x004       // yAxisPosition
-#define SETTING_RANGE 0x008        // useNewAxesValues and xFrom to yTo
-#define SETTING_FRAME 0x010        // drawFrame
-#define SETTING_THICK_LINES 0x020  // thickLines
-#define SETTING_TICK_LABELS 0x040  // documentAxes
-#define SETTING_MARKER_SIZE 0x080  // markerSize
-#define SETTING_X_TITLE 0x100
-#define SETTING_Y_TITLE 0x200
-#define SETTING_FONT 0x400         // the chart font and its point size
-
-// The style given to the data files that follow the options on the command
-// line; STYLE_NOT_GIVEN in a field leaves the file's own style.
-#define STYLE_NOT_GIVEN (-100)
-struct GraphStyle {
-  LONG color;
-  LONG lineType;
-  LONG markerSymbol;
-};
-
-struct CommandLine {
-  int command;
-  const char* outputName;  // --export's file; "-" is standard output
-  int format;              // --format, else the format the output's name chooses
-  int printGiven;          // --print
-  const char* printerName; // --printer: the destination of --print; null for the default
-  const char* optionsName; // --options: the options file instead of zeko.ini
-  const char* title;       // --title: a document's title instead of the output's name
-  int sizeGiven;           // --size: the export size in centimetres
-  float widthCm;
-  float heightCm;
-  int dpiGiven;            // --dpi: the export resolution
-  float dotsPerInch;
-  unsigned settingsGiven;  // SETTING_ bits: which fields of `settings` count
-  OptionsRecord settings;  // their values (the titles point into the arguments)
-  const char* fontName;    // --font: "FAMILY [STYLE...] SIZE"
-  const char* files[MAX_GRAPHS];  // the data files, in order; "-" is standard input
-  GraphStyle styles[MAX_GRAPHS];  // the style each file is drawn in
-  int fileCount;                  // how many were named (the window uses the first)
-  char error[300];                // what is wrong with a command line that does not read
-};
-
-// Reads the arguments (argv[0] is the program); argv may be permuted.
-// --help and --version are answered at once, whatever follows them. Returns
-// 1 with *line filled, or 0 with line->error saying what is wrong.
-int ParseCommandLine(int argc, char** argv, CommandLine* line);
 
 // Tells a command line that does not read on `err`, with the hint to --help.
 void ReportUsageError(const CommandLine* line, FILE* err);

@@ -11,13 +11,13 @@
 
 #include "chart/draw_chart.h"
 #include "output/bitmap.h"
-#include "output/output_failure.h"
 #include "platform/dos/dos_child.h"
 #include "platform/dos/dos_replace.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/dev_document.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/spl/dev_printer.h"
+#include "state/failure.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ LONG PageSide(float centimetres) {
 int WriteBitmap(HAB hab, PCSZ fileName, LONG width, LONG height) {
   BYTE* pixels = RenderChartBitmap(hab, NULLHANDLE, width, height);
   if (!pixels) {
-    SetOutputFailure(OUTPUT_FAILURE_DRAW, ENOMEM);
+    SetFailure(FAILURE_DRAW, ENOMEM);
     return 0;
   }
   int written = StoreBitmapFile(pixels, width, height, fileName) ? 1 : 0;
@@ -79,7 +79,7 @@ LONG DrawDocument(PVOID argument, CHILDRECORD* record) {
     hdc = PmOpenDocumentDC(job.format == CHART_FILE_PDF ? PMDOC_PDF : PMDOC_SVG, job.file, job.width, job.height);
   }
   if (hdc == DEV_ERROR) {
-    record->kind = OUTPUT_FAILURE_FILE;
+    record->kind = FAILURE_FILE;
     record->error = errno;
     return 0;
   }
@@ -105,7 +105,7 @@ LONG DrawDocument(PVOID argument, CHILDRECORD* record) {
   if (hps) GpiDestroyPS(hps);
   DevCloseDC(hdc);
   if (!written) {
-    record->kind = OUTPUT_FAILURE_FILE;
+    record->kind = FAILURE_FILE;
     record->error = error ? error : EIO;
   }
   return written;
@@ -117,7 +117,7 @@ LONG DrawDocument(PVOID argument, CHILDRECORD* record) {
 int WriteDocument(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch, PCSZ title) {
   FileReplacement file;
   if (!BeginFileReplacement(&file, fileName)) {
-    SetOutputFailure(OUTPUT_FAILURE_FILE, file.error);
+    SetFailure(FAILURE_FILE, file.error);
     return 0;
   }
   // Without a title of its own a PDF or SVG document's title is the file's
@@ -131,11 +131,11 @@ int WriteDocument(HAB hab, PCSZ fileName, int format, LONG width, LONG height, f
     // A child that ended otherwise than by its own failure or want of
     // memory failed its page.
     int error = record.ended == CHILD_RETURNED || record.ended == CHILD_NO_MEMORY ? record.error : EIO;
-    SetOutputFailure(OUTPUT_FAILURE_FILE, error ? error : EIO);
+    SetFailure(FAILURE_FILE, error ? error : EIO);
     return 0;
   }
   if (!CommitFileReplacement(&file)) {
-    SetOutputFailure(OUTPUT_FAILURE_FILE, file.error);
+    SetFailure(FAILURE_FILE, file.error);
     return 0;
   }
   return 1;
@@ -153,37 +153,48 @@ int ChartFileFormat(PCSZ fileName) {
   return CHART_FILE_NONE;
 }
 
-int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height) {
-  // Every format takes the three numbers only as positive finite ones.
-  for (float value : {widthCm, heightCm, dotsPerInch})
-    if (!(value > 0 && std::isfinite(value))) return 0;
+int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height,
+                         int* fault) {
+  int reason = 0;
+  // Every format takes the three numbers only as positive ones; an infinite
+  // one passes the limits below.
+  if (!(widthCm > 0 && heightCm > 0)) reason = CHART_SIZE_NOT_POSITIVE;
+  else if (!(dotsPerInch > 0)) reason = CHART_SIZE_BAD_RESOLUTION;
   // The page that an image stands for, and a document is, must lie within
   // the chart's 16-bit coordinates in 0.1 mm.
-  LONG pageWidth = PageSide(widthCm), pageHeight = PageSide(heightCm);
-  switch (format) {
-    case CHART_FILE_BMP:
-      return ComputeExportSize(widthCm, heightCm, dotsPerInch, width, height);
-    case CHART_FILE_PNG: {
-      double w = std::trunc(static_cast<double>(widthCm) * static_cast<double>(dotsPerInch) / 2.54);
-      double h = std::trunc(static_cast<double>(heightCm) * static_cast<double>(dotsPerInch) / 2.54);
-      if (!(w >= 1 && h >= 1 && w <= BITMAP_SIDE_MAX && h <= BITMAP_SIDE_MAX && pageWidth && pageHeight)) return 0;
-      *width = static_cast<LONG>(w);
-      *height = static_cast<LONG>(h);
-      return 1;
+  LONG pageWidth = reason ? 0 : PageSide(widthCm), pageHeight = reason ? 0 : PageSide(heightCm);
+  if (!reason && format != CHART_FILE_BMP && (pageWidth == 0 || pageHeight == 0)) reason = CHART_SIZE_PAGE;
+  if (!reason) {
+    switch (format) {
+      case CHART_FILE_BMP:
+        if (!ComputeExportSize(widthCm, heightCm, dotsPerInch, width, height)) reason = CHART_SIZE_PIXELS;
+        break;
+      case CHART_FILE_PNG: {
+        double w = std::round(static_cast<double>(widthCm) * static_cast<double>(dotsPerInch) / 2.54);
+        double h = std::round(static_cast<double>(heightCm) * static_cast<double>(dotsPerInch) / 2.54);
+        if (!(w >= 1 && h >= 1 && w <= BITMAP_SIDE_MAX && h <= BITMAP_SIDE_MAX)) {
+          reason = CHART_SIZE_PIXELS;
+          break;
+        }
+        *width = static_cast<LONG>(w);
+        *height = static_cast<LONG>(h);
+        break;
+      }
+      case CHART_FILE_PDF:
+      case CHART_FILE_SVG:
+        *width = pageWidth;
+        *height = pageHeight;
+        break;
+      default:
+        reason = CHART_SIZE_PAGE;
     }
-    case CHART_FILE_PDF:
-    case CHART_FILE_SVG:
-      if (pageWidth == 0 || pageHeight == 0) return 0;
-      *width = pageWidth;
-      *height = pageHeight;
-      return 1;
-    default:
-      return 0;
   }
+  if (fault) *fault = reason;
+  return reason == 0;
 }
 
 int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch, PCSZ title) {
-  ClearOutputFailure();
+  ClearFailure();
   switch (format) {
     case CHART_FILE_BMP:
       return WriteBitmap(hab, fileName, width, height);
@@ -192,7 +203,7 @@ int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, 
     case CHART_FILE_SVG:
       return WriteDocument(hab, fileName, format, width, height, dotsPerInch, title);
     default:
-      SetOutputFailure(OUTPUT_FAILURE_FILE, EINVAL);
+      SetFailure(FAILURE_FILE, EINVAL);
       return 0;
   }
 }

@@ -214,6 +214,14 @@
 #define MSG_PAGE_SIZE 35
 #define MSG_WRITE_ERROR 38
 #define MSG_NO_MEMORY_FOR_FILE 39
+#define MSG_SIZE_GIVEN 40             // --size's value cannot be used, with the reason
+#define MSG_RESOLUTION_GIVEN 41       // --dpi's value cannot be used, with the reason
+#define MSG_EXPORT_SIZE_UNUSABLE 42   // the options file's export size, after MSG_OPTIONS_UNUSABLE
+// Why an export size cannot be used, after the three above.
+#define MSG_SIZE_NOT_POSITIVE 43
+#define MSG_RESOLUTION_NOT_POSITIVE 44
+#define MSG_PAGE_LIMIT 45
+#define MSG_PIXEL_LIMIT 46
 #define MSG_INVALID_OPTION 50
 #define MSG_AMBIGUOUS_OPTION 51
 #define MSG_BAD_FORMAT 52
@@ -237,12 +245,21 @@
 #define MSG_OPTION_AXES_VALUES 69
 #define MSG_OPTION_PRINT_SIZE 70
 #define MSG_FONT_NOT_LOADED 71  // the options file's font cannot be loaded (a warning)
+#define MSG_STYLE_AFTER_FILES 72       // a style with no data file after it
+#define MSG_STANDARD_INPUT_TWICE 73
+#define MSG_STANDARD_OUTPUT_FORMAT 74  // "-" as the output without --format
+#define MSG_OUTPUT_IS_FOLDER 75
+#define MSG_OUTPUT_IS_INPUT 76         // the output would replace a data file or the options file
 
 // Why the window cannot start, on standard error.
 #define MSG_START_NO_DISPLAY 80       // no display is named
 #define MSG_START_NO_DESCRIPTORS 81   // too few file descriptors
 #define MSG_START_NO_MEMORY 82        // no memory
 #define MSG_START_FAILED 83           // the main window cannot be made
+// --each, the command line's chart of each data file.
+#define MSG_EACH_WITHOUT_EXPORT 90
+#define MSG_EACH_PATTERN 91
+#define MSG_EACH_SAME_NAME 92
 
 // ---- help -------------------------------------------------------------------
 
