@@ -12,7 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "app/load_failure.h"
 #include "data/datafile.h"
+#include "data/table.h"
 #include "output/chart_file.h"
 #include "output/font.h"
 #include "output/output_failure.h"
@@ -157,9 +159,13 @@ bool FindFileProblem(const char* fileName, char* reason, size_t size) {
   return true;
 }
 
-// Loads one data file ("-": standard input) and gives its graph the
-// command line's style; false with the reason when it does not load.
-bool LoadFile(const char* fileName, const GraphStyle& style, char* reason, size_t size) {
+// Loads one data file or table ("-": standard input) as the command line's
+// choice says and gives its graphs the command line's style; false with the
+// reason when it does not load. What the file's graphs leave out, and a data
+// file's line that holds more than its numbers, are added to `warnings`,
+// each told as "zeko: FILE: what".
+bool LoadFile(const char* fileName, const TableChoice* table, const GraphStyle& style, char* reason, size_t size,
+              std::string* warnings) {
   // A stream is kept in a temporary file, which the loader reads as a
   // regular file (it reads its file twice).
   bool stream = DosIsStream(fileName);
@@ -170,20 +176,25 @@ bool LoadFile(const char* fileName, const GraphStyle& style, char* reason, size_
   }
   const char* loaded = stream ? kept : fileName;
   bool problem = FindFileProblem(loaded, reason, size);
-  bool done = !problem && LoadDataFile(loaded);
+  int dataFile = TableSeparatorFor(fileName, table) == 0;
+  int added = problem ? 0 : LoadGraphFile(loaded, table);
   if (stream) DosDelete(kept);
   if (problem) return false;
-  if (!done) {
-    ULONG message = QueryLoadFailure() == LOAD_NO_MEMORY ? MSG_NO_MEMORY_FOR_FILE : MSG_FILE_FORMAT;
-    std::snprintf(reason, size, "%s", Text(message).c_str());
+  if (added == 0) {
+    FormatLoadFailure(reason, size);
     return false;
   }
-  GraphSlot& slot = graphTable.slots[graphTable.graphCount - 1];
-  if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
-  if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
-  if (style.markerSymbol != STYLE_NOT_GIVEN) {
-    slot.markerSymbol = style.markerSymbol;
-    slot.markersOn = style.markerSymbol != 0;
+  char texts[MAX_GRAPHS][300];
+  for (int i = 0, count = FormatLoadWarnings(dataFile, texts); i < count; i++)
+    *warnings += std::string(programName) + ": " + fileName + ": " + texts[i] + "\n";
+  for (int i = graphTable.graphCount - added; i < graphTable.graphCount; i++) {
+    GraphSlot& slot = graphTable.slots[i];
+    if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
+    if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
+    if (style.markerSymbol != STYLE_NOT_GIVEN) {
+      slot.markerSymbol = style.markerSymbol;
+      slot.markersOn = style.markerSymbol != 0;
+    }
   }
   return true;
 }
@@ -195,11 +206,13 @@ struct FilesLoad {
   std::thread thread;
   int failedFile = -1;  // the index of the file that did not load, -1 when all did
   char reason[300] = "";
+  std::string warnings;  // told whether the files load or not
 };
 
 void LoadFilesInOrder(const CommandLine* line, FilesLoad* load) {
   for (int i = 0; i < line->fileCount; i++) {
-    if (LoadFile(line->files[i], line->styles[i], load->reason, sizeof load->reason)) continue;
+    if (LoadFile(line->files[i], &line->table, line->styles[i], load->reason, sizeof load->reason, &load->warnings))
+      continue;
     load->failedFile = i;
     return;
   }
@@ -233,6 +246,7 @@ void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
 
 // Tells the file that did not load; 1 when all did.
 int TellFilesLoad(const CommandLine* line, const FilesLoad& load, FILE* err) {
+  std::fputs(load.warnings.c_str(), err);
   if (load.failedFile < 0) return 1;
   Tell(err, line->files[load.failedFile], load.reason);
   return 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -49,6 +50,8 @@ enum {
   OPTION_COLOR,
   OPTION_LINE,
   OPTION_MARKER,
+  OPTION_SEPARATOR,
+  OPTION_COLUMNS,
 };
 
 const option longOptions[] = {
@@ -79,6 +82,8 @@ const option longOptions[] = {
     {"color", required_argument, nullptr, OPTION_COLOR},
     {"line", required_argument, nullptr, OPTION_LINE},
     {"marker", required_argument, nullptr, OPTION_MARKER},
+    {"separator", required_argument, nullptr, OPTION_SEPARATOR},
+    {"columns", required_argument, nullptr, OPTION_COLUMNS},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -300,6 +305,13 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
       line->settingsGiven |= SETTING_MARKER_SIZE;
       return 1;
     }
+    case OPTION_SEPARATOR:
+      line->table.separator = TableSeparatorOfWord(value);
+      return line->table.separator != 0 ? 1 : Refuse(line, MSG_BAD_SEPARATOR, value);
+    case OPTION_COLUMNS:
+      if (!IsTableColumnsText(value)) return Refuse(line, MSG_BAD_COLUMNS, value);
+      std::snprintf(line->table.columns, sizeof line->table.columns, "%s", value);
+      return 1;
     case OPTION_FONT:
       line->fontName = value;  // read with the fonts, once the chart is drawn
       line->settingsGiven |= SETTING_FONT;

@@ -4,6 +4,7 @@
 // --version; "--" ends the options.
 #pragma once
 
+#include "data/table.h"
 #include "state/state.h"
 
 // What the command line asks for.
@@ -52,6 +53,7 @@ struct CommandLine {
   unsigned settingsGiven;  // SETTING_ bits: which fields of `settings` count
   OptionsRecord settings;  // their values (the titles point into the arguments)
   const char* fontName;    // --font: "FAMILY [STYLE...] SIZE"
+  TableChoice table;       // --separator and --columns, for every file named
   const char* files[MAX_GRAPHS];  // the data files, in order; "-" is standard input
   GraphStyle styles[MAX_GRAPHS];  // the style each file is drawn in
   int fileCount;                  // how many were named (the window uses the first)

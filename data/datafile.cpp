@@ -248,6 +248,7 @@ void UpdateDataRange(SHORT slotNumber) {
 namespace {
 
 int lastLoadFailure = LOAD_NOT_RECOGNIZED;
+uint64_t lastExtraLine = 0;
 
 static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
 static_assert(std::numeric_limits<double>::digits == 53, "the chunks' sums are doubles");
@@ -284,6 +285,8 @@ struct Chunk {
   double secondMagnitude;  // of their magnitudes
   PointBlock* firstBlock;
   PointBlock* lastBlock;
+  uint64_t lineEnds;   // pieces that end a line
+  uint64_t extraLine;  // of the first data line with more than its numbers, from 1 in the chunk; 0 when none
   int failed;    // a read failed
   int noMemory;  // memory for the reader or the points could not be had
 };
@@ -320,6 +323,12 @@ FilePoint* NextPoint(Chunk* chunk) {
   return &block->points[block->count++];
 }
 
+// Whether only white space follows in the piece.
+bool IsBlankRest(const char* text) {
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) text++;
+  return *text == '\0';
+}
+
 // Reads the chunk piece by piece: the directives go into its style, the
 // data lines into its pairs (a value that cannot be read is 0).
 void ScanChunk(Chunk* chunk) {
@@ -340,11 +349,14 @@ void ScanChunk(Chunk* chunk) {
         break;
       }
       point->first = point->second = 0;
-      ScanTwoNumbers(piece, PieceReadableBytes(&reader, piece), &point->first, &point->second);
+      const char* end;
+      ScanTwoNumbers(piece, PieceReadableBytes(&reader, piece), &point->first, &point->second, &end);
+      if (chunk->extraLine == 0 && !IsBlankRest(end)) chunk->extraLine = chunk->lineEnds + 1;
       chunk->secondSum += point->second;
       chunk->secondMagnitude += std::fabs(point->second);
       chunk->dataLines++;
     }
+    chunk->lineEnds += piece[length - 1] == '\n' || piece[length - 1] == '\r';
     if (!chunk->last && piece[length - 1] == '\n' && PieceReaderOffset(&reader) >= chunk->end) break;
   }
   chunk->failed = reader.failed;
@@ -428,7 +440,8 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
     chunks[i] = own;
   });
 
-  uint64_t count = 0;
+  uint64_t count = 0, lineEnds = 0;
+  lastExtraLine = 0;
   uint64_t firstPoint[PARALLEL_THREADS_MAX];
   bool failed = false, noMemory = false;
   StyleChange style = noStyleChange;
@@ -438,6 +451,8 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
     failed = failed || chunks[i].failed;
     noMemory = noMemory || chunks[i].noMemory;
     FollowStyleChange(&style, chunks[i].style);
+    if (lastExtraLine == 0 && chunks[i].extraLine != 0) lastExtraLine = lineEnds + chunks[i].extraLine;
+    lineEnds += chunks[i].lineEnds;
   }
   bool read = !failed && !noMemory && count >= 2 && count <= (uint64_t)std::numeric_limits<LONG>::max();
   char* nameCopy = read ? strdup(fileName) : nullptr;
@@ -504,6 +519,8 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
 
 int QueryLoadFailure() { return lastLoadFailure; }
 
+uint64_t QueryDataLineExtra() { return lastExtraLine; }
+
 int LoadDataFileInChunks(const char* fileName, int chunkCount) {
   lastLoadFailure = LOAD_NOT_RECOGNIZED;
   if (fileName == nullptr || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) return 0;
@@ -533,6 +550,7 @@ int LoadDataFileInChunks(const char* fileName, int chunkCount) {
   loaded.markerSymbol = DEFAULT_MARKER_SYMBOL;
   loaded.markersOn = 0;
   loaded.color = DEFAULT_COLOR;
+  loaded.tableSeparator = 0;
   bool complete = ReadGraph(file, size, chunkCount, fileName, filePath, &loaded);
   DosClose(file);
   if (!complete) return 0;

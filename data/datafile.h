@@ -2,6 +2,8 @@
 // a file into the next graph of the graph table.
 #pragma once
 
+#include <cstdint>
+
 #include "state/state.h"
 
 // Loads the named file as graph graphTable.graphCount. Returns 1 when the
@@ -30,6 +32,11 @@ int LoadDataFileInChunks(const char* fileName, int chunkCount);
 #define LOAD_NOT_RECOGNIZED 1
 #define LOAD_NO_MEMORY 2
 int QueryLoadFailure();
+
+// The line (from 1) of the first data line of the last file LoadDataFile
+// read that holds more than the numbers the load takes from it (a third
+// number, a separator, any other text); 0 when none does.
+uint64_t QueryDataLineExtra();
 
 // 1 for a data line: its first character is neither ';' nor '#' and it holds
 // a decimal digit somewhere.

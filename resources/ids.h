@@ -230,6 +230,16 @@
 #define MSG_OPTION_PRINT_SIZE 70
 #define MSG_FONT_NOT_LOADED 71  // the options file's font cannot be loaded (a warning)
 
+// Tables, on standard error and in the window's box of a file that does not load.
+#define MSG_BAD_SEPARATOR 72
+#define MSG_BAD_COLUMNS 73
+#define MSG_TABLE_SHORT_ROW 74     // a row holds too few fields for a chosen column
+#define MSG_TABLE_NO_COLUMN 75     // a chosen name is not in the header
+#define MSG_TABLE_FEW_ROWS 76      // fewer than two rows give a graph points
+#define MSG_TABLE_TOO_MANY 77      // the table's graphs do not fit beside those loaded
+#define MSG_TABLE_LEFT_OUT 78      // rows left out of a graph (a warning)
+#define MSG_DATA_LINE_EXTRA 79     // a data file's line holds more than the loader reads (a warning)
+
 // Why the window cannot start, on standard error.
 #define MSG_START_NO_DISPLAY 80       // no display is named
 #define MSG_START_NO_DESCRIPTORS 81   // too few file descriptors

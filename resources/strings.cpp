@@ -79,6 +79,15 @@ const RESTEXT programMessages[] = {
      "      --line NAME      such as SOLID, DOT or INVISIBLE\n"
      "      --marker NAME    such as NONE, CROSS or CIRCLE\n"
      "\n"
+     "Tables: a FILE named .csv or .tsv is read as a table, one graph for each y\n"
+     "column, named by the header when the first row is one:\n"
+     "      --separator SEP  read every FILE as a table split by SEP: ',', ';' (a\n"
+     "                       decimal comma then reads), tab or space (default: a\n"
+     "                       .csv file's first lines tell; tab for .tsv)\n"
+     "      --columns X:Y[,Y...]  the x column and up to 10 y columns, by number\n"
+     "                       from 1 or by header name (default: 1:2, a column of\n"
+     "                       its own against the row number)\n"
+     "\n"
      "  -h, --help           show this help and exit\n"
      "  -V, --version        show the version and exit\n"
      "  --                   end the options: every later argument is a data file\n"
@@ -124,6 +133,17 @@ const RESTEXT programMessages[] = {
     {MSG_OPTION_FONT_NAME, "the font name is not ended"},
     {MSG_OPTION_AXES_VALUES, "the axes values are %g:%g:%g:%g"},
     {MSG_OPTION_PRINT_SIZE, "the print size is %g x %g cm at %g, %g cm"},
+    {MSG_BAD_SEPARATOR, "invalid separator '%s' for '--separator': ',', ';', tab or space"},
+    {MSG_BAD_COLUMNS,
+     "invalid columns '%s' for '--columns': X:Y[,Y...], column numbers from 1 or header names, at most 10 y columns"},
+    {MSG_TABLE_SHORT_ROW, "line %llu: too few fields (%ld) for column %ld"},
+    {MSG_TABLE_NO_COLUMN, "line %llu: the header names no column \"%s\""},
+    {MSG_TABLE_FEW_ROWS, "no usable row: in lines 1 to %llu, fewer than two rows hold numbers in both the x column and %s"},
+    {MSG_TABLE_TOO_MANY, "the table's %ld graphs do not fit beside the graphs loaded: at most %d make one chart"},
+    {MSG_TABLE_LEFT_OUT, "%s: %llu rows left out, the first on line %llu: an empty field or no number"},
+    {MSG_DATA_LINE_EXTRA,
+     "line %llu holds more than the two numbers a data line gives; drawn as a data file (for a table, see "
+     "--separator and --columns)"},
     {MSG_FONT_NOT_LOADED, "the font \"%s\" cannot be loaded; the chart is drawn in the default font"},
     {MSG_START_NO_DISPLAY,
      "cannot open the window: no display (DISPLAY is not set); --export and --print need none"},

@@ -68,6 +68,12 @@ struct GraphSlot {
   DataRange pointRange;
   LONG allPointsFinite;
   LONG rangeNoted;
+  // A graph read from a table: the table's separator (0 for a data file)
+  // and the columns, counted from 0, of its x values (-1: the row number)
+  // and of its y values.
+  LONG tableSeparator;
+  LONG tableX;
+  LONG tableY;
 };
 
 #define MAX_GRAPHS 10
