@@ -10,7 +10,9 @@
 
 #include "chart/chart_font.h"
 #include "chart/draw_chart.h"
+#include "app/load_failure.h"
 #include "data/datafile.h"
+#include "data/table.h"
 #include "dialogs/choose_file.h"
 #include "dialogs/graph_dialog.h"
 #include "dialogs/graphic_dialog.h"
@@ -26,6 +28,7 @@
 #include "platform/gpi/gpi_ps.h"
 #include "platform/help/win_help.h"
 #include "platform/win/win_dialog.h"
+#include "platform/win/win_drag.h"
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_menu.h"
@@ -40,18 +43,25 @@ namespace {
 
 constexpr LONG PATTERN_BUFFER_SIZE = 20;
 
-// The file format message under the name of the file that failed to load.
+// How the command line asks its files to be read.
+TableChoice windowTableChoice;
+
+// The file format message under the name of the file that failed to load;
+// a table tells its own reason, with its line, under the name.
 void ReportLoadFailure(HWND hwnd, const char* fileName) {
-  ShowCaptionedMessage(hwnd, MSG_FILE_FORMAT, fileName, MB_OK | MB_ICONHAND);
+  char reason[300];
+  if (FormatLoadFailure(reason, sizeof reason)) WinMessageBox(HWND_DESKTOP, hwnd, reason, fileName, 0, MB_OK | MB_ICONHAND);
+  else ShowCaptionedMessage(hwnd, MSG_FILE_FORMAT, fileName, MB_OK | MB_ICONHAND);
 }
 
-// What follows a load of currentFileName as the next graph (`loaded` is
-// LoadDataFile's result). A graph loaded enables its own menu item (Graph n
-// for the raised count n), Export and Print and redraws the chart; a file
-// that cannot be loaded is reported under its name.
-void FollowLoad(HWND hwnd, int loaded) {
-  if (loaded) {
-    SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + graphTable.graphCount - 1), 1);
+// What follows a load of currentFileName (`added` is LoadGraphFile's
+// result: the graphs it added). Each graph loaded enables its own menu item
+// (Graph n for each raised count n), Export and Print and redraws the
+// chart; a file that cannot be loaded is reported under its name.
+void FollowLoad(HWND hwnd, int added) {
+  if (added > 0) {
+    for (int i = graphTable.graphCount - added; i < graphTable.graphCount; i++)
+      SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + i), 1);
     SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
     SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
     WinInvalidateRect(hwnd, nullptr, FALSE);
@@ -60,8 +70,9 @@ void FollowLoad(HWND hwnd, int loaded) {
   }
 }
 
-// Loads currentFileName as the next graph.
-void LoadNextGraph(HWND hwnd) { FollowLoad(hwnd, LoadDataFile(currentFileName)); }
+// Loads currentFileName as the next graph, or graphs for a table, read as
+// `choice` asks (null: as its name says).
+void LoadNextGraph(HWND hwnd, const TableChoice* choice) { FollowLoad(hwnd, LoadGraphFile(currentFileName, choice)); }
 
 // The load of the command-line file begun at start-up, and its result once
 // the thread has ended.
@@ -95,12 +106,12 @@ int FinishCommandLineLoad(HWND hwnd) {
 void Create(HWND hwnd) {
   int loaded = FinishCommandLineLoad(hwnd);
   LoadChartOptions();
-  if (loaded == 1) CopyDataRangeToOptions();
+  if (loaded > 0) CopyDataRangeToOptions();
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
     if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName);
     else if (loaded >= 0) FollowLoad(hwnd, loaded);
-    else LoadNextGraph(hwnd);  // the first graph: Graph 1
+    else LoadNextGraph(hwnd, &windowTableChoice);  // the first graph: Graph 1
     overlongFileName = nullptr;
   }
 }
@@ -119,7 +130,29 @@ void Paint(HWND hwnd) {
 void Open(HWND hwnd) {
   char pattern[PATTERN_BUFFER_SIZE];
   WinLoadString(hab, NULLHANDLE, IDS_DATA_PATTERN, sizeof pattern, pattern);
-  if (ChooseFile(hwnd, FDS_OPEN_DIALOG, pattern)) LoadNextGraph(hwnd);
+  if (ChooseFile(hwnd, FDS_OPEN_DIALOG, pattern)) LoadNextGraph(hwnd, nullptr);
+}
+
+// Files dropped on the window open as File, Open opens them, in their
+// order, while graphs fit; a file that does not load is told as Open tells
+// it, and the next one follows.
+void DropFiles(HWND hwnd, PDRAGINFO drag) {
+  if (!DrgAccessDraginfo(drag)) return;
+  for (ULONG i = 0; graphTable.graphCount < MAX_GRAPHS; i++) {
+    PDRAGITEM item = DrgQueryDragitemPtr(drag, i);
+    if (!item) break;
+    char folder[CCHMAXPATH], name[CCHMAXPATH];
+    DrgQueryStrName(item->hstrContainerName, sizeof folder, folder);
+    DrgQueryStrName(item->hstrSourceName, sizeof name, name);
+    if (strlen(folder) + strlen(name) >= sizeof currentFileName) {
+      ReportLoadFailure(hwnd, name);
+      continue;
+    }
+    strcpy(currentFileName, folder);
+    strcat(currentFileName, name);
+    LoadNextGraph(hwnd, nullptr);
+  }
+  DrgFreeDraginfo(drag);
 }
 
 // After Yes the graphs go; with or without them, Open follows.
@@ -187,6 +220,11 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_COMMAND:
       Command(hwnd, SHORT1FROMMP(mp1));
       return 0;
+    case DM_DRAGOVER:
+      return reinterpret_cast<MRESULT>(static_cast<uintptr_t>(graphTable.graphCount < MAX_GRAPHS ? DOR_DROP : DOR_NODROP));
+    case DM_DROP:
+      DropFiles(hwnd, static_cast<PDRAGINFO>(mp1));
+      return 0;
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
@@ -198,7 +236,7 @@ void BeginCommandLineLoad() {
       status.cbFile < LOAD_BESIDE_MIN)
     return;
   try {
-    commandLineLoad = std::thread([] { commandLineLoaded = LoadDataFile(currentFileName); });
+    commandLineLoad = std::thread([] { commandLineLoaded = LoadGraphFile(currentFileName, &windowTableChoice); });
   } catch (...) {
   }
 }
@@ -206,6 +244,8 @@ void BeginCommandLineLoad() {
 void EndCommandLineLoad() {
   if (commandLineLoad.joinable()) commandLineLoad.join();
 }
+
+void SetWindowTableChoice(const TableChoice* choice) { windowTableChoice = *choice; }
 
 void SetMenuItemEnabled(HWND hwnd, USHORT id, int enable) {
   HWND menu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);

@@ -2,10 +2,12 @@
 // SetMenuItemEnabled.
 #pragma once
 
+#include "data/table.h"
 #include "platform/os2def.h"
 
 // The client window procedure of the main window: WM_CREATE, WM_PAINT,
-// WM_DESTROY and WM_COMMAND; everything else goes to WinDefWindowProc.
+// WM_DESTROY, WM_COMMAND, and DM_DRAGOVER and DM_DROP for dropped files;
+// everything else goes to WinDefWindowProc.
 MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Begins loading the command-line file (currentFileName) on a thread of
@@ -20,6 +22,10 @@ void BeginCommandLineLoad();
 // Waits for a load BeginCommandLineLoad began that the creation has not
 // taken, for a start-up that ends before the main window is created.
 void EndCommandLineLoad();
+
+// How the window reads the files of its command line (--separator and
+// --columns); File, Open reads files as their names say.
+void SetWindowTableChoice(const TableChoice* choice);
 
 // Enables (enable non-zero) or greys menu item `id` of the frame of the
 // window `hwnd` (a client window).

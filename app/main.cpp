@@ -3,6 +3,7 @@
 // With an option: the command line's own work, without a window. Either way
 // the platform first gets the program's resources.
 #include "app/command_line.h"
+#include "app/graphicproc.h"
 #include "app/startup.h"
 #include "platform/win/win_resource.h"
 #include "resources/resources.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   }
   if (line.command != COMMAND_WINDOW) return RunCommandLine(&line, stdout, stderr);
   // The window takes the first data file, after any "--".
+  SetWindowTableChoice(&line.table);
   char* windowArguments[] = {argv[0], const_cast<char*>(line.files[0]), nullptr};
   if (!StartZeko(line.fileCount + 1, windowArguments)) return EXIT_STATUS_FAILED;
   RunMessageLoop();

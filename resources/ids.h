@@ -239,6 +239,7 @@
 #define MSG_TABLE_TOO_MANY 77      // the table's graphs do not fit beside those loaded
 #define MSG_TABLE_LEFT_OUT 78      // rows left out of a graph (a warning)
 #define MSG_DATA_LINE_EXTRA 79     // a data file's line holds more than the loader reads (a warning)
+#define MSG_TABLE_STYLE_KEPT 84    // the Graph dialog's Save on a graph of a table
 
 // Why the window cannot start, on standard error.
 #define MSG_START_NO_DISPLAY 80       // no display is named

@@ -18,7 +18,9 @@
 #include "persist/message.h"
 #include "persist/options.h"
 #include "platform/help/win_help.h"
+#include "platform/win/internal/win_drag.h"
 #include "platform/win/win_dialog.h"
+#include "platform/win/win_drag.h"
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_menu.h"
@@ -346,6 +348,56 @@ TEST_F(RunningProgram, TheEleventhOpenShowsTheDialogThenMessageOneAndKeepsTheTen
   EXPECT_EQ(shown[1].style, static_cast<ULONG>(MB_OK | MB_ICONHAND));
   EXPECT_EQ(graphTable.graphCount, 10);
   EXPECT_EQ(GraphItems(), FirstGraphs(10));
+}
+
+// File, Open takes a table as one graph for each of its y columns; a
+// table's problem is told under its name with its line.
+TEST_F(RunningProgram, OpenTakesTablesAndTellsTheirProblems) {
+  ASSERT_TRUE(Start());
+  folder.Write("volts.csv", "time,volts,amps\n0,1.5,3\n1,2.5,4\n");
+  folder.Write("short.CSV", "a,b\n1,2\n3\n");
+  OpenFile("volts.csv");
+  ASSERT_EQ(graphTable.graphCount, 1);
+  EXPECT_EQ(GraphItems(), FirstGraphs(1));
+  EXPECT_TRUE(Enabled(IDM_EXPORT));
+  shown.clear();
+  script.push_back({PMMODAL_FILEDLG, DID_OK, "short.CSV"});
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
+  Command(IDM_OPEN);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].text, "line 3: too few fields (1) for column 2");
+  EXPECT_EQ(shown[1].caption, folder.File("short.CSV"));
+  EXPECT_EQ(shown[1].style, static_cast<ULONG>(MB_OK | MB_ICONHAND));
+  EXPECT_EQ(graphTable.graphCount, 1);
+}
+
+// Files dropped on the window open in their order as File, Open opens
+// them, while graphs fit: the window takes no drop once ten are there.
+TEST_F(RunningProgram, DroppedFilesOpenInOrderUpToTenGraphs) {
+  ASSERT_TRUE(Start());
+  shown.clear();
+  folder.Write("one.zko", twoColumns);
+  folder.Write("two.csv", "x,a,b\n0,1,2\n1,3,4\n");
+  folder.Write("bad.zko", "no numbers\n");
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
+  std::string one = folder.File("one.zko"), bad = folder.File("bad.zko");
+  const char* three[] = {one.c_str(), bad.c_str(), one.c_str()};
+  PmSendFileDrag(hwndClient, DM_DROP, three, 3);
+  ASSERT_EQ(graphTable.graphCount, 2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, folder.File("bad.zko"));
+  EXPECT_EQ(GraphItems(), FirstGraphs(2));
+  EXPECT_STREQ(graphTable.slots[1].fileName, folder.File("one.zko").c_str());
+  std::string table = folder.File("two.csv");
+  std::vector<const char*> many(12, one.c_str());
+  many[0] = table.c_str();
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(PmSendFileDrag(hwndClient, DM_DRAGOVER, many.data(), 12)) & 0xFFFF, DOR_DROP);
+  PmSendFileDrag(hwndClient, DM_DROP, many.data(), 12);
+  EXPECT_EQ(graphTable.graphCount, 10);
+  EXPECT_EQ(GraphItems(), FirstGraphs(10));
+  EXPECT_STREQ(graphTable.slots[2].fileName, (table + " (a)").c_str());
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(PmSendFileDrag(hwndClient, DM_DRAGOVER, many.data(), 12)) & 0xFFFF, DOR_NODROP);
+  EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(RunningProgram, CancelInTheFileDialogChangesNothing) {

@@ -5,15 +5,22 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
 #include <cmath>
+#include <vector>
 
 #include "platform/pm/internal/pm_guard.h"
+#include "platform/win/internal/win_drag.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_window.h"
@@ -24,6 +31,24 @@ PmPaint* currentPaint;
 
 const QEvent::Type paintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// The full names of the local files of a drag, in its order; none when it
+// holds anything else.
+std::vector<QByteArray> LocalFiles(const QMimeData* data) {
+  std::vector<QByteArray> files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    files.push_back(QFile::encodeName(url.toLocalFile()));
+  }
+  return files;
+}
+
+MRESULT SendFileDrag(HWND hwnd, ULONG message, const std::vector<QByteArray>& files) {
+  std::vector<const char*> names;
+  for (const QByteArray& file : files) names.push_back(file.constData());
+  return PmSendFileDrag(hwnd, message, names.data(), static_cast<int>(names.size()));
+}
+
 class ClientWidget : public QWidget {
  public:
   ClientWidget(bool sizeRedraw, QWidget* parent) : QWidget(parent) {
@@ -31,6 +56,8 @@ class ClientWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Without CS_SIZEREDRAW a change of size repaints only what it uncovered.
     setAttribute(Qt::WA_StaticContents, !sizeRedraw);
+    // The procedure says with DM_DRAGOVER whether it takes files.
+    setAcceptDrops(true);
   }
 
   QSize DeviceSize() const {
@@ -112,6 +139,22 @@ class ClientWidget : public QWidget {
     if (HWND hwnd = PmWindowFromWidget(this))
       WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(event->oldSize().width(), event->oldSize().height()),
                  MPFROM2SHORT(event->size().width(), event->size().height()));
+  }
+
+  // Local files dragged over the window are offered to the procedure, which
+  // takes them (DOR_DROP) or not; those it takes are dropped with DM_DROP.
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    std::vector<QByteArray> files = LocalFiles(event->mimeData());
+    HWND hwnd = PmWindowFromWidget(this);
+    if (hwnd && !files.empty() && (reinterpret_cast<uintptr_t>(SendFileDrag(hwnd, DM_DRAGOVER, files)) & 0xFFFF) == DOR_DROP)
+      event->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* event) override {
+    std::vector<QByteArray> files = LocalFiles(event->mimeData());
+    HWND hwnd = PmWindowFromWidget(this);
+    if (!hwnd || files.empty()) return;
+    event->acceptProposedAction();
+    SendFileDrag(hwnd, DM_DROP, files);
   }
 
   // The client's look changes neither with the focus nor with the window's
