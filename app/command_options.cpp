@@ -52,6 +52,7 @@ enum {
   OPTION_MARKER,
   OPTION_SEPARATOR,
   OPTION_COLUMNS,
+  OPTION_FOLLOW,
 };
 
 const option longOptions[] = {
@@ -84,6 +85,7 @@ const option longOptions[] = {
     {"marker", required_argument, nullptr, OPTION_MARKER},
     {"separator", required_argument, nullptr, OPTION_SEPARATOR},
     {"columns", required_argument, nullptr, OPTION_COLUMNS},
+    {"follow", no_argument, nullptr, OPTION_FOLLOW},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -312,6 +314,7 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
       if (!IsTableColumnsText(value)) return Refuse(line, MSG_BAD_COLUMNS, value);
       std::snprintf(line->table.columns, sizeof line->table.columns, "%s", value);
       return 1;
+    case OPTION_FOLLOW: line->follow = 1; return 1;
     case OPTION_FONT:
       line->fontName = value;  // read with the fonts, once the chart is drawn
       line->settingsGiven |= SETTING_FONT;
@@ -369,8 +372,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
              line->styles[i].markerSymbol != STYLE_NOT_GIVEN;
   if ((line->settingsGiven || line->optionsName || styled) && line->command == COMMAND_WINDOW)
     return Refuse(line, MSG_SETTINGS_WITHOUT_OUTPUT);
+  if (line->follow && line->command != COMMAND_WINDOW) return Refuse(line, MSG_FOLLOW_WITHOUT_WINDOW);
   if (line->command == COMMAND_WINDOW) {
-    if (line->fileCount > 1) line->fileCount = 1;  // further names are not used
+    // Without --follow further names are not used.
+    if (line->fileCount > (line->follow ? MAX_GRAPHS : 1)) line->fileCount = line->follow ? MAX_GRAPHS : 1;
     return 1;
   }
   if (line->command == COMMAND_EXPORT && !line->format) {

@@ -54,6 +54,7 @@ struct CommandLine {
   OptionsRecord settings;  // their values (the titles point into the arguments)
   const char* fontName;    // --font: "FAMILY [STYLE...] SIZE"
   TableChoice table;       // --separator and --columns, for every file named
+  int follow;              // --follow: the window follows its files (every one named)
   const char* files[MAX_GRAPHS];  // the data files, in order; "-" is standard input
   GraphStyle styles[MAX_GRAPHS];  // the style each file is drawn in
   int fileCount;                  // how many were named (the window uses the first)

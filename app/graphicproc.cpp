@@ -12,6 +12,7 @@
 #include "chart/draw_chart.h"
 #include "app/load_failure.h"
 #include "data/datafile.h"
+#include "data/follow.h"
 #include "data/table.h"
 #include "dialogs/choose_file.h"
 #include "dialogs/graph_dialog.h"
@@ -35,6 +36,7 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_string.h"
+#include "platform/win/win_timer.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
 #include "state/state.h"
@@ -155,6 +157,74 @@ void DropFiles(HWND hwnd, PDRAGINFO drag) {
   DrgFreeDraginfo(drag);
 }
 
+// ---- reload and follow
+
+constexpr ULONG TIMER_FOLLOW = 1;
+// The files are looked at, and the chart redrawn when they changed, at
+// most this often.
+constexpr ULONG FOLLOW_PERIOD_MS = 100;
+
+int following;                         // Shift+F5 or --follow: the files are followed
+int followBusy;                        // a look is under way (its message box runs the timers too)
+FollowMark followMarks[MAX_GRAPHS];    // a slot's file as last read
+int failureTold[MAX_GRAPHS];           // the slot's file failed to load and was told so
+
+// Tells once why graph `i`'s file no longer loads; the graph stays.
+void TellReloadFailure(HWND hwnd, int i) {
+  if (failureTold[i]) return;
+  failureTold[i] = 1;
+  ReportLoadFailure(hwnd, graphTable.slots[i].fileName);
+}
+
+// The data range from the graphs as they now are, and the chart redrawn.
+void RedrawReloaded(HWND hwnd) {
+  RefoldDataRange();
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// F5: every graph read again from its file, in place; a file that does not
+// load keeps its graph and is told.
+void Reload(HWND hwnd) {
+  if (followBusy) return;
+  followBusy = 1;
+  for (SHORT i = 0; i < graphTable.graphCount; i++) {
+    uint64_t sizeRead = 0;
+    failureTold[i] = 0;
+    if (ReloadGraph(i, &sizeRead)) BeginFollowMark(i, sizeRead, &followMarks[i]);
+    else TellReloadFailure(hwnd, i);
+  }
+  if (graphTable.graphCount > 0) RedrawReloaded(hwnd);
+  followBusy = 0;
+}
+
+// A look at every followed file; the chart is redrawn when any changed.
+void FollowFiles(HWND hwnd) {
+  if (followBusy) return;
+  followBusy = 1;
+  bool changed = false;
+  for (SHORT i = 0; i < graphTable.graphCount; i++) {
+    int found = FollowGraph(i, &followMarks[i]);
+    if (found == FOLLOW_APPENDED || found == FOLLOW_RELOADED) {
+      changed = true;
+      failureTold[i] = 0;
+    }
+    if (found == FOLLOW_FAILED) TellReloadFailure(hwnd, i);
+  }
+  if (changed) RedrawReloaded(hwnd);
+  followBusy = 0;
+}
+
+// Shift+F5: following begins (each file first read again whole) or ends.
+void ToggleFollow(HWND hwnd) {
+  following = !following;
+  if (!following) {
+    WinStopTimer(hab, hwnd, TIMER_FOLLOW);
+    return;
+  }
+  for (FollowMark& mark : followMarks) mark = FollowMark{};
+  WinStartTimer(hab, hwnd, TIMER_FOLLOW, FOLLOW_PERIOD_MS);
+}
+
 // After Yes the graphs go; with or without them, Open follows.
 void New(HWND hwnd) {
   if (graphTable.graphCount != 0) {
@@ -163,6 +233,7 @@ void New(HWND hwnd) {
       SetMenuItemEnabled(hwnd, IDM_EXPORT, 0);
       SetMenuItemEnabled(hwnd, IDM_PRINT, 0);
       DiscardGraphs();
+      for (int& told : failureTold) told = 0;
       WinInvalidateRect(hwnd, nullptr, FALSE);
     }
   }
@@ -188,6 +259,8 @@ void Command(HWND hwnd, USHORT id) {
     case IDM_NEW: New(hwnd); break;
     case IDM_OPEN: Open(hwnd); break;
     case IDM_EDIT_DATA_FILE: EditDataFile(); break;
+    case IDM_RELOAD: Reload(hwnd); break;
+    case IDM_FOLLOW: ToggleFollow(hwnd); break;
     case IDM_EXPORT: RunExportCommand(hwnd); break;
     case IDM_PRINT: RunPrintCommand(hwnd); break;
     case IDM_SAVE_OPTIONS: RunSaveOptionsCommand(hwnd); break;
@@ -220,6 +293,9 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_COMMAND:
       Command(hwnd, SHORT1FROMMP(mp1));
       return 0;
+    case WM_TIMER:
+      if (SHORT1FROMMP(mp1) == TIMER_FOLLOW) FollowFiles(hwnd);
+      return 0;
     case DM_DRAGOVER:
       return reinterpret_cast<MRESULT>(static_cast<uintptr_t>(graphTable.graphCount < MAX_GRAPHS ? DOR_DROP : DOR_NODROP));
     case DM_DROP:
@@ -246,6 +322,19 @@ void EndCommandLineLoad() {
 }
 
 void SetWindowTableChoice(const TableChoice* choice) { windowTableChoice = *choice; }
+
+void OpenCommandLineFile(HWND hwnd, const char* fileName) {
+  if (strlen(fileName) >= sizeof currentFileName) {
+    ReportLoadFailure(hwnd, fileName);
+    return;
+  }
+  strcpy(currentFileName, fileName);
+  LoadNextGraph(hwnd, &windowTableChoice);
+}
+
+void BeginFollowing(HWND hwnd) {
+  if (!following) ToggleFollow(hwnd);
+}
 
 void SetMenuItemEnabled(HWND hwnd, USHORT id, int enable) {
   HWND menu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);

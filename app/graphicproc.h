@@ -6,7 +6,8 @@
 #include "platform/os2def.h"
 
 // The client window procedure of the main window: WM_CREATE, WM_PAINT,
-// WM_DESTROY, WM_COMMAND, and DM_DRAGOVER and DM_DROP for dropped files;
+// WM_DESTROY, WM_COMMAND, WM_TIMER while it follows its files, and
+// DM_DRAGOVER and DM_DROP for dropped files;
 // everything else goes to WinDefWindowProc.
 MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
@@ -26,6 +27,15 @@ void EndCommandLineLoad();
 // How the window reads the files of its command line (--separator and
 // --columns); File, Open reads files as their names say.
 void SetWindowTableChoice(const TableChoice* choice);
+
+// Opens a further file of the command line as the next graph (or graphs),
+// as the window's first file opens.
+void OpenCommandLineFile(HWND hwnd, const char* fileName);
+
+// Follows the graphs' files from now on, as Shift+F5 does: lines appended
+// are added as they arrive, a file rewritten or replaced is read again,
+// and the chart is redrawn at most ten times a second.
+void BeginFollowing(HWND hwnd);
 
 // Enables (enable non-zero) or greys menu item `id` of the frame of the
 // window `hwnd` (a client window).

@@ -226,6 +226,14 @@ void CopyDataRangeToOptions() {
   options.yTo = dataRange.dataYMax;
 }
 
+void RefoldDataRange() {
+  for (SHORT i = 0; i < graphTable.graphCount; i++) {
+    const GraphSlot& slot = graphTable.slots[i];
+    if (slot.rangeNoted) FoldSlotRange(i, &slot.pointRange, 1);
+    else UpdateDataRange(i);
+  }
+}
+
 void UpdateDataRange(SHORT slotNumber) {
   if (slotNumber < 0 || slotNumber >= MAX_GRAPHS) return;
   const GraphSlot* slot = &graphTable.slots[slotNumber];
@@ -249,6 +257,7 @@ namespace {
 
 int lastLoadFailure = LOAD_NOT_RECOGNIZED;
 uint64_t lastExtraLine = 0;
+int lastOneColumn = 0;
 
 static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
 static_assert(std::numeric_limits<double>::digits == 53, "the chunks' sums are doubles");
@@ -472,6 +481,7 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
   }
 
   bool oneColumn = HasOneColumn(chunks, chunkCount, points, count);
+  lastOneColumn = oneColumn;
   if (!oneColumn) SortFilePointsByX(points, static_cast<FilePoint*>(yStorage), count, chunkCount);
 
   // Byte copies, so that no access of one type is taken to be apart from an
@@ -562,3 +572,77 @@ int LoadDataFileInChunks(const char* fileName, int chunkCount) {
 }
 
 int LoadDataFile(const char* fileName) { return LoadDataFileInChunks(fileName, 0); }
+
+int QueryLoadOneColumn() { return lastOneColumn; }
+
+int ReloadDataFile(GraphSlot* slot, uint64_t* sizeRead) {
+  lastLoadFailure = LOAD_NOT_RECOGNIZED;
+  HFILE file;
+  uint64_t size = 0;
+  if (slot->filePath == nullptr || DosOpenRead(slot->filePath, &file, &size) != NO_ERROR) return 0;
+  if (sizeRead != nullptr) *sizeRead = size;
+  GraphSlot loaded = *slot;
+  bool complete = size > 0 && ReadGraph(file, size, ChunkCountFor(size), slot->fileName, slot->filePath, &loaded);
+  DosClose(file);
+  if (!complete) return 0;
+  free(loaded.fileName);
+  free(loaded.filePath);
+  free(slot->xValues);
+  free(slot->yValues);
+  slot->pointCount = loaded.pointCount;
+  slot->xValues = loaded.xValues;
+  slot->yValues = loaded.yValues;
+  slot->pointRange = loaded.pointRange;
+  slot->allPointsFinite = loaded.allPointsFinite;
+  slot->rangeNoted = loaded.rangeNoted;
+  return 1;
+}
+
+int ReadAppendedDataLines(const char* filePath, uint64_t from, uint64_t limit, FilePoint** points, size_t* count,
+                          uint64_t* to) {
+  *points = nullptr;
+  *count = 0;
+  *to = from;
+  HFILE file;
+  uint64_t size = 0;
+  if (DosOpenRead(filePath, &file, &size) != NO_ERROR) return 0;
+  PieceReader reader;
+  if (!BeginPieceReader(&reader, file, from)) {
+    DosClose(file);
+    return 0;
+  }
+  size_t capacity = 0, length, lineCount = 0;
+  bool complete = true;
+  while (const char* piece = ReadPiece(&reader, &length)) {
+    if (PieceReaderOffset(&reader) > limit) break;  // written after the look at the file
+    if (IsDataLine(piece)) {
+      if (*count == capacity) {
+        capacity = capacity ? 2 * capacity : 256;
+        FilePoint* grown = static_cast<FilePoint*>(realloc(*points, capacity * sizeof(FilePoint)));
+        if (grown == nullptr) {
+          complete = false;
+          break;
+        }
+        *points = grown;
+      }
+      FilePoint& point = (*points)[(*count)++];
+      point.first = point.second = 0;
+      ScanTwoNumbers(piece, PieceReadableBytes(&reader, piece), &point.first, &point.second);
+    }
+    // Only whole lines count: the points of a line are kept once it has ended.
+    if (piece[length - 1] == '\n' || piece[length - 1] == '\r') {
+      *to = PieceReaderOffset(&reader);
+      lineCount = *count;
+    }
+  }
+  complete = complete && !reader.failed;
+  EndPieceReader(&reader);
+  DosClose(file);
+  *count = lineCount;
+  if (!complete) {
+    free(*points);
+    *points = nullptr;
+    *count = 0;
+  }
+  return complete ? 1 : 0;
+}

@@ -14,6 +14,27 @@
 // name's folder at the time of the load with the file's own name behind it.
 int LoadDataFile(const char* fileName);
 
+// Reads the slot's data file (its filePath) again into the slot, as a load
+// reads it: its points and their noted range; its style and names stay as
+// they are, whatever directives the file now holds. An empty file fails
+// (the editor is not started). Returns 1, or 0 with the slot untouched and
+// QueryLoadFailure telling why. The data range is left to the caller.
+// `*sizeRead` (when given) is the length of the file as it was read.
+int ReloadDataFile(GraphSlot* slot, uint64_t* sizeRead = nullptr);
+
+// Whether the last data file read had one column (its points drawn
+// against their numbers).
+int QueryLoadOneColumn();
+
+// The two numbers of the data lines from byte `from` of the file (the
+// start of a line) on, up to the last whole line that ends by byte `limit`,
+// as a load reads them, in a heap array the caller frees; `*to` is set past
+// that line (to `from` when there is none).
+// Returns 1, or 0 when the file cannot be read or memory cannot be had.
+struct FilePoint;
+int ReadAppendedDataLines(const char* filePath, uint64_t from, uint64_t limit, FilePoint** points, size_t* count,
+                          uint64_t* to);
+
 // Data files at least this long together are worth loading on a thread of
 // their own while the program starts up; shorter ones load in less time
 // than that saves, and wait for the start-up.
@@ -55,6 +76,11 @@ int ParseDirective(const char* line);
 // +-1.0e20) and copies the range into the axis fields of the options. Points
 // with an infinite or NaN value are left out.
 void UpdateDataRange(SHORT slotNumber);
+
+// Folds the data range again from every graph, in order (from the range
+// noted in a slot where there is one), and copies it into the axis range as
+// a load does: after reloads it widens or narrows to the graphs' points.
+void RefoldDataRange();
 
 // Copies the data range into the axis fields of the options, as every load
 // does: for a load that ran before the options were read.

@@ -441,6 +441,8 @@ struct TableChunk {
   uint64_t firstLeftOut[MAX_GRAPHS];  // the line; 0 when none
   uint64_t shortLine;                 // the first row that holds too few fields; 0 when none
   uint64_t lastLine;                  // of the file, when the chunk read to its end
+  int wholeRowsOnly;                  // a row the end cuts off is not read
+  uint64_t settled;                   // past the last byte read that ended a line outside quotes
   long shortFields;
   RowBlock* firstBlock;
   RowBlock* lastBlock;
@@ -608,10 +610,11 @@ void ReadChunk(TableChunk* chunk, const Machine& machine, const Columns& columns
     previous = c;
     offset++;
     state = step.state;
+    if (state == S_LINE && begun && going) chunk->settled = offset;
   }
   // The end of the file ends the last row.
-  if (going && begun && reader.position >= fileSize && reader.at == reader.length && state != S_LINE &&
-      state != S_COMMENT)
+  if (going && begun && !chunk->wholeRowsOnly && reader.position >= fileSize && reader.at == reader.length &&
+      state != S_LINE && state != S_COMMENT)
     endRow(state);
   chunk->lastLine = lines + (previous != '\n' && previous != '\r' && offset > chunk->start);
   chunk->failed = reader.failed;
@@ -640,9 +643,10 @@ struct NewGraph {
 };
 
 // Reads the table into the slots from graphTable.graphCount on; false with
-// the failure noted and nothing kept.
+// the failure noted and nothing kept. With `reloaded`, reads that graph's
+// column again into slots[0], the slot's style and names kept.
 bool ReadTable(HFILE file, uint64_t size, int separator, const char* columnsText, int chunkCount, const char* fileName,
-               const char* filePath, GraphSlot* slots) {
+               const char* filePath, const GraphSlot* reloaded, GraphSlot* slots) {
   uint64_t start = size >= 3 && ByteAt(file, 0) == 0xEF && ByteAt(file, 1) == 0xBB && ByteAt(file, 2) == 0xBF ? 3 : 0;
   if (separator == TABLE_SNIFFED) {
     unsigned char* head = static_cast<unsigned char*>(malloc(SNIFF_BYTES));
@@ -657,8 +661,16 @@ bool ReadTable(HFILE file, uint64_t size, int separator, const char* columnsText
   Head head;
   if (!ReadHead(file, size, machine, start, &head)) return Fail(TABLE_NOT_RECOGNIZED);
   Columns columns;
-  if (!ResolveColumns(columnsText, head, &columns)) return false;
-  if (graphTable.graphCount + columns.yCount > MAX_GRAPHS) {
+  if (reloaded != nullptr) {
+    columns.x = reloaded->tableX;
+    columns.y[0] = reloaded->tableY;
+    columns.yCount = 1;
+    columns.needed = std::max(columns.x, columns.y[0]) + 1;
+    columns.names[0] = "column " + std::to_string(columns.y[0] + 1);
+  } else if (!ResolveColumns(columnsText, head, &columns)) {
+    return false;
+  }
+  if (reloaded == nullptr && graphTable.graphCount + columns.yCount > MAX_GRAPHS) {
     lastFailure = TableFailure{TABLE_TOO_MANY_GRAPHS, 0, columns.yCount, 0, ""};
     return false;
   }
@@ -706,6 +718,7 @@ bool ReadTable(HFILE file, uint64_t size, int separator, const char* columnsText
       lastLeftOut.rows[k] += chunks[i].leftOut[k];
     }
   }
+  lastLeftOut.rowsRead = rows;
   bool read = true;
   if (failed) read = Fail(TABLE_NOT_RECOGNIZED);
   else if (noMemory) read = Fail(TABLE_NO_MEMORY);
@@ -765,15 +778,19 @@ bool ReadTable(HFILE file, uint64_t size, int separator, const char* columnsText
   });
   for (int k = 0; k < columns.yCount; k++) {
     GraphSlot& slot = slots[k];
-    slot = graphTable.slots[graphTable.graphCount + k];
-    slot.lineType = DEFAULT_LINE_TYPE;
-    slot.markerSymbol = DEFAULT_MARKER_SYMBOL;
-    slot.markersOn = 0;
-    slot.color = DEFAULT_COLOR;
+    if (reloaded != nullptr) {
+      slot = *reloaded;
+    } else {
+      slot = graphTable.slots[graphTable.graphCount + k];
+      slot.lineType = DEFAULT_LINE_TYPE;
+      slot.markerSymbol = DEFAULT_MARKER_SYMBOL;
+      slot.markersOn = 0;
+      slot.color = DEFAULT_COLOR;
+    }
     slot.pointCount = (LONG)points[k];
     slot.xValues = graphs[k].x;
     slot.yValues = graphs[k].y;
-    std::string name = std::string(fileName) + " (" + columns.names[k] + ")";
+    std::string name = reloaded ? std::string(fileName) : std::string(fileName) + " (" + columns.names[k] + ")";
     slot.fileName = strdup(name.c_str());
     slot.filePath = strdup(filePath);
     slot.pointRange = DataRange{INFINITY, -INFINITY, INFINITY, -INFINITY};
@@ -815,7 +832,7 @@ int LoadTableFileInChunks(const char* fileName, int separator, const char* colum
   uint64_t size = 0;
   if (DosOpenRead(filePath, &file, &size) != NO_ERROR) return 0;
   GraphSlot slots[MAX_GRAPHS];
-  bool read = ReadTable(file, size, separator, columns, chunkCount, fileName, filePath, slots);
+  bool read = ReadTable(file, size, separator, columns, chunkCount, fileName, filePath, nullptr, slots);
   DosClose(file);
   if (!read) return 0;
   int added = lastLeftOut.graphCount;
@@ -826,6 +843,81 @@ int LoadTableFileInChunks(const char* fileName, int separator, const char* colum
   }
   graphTable.dataLoaded = 1;
   return added;
+}
+
+int ReloadGraph(SHORT slotNumber, uint64_t* sizeRead) {
+  lastFailure = TableFailure{TABLE_NOT_RECOGNIZED, 0, 0, 0, ""};
+  if (slotNumber < 0 || slotNumber >= graphTable.graphCount) return 0;
+  GraphSlot* slot = &graphTable.slots[slotNumber];
+  if (slot->tableSeparator == 0) {
+    if (ReloadDataFile(slot, sizeRead)) return 1;
+    return Fail(QueryLoadFailure() == LOAD_NO_MEMORY ? TABLE_NO_MEMORY : TABLE_NOT_RECOGNIZED);
+  }
+  HFILE file;
+  uint64_t size = 0;
+  if (slot->filePath == nullptr || DosOpenRead(slot->filePath, &file, &size) != NO_ERROR) return 0;
+  if (sizeRead != nullptr) *sizeRead = size;
+  GraphSlot read;
+  bool done = ReadTable(file, size, slot->tableSeparator, "", 0, slot->fileName, slot->filePath, slot, &read);
+  DosClose(file);
+  if (!done) return 0;
+  free(slot->xValues);
+  free(slot->yValues);
+  free(slot->fileName);
+  free(slot->filePath);
+  *slot = read;
+  return 1;
+}
+
+int ReadAppendedTableRows(const GraphSlot* slot, uint64_t firstRow, uint64_t from, uint64_t limit, double** x,
+                          double** y, size_t* count, uint64_t* rows, uint64_t* to) {
+  *x = *y = nullptr;
+  *count = 0;
+  *rows = 0;
+  *to = from;
+  HFILE file;
+  uint64_t size = 0;
+  if (DosOpenRead(slot->filePath, &file, &size) != NO_ERROR) return 0;
+  Machine machine;
+  BuildMachine(&machine, slot->tableSeparator);
+  Columns columns;
+  columns.x = slot->tableX;
+  columns.y[0] = slot->tableY;
+  columns.yCount = 1;
+  columns.needed = std::max(columns.x, columns.y[0]) + 1;
+  TableChunk chunk{};
+  chunk.file = file;
+  chunk.start = from;
+  chunk.end = limit;
+  chunk.last = 1;
+  chunk.wholeRowsOnly = 1;
+  chunk.startState = S_LINE;
+  chunk.settled = from;
+  ReadChunk(&chunk, machine, columns, std::min(limit, size));
+  DosClose(file);
+  bool read = !chunk.failed && !chunk.noMemory && chunk.shortLine == 0;
+  size_t points = read ? (size_t)chunk.points[0] : 0;
+  *x = static_cast<double*>(malloc((points ? points : 1) * sizeof(double)));
+  *y = static_cast<double*>(malloc((points ? points : 1) * sizeof(double)));
+  read = read && *x != nullptr && *y != nullptr;
+  for (const RowBlock* block = chunk.firstBlock; read && block != nullptr; block = block->next)
+    for (size_t v = 0; v < block->count; v += 2) {
+      double px = columns.x < 0 ? block->values[v] + (double)firstRow : block->values[v];
+      if (std::isnan(px) || std::isnan(block->values[v + 1])) continue;
+      (*x)[*count] = px;
+      (*y)[(*count)++] = block->values[v + 1];
+    }
+  FreeBlocks(&chunk);
+  if (!read) {
+    free(*x);
+    free(*y);
+    *x = *y = nullptr;
+    *count = 0;
+    return 0;
+  }
+  *rows = chunk.rows;
+  *to = chunk.settled;
+  return 1;
 }
 
 int LoadGraphFile(const char* fileName, const TableChoice* choice) {

@@ -51,7 +51,23 @@ int LoadGraphFile(const char* fileName, const TableChoice* choice);
 // TABLE_SNIFFED. The graphs get the default style.
 int LoadTableFileInChunks(const char* fileName, int separator, const char* columns, int chunkCount);
 
-// Why the last LoadGraphFile or LoadTableFileInChunks failed.
+// Reads graph `slotNumber` again from its file, in place: a data file as
+// ReloadDataFile does, a table's column as it was chosen; the style and the
+// name stay. Returns 1, or 0 with the graph as it was (QueryTableFailure
+// tells why); `*sizeRead` (when given) is the length of the file read. The
+// data range is not folded again.
+int ReloadGraph(SHORT slotNumber, uint64_t* sizeRead = nullptr);
+
+// The points of the table rows of the graph's column from byte `from` of
+// its file (the start of a row) on, up to the last whole row that ends by
+// byte `limit`, in heap arrays the caller frees; a row number counts on
+// from `firstRow`. `*rows` counts the rows read, left out or not, and `*to`
+// is set past the last. Returns 1, or 0 when a row holds too few fields or
+// the file cannot be read.
+int ReadAppendedTableRows(const GraphSlot* slot, uint64_t firstRow, uint64_t from, uint64_t limit, double** x,
+                          double** y, size_t* count, uint64_t* rows, uint64_t* to);
+
+// Why the last LoadGraphFile, LoadTableFileInChunks or ReloadGraph failed.
 #define TABLE_NOT_RECOGNIZED 1  // a data file that does not load, or a table that cannot be read
 #define TABLE_NO_MEMORY 2
 #define TABLE_SHORT_ROW 3       // row at `line` holds `fields` fields, too few for column `column`
@@ -72,6 +88,7 @@ void QueryTableFailure(TableFailure* failure);
 // the line of the first of them.
 struct TableLeftOut {
   int graphCount;
+  uint64_t rowsRead;  // the table's rows, left out or not
   char names[MAX_GRAPHS][64];
   uint64_t rows[MAX_GRAPHS];
   uint64_t firstLine[MAX_GRAPHS];

@@ -47,6 +47,8 @@
 #define IDM_OPEN 102
 #define IDM_EXPORT 103
 #define IDM_PRINT 104
+#define IDM_RELOAD 105  // a command without a menu item (F5)
+#define IDM_FOLLOW 106  // a command without a menu item (Shift+F5): follow the files, or stop
 #define IDM_OPTIONS 200
 #define IDM_GRAPHIC 201
 #define IDM_GRAPH_FIRST 202  // Graph 1; Graph n is IDM_GRAPH_FIRST + n - 1
@@ -240,6 +242,7 @@
 #define MSG_TABLE_LEFT_OUT 78      // rows left out of a graph (a warning)
 #define MSG_DATA_LINE_EXTRA 79     // a data file's line holds more than the loader reads (a warning)
 #define MSG_TABLE_STYLE_KEPT 84    // the Graph dialog's Save on a graph of a table
+#define MSG_FOLLOW_WITHOUT_WINDOW 85
 
 // Why the window cannot start, on standard error.
 #define MSG_START_NO_DISPLAY 80       // no display is named

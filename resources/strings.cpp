@@ -144,6 +144,7 @@ const RESTEXT programMessages[] = {
     {MSG_DATA_LINE_EXTRA,
      "line %llu holds more than the two numbers a data line gives; drawn as a data file (for a table, see "
      "--separator and --columns)"},
+    {MSG_FOLLOW_WITHOUT_WINDOW, "--follow goes with the window only, not with --export or --print"},
     {MSG_TABLE_STYLE_KEPT, "A table keeps no style: this one lasts for this run."},
     {MSG_FONT_NOT_LOADED, "the font \"%s\" cannot be loaded; the chart is drawn in the default font"},
     {MSG_START_NO_DISPLAY,
