@@ -225,6 +225,12 @@ void ToggleFollow(HWND hwnd) {
   WinStartTimer(hab, hwnd, TIMER_FOLLOW, FOLLOW_PERIOD_MS);
 }
 
+// The window's end ends following, and forgets what was told.
+void EndFollowing(HWND hwnd) {
+  if (following) ToggleFollow(hwnd);
+  for (int& told : failureTold) told = 0;
+}
+
 // After Yes the graphs go; with or without them, Open follows.
 void New(HWND hwnd) {
   if (graphTable.graphCount != 0) {
@@ -289,12 +295,13 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       Paint(hwnd);
       return 0;
     case WM_DESTROY:
+      EndFollowing(hwnd);
       return 0;
     case WM_COMMAND:
       Command(hwnd, SHORT1FROMMP(mp1));
       return 0;
     case WM_TIMER:
-      if (SHORT1FROMMP(mp1) == TIMER_FOLLOW) FollowFiles(hwnd);
+      if (SHORT1FROMMP(mp1) == TIMER_FOLLOW && following) FollowFiles(hwnd);
       return 0;
     case DM_DRAGOVER:
       return reinterpret_cast<MRESULT>(static_cast<uintptr_t>(graphTable.graphCount < MAX_GRAPHS ? DOR_DROP : DOR_NODROP));

@@ -27,6 +27,7 @@
 #include "platform/win/win_modal.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_paint.h"
+#include "platform/win/win_timer.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
@@ -398,6 +399,54 @@ TEST_F(RunningProgram, DroppedFilesOpenInOrderUpToTenGraphs) {
   EXPECT_STREQ(graphTable.slots[2].fileName, (table + " (a)").c_str());
   EXPECT_EQ(reinterpret_cast<uintptr_t>(PmSendFileDrag(hwndClient, DM_DRAGOVER, many.data(), 12)) & 0xFFFF, DOR_NODROP);
   EXPECT_EQ(shown.size(), 1u);
+}
+
+// F5 reads every graph again in place, with its style; a file that no
+// longer loads keeps its graph and is told. Shift+F5 follows the files: the
+// follow timer's look adds appended lines and tells a failing file once.
+TEST_F(RunningProgram, ReloadAndFollowKeepSlotsAndStyles) {
+  ASSERT_TRUE(Start());
+  std::string first = folder.Write("first.zko", "0 1\n1 2\n");
+  std::string second = folder.Write("second.csv", "t,v\n0,5\n1,6\n");
+  OpenFile("first.zko");
+  OpenFile("second.csv");
+  ASSERT_EQ(graphTable.graphCount, 2);
+  shown.clear();
+  graphTable.slots[1].color = 4;
+  folder.Write("first.zko", "0 1\n1 2\n2 30\n");
+  folder.Write("second.csv", "t,v\n0,5\n");
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
+  Command(IDM_RELOAD);
+  EXPECT_EQ(graphTable.graphCount, 2);
+  EXPECT_EQ(graphTable.slots[0].pointCount, 3);
+  EXPECT_EQ(graphTable.slots[1].pointCount, 2);
+  EXPECT_EQ(graphTable.slots[1].color, 4);
+  EXPECT_EQ(options.yTo, 30);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, second + " (v)");
+  EXPECT_EQ(shown[0].text, "no usable row: in lines 1 to 2, fewer than two rows hold numbers in both the x column and column 2");
+
+  Command(IDM_FOLLOW);
+  auto look = [] { WinSendMsg(hwndClient, WM_TIMER, MPFROMSHORT(1), MPVOID); };
+  look();
+  EXPECT_EQ(shown.size(), 1u) << "a failing file told by F5 is not told again";
+  {
+    std::ofstream out(first, std::ios::app);
+    out << "3 -4\n4 ";
+  }
+  look();
+  look();
+  EXPECT_EQ(graphTable.slots[0].pointCount, 4);
+  EXPECT_EQ(options.yFrom, -4);
+  EXPECT_EQ(shown.size(), 1u) << "a file that still fails is not told again";
+  folder.Write("second.csv", "t,v\n0,5\n1,7\n2,8\n");
+  look();
+  EXPECT_EQ(graphTable.slots[1].pointCount, 3);
+  EXPECT_EQ(graphTable.slots[1].color, 4);
+  Command(IDM_FOLLOW);
+  folder.Write("second.csv", "t,v\n0,5\n1,7\n");
+  look();
+  EXPECT_EQ(graphTable.slots[1].pointCount, 3) << "after Shift+F5 again nothing is followed";
 }
 
 TEST_F(RunningProgram, CancelInTheFileDialogChangesNothing) {
