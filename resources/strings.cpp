@@ -37,6 +37,7 @@ const RESTEXT programMessages[] = {
     // The command line's texts, on standard output and standard error.
     {MSG_USAGE,
      "Usage: zeko [FILE]\n"
+     "  or:  zeko --follow [OPTION]... FILE...\n"
      "  or:  zeko --export OUTPUT [OPTION]... [STYLE]... FILE...\n"
      "  or:  zeko --print [OPTION]... [STYLE]... FILE...\n"
      "Draw line and marker charts from data files.\n"
@@ -87,6 +88,11 @@ const RESTEXT programMessages[] = {
      "      --columns X:Y[,Y...]  the x column and up to 10 y columns, by number\n"
      "                       from 1 or by header name (default: 1:2, a column of\n"
      "                       its own against the row number)\n"
+     "\n"
+     "      --follow         open the window with every FILE (up to 10) and follow\n"
+     "                       them: appended lines are drawn as they arrive, a file\n"
+     "                       rewritten or replaced is read again (Shift+F5 in the\n"
+     "                       window; F5 reads every graph again once)\n"
      "\n"
      "  -h, --help           show this help and exit\n"
      "  -V, --version        show the version and exit\n"
@@ -140,7 +146,7 @@ const RESTEXT programMessages[] = {
     {MSG_TABLE_NO_COLUMN, "line %llu: the header names no column \"%s\""},
     {MSG_TABLE_FEW_ROWS, "no usable row: in lines 1 to %llu, fewer than two rows hold numbers in both the x column and %s"},
     {MSG_TABLE_TOO_MANY, "the table's %ld graphs do not fit beside the graphs loaded: at most %d make one chart"},
-    {MSG_TABLE_LEFT_OUT, "%s: %llu rows left out, the first on line %llu: an empty field or no number"},
+    {MSG_TABLE_LEFT_OUT, "%s: rows left out: %llu, the first on line %llu (an empty field or no number)"},
     {MSG_DATA_LINE_EXTRA,
      "line %llu holds more than the two numbers a data line gives; drawn as a data file (for a table, see "
      "--separator and --columns)"},

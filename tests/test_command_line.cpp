@@ -572,7 +572,7 @@ TEST_F(CommandLineChart, TablesDrawAndTellWhatTheyLeaveOut) {
   };
   const Case cases[] = {
       {{"holes.csv"}, EXIT_STATUS_OK,
-       "zeko: holes.csv: volts: 2 rows left out, the first on line 3: an empty field or no number\n"},
+       "zeko: holes.csv: volts: rows left out: 2, the first on line 3 (an empty field or no number)\n"},
       {{"short.csv"}, EXIT_STATUS_FAILED, "zeko: short.csv: line 3: too few fields (1) for column 2\n"},
       {{"--columns", "time:amps", "holes.csv"}, EXIT_STATUS_FAILED,
        "zeko: holes.csv: line 1: the header names no column \"amps\"\n"},
