@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "data/datafile.h"
-#include "data/number_scan.h"
 #include "data/parallel.h"
 #include "data/sort.h"
 #include "platform/dos/dos_file.h"
@@ -164,12 +163,15 @@ Step StepOf(unsigned char state, unsigned char c, int separator) {
 struct Machine {
   int separator;
   Step steps[STATE_COUNT][256];
+  bool plain[256];  // the byte goes on an unquoted field
 };
 
 void BuildMachine(Machine* machine, int separator) {
   machine->separator = separator;
   for (int state = 0; state < STATE_COUNT; state++)
     for (int c = 0; c < 256; c++) machine->steps[state][c] = StepOf((unsigned char)state, (unsigned char)c, separator);
+  for (int c = 0; c < 256; c++)
+    machine->plain[c] = machine->steps[S_FIELD][c].state == S_FIELD && machine->steps[S_FIELD][c].action == A_CHAR;
 }
 
 // Lines are counted as an editor counts them: a line feed, a carriage
@@ -224,23 +226,53 @@ unsigned char ByteAt(HFILE file, uint64_t offset) {
 // The longest field whose text is kept: longer ones are no numbers.
 constexpr size_t FIELD_KEPT = 120;
 
+// A decimal of at most 15 digits without an exponent, from `text` to `end`
+// (digits with at most one point, at least one digit): its mantissa and
+// its power of ten are exact doubles, so their quotient is the correctly
+// rounded value. False for any other text.
+bool ReadShortDecimal(const char* text, const char* end, bool negative, double* value) {
+  static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  uint64_t mantissa = 0;
+  int digitCount = 0, fraction = -1;
+  for (const char* p = text; p < end; p++) {
+    if (*p >= '0' && *p <= '9') {
+      mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+      if (++digitCount > 15) return false;
+      if (fraction >= 0) fraction++;
+    } else if (*p == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digitCount == 0) return false;
+  double number = (double)mantissa / powers[fraction > 0 ? fraction : 0];
+  *value = negative ? -number : number;
+  return true;
+}
+
 // The number a field holds, blanks around it aside: the decimal grammar of
 // the data files (a decimal comma instead of the point when `comma`). False
 // for an empty field, any other text and a number beyond the double range.
+// The grammar is the conversion's own once a sign, if any, is followed by a
+// digit or a point: no "inf", "nan" or hexadecimal form starts so.
 bool ReadFieldNumber(const char* text, size_t length, bool comma, double* value) {
   while (length > 0 && IsBlank((unsigned char)text[0])) text++, length--;
   while (length > 0 && IsBlank((unsigned char)text[length - 1])) length--;
   if (length == 0 || length >= FIELD_KEPT) return false;
-  char number[FIELD_KEPT + 1];
-  memcpy(number, text, length);
-  number[length] = '\0';
-  if (comma)
+  char number[FIELD_KEPT];
+  if (comma) {
+    memcpy(number, text, length);
     for (size_t i = 0; i < length; i++)
       if (number[i] == ',') number[i] = '.';
-  if (DecimalNumberLength(number, nullptr) != length) return false;
-  const char* begin = number[0] == '+' ? number + 1 : number;
-  std::from_chars_result read = std::from_chars(begin, number + length, *value);
-  return read.ec == std::errc() && read.ptr == number + length && std::isfinite(*value);
+    text = number;
+  }
+  const char* begin = text[0] == '+' ? text + 1 : text;
+  const char* digits = begin[0] == '-' && begin == text ? begin + 1 : begin;
+  if (digits == text + length || !((*digits >= '0' && *digits <= '9') || *digits == '.')) return false;
+  if (ReadShortDecimal(digits, text + length, begin != digits, value)) return true;
+  std::from_chars_result read = std::from_chars(begin, text + length, *value);
+  return read.ec == std::errc() && read.ptr == text + length && std::isfinite(*value);
 }
 
 // ---------------------------------------------------------------------------
@@ -450,43 +482,113 @@ struct TableChunk {
   int noMemory;
 };
 
-// The first pass over a chunk: every state at once, until they agree.
+// The state after the bytes from `state` on. In a quoted field only a
+// quote changes the state, so the search jumps to the next one.
+unsigned char RunStates(const Machine& machine, unsigned char state, const unsigned char* bytes, size_t length) {
+  for (size_t i = 0; i < length; i++) {
+    if (state == S_QUOTED) {
+      const void* quote = memchr(bytes + i, '"', length - i);
+      if (quote == nullptr) return S_QUOTED;
+      i = (size_t)(static_cast<const unsigned char*>(quote) - bytes);
+    }
+    state = machine.steps[state][bytes[i]].state;
+  }
+  return state;
+}
+
+// The line ends among the bytes, `previous` the byte before them.
+uint64_t CountLineEnds(const unsigned char* bytes, size_t length, unsigned char previous) {
+  uint64_t feeds = 0, returns = 0;
+  for (size_t i = 0; i < length; i++) {
+    feeds += bytes[i] == '\n';
+    returns += bytes[i] == '\r';
+  }
+  if (returns == 0) return feeds;
+  // A carriage return and a line feed end one line.
+  uint64_t pairs = previous == '\r' && length > 0 && bytes[0] == '\n';
+  for (size_t i = 1; i < length; i++) pairs += bytes[i] == '\n' && bytes[i - 1] == '\r';
+  return feeds + returns - pairs;
+}
+
+// The end states of a chunk that holds no quote and whose last line end
+// stands at `lastEnd`: a quoted field stays open, and every other state
+// becomes the line start at the chunk's first line end, so they all end
+// where the bytes behind the last one lead from there. False when those
+// bytes cannot be read.
+bool MapChunkWithoutQuotes(TableChunk* chunk, const Machine& machine, uint64_t lastEnd) {
+  size_t tail = (size_t)(chunk->end - lastEnd);
+  unsigned char* bytes = static_cast<unsigned char*>(malloc(tail ? tail : 1));
+  ULONG got = 0;
+  bool read = bytes != nullptr && (tail == 0 || (DosReadAt(chunk->file, lastEnd, bytes, (ULONG)tail, &got) == NO_ERROR &&
+                                                  got == tail));
+  if (read) {
+    unsigned char state = RunStates(machine, S_LINE, bytes, tail);
+    for (int s = 0; s < STATE_COUNT; s++) chunk->endStates[s] = s == S_QUOTED ? (unsigned char)S_QUOTED : state;
+  }
+  free(bytes);
+  return read;
+}
+
+// The first pass over a chunk: its line ends and, for each state at its
+// start, the state at its end. Without a quote in the chunk only the bytes
+// behind its last line end need the state machine; otherwise the states
+// run as tracks that merge once they agree.
 void MapChunk(TableChunk* chunk, const Machine& machine) {
   ByteReader reader;
   if (!BeginReader(&reader, chunk->file, chunk->start, chunk->end)) {
     chunk->noMemory = 1;
     return;
   }
-  unsigned char states[STATE_COUNT];
-  for (int s = 0; s < STATE_COUNT; s++) states[s] = (unsigned char)s;
   unsigned char previous = chunk->start > 0 ? ByteAt(chunk->file, chunk->start - 1) : 0;
-  uint64_t lineEnds = 0;
-  bool agreed = false;
+  uint64_t lineEnds = 0, offset = chunk->start, lastEnd = 0;
+  bool quoted = false, ended = false;
   while (Refill(&reader)) {
-    const unsigned char* bytes = reader.buffer;
-    size_t length = reader.length;
-    if (agreed) {
-      unsigned char state = states[0];
-      for (size_t i = 0; i < length; i++) {
-        unsigned char c = bytes[i];
-        state = machine.steps[state][c].state;
-        lineEnds += EndsLine(previous, c);
-        previous = c;
+    quoted = quoted || memchr(reader.buffer, '"', reader.length) != nullptr;
+    lineEnds += CountLineEnds(reader.buffer, reader.length, previous);
+    for (size_t i = reader.length; i > 0; i--)
+      if (IsLineEnd(reader.buffer[i - 1])) {
+        lastEnd = offset + i;
+        ended = true;
+        break;
       }
-      for (int s = 0; s < STATE_COUNT; s++) states[s] = state;
-      continue;
-    }
-    for (size_t i = 0; i < length; i++) {
-      unsigned char c = bytes[i];
-      for (int s = 0; s < STATE_COUNT; s++) states[s] = machine.steps[states[s]][c].state;
-      lineEnds += EndsLine(previous, c);
-      previous = c;
-    }
-    agreed = true;
-    for (int s = 1; s < STATE_COUNT; s++) agreed = agreed && states[s] == states[0];
+    offset += reader.length;
+    previous = reader.buffer[reader.length - 1];
   }
-  memcpy(chunk->endStates, states, sizeof states);
   chunk->lineEnds = lineEnds;
+  chunk->failed = reader.failed;
+  if (!reader.failed && !quoted && ended && chunk->end - lastEnd <= READ_BYTES &&
+      MapChunkWithoutQuotes(chunk, machine, lastEnd)) {
+    free(reader.buffer);
+    return;
+  }
+  free(reader.buffer);
+  if (reader.failed || !BeginReader(&reader, chunk->file, chunk->start, chunk->end)) {
+    chunk->noMemory = !reader.failed;
+    return;
+  }
+  unsigned char tracks[STATE_COUNT];
+  int trackOf[STATE_COUNT];
+  int trackCount = STATE_COUNT;
+  for (int s = 0; s < STATE_COUNT; s++) {
+    tracks[s] = (unsigned char)s;
+    trackOf[s] = s;
+  }
+  while (Refill(&reader)) {
+    for (int t = 0; t < trackCount; t++) tracks[t] = RunStates(machine, tracks[t], reader.buffer, reader.length);
+    // Tracks that now agree go on as one.
+    unsigned char merged[STATE_COUNT];
+    int mergedCount = 0, mergedOf[STATE_COUNT];
+    for (int t = 0; t < trackCount; t++) {
+      int m = 0;
+      while (m < mergedCount && merged[m] != tracks[t]) m++;
+      if (m == mergedCount) merged[mergedCount++] = tracks[t];
+      mergedOf[t] = m;
+    }
+    for (int s = 0; s < STATE_COUNT; s++) trackOf[s] = mergedOf[trackOf[s]];
+    memcpy(tracks, merged, (size_t)mergedCount);
+    trackCount = mergedCount;
+  }
+  for (int s = 0; s < STATE_COUNT; s++) chunk->endStates[s] = tracks[trackOf[s]];
   chunk->failed = reader.failed;
   free(reader.buffer);
 }
@@ -585,6 +687,25 @@ void ReadChunk(TableChunk* chunk, const Machine& machine, const Columns& columns
   bool going = true;
   while (going) {
     if (reader.at == reader.length && !Refill(&reader)) break;
+    if (state == S_FIELD && begun) {
+      // The bytes of an unquoted field up to its end, at once: none of them
+      // ends a line.
+      const unsigned char* run = reader.buffer + reader.at;
+      size_t count = 0, available = reader.length - reader.at;
+      while (count < available && machine.plain[run[count]]) {
+        fieldBlank = fieldBlank && IsBlank(run[count]);
+        count++;
+      }
+      if (count > 0) {
+        size_t kept = std::min(count, FIELD_KEPT - fieldLength);
+        memcpy(field + fieldLength, run, kept);
+        fieldLength += kept;
+        reader.at += count;
+        offset += count;
+        previous = run[count - 1];
+        continue;
+      }
+    }
     unsigned char c = reader.buffer[reader.at++];
     if (state == S_LINE) {
       if (offset >= chunk->end && !chunk->last) break;
