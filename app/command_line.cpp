@@ -5,29 +5,34 @@
 // Sections: texts · the options file · the chart without a window.
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <set>
 #include <thread>
+#include <vector>
 
-#include "app/load_failure.h"
+#include "app/load_warnings.h"
 #include "data/datafile.h"
 #include "data/table.h"
 #include "output/chart_file.h"
 #include "output/font.h"
-#include "output/output_failure.h"
 #include "output/print.h"
 #include "persist/message.h"
 #include "persist/options.h"
 #include "platform/dos/dos_file.h"
+#include "platform/dos/dos_child.h"
 #include "platform/dos/dos_read.h"
 #include "platform/dos/dos_stage.h"
+#include "platform/dos/dos_sysinfo.h"
 #include "platform/pm/pm_headless.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/failure.h"
 
 #ifndef ZEKO_VERSION
 #error "ZEKO_VERSION names the program's version"
@@ -112,31 +117,25 @@ const char* OptionsFileName(const CommandLine* line, char buffer[OPTIONS_NAME_SI
 int LoadCommandOptions(const CommandLine* line, FILE* err) {
   char name[OPTIONS_NAME_SIZE];
   const char* fileName = OptionsFileName(line, name);
-  int outcome = LoadChartOptionsFrom(fileName);
-  int error = errno;
   char what[300];
-  switch (outcome) {
-    case OPTIONS_MISSING:
-      if (!line->optionsName) return 1;
-      std::snprintf(what, sizeof what, "%s", std::strerror(ENOENT));
-      break;
-    case OPTIONS_NOT_OPENED: std::snprintf(what, sizeof what, "%s", std::strerror(error)); break;
-    case OPTIONS_NOT_REGULAR: std::snprintf(what, sizeof what, "%s", Text(MSG_NOT_REGULAR).c_str()); break;
-    case OPTIONS_FOREIGN: std::snprintf(what, sizeof what, "%s", Text(MSG_NOT_OPTIONS_FILE).c_str()); break;
-    default: {
-      char problem[200];
-      if (!FindOptionsProblem(line, problem, sizeof problem)) {
-        // A font this machine cannot load is drawn in the default face:
-        // the chart is still made, but not silently.
-        if (options.fontChosen && !line->fontName && !ChartFontLoads()) {
-          FormatTableMessage(MSG_FONT_NOT_LOADED, what, sizeof what,
-                             std::string(fontAttrs.szFacename, strnlen(fontAttrs.szFacename, FACESIZE)).c_str());
-          Tell(err, fileName, what);
-        }
-        return 1;
+  if (LoadChartOptionsFrom(fileName)) {
+    char problem[200];
+    if (!FindOptionsProblem(line, problem, sizeof problem)) {
+      // A font this machine cannot load is drawn in the default face:
+      // the chart is still made, but not silently.
+      if (options.fontChosen && !line->fontName && !ChartFontLoads()) {
+        FormatTableMessage(MSG_FONT_NOT_LOADED, what, sizeof what,
+                           std::string(fontAttrs.szFacename, strnlen(fontAttrs.szFacename, FACESIZE)).c_str());
+        Tell(err, fileName, what);
       }
-      FormatTableMessage(MSG_OPTIONS_UNUSABLE, what, sizeof what, problem);
+      return 1;
     }
+    FormatTableMessage(MSG_OPTIONS_UNUSABLE, what, sizeof what, problem);
+  } else {
+    FAILURE failure;
+    QueryFailure(&failure);
+    if (failure.reason == FAILURE_FILE && failure.systemError == ENOENT && !line->optionsName) return 1;
+    FormatFailureReason(&failure, what, sizeof what);
   }
   Tell(err, fileName, what);
   return 0;
@@ -144,46 +143,40 @@ int LoadCommandOptions(const CommandLine* line, FILE* err) {
 
 // ---- the chart without a window -------------------------------------------
 
-// Why a data file cannot be loaded at all, before the loader is asked: it
-// cannot be opened, is no regular file, or is empty (which would start the
-// editor, with no one to use it). False when there is no such reason.
-bool FindFileProblem(const char* fileName, char* reason, size_t size) {
+// Whether a data file can be handed to the loader: false, with the failure
+// recorded, when it cannot be opened, is no regular file, or is empty
+// (which would start the editor, with no one to use it).
+bool MayLoadFile(const char* fileName) {
   HFILE file;
   uint64_t fileSize = 0;
   APIRET opened = DosOpenRead(fileName, &file, &fileSize);
   if (opened == NO_ERROR) DosClose(file);
-  if (opened == ERROR_OPEN_FAILED) std::snprintf(reason, size, "%s", std::strerror(errno));
-  else if (opened != NO_ERROR) std::snprintf(reason, size, "%s", Text(MSG_NOT_REGULAR).c_str());
-  else if (fileSize == 0) std::snprintf(reason, size, "%s", Text(MSG_EMPTY_FILE).c_str());
-  else return false;
-  return true;
+  if (opened == ERROR_OPEN_FAILED) SetFailure(FAILURE_FILE, errno);
+  else if (opened != NO_ERROR) SetFailure(FAILURE_NOT_REGULAR, 0);
+  else if (fileSize == 0) SetFailure(FAILURE_EMPTY_FILE, 0);
+  else return true;
+  return false;
 }
 
 // Loads one data file or table ("-": standard input) as the command line's
-// choice says and gives its graphs the command line's style; false with the
-// reason when it does not load. What the file's graphs leave out, and a data
-// file's line that holds more than its numbers, are added to `warnings`,
-// each told as "zeko: FILE: what".
-bool LoadFile(const char* fileName, const TableChoice* table, const GraphStyle& style, char* reason, size_t size,
-              std::string* warnings) {
+// choice says and gives its graphs the command line's style; false, with the
+// failure recorded, when it does not load. What the file's graphs leave out,
+// and a data file's line that holds more than its numbers, are added to
+// `warnings`, each told as "zeko: FILE: what".
+bool LoadFile(const char* fileName, const TableChoice* table, const GraphStyle& style, std::string* warnings) {
   // A stream is kept in a temporary file, which the loader reads as a
   // regular file (it reads its file twice).
   bool stream = DosIsStream(fileName);
   char kept[CCHMAXSTAGENAME] = "";
   if (stream && DosStageStream(fileName, kept, sizeof kept) != NO_ERROR) {
-    std::snprintf(reason, size, "%s", std::strerror(errno));
+    SetFailure(FAILURE_FILE, errno);
     return false;
   }
   const char* loaded = stream ? kept : fileName;
-  bool problem = FindFileProblem(loaded, reason, size);
   int dataFile = TableSeparatorFor(fileName, table) == 0;
-  int added = problem ? 0 : LoadGraphFile(loaded, table);
+  int added = MayLoadFile(loaded) ? LoadGraphFile(loaded, table) : 0;
   if (stream) DosDelete(kept);
-  if (problem) return false;
-  if (added == 0) {
-    FormatLoadFailure(reason, size);
-    return false;
-  }
+  if (added == 0) return false;
   char texts[MAX_GRAPHS][300];
   for (int i = 0, count = FormatLoadWarnings(dataFile, texts); i < count; i++)
     *warnings += std::string(programName) + ": " + fileName + ": " + texts[i] + "\n";
@@ -205,15 +198,15 @@ bool LoadFile(const char* fileName, const TableChoice* table, const GraphStyle& 
 struct FilesLoad {
   std::thread thread;
   int failedFile = -1;  // the index of the file that did not load, -1 when all did
-  char reason[300] = "";
+  FAILURE failure{};     // why it did not load
   std::string warnings;  // told whether the files load or not
 };
 
 void LoadFilesInOrder(const CommandLine* line, FilesLoad* load) {
   for (int i = 0; i < line->fileCount; i++) {
-    if (LoadFile(line->files[i], &line->table, line->styles[i], load->reason, sizeof load->reason, &load->warnings))
-      continue;
+    if (LoadFile(line->files[i], &line->table, line->styles[i], &load->warnings)) continue;
     load->failedFile = i;
+    QueryFailure(&load->failure);
     return;
   }
 }
@@ -248,7 +241,9 @@ void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
 int TellFilesLoad(const CommandLine* line, const FilesLoad& load, FILE* err) {
   std::fputs(load.warnings.c_str(), err);
   if (load.failedFile < 0) return 1;
-  Tell(err, line->files[load.failedFile], load.reason);
+  char reason[300];
+  FormatFailureReason(&load.failure, reason, sizeof reason);
+  Tell(err, line->files[load.failedFile], reason);
   return 0;
 }
 
@@ -270,9 +265,9 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
   bool written = made && WriteChartFile(hab, name, line->format, width, height, options.bitmapDpi,
                                         line->title ? line->title : "");
   if (!written && made) {
-    OutputFailure failure;
-    QueryOutputFailure(&failure, nullptr, 0);
-    error = failure.error;
+    FAILURE failure;
+    QueryFailure(&failure);
+    error = failure.systemError;
   }
   if (written) {
     std::fflush(out);
@@ -301,10 +296,10 @@ int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err)
   ApplyCommandSettings(line);
   if (std::strcmp(line->outputName, "-") == 0) return ExportToOutput(line, width, height, out, err);
   if (!WriteChartFile(hab, line->outputName, line->format, width, height, options.bitmapDpi, line->title)) {
-    OutputFailure failure;
-    QueryOutputFailure(&failure, nullptr, 0);
+    FAILURE failure;
+    QueryFailure(&failure);
     char what[300];
-    FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(failure.error));
+    FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(failure.systemError));
     Tell(err, line->outputName, what);
     return EXIT_STATUS_FAILED;
   }
@@ -316,21 +311,18 @@ int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   if (!TellFilesLoad(line, load, err)) return EXIT_STATUS_FAILED;
   ApplyCommandSettings(line);
   if (PrintChart(hab, line->printerName)) return EXIT_STATUS_OK;
+  FAILURE failure;
+  QueryFailure(&failure);
   char what[300];
-  QueryOutputFailure(nullptr, what, sizeof what);
+  FormatFailure(&failure, what, sizeof what);
   Tell(err, nullptr, what);
   return EXIT_STATUS_FAILED;
 }
 
-// Long files load while the platform starts up; the options file is read
-// once they have, and the range of the loaded data replaces its axis range,
-// as when the files load after it.
-int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
-  PmUseHeadlessPlatform();
-  FilesLoad load;
-  BeginFilesLoad(line, &load);
-  hab = WinInitialize(0);
-  EndFilesLoad(line, &load);
+// The chart of the loaded files, once the platform has started: the options
+// file is read now, and the range of the loaded data replaces its axis
+// range, as when the files load after it.
+int DrawLoadedChart(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err) {
   int status = EXIT_STATUS_FAILED;
   if (LoadCommandOptions(line, err)) {
     if (graphTable.dataLoaded) CopyDataRangeToOptions();
@@ -346,10 +338,91 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
       FormatTableMessage(MSG_BAD_FONT, what, sizeof what, line->fontName);
       Tell(err, nullptr, what);
       std::fprintf(err, "%s\n", Text(MSG_HELP_HINT).c_str());
-      WinTerminate(hab);
       return EXIT_STATUS_USAGE;
     }
     status = line->command == COMMAND_EXPORT ? Export(line, load, out, err) : Print(line, load, err);
+  }
+  return status;
+}
+
+// One chart of --each: the command line of its own run, with its file, its
+// style and its output's name.
+struct EachChart {
+  const CommandLine* line;
+  int file;
+  char outputName[CCHMAXSTAGENAME];
+  FILE* out;
+  FILE* err;
+};
+
+// In a child of its own: the chart as its own run makes it; its exit
+// status in the record's kind.
+LONG DrawEachChart(PVOID argument, CHILDRECORD* record) {
+  const EachChart& chart = *static_cast<const EachChart*>(argument);
+  CommandLine one = *chart.line;
+  one.each = 0;
+  one.files = {chart.line->files[chart.file]};
+  one.styles = {chart.line->styles[chart.file]};
+  one.fileCount = 1;
+  one.outputName = chart.outputName;
+  FilesLoad load;
+  EndFilesLoad(&one, &load);
+  record->kind = DrawLoadedChart(&one, load, chart.out, chart.err);
+  // The child ends without flushing its streams: what it told goes out now.
+  std::fflush(chart.out);
+  std::fflush(chart.err);
+  return record->kind == EXIT_STATUS_OK;
+}
+
+// --each: the charts of the files made in children, as many at once as
+// there are processors; a chart that fails is told under its file, and the
+// run's status is the worst of theirs.
+int DrawEach(const CommandLine* line, FILE* out, FILE* err) {
+  std::vector<EachChart> charts(line->fileCount);
+  std::vector<PVOID> arguments;
+  std::set<std::string> names;
+  for (int i = 0; i < line->fileCount; i++) {
+    EachChart& chart = charts[i];
+    chart = EachChart{line, i, "", out, err};
+    if (!EachOutputName(line->outputName, line->files[i], chart.outputName, sizeof chart.outputName)) {
+      Tell(err, line->files[i], std::strerror(ENAMETOOLONG));
+      return EXIT_STATUS_FAILED;
+    }
+    if (!names.insert(chart.outputName).second) {
+      char what[300];
+      FormatTableMessage(MSG_EACH_SAME_NAME, what, sizeof what, chart.outputName);
+      Tell(err, line->files[i], what);
+      return EXIT_STATUS_USAGE;
+    }
+    arguments.push_back(&chart);
+  }
+  ULONG processors = 1;
+  DosQuerySysInfo(QSV_NUMPROCESSORS, QSV_NUMPROCESSORS, &processors, sizeof processors);
+  std::vector<CHILDRECORD> records(line->fileCount);
+  DosRunInChildren(DrawEachChart, arguments.data(), static_cast<ULONG>(line->fileCount), processors, records.data());
+  int status = EXIT_STATUS_OK;
+  for (int i = 0; i < line->fileCount; i++) {
+    const CHILDRECORD& record = records[i];
+    int chartStatus = record.ended == CHILD_RETURNED ? static_cast<int>(record.kind) : EXIT_STATUS_FAILED;
+    // A child that did not come back told nothing itself.
+    if (record.ended != CHILD_RETURNED) Tell(err, line->files[i], std::strerror(record.error ? record.error : EIO));
+    status = std::max(status, chartStatus);
+  }
+  return status;
+}
+
+// Long files load while the platform starts up.
+int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
+  PmUseHeadlessPlatform();
+  FilesLoad load;
+  if (!line->each) BeginFilesLoad(line, &load);
+  hab = WinInitialize(0);
+  int status = EXIT_STATUS_OK;
+  if (line->each) {
+    status = DrawEach(line, out, err);
+  } else {
+    EndFilesLoad(line, &load);
+    status = DrawLoadedChart(line, load, out, err);
   }
   WinTerminate(hab);
   return status;

@@ -4,6 +4,9 @@
 // --version; "--" ends the options.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "data/table.h"
 #include "state/state.h"
 
@@ -53,12 +56,13 @@ struct CommandLine {
   unsigned settingsGiven;  // SETTING_ bits: which fields of `settings` count
   OptionsRecord settings;  // their values (the titles point into the arguments)
   const char* fontName;    // --font: "FAMILY [STYLE...] SIZE"
+  int each;               // --each: one chart per data file, OUTPUT naming each (EachOutputName)
   TableChoice table;       // --separator and --columns, for every file named
-  int follow;              // --follow: the window follows its files (every one named)
-  const char* files[MAX_GRAPHS];  // the data files, in order; "-" is standard input
-  GraphStyle styles[MAX_GRAPHS];  // the style each file is drawn in
-  int fileCount;                  // how many were named (the window uses the first)
-  char error[300];                // what is wrong with a command line that does not read
+  int follow;              // --follow: the window follows its files (up to MAX_GRAPHS of them)
+  std::vector<const char*> files;  // the data files, in order; "-" is standard input
+  std::vector<GraphStyle> styles;  // the style each file is drawn in
+  int fileCount;                   // how many were named (the window uses the first, or all with --follow)
+  char error[300];                 // what is wrong with a command line that does not read
 };
 
 // The largest marker size and text size, in points, that a chart takes.
@@ -72,3 +76,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line);
 
 // The command line's chart settings over the options, for this run.
 void ApplyCommandSettings(const CommandLine* line);
+
+// The output's name for data file `fileName` under --each: the pattern with
+// "%n" replaced by the file's name without its folders and its last
+// extension and "%%" by "%". 0 when the name does not fit into `size`.
+int EachOutputName(const char* pattern, const char* fileName, char* name, size_t size);

@@ -10,7 +10,6 @@
 
 #include "chart/chart_font.h"
 #include "chart/draw_chart.h"
-#include "app/load_failure.h"
 #include "data/datafile.h"
 #include "data/follow.h"
 #include "data/table.h"
@@ -39,6 +38,7 @@
 #include "platform/win/win_timer.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/failure.h"
 #include "state/state.h"
 
 namespace {
@@ -49,18 +49,29 @@ constexpr LONG PATTERN_BUFFER_SIZE = 20;
 TableChoice windowTableChoice;
 
 // The file format message under the name of the file that failed to load;
-// a table tells its own reason, with its line, under the name.
-void ReportLoadFailure(HWND hwnd, const char* fileName) {
+// a table's own failure (null: none recorded) tells its reason, with its
+// line, under the name.
+void ReportLoadFailure(HWND hwnd, const char* fileName, const FAILURE* failure) {
   char reason[300];
-  if (FormatLoadFailure(reason, sizeof reason)) WinMessageBox(HWND_DESKTOP, hwnd, reason, fileName, 0, MB_OK | MB_ICONHAND);
-  else ShowCaptionedMessage(hwnd, MSG_FILE_FORMAT, fileName, MB_OK | MB_ICONHAND);
+  if (failure && FAILURE_IS_TABLE(failure->reason) && FormatFailure(failure, reason, sizeof reason))
+    WinMessageBox(HWND_DESKTOP, hwnd, reason, fileName, 0, MB_OK | MB_ICONHAND);
+  else
+    ShowCaptionedMessage(hwnd, MSG_FILE_FORMAT, fileName, MB_OK | MB_ICONHAND);
+}
+
+// ReportLoadFailure for the failure this thread recorded last.
+void ReportLastLoadFailure(HWND hwnd, const char* fileName) {
+  FAILURE failure;
+  QueryFailure(&failure);
+  ReportLoadFailure(hwnd, fileName, &failure);
 }
 
 // What follows a load of currentFileName (`added` is LoadGraphFile's
-// result: the graphs it added). Each graph loaded enables its own menu item
-// (Graph n for each raised count n), Export and Print and redraws the
-// chart; a file that cannot be loaded is reported under its name.
-void FollowLoad(HWND hwnd, int added) {
+// result: the graphs it added; `failure` why it added none). Each graph
+// loaded enables its own menu item (Graph n for each raised count n),
+// Export and Print and redraws the chart; a file that cannot be loaded is
+// reported under its name.
+void FollowLoad(HWND hwnd, int added, const FAILURE* failure) {
   if (added > 0) {
     for (int i = graphTable.graphCount - added; i < graphTable.graphCount; i++)
       SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + i), 1);
@@ -68,18 +79,24 @@ void FollowLoad(HWND hwnd, int added) {
     SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
     WinInvalidateRect(hwnd, nullptr, FALSE);
   } else {
-    ReportLoadFailure(hwnd, currentFileName);
+    ReportLoadFailure(hwnd, currentFileName, failure);
   }
 }
 
 // Loads currentFileName as the next graph, or graphs for a table, read as
 // `choice` asks (null: as its name says).
-void LoadNextGraph(HWND hwnd, const TableChoice* choice) { FollowLoad(hwnd, LoadGraphFile(currentFileName, choice)); }
+void LoadNextGraph(HWND hwnd, const TableChoice* choice) {
+  int added = LoadGraphFile(currentFileName, choice);
+  FAILURE failure;
+  QueryFailure(&failure);
+  FollowLoad(hwnd, added, &failure);
+}
 
-// The load of the command-line file begun at start-up, and its result once
-// the thread has ended.
+// The load of the command-line file begun at start-up, and its result and
+// failure (recorded on its thread) once the thread has ended.
 std::thread commandLineLoad;
 int commandLineLoaded;
+FAILURE commandLineFailure;
 
 // Sets the chart font up on a scratch space of the window, for the fonts it
 // lists and the face it opens: the first paint finds them ready. The font
@@ -111,8 +128,8 @@ void Create(HWND hwnd) {
   if (loaded > 0) CopyDataRangeToOptions();
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
-    if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName);
-    else if (loaded >= 0) FollowLoad(hwnd, loaded);
+    if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName, nullptr);
+    else if (loaded >= 0) FollowLoad(hwnd, loaded, &commandLineFailure);
     else LoadNextGraph(hwnd, &windowTableChoice);  // the first graph: Graph 1
     overlongFileName = nullptr;
   }
@@ -147,7 +164,7 @@ void DropFiles(HWND hwnd, PDRAGINFO drag) {
     DrgQueryStrName(item->hstrContainerName, sizeof folder, folder);
     DrgQueryStrName(item->hstrSourceName, sizeof name, name);
     if (strlen(folder) + strlen(name) >= sizeof currentFileName) {
-      ReportLoadFailure(hwnd, name);
+      ReportLoadFailure(hwnd, name, nullptr);
       continue;
     }
     strcpy(currentFileName, folder);
@@ -173,7 +190,7 @@ int failureTold[MAX_GRAPHS];           // the slot's file failed to load and was
 void TellReloadFailure(HWND hwnd, int i) {
   if (failureTold[i]) return;
   failureTold[i] = 1;
-  ReportLoadFailure(hwnd, graphTable.slots[i].fileName);
+  ReportLastLoadFailure(hwnd, graphTable.slots[i].fileName);
 }
 
 // The data range from the graphs as they now are, and the chart redrawn.
@@ -319,7 +336,10 @@ void BeginCommandLineLoad() {
       status.cbFile < LOAD_BESIDE_MIN)
     return;
   try {
-    commandLineLoad = std::thread([] { commandLineLoaded = LoadGraphFile(currentFileName, &windowTableChoice); });
+    commandLineLoad = std::thread([] {
+      commandLineLoaded = LoadGraphFile(currentFileName, &windowTableChoice);
+      QueryFailure(&commandLineFailure);
+    });
   } catch (...) {
   }
 }
@@ -332,7 +352,7 @@ void SetWindowTableChoice(const TableChoice* choice) { windowTableChoice = *choi
 
 void OpenCommandLineFile(HWND hwnd, const char* fileName) {
   if (strlen(fileName) >= sizeof currentFileName) {
-    ReportLoadFailure(hwnd, fileName);
+    ReportLoadFailure(hwnd, fileName, nullptr);
     return;
   }
   strcpy(currentFileName, fileName);

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   // The window takes the first data file, after any "--"; with --follow
   // the others too, and follows them all.
   SetWindowTableChoice(&line.table);
-  char* windowArguments[] = {argv[0], const_cast<char*>(line.files[0]), nullptr};
+  char* windowArguments[] = {argv[0], line.fileCount ? const_cast<char*>(line.files[0]) : nullptr, nullptr};
   if (!StartZeko(line.fileCount + 1, windowArguments)) return EXIT_STATUS_FAILED;
   for (int i = 1; i < line.fileCount; i++) OpenCommandLineFile(hwndClient, line.files[i]);
   if (line.follow) BeginFollowing(hwndClient);

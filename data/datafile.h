@@ -8,7 +8,10 @@
 
 // Loads the named file as graph graphTable.graphCount. Returns 1 when the
 // table grew by that graph, 0 when the load failed; a failure leaves the
-// graph table and the data range exactly as they were. An empty file is
+// graph table and the data range exactly as they were, and records why
+// (state/failure.h): FAILURE_NO_MEMORY_FOR_FILE when memory could not be had
+// for the file, else FAILURE_FILE_FORMAT (the file cannot be read or holds
+// fewer than two data lines, or the graph table is full). An empty file is
 // first handed to the system editor, which the load waits for. The slot
 // keeps the name as given and, as its file path, the real path of the
 // name's folder at the time of the load with the file's own name behind it.
@@ -18,7 +21,7 @@ int LoadDataFile(const char* fileName);
 // reads it: its points and their noted range; its style and names stay as
 // they are, whatever directives the file now holds. An empty file fails
 // (the editor is not started). Returns 1, or 0 with the slot untouched and
-// QueryLoadFailure telling why. The data range is left to the caller.
+// the reason recorded as a load records it. The data range is left to the caller.
 // `*sizeRead` (when given) is the length of the file as it was read.
 int ReloadDataFile(GraphSlot* slot, uint64_t* sizeRead = nullptr);
 
@@ -46,13 +49,6 @@ int ReadAppendedDataLines(const char* filePath, uint64_t from, uint64_t limit, F
 // process may use, and fewer for a small file. For tests.
 int LoadDataFileInChunks(const char* fileName, int chunkCount);
 
-// Why the last LoadDataFile that failed did so: memory could not be had
-// for the file (LOAD_NO_MEMORY), or any other reason (LOAD_NOT_RECOGNIZED:
-// the file cannot be read or holds fewer than two data lines, or the graph
-// table is full).
-#define LOAD_NOT_RECOGNIZED 1
-#define LOAD_NO_MEMORY 2
-int QueryLoadFailure();
 
 // The line (from 1) of the first data line of the last file LoadDataFile
 // read that holds more than the numbers the load takes from it (a third

@@ -24,7 +24,7 @@ struct FollowMark {
 #define FOLLOW_UNCHANGED 0  // nothing new, or only part of a line
 #define FOLLOW_APPENDED 1   // appended lines added their points
 #define FOLLOW_RELOADED 2   // the file was read again whole
-#define FOLLOW_FAILED 3     // the file had to be read again and does not load: the graph stays (QueryTableFailure)
+#define FOLLOW_FAILED 3     // the file had to be read again and does not load: the graph stays (QueryFailure)
 #define FOLLOW_GONE 4       // no file has the name: the graph stays
 
 // Notes the graph's file as it is now; after a load or a reload of the

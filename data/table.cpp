@@ -11,6 +11,7 @@
 #include "data/table.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -26,14 +27,16 @@
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_memory.h"
 #include "platform/dos/dos_read.h"
+#include "state/failure.h"
 
 namespace {
 
-TableFailure lastFailure = {TABLE_NOT_RECOGNIZED, 0, 0, 0, ""};
 TableLeftOut lastLeftOut = {};
 
-int Fail(int reason) {
-  lastFailure = TableFailure{reason, 0, 0, 0, ""};
+// Records a failure that is not the table's own (FAILURE_FILE_FORMAT,
+// FAILURE_NO_MEMORY_FOR_FILE) and returns 0.
+int Fail(ULONG reason) {
+  SetFailure(reason, reason == FAILURE_NO_MEMORY_FOR_FILE ? ENOMEM : 0);
   return 0;
 }
 
@@ -100,8 +103,6 @@ int TableSeparatorFor(const char* fileName, const TableChoice* choice) {
   if (EndsWith(fileName, ".tsv")) return '\t';
   return choice != nullptr && choice->columns[0] != '\0' ? TABLE_BLANKS : 0;
 }
-
-void QueryTableFailure(TableFailure* failure) { *failure = lastFailure; }
 
 void QueryTableLeftOut(TableLeftOut* leftOut) { *leftOut = lastLeftOut; }
 
@@ -408,7 +409,7 @@ bool ResolveColumns(const char* text, const Head& head, Columns* columns) {
     words.words[0] = one ? "" : "1";
     words.words[1] = one ? "1" : "2";
   } else if (!SplitColumns(text, &words)) {
-    return Fail(TABLE_NO_SUCH_COLUMN);
+    return Fail(FAILURE_FILE_FORMAT);
   }
   int found[1 + MAX_GRAPHS] = {};
   for (int i = 0; i < words.count; i++) {
@@ -425,8 +426,7 @@ bool ResolveColumns(const char* text, const Head& head, Columns* columns) {
     for (size_t f = 0; head.header && f < head.fields.size() && found[i] == -2; f++)
       if (Trimmed(head.fields[f]) == words.words[i]) found[i] = (int)f;
     if (found[i] == -2) {
-      lastFailure = TableFailure{TABLE_NO_SUCH_COLUMN, head.headerLine, 0, 0, ""};
-      snprintf(lastFailure.name, sizeof lastFailure.name, "%s", words.words[i].c_str());
+      SetTableFailure(FAILURE_TABLE_NO_COLUMN, head.headerLine, 0, 0, words.words[i].c_str());
       return false;
     }
   }
@@ -771,7 +771,7 @@ bool ReadTable(HFILE file, uint64_t size, int separator, const char* columnsText
   uint64_t start = size >= 3 && ByteAt(file, 0) == 0xEF && ByteAt(file, 1) == 0xBB && ByteAt(file, 2) == 0xBF ? 3 : 0;
   if (separator == TABLE_SNIFFED) {
     unsigned char* head = static_cast<unsigned char*>(malloc(SNIFF_BYTES));
-    if (head == nullptr) return Fail(TABLE_NO_MEMORY);
+    if (head == nullptr) return Fail(FAILURE_NO_MEMORY_FOR_FILE);
     ULONG got = 0;
     DosReadAt(file, start, head, (ULONG)SNIFF_BYTES, &got);
     separator = SniffSeparator(head, got);
@@ -780,7 +780,7 @@ bool ReadTable(HFILE file, uint64_t size, int separator, const char* columnsText
   Machine machine;
   BuildMachine(&machine, separator);
   Head head;
-  if (!ReadHead(file, size, machine, start, &head)) return Fail(TABLE_NOT_RECOGNIZED);
+  if (!ReadHead(file, size, machine, start, &head)) return Fail(FAILURE_FILE_FORMAT);
   Columns columns;
   if (reloaded != nullptr) {
     columns.x = reloaded->tableX;
@@ -792,7 +792,7 @@ bool ReadTable(HFILE file, uint64_t size, int separator, const char* columnsText
     return false;
   }
   if (reloaded == nullptr && graphTable.graphCount + columns.yCount > MAX_GRAPHS) {
-    lastFailure = TableFailure{TABLE_TOO_MANY_GRAPHS, 0, columns.yCount, 0, ""};
+    SetTableFailure(FAILURE_TABLE_TOO_MANY, 0, columns.yCount, 0, "");
     return false;
   }
 
@@ -841,24 +841,23 @@ bool ReadTable(HFILE file, uint64_t size, int separator, const char* columnsText
   }
   lastLeftOut.rowsRead = rows;
   bool read = true;
-  if (failed) read = Fail(TABLE_NOT_RECOGNIZED);
-  else if (noMemory) read = Fail(TABLE_NO_MEMORY);
+  if (failed) read = Fail(FAILURE_FILE_FORMAT);
+  else if (noMemory) read = Fail(FAILURE_NO_MEMORY_FOR_FILE);
   else if (shortChunk != nullptr) {
-    lastFailure = TableFailure{TABLE_SHORT_ROW, shortChunk->shortLine, shortChunk->shortFields, columns.needed, ""};
+    SetTableFailure(FAILURE_TABLE_SHORT_ROW, shortChunk->shortLine, shortChunk->shortFields, columns.needed, "");
     read = false;
   }
   for (int k = 0; read && k < columns.yCount; k++)
     if (points[k] < 2 || points[k] > (uint64_t)std::numeric_limits<LONG>::max()) {
-      lastFailure = TableFailure{TABLE_FEW_ROWS, std::max(chunks[chunkCount - 1].lastLine, head.headerLine), 0,
-                                 columns.y[k] + 1, ""};
-      snprintf(lastFailure.name, sizeof lastFailure.name, "%s", columns.names[k].c_str());
+      SetTableFailure(FAILURE_TABLE_FEW_ROWS, std::max(chunks[chunkCount - 1].lastLine, head.headerLine), 0,
+                      columns.y[k] + 1, columns.names[k].c_str());
       read = false;
     }
   NewGraph graphs[MAX_GRAPHS] = {};
   for (int k = 0; read && k < columns.yCount; k++) {
     graphs[k].x = static_cast<double*>(malloc(points[k] * sizeof(double)));
     graphs[k].y = static_cast<double*>(malloc(points[k] * sizeof(double)));
-    if (graphs[k].x == nullptr || graphs[k].y == nullptr) read = Fail(TABLE_NO_MEMORY);
+    if (graphs[k].x == nullptr || graphs[k].y == nullptr) read = Fail(FAILURE_NO_MEMORY_FOR_FILE);
   }
   if (!read) {
     for (int k = 0; k < columns.yCount; k++) {
@@ -936,7 +935,7 @@ bool ReadTable(HFILE file, uint64_t size, int separator, const char* columnsText
       free(slots[k].fileName);
       free(slots[k].filePath);
     }
-    return Fail(TABLE_NO_MEMORY);
+    return Fail(FAILURE_NO_MEMORY_FOR_FILE);
   }
   return true;
 }
@@ -944,14 +943,14 @@ bool ReadTable(HFILE file, uint64_t size, int separator, const char* columnsText
 }  // namespace
 
 int LoadTableFileInChunks(const char* fileName, int separator, const char* columns, int chunkCount) {
-  lastFailure = TableFailure{TABLE_NOT_RECOGNIZED, 0, 0, 0, ""};
-  if (fileName == nullptr || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) return 0;
+  if (fileName == nullptr || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS)
+    return Fail(FAILURE_FILE_FORMAT);
   char filePath[PATH_MAX];
   APIRET named = DosQueryPathInfo(fileName, FIL_QUERYFULLNAME, filePath, sizeof filePath);
-  if (named != NO_ERROR) return Fail(named == ERROR_NOT_ENOUGH_MEMORY ? TABLE_NO_MEMORY : TABLE_NOT_RECOGNIZED);
+  if (named != NO_ERROR) return Fail(named == ERROR_NOT_ENOUGH_MEMORY ? FAILURE_NO_MEMORY_FOR_FILE : FAILURE_FILE_FORMAT);
   HFILE file;
   uint64_t size = 0;
-  if (DosOpenRead(filePath, &file, &size) != NO_ERROR) return 0;
+  if (DosOpenRead(filePath, &file, &size) != NO_ERROR) return Fail(FAILURE_FILE_FORMAT);
   GraphSlot slots[MAX_GRAPHS];
   bool read = ReadTable(file, size, separator, columns, chunkCount, fileName, filePath, nullptr, slots);
   DosClose(file);
@@ -967,16 +966,13 @@ int LoadTableFileInChunks(const char* fileName, int separator, const char* colum
 }
 
 int ReloadGraph(SHORT slotNumber, uint64_t* sizeRead) {
-  lastFailure = TableFailure{TABLE_NOT_RECOGNIZED, 0, 0, 0, ""};
-  if (slotNumber < 0 || slotNumber >= graphTable.graphCount) return 0;
+  if (slotNumber < 0 || slotNumber >= graphTable.graphCount) return Fail(FAILURE_FILE_FORMAT);
   GraphSlot* slot = &graphTable.slots[slotNumber];
-  if (slot->tableSeparator == 0) {
-    if (ReloadDataFile(slot, sizeRead)) return 1;
-    return Fail(QueryLoadFailure() == LOAD_NO_MEMORY ? TABLE_NO_MEMORY : TABLE_NOT_RECOGNIZED);
-  }
+  if (slot->tableSeparator == 0) return ReloadDataFile(slot, sizeRead);
   HFILE file;
   uint64_t size = 0;
-  if (slot->filePath == nullptr || DosOpenRead(slot->filePath, &file, &size) != NO_ERROR) return 0;
+  if (slot->filePath == nullptr || DosOpenRead(slot->filePath, &file, &size) != NO_ERROR)
+    return Fail(FAILURE_FILE_FORMAT);
   if (sizeRead != nullptr) *sizeRead = size;
   GraphSlot read;
   bool done = ReadTable(file, size, slot->tableSeparator, "", 0, slot->fileName, slot->filePath, slot, &read);
@@ -1044,7 +1040,5 @@ int ReadAppendedTableRows(const GraphSlot* slot, uint64_t firstRow, uint64_t fro
 int LoadGraphFile(const char* fileName, const TableChoice* choice) {
   int separator = fileName != nullptr ? TableSeparatorFor(fileName, choice) : 0;
   if (separator != 0) return LoadTableFileInChunks(fileName, separator, choice ? choice->columns : "", 0);
-  if (LoadDataFile(fileName)) return 1;
-  Fail(QueryLoadFailure() == LOAD_NO_MEMORY ? TABLE_NO_MEMORY : TABLE_NOT_RECOGNIZED);
-  return 0;
+  return LoadDataFile(fileName);
 }

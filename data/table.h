@@ -41,7 +41,8 @@ int TableSeparatorFor(const char* fileName, const TableChoice* choice);
 // Loads the file as its name and the choice say: a data file as
 // LoadDataFile does, a table as LoadTableFileInChunks. Returns how many
 // graphs were added (1 for a data file), 0 when the load failed and left
-// everything as it was; QueryTableFailure then tells why.
+// everything as it was, with the reason recorded (state/failure.h): a data
+// file's, or a table's own FAILURE_TABLE_* with its line.
 int LoadGraphFile(const char* fileName, const TableChoice* choice);
 
 // Loads the table as one graph for each chosen y column, all of them or
@@ -53,8 +54,8 @@ int LoadTableFileInChunks(const char* fileName, int separator, const char* colum
 
 // Reads graph `slotNumber` again from its file, in place: a data file as
 // ReloadDataFile does, a table's column as it was chosen; the style and the
-// name stay. Returns 1, or 0 with the graph as it was (QueryTableFailure
-// tells why); `*sizeRead` (when given) is the length of the file read. The
+// name stay. Returns 1, or 0 with the graph as it was and the reason
+// recorded as a load records it; `*sizeRead` (when given) is the length of the file read. The
 // data range is not folded again.
 int ReloadGraph(SHORT slotNumber, uint64_t* sizeRead = nullptr);
 
@@ -66,22 +67,6 @@ int ReloadGraph(SHORT slotNumber, uint64_t* sizeRead = nullptr);
 // the file cannot be read.
 int ReadAppendedTableRows(const GraphSlot* slot, uint64_t firstRow, uint64_t from, uint64_t limit, double** x,
                           double** y, size_t* count, uint64_t* rows, uint64_t* to);
-
-// Why the last LoadGraphFile, LoadTableFileInChunks or ReloadGraph failed.
-#define TABLE_NOT_RECOGNIZED 1  // a data file that does not load, or a table that cannot be read
-#define TABLE_NO_MEMORY 2
-#define TABLE_SHORT_ROW 3       // row at `line` holds `fields` fields, too few for column `column`
-#define TABLE_NO_SUCH_COLUMN 4  // `name` is not in the header (at `line`), or there is no header
-#define TABLE_FEW_ROWS 5        // fewer than two rows give column `name` points (lines up to `line`)
-#define TABLE_TOO_MANY_GRAPHS 6 // `fields` graphs do not fit beside those loaded
-struct TableFailure {
-  int reason;
-  uint64_t line;
-  long fields;
-  long column;  // from 1
-  char name[64];
-};
-void QueryTableFailure(TableFailure* failure);
 
 // What the last table that loaded left out: for each of its graphs in
 // order, its column's name, the rows whose field was empty or no number, and

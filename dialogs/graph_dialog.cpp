@@ -83,13 +83,12 @@ bool SaveGraphDialog(HWND hwnd) {
     ShowCaptionedMessage(hwnd, MSG_TABLE_STYLE_KEPT, slot->fileName, MB_OK | MB_ICONEXCLAMATION);
     return true;
   }
-  int error = 0;
-  if (RewriteDirectives(editedGraphIndex, &error)) return true;
+  if (RewriteDirectives(editedGraphIndex)) return true;
   slot->color = before.color;
   slot->lineType = before.lineType;
   slot->markerSymbol = before.markerSymbol;
   slot->markersOn = before.markersOn;
-  ShowSaveFailure(hwnd, MSG_STYLE_NOT_SAVED, slot->fileName, error);
+  ShowSaveFailure(hwnd, MSG_STYLE_NOT_SAVED, slot->fileName);
   return false;
 }
 

@@ -10,6 +10,7 @@
 
 #include "data/datafile.h"
 #include "data/table.h"
+#include "state/failure.h"
 #include "state/state.h"
 #include "tests/support/temp_dir.h"
 
@@ -145,19 +146,19 @@ TEST_F(Table, ErrorsNameTheLineAndLeaveTheGraphsAlone) {
     const char* what;
     const char* columns;
     std::string content;
-    int reason;
+    ULONG reason;
     uint64_t line;
     long fields;
     const char* name;
   };
   const Case cases[] = {
-      {"a row with too few fields", "", "a,b\n1,2\n\"3\n\"\n5,6\n", TABLE_SHORT_ROW, 3, 1, ""},
-      {"too few for a chosen column", "1:4", "1,2,3,4\n1,2,3\n", TABLE_SHORT_ROW, 2, 3, ""},
-      {"a name not in the header", "a:zz", "a,b\n1,2\n3,4\n", TABLE_NO_SUCH_COLUMN, 1, 0, "zz"},
-      {"a name without a header", "a:b", "\n1,2\n3,4\n", TABLE_NO_SUCH_COLUMN, 2, 0, "a"},
-      {"no usable row", "", "a,b\n1,x\n2,\n", TABLE_FEW_ROWS, 3, 0, "b"},
-      {"a header alone", "", "a,b\n", TABLE_FEW_ROWS, 1, 0, "b"},
-      {"comments alone", "", "# nothing\n", TABLE_FEW_ROWS, 1, 0, "column 1"},
+      {"a row with too few fields", "", "a,b\n1,2\n\"3\n\"\n5,6\n", FAILURE_TABLE_SHORT_ROW, 3, 1, ""},
+      {"too few for a chosen column", "1:4", "1,2,3,4\n1,2,3\n", FAILURE_TABLE_SHORT_ROW, 2, 3, ""},
+      {"a name not in the header", "a:zz", "a,b\n1,2\n3,4\n", FAILURE_TABLE_NO_COLUMN, 1, 0, "zz"},
+      {"a name without a header", "a:b", "\n1,2\n3,4\n", FAILURE_TABLE_NO_COLUMN, 2, 0, "a"},
+      {"no usable row", "", "a,b\n1,x\n2,\n", FAILURE_TABLE_FEW_ROWS, 3, 0, "b"},
+      {"a header alone", "", "a,b\n", FAILURE_TABLE_FEW_ROWS, 1, 0, "b"},
+      {"comments alone", "", "# nothing\n", FAILURE_TABLE_FEW_ROWS, 1, 0, "column 1"},
   };
   for (const Case& c : cases) {
     std::string file = folder.Write("bad.csv", c.content);
@@ -167,8 +168,8 @@ TEST_F(Table, ErrorsNameTheLineAndLeaveTheGraphsAlone) {
       GraphSlot before = graphTable.slots[0];
       DataRange range = dataRange;
       EXPECT_EQ(LoadTableFileInChunks(file.c_str(), TABLE_SNIFFED, c.columns, chunks), 0) << c.what;
-      TableFailure failure;
-      QueryTableFailure(&failure);
+      FAILURE failure;
+      QueryFailure(&failure);
       EXPECT_EQ(failure.reason, c.reason) << c.what << " in " << chunks;
       EXPECT_EQ(failure.line, c.line) << c.what << " in " << chunks;
       EXPECT_EQ(failure.fields, c.fields) << c.what;
@@ -185,9 +186,9 @@ TEST_F(Table, GraphsThatDoNotFitLoadNone) {
     ASSERT_EQ(LoadDataFile(folder.Write("g" + std::to_string(i) + ".zko", "1 2\n3 4\n").c_str()), 1);
   std::string file = folder.Write("two.csv", "a,b,c\n1,2,3\n4,5,6\n");
   EXPECT_EQ(LoadTableFileInChunks(file.c_str(), TABLE_SNIFFED, "1:2,3", 0), 0);
-  TableFailure failure;
-  QueryTableFailure(&failure);
-  EXPECT_EQ(failure.reason, TABLE_TOO_MANY_GRAPHS);
+  FAILURE failure;
+  QueryFailure(&failure);
+  EXPECT_EQ(failure.reason, FAILURE_TABLE_TOO_MANY);
   EXPECT_EQ(failure.fields, 2);
   EXPECT_EQ(graphTable.graphCount, MAX_GRAPHS - 1);
   EXPECT_EQ(LoadTableFileInChunks(file.c_str(), TABLE_SNIFFED, "1:3", 0), 1);

@@ -9,54 +9,44 @@
 # Only a print loads the printing library. Bad input gets its message and
 # exit status and leaves an old file alone.
 set -euo pipefail
-build=$(cd "${1:?build folder}" && pwd)
+source "$(dirname "$0")/lib/harness.sh"
+zeko=$build/zeko
 top=${ZEKO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 cp "$top/examples/sine.zko" "$work/"
 cp "$build/zeko.hlp" "$work/"
 
-cat > "$work/drive.sh" <<'DRIVE'
-set -euo pipefail
-zeko=$1
-source "$2"
-cd "$(dirname "$0")"
-"$zeko" sine.zko &
-main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers ctrl+x
-dialog=$(find_window "^Export to bitmap file$") || fail "Ctrl+X opened no Export dialog"
-xdotool windowfocus --sync "$dialog"
-# Resolution, width and height, in tab order.
-for value in 150 8 6; do
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 30 "$value"
-  xdotool key Tab
-done
-xdotool key Return
-save=$(find_window "^Save as$") || fail "no Save as dialog"
-xdotool windowfocus --sync "$save"
-xdotool type --delay 30 "$PWD/window.bmp"
-keys_opening_box Return
-done=$(find_window "^Done$") || fail "no notice of the saved bitmap"
-xdotool windowfocus --sync "$done"
-wait_reading_time
-xdotool key Return
-gone "^Done$" || fail "the notice stayed"
-save_options "$main"
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+F4
-wait
-DRIVE
-source "$(dirname "$0")/lib/x_server.sh"
-start_x_server -screen 0 800x600x24
-bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+export_from_window() {
+  "$zeko" sine.zko &
+  main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+x
+  dialog=$(find_window "^Export to bitmap file$") || fail "Ctrl+X opened no Export dialog"
+  xdotool windowfocus --sync "$dialog"
+  # Resolution, width and height, in tab order.
+  for value in 150 8 6; do
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$value"
+    xdotool key Tab
+  done
+  xdotool key Return
+  save=$(find_window "^Save as$") || fail "no Save as dialog"
+  xdotool windowfocus --sync "$save"
+  xdotool type --delay 30 "$PWD/window.bmp"
+  keys_opening_box Return
+  done=$(find_window "^Done$") || fail "no notice of the saved bitmap"
+  xdotool windowfocus --sync "$done"
+  wait_reading_time
+  xdotool key Return
+  gone "^Done$" || fail "the notice stayed"
+  save_options "$main"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers alt+F4
+  wait
+}
+
+start_x_server 800x600x24
+drive export_from_window
 [ -s "$work/window.bmp" ] || fail "the window wrote no bitmap"
 
 cd "$work"
@@ -68,10 +58,12 @@ done
 # The bitmap and the image.
 cmp window.bmp chart.bmp || fail "the command line's BMP differs from the window's"
 [ "$(identify -format '%wx%h' chart.bmp)" = "480x354" ] || fail "BMP size $(identify -format '%wx%h' chart.bmp)"
-# The PNG: 8 x 6 cm at 150 dpi, eight bits each of red, green and blue
-# (colour type 2), on white.
+# The PNG: 8 x 6 cm at 150 dpi, eight-bit colour (RGB, colour type 2, or
+# a palette, 3) with some colour in it, on white.
 [ "$(identify -format '%wx%h' chart.png)" = "472x354" ] || fail "PNG size $(identify -format '%wx%h' chart.png)"
-[ "$(od -A n -t u1 -j 24 -N 2 chart.png | tr -s ' ')" = " 8 2" ] || fail "the PNG is not a colour image"
+case "$(od -A n -t u1 -j 24 -N 2 chart.png | tr -s ' ')" in " 8 2" | " 8 3") ;; *) fail "the PNG is not a colour image" ;; esac
+[ "$(convert chart.png -colorspace HSL -channel G -separate -format '%[fx:maxima>0]' info:)" = 1 ] ||
+  fail "the PNG has no colour in it"
 [ "$(convert chart.png -format '%[pixel:p{0,0}]' info:)" = "srgb(255,255,255)" ] || fail "the PNG is not on white"
 
 # A generated data file piped through: the same image as from the file, and
