@@ -451,6 +451,25 @@ TEST_F(RunningProgram, ReloadAndFollowKeepSlotsAndStyles) {
   EXPECT_EQ(graphTable.slots[1].pointCount, 3) << "after Shift+F5 again nothing is followed";
 }
 
+// A drag of local files from another program reaches the window as
+// DM_DRAGOVER and DM_DROP; one that holds anything but local files is
+// refused, and so is any once ten graphs are there.
+TEST_F(RunningProgram, DragsOfLocalFilesDropOntoTheWindow) {
+  ASSERT_TRUE(Start());
+  folder.Write("one.zko", twoColumns);
+  std::string url = "file://" + folder.File("one.zko");
+  const char* local[] = {url.c_str(), url.c_str()};
+  const char* mixed[] = {url.c_str(), "https://example.org/two.zko"};
+  EXPECT_EQ(PmDropOnClient(hwndClient, mixed, 2), 0);
+  EXPECT_EQ(graphTable.graphCount, 0);
+  EXPECT_EQ(PmDropOnClient(hwndClient, local, 2), 1);
+  EXPECT_EQ(graphTable.graphCount, 2);
+  EXPECT_STREQ(graphTable.slots[0].fileName, folder.File("one.zko").c_str());
+  for (int i = 0; i < 4; i++) PmDropOnClient(hwndClient, local, 2);
+  EXPECT_EQ(graphTable.graphCount, 10);
+  EXPECT_EQ(PmDropOnClient(hwndClient, local, 1), 0);
+}
+
 TEST_F(RunningProgram, CancelInTheFileDialogChangesNothing) {
   ASSERT_TRUE(Start());
   folder.Write("one.zko", twoColumns);

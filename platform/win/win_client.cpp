@@ -232,6 +232,24 @@ bool PmClientSurface(const WindowRecord* record, LONG* width, LONG* height, LONG
 
 PmPaint* PmCurrentPaint() { return currentPaint; }
 
+int PmDropOnClient(HWND hwnd, const char* const* urls, int count) {
+  ClientWidget* client = ClientOf(PmWindowRecord(hwnd));
+  if (!client) return 0;
+  QMimeData data;
+  QList<QUrl> list;
+  for (int i = 0; i < count; i++) list << QUrl(QString::fromLocal8Bit(urls[i]));
+  data.setUrls(list);
+  QPoint middle(client->width() / 2, client->height() / 2);
+  QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  enter.ignore();
+  QCoreApplication::sendEvent(client, &enter);
+  if (!enter.isAccepted()) return 0;
+  QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  drop.ignore();
+  QCoreApplication::sendEvent(client, &drop);
+  return drop.isAccepted() ? 1 : 0;
+}
+
 // A client window keeps the area until its procedure paints; any other
 // window is repainted by Qt as it sees fit. Children are never left out,
 // whatever fIncludeChildren says.
