@@ -18,6 +18,7 @@
 #include "dialogs/dialog_text.h"
 #include "output/chart_file.h"
 #include "persist/message.h"
+#include "platform/dos/dos_file.h"
 #include "resources/ids.h"
 
 namespace {
@@ -162,10 +163,13 @@ bool ReadWholeNumber(const char* text, float* value) {
   return ReadNumber(text, value, &end) && *end == '\0';
 }
 
-// "WIDTHxHEIGHT", two numbers.
-bool ReadSize(const char* text, float* width, float* height) {
+// "WIDTHxHEIGHT", two numbers, and "px" after them for pixels.
+bool ReadSize(const char* text, float* width, float* height, int* inPels) {
   const char* end;
-  return ReadNumber(text, width, &end) && (*end == 'x' || *end == 'X') && ReadWholeNumber(end + 1, height);
+  if (!ReadNumber(text, width, &end) || (*end != 'x' && *end != 'X') || !ReadNumber(end + 1, height, &end))
+    return false;
+  *inPels = strcasecmp(end, "px") == 0;
+  return *end == '\0' || *inPels;
 }
 
 // "X0:X1:Y0:Y1", four finite numbers, each pair of two different ones.
@@ -202,6 +206,11 @@ std::string StyleWords(int style) {
   std::string words;
   for (size_t i = 0; const char* word = StyleKeywordAt(style, i); i++) words += (i ? ", " : "") + std::string(word);
   return words;
+}
+
+// The name of a style option: "--color", "--line" or "--marker".
+const char* StyleOption(int answer) {
+  return answer == OPTION_COLOR ? "--color" : answer == OPTION_LINE ? "--line" : "--marker";
 }
 
 // The long option that `argument` ("--name" or "--name=value") names in
@@ -261,12 +270,14 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
         }
       return Refuse(line, MSG_BAD_FORMAT, value);
     case OPTION_SIZE:
-      if (!ReadSize(value, &line->widthCm, &line->heightCm)) return Refuse(line, MSG_BAD_SIZE, value);
+      if (!ReadSize(value, &line->width, &line->height, &line->sizeInPels)) return Refuse(line, MSG_BAD_SIZE, value);
       line->sizeGiven = 1;
+      line->sizeText = value;
       return 1;
     case OPTION_DPI:
       if (!ReadWholeNumber(value, &line->dotsPerInch)) return Refuse(line, MSG_BAD_RESOLUTION, value);
       line->dpiGiven = 1;
+      line->dpiText = value;
       return 1;
     case OPTION_X_TITLE:
       line->settings.xAxisTitle = const_cast<char*>(value);
@@ -326,8 +337,7 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
       int kind = answer == OPTION_COLOR ? STYLE_COLOR : answer == OPTION_LINE ? STYLE_LINE : STYLE_MARKER;
       LONG* field = kind == STYLE_COLOR ? &style->color : kind == STYLE_LINE ? &style->lineType : &style->markerSymbol;
       if (FindStyleKeyword(kind, value, field)) return 1;
-      const char* name = kind == STYLE_COLOR ? "--color" : kind == STYLE_LINE ? "--line" : "--marker";
-      return Refuse(line, MSG_BAD_STYLE, value, name, StyleWords(kind).c_str());
+      return Refuse(line, MSG_BAD_STYLE, value, StyleOption(answer), StyleWords(kind).c_str());
     }
   }
 }
@@ -345,7 +355,8 @@ bool ReadEachPattern(const char* pattern, int fileCount) {
   return named || fileCount == 1;
 }
 
-void AddFile(CommandLine* line, const char* fileName, const GraphStyle& style) {
+void AddFile(CommandLine* line, const char* fileName, const GraphStyle& style, const char** trailingStyle) {
+  *trailingStyle = nullptr;
   line->files.push_back(fileName);
   line->styles.push_back(style);
   line->fileCount++;
@@ -357,6 +368,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   *line = CommandLine{};
   line->command = COMMAND_WINDOW;
   GraphStyle style{STYLE_NOT_GIVEN, STYLE_NOT_GIVEN, STYLE_NOT_GIVEN};
+  const char* trailingStyle = nullptr;  // a style option with no file after it
   opterr = 0;
   optind = 0;  // starts getopt afresh, for every command line read
   for (;;) {
@@ -366,14 +378,15 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
     int answer = getopt_long(argc, argv, shortOptions, longOptions, nullptr);
     if (answer == -1) break;
     if (answer == 1) {
-      AddFile(line, optarg, style);
+      AddFile(line, optarg, style, &trailingStyle);
       continue;
     }
     if (answer == '?' || answer == ':') return RefuseOption(line, answer, argv[reading]);
     if (!ReadOption(line, answer, optarg, &style)) return 0;
     if (line->command == COMMAND_HELP || line->command == COMMAND_VERSION) return 1;
+    if (answer == OPTION_COLOR || answer == OPTION_LINE || answer == OPTION_MARKER) trailingStyle = StyleOption(answer);
   }
-  for (int i = optind; i < argc; i++) AddFile(line, argv[i], style);
+  for (int i = optind; i < argc; i++) AddFile(line, argv[i], style, &trailingStyle);
 
   if (line->outputName && line->printGiven) return Refuse(line, MSG_EXPORT_AND_PRINT);
   line->command = line->outputName ? COMMAND_EXPORT : line->printGiven ? COMMAND_PRINT : COMMAND_WINDOW;
@@ -384,8 +397,12 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   for (int i = 0; i < line->fileCount; i++)
     styled = styled || line->styles[i].color != STYLE_NOT_GIVEN || line->styles[i].lineType != STYLE_NOT_GIVEN ||
              line->styles[i].markerSymbol != STYLE_NOT_GIVEN;
-  if ((line->settingsGiven || line->optionsName || styled) && line->command == COMMAND_WINDOW)
+  if ((line->settingsGiven || line->optionsName || styled || trailingStyle) && line->command == COMMAND_WINDOW)
     return Refuse(line, MSG_SETTINGS_WITHOUT_OUTPUT);
+  if (trailingStyle) return Refuse(line, MSG_STYLE_AFTER_FILES, trailingStyle);
+  int streams = 0;
+  for (int i = 0; i < line->fileCount; i++) streams += std::strcmp(line->files[i], "-") == 0;
+  if (streams > 1) return Refuse(line, MSG_STANDARD_INPUT_TWICE);
   if (line->each && line->command != COMMAND_EXPORT) return Refuse(line, MSG_EACH_WITHOUT_EXPORT);
   if (line->follow && line->command != COMMAND_WINDOW) return Refuse(line, MSG_FOLLOW_WITHOUT_WINDOW);
   if (line->command == COMMAND_WINDOW) {
@@ -397,7 +414,13 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
     return Refuse(line, MSG_EACH_PATTERN, line->outputName);
   if (line->command == COMMAND_EXPORT && !line->format) {
     line->format = ChartFileFormat(line->outputName);
-    if (!line->format) return Refuse(line, MSG_UNKNOWN_FORMAT, line->outputName);
+    if (std::strcmp(line->outputName, "-") == 0) return Refuse(line, MSG_STANDARD_OUTPUT_FORMAT);
+    if (!line->format) {
+      FILESTATUS3 status;
+      bool folder = DosQueryPathInfo(line->outputName, FIL_STANDARD, &status, sizeof status) == NO_ERROR &&
+                    (status.attrFile & FILE_DIRECTORY);
+      return Refuse(line, folder ? MSG_OUTPUT_IS_FOLDER : MSG_UNKNOWN_FORMAT, line->outputName);
+    }
   }
   if (line->fileCount == 0) return Refuse(line, MSG_NO_FILE);
   if (line->fileCount > MAX_GRAPHS && !line->each) return Refuse(line, MSG_TOO_MANY_FILES, MAX_GRAPHS);

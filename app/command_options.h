@@ -48,11 +48,14 @@ struct CommandLine {
   const char* printerName; // --printer: the destination of --print; null for the default
   const char* optionsName; // --options: the options file instead of zeko.ini
   const char* title;       // --title: a document's title instead of the output's name
-  int sizeGiven;           // --size: the export size in centimetres
-  float widthCm;
-  float heightCm;
+  int sizeGiven;           // --size: the export size
+  float width;             // in centimetres,
+  float height;
+  int sizeInPels;          // or in pixels at the resolution ("800x600px")
+  const char* sizeText;    // --size's value as given
   int dpiGiven;            // --dpi: the export resolution
   float dotsPerInch;
+  const char* dpiText;     // --dpi's value as given
   unsigned settingsGiven;  // SETTING_ bits: which fields of `settings` count
   OptionsRecord settings;  // their values (the titles point into the arguments)
   const char* fontName;    // --font: "FAMILY [STYLE...] SIZE"

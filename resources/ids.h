@@ -208,6 +208,14 @@
 #define MSG_PAGE_SIZE 35
 #define MSG_WRITE_ERROR 38
 #define MSG_NO_MEMORY_FOR_FILE 39
+#define MSG_SIZE_GIVEN 40             // --size's value cannot be used, with the reason
+#define MSG_RESOLUTION_GIVEN 41       // --dpi's value cannot be used, with the reason
+#define MSG_EXPORT_SIZE_UNUSABLE 42   // the options file's export size, after MSG_OPTIONS_UNUSABLE
+// Why an export size cannot be used, after the three above.
+#define MSG_SIZE_NOT_POSITIVE 43
+#define MSG_RESOLUTION_NOT_POSITIVE 44
+#define MSG_PAGE_LIMIT 45
+#define MSG_PIXEL_LIMIT 46
 #define MSG_INVALID_OPTION 50
 #define MSG_AMBIGUOUS_OPTION 51
 #define MSG_BAD_FORMAT 52
@@ -231,18 +239,23 @@
 #define MSG_OPTION_AXES_VALUES 69
 #define MSG_OPTION_PRINT_SIZE 70
 #define MSG_FONT_NOT_LOADED 71  // the options file's font cannot be loaded (a warning)
+#define MSG_STYLE_AFTER_FILES 72       // a style with no data file after it
+#define MSG_STANDARD_INPUT_TWICE 73
+#define MSG_STANDARD_OUTPUT_FORMAT 74  // "-" as the output without --format
+#define MSG_OUTPUT_IS_FOLDER 75
+#define MSG_OUTPUT_IS_INPUT 76         // the output would replace a data file or the options file
 
 // Tables, on standard error and in the window's box of a file that does not load.
-#define MSG_BAD_SEPARATOR 72
-#define MSG_BAD_COLUMNS 73
-#define MSG_TABLE_SHORT_ROW 74     // a row holds too few fields for a chosen column
-#define MSG_TABLE_NO_COLUMN 75     // a chosen name is not in the header
-#define MSG_TABLE_FEW_ROWS 76      // fewer than two rows give a graph points
-#define MSG_TABLE_TOO_MANY 77      // the table's graphs do not fit beside those loaded
-#define MSG_TABLE_LEFT_OUT 78      // rows left out of a graph (a warning)
-#define MSG_DATA_LINE_EXTRA 79     // a data file's line holds more than the loader reads (a warning)
-#define MSG_TABLE_STYLE_KEPT 84    // the Graph dialog's Save on a graph of a table
-#define MSG_FOLLOW_WITHOUT_WINDOW 85
+#define MSG_BAD_SEPARATOR 100
+#define MSG_BAD_COLUMNS 101
+#define MSG_TABLE_SHORT_ROW 102     // a row holds too few fields for a chosen column
+#define MSG_TABLE_NO_COLUMN 103     // a chosen name is not in the header
+#define MSG_TABLE_FEW_ROWS 104      // fewer than two rows give a graph points
+#define MSG_TABLE_TOO_MANY 105      // the table's graphs do not fit beside those loaded
+#define MSG_TABLE_LEFT_OUT 106      // rows left out of a graph (a warning)
+#define MSG_DATA_LINE_EXTRA 107     // a data file's line holds more than the loader reads (a warning)
+#define MSG_TABLE_STYLE_KEPT 108    // the Graph dialog's Save on a graph of a table
+#define MSG_FOLLOW_WITHOUT_WINDOW 109
 
 // Why the window cannot start, on standard error.
 #define MSG_START_NO_DISPLAY 80       // no display is named
