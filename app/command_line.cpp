@@ -12,11 +12,11 @@
 #include <cstring>
 #include <string>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "app/load_warnings.h"
 #include "data/datafile.h"
+#include "data/side_load.h"
 #include "data/table.h"
 #include "output/bitmap.h"
 #include "output/chart_file.h"
@@ -167,11 +167,29 @@ bool MayLoadFile(const char* fileName) {
   return false;
 }
 
+// Gives graph `index` the command line's style for its file.
+void ApplyStyle(SHORT index, const GraphStyle& style) {
+  GraphSlot& slot = graphTable.slots[index];
+  if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
+  if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
+  if (style.markerSymbol != STYLE_NOT_GIVEN) {
+    slot.markerSymbol = style.markerSymbol;
+    slot.markersOn = style.markerSymbol != 0;
+  }
+}
+
+// Adds the warnings of a file that loaded to `warnings`, each told as
+// "zeko: FILE: what": a data file's first line (`extraLine`) that holds more
+// than its numbers, or what a table's graphs left out.
+void AddLoadWarnings(const char* fileName, int dataFile, uint64_t extraLine, std::string* warnings) {
+  char texts[MAX_GRAPHS][300];
+  for (int i = 0, count = FormatLoadWarnings(dataFile, extraLine, texts); i < count; i++)
+    *warnings += std::string(programName) + ": " + fileName + ": " + texts[i] + "\n";
+}
+
 // Loads one data file or table ("-": standard input) as the command line's
 // choice says and gives its graphs the command line's style; false, with the
-// failure recorded, when it does not load. What the file's graphs leave out,
-// and a data file's line that holds more than its numbers, are added to
-// `warnings`, each told as "zeko: FILE: what".
+// failure recorded, when it does not load. Its warnings go to `warnings`.
 bool LoadFile(const char* fileName, const TableChoice* table, const GraphStyle& style, std::string* warnings) {
   // A stream is kept in a temporary file, which the loader reads as a
   // regular file (it reads its file twice).
@@ -186,64 +204,37 @@ bool LoadFile(const char* fileName, const TableChoice* table, const GraphStyle& 
   int added = MayLoadFile(loaded) ? LoadGraphFile(loaded, table) : 0;
   if (stream) DosDelete(kept);
   if (added == 0) return false;
-  char texts[MAX_GRAPHS][300];
-  for (int i = 0, count = FormatLoadWarnings(dataFile, texts); i < count; i++)
-    *warnings += std::string(programName) + ": " + fileName + ": " + texts[i] + "\n";
-  for (int i = graphTable.graphCount - added; i < graphTable.graphCount; i++) {
-    GraphSlot& slot = graphTable.slots[i];
-    if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
-    if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
-    if (style.markerSymbol != STYLE_NOT_GIVEN) {
-      slot.markerSymbol = style.markerSymbol;
-      slot.markersOn = style.markerSymbol != 0;
-    }
-  }
+  AddLoadWarnings(fileName, dataFile, QueryDataLineExtra(), warnings);
+  for (int i = graphTable.graphCount - added; i < graphTable.graphCount; i++) ApplyStyle(static_cast<SHORT>(i), style);
   return true;
 }
 
-// The load of the data files, run on a thread of its own while the platform
-// starts up when they are long: the files in order up to the first that does not load, which
-// is told only when the chart needs the files, as if they loaded then.
+// The load of the data files: the files in order up to the first that does
+// not load, which is told only when the chart needs the files. Long files
+// are read beside the platform's start-up.
 struct FilesLoad {
-  std::thread thread;
+  SideLoad side;
   int failedFile = -1;  // the index of the file that did not load, -1 when all did
   FAILURE failure{};     // why it did not load
   std::string warnings;  // told whether the files load or not
 };
 
-void LoadFilesInOrder(const CommandLine* line, FilesLoad* load) {
+// Puts in the graphs the side load read, each with its style, and loads the
+// files it left, as if they all loaded now.
+void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
+  int read = FinishSideLoad(&load->side);
+  int first = graphTable.graphCount - read;
   for (int i = 0; i < line->fileCount; i++) {
+    if (i < read) {
+      ApplyStyle(static_cast<SHORT>(first + i), line->styles[i]);
+      AddLoadWarnings(line->files[i], 1, load->side.reads[i].extraLine, &load->warnings);
+      continue;
+    }
     if (LoadFile(line->files[i], &line->table, line->styles[i], &load->warnings)) continue;
     load->failedFile = i;
     QueryFailure(&load->failure);
     return;
   }
-}
-
-// The bytes of the files that can be looked at (not standard input).
-uint64_t FilesLength(const CommandLine* line) {
-  uint64_t length = 0;
-  for (int i = 0; i < line->fileCount; i++) {
-    FILESTATUS3 status;
-    if (DosQueryPathInfo(line->files[i], FIL_STANDARD, &status, sizeof status) == NO_ERROR) length += status.cbFile;
-  }
-  return length;
-}
-
-// Begins the load of files long enough to be worth a thread; without a
-// thread to be had it waits for the start-up as a short one does.
-void BeginFilesLoad(const CommandLine* line, FilesLoad* load) {
-  if (FilesLength(line) < LOAD_BESIDE_MIN) return;
-  try {
-    load->thread = std::thread(LoadFilesInOrder, line, load);
-  } catch (...) {  // no thread, or no memory for its start
-  }
-}
-
-// Waits for the load begun, or loads the files now.
-void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
-  if (load->thread.joinable()) load->thread.join();
-  else LoadFilesInOrder(line, load);
 }
 
 // Tells the file that did not load; 1 when all did.
@@ -483,7 +474,10 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
     if (int refused = RefuseReplacedInput(line, line->outputName, err)) return refused;
   PmUseHeadlessPlatform();
   FilesLoad load;
-  if (!line->each) BeginFilesLoad(line, &load);
+  // Tables are read by the main thread: the side load reads data files.
+  int dataFiles = 0;
+  while (dataFiles < line->fileCount && TableSeparatorFor(line->files[dataFiles], &line->table) == 0) dataFiles++;
+  if (!line->each) BeginSideLoad(&load.side, line->files.data(), dataFiles);
   hab = WinInitialize(0);
   int status = EXIT_STATUS_OK;
   if (line->each) {

@@ -6,12 +6,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "chart/chart_font.h"
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
 #include "data/follow.h"
+#include "data/side_load.h"
 #include "data/table.h"
 #include "dialogs/choose_file.h"
 #include "dialogs/graph_dialog.h"
@@ -23,7 +23,6 @@
 #include "persist/message.h"
 #include "persist/options.h"
 #include "platform/dos/dos_exec.h"
-#include "platform/dos/dos_file.h"
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/help/win_help.h"
@@ -92,11 +91,8 @@ void LoadNextGraph(HWND hwnd, const TableChoice* choice) {
   FollowLoad(hwnd, added, &failure);
 }
 
-// The load of the command-line file begun at start-up, and its result and
-// failure (recorded on its thread) once the thread has ended.
-std::thread commandLineLoad;
-int commandLineLoaded;
-FAILURE commandLineFailure;
+// The load of the command-line file begun at start-up.
+SideLoad commandLineLoad;
 
 // Sets the chart font up on a scratch space of the window, for the fonts it
 // lists and the face it opens: the first paint finds them ready. The font
@@ -110,26 +106,25 @@ void PrepareChartFont(HWND hwnd) {
   WinReleasePS(hps);
 }
 
-// The result of the load begun at start-up, once it has ended; -1 when none
-// was begun. The window prepares the chart font while it waits.
+// Whether the load begun at start-up made the command-line file graph 1,
+// once it has ended. The window prepares the chart font while it waits.
 int FinishCommandLineLoad(HWND hwnd) {
-  if (!commandLineLoad.joinable()) return -1;
-  PrepareChartFont(hwnd);
-  commandLineLoad.join();
-  return commandLineLoaded;
+  if (SideLoadRunning(&commandLineLoad)) PrepareChartFont(hwnd);
+  return FinishSideLoad(&commandLineLoad);
 }
 
 // The options file is read before the command-line file loads, and the
 // load puts the data range into the axis range of the options. A load that
-// ran before the reading has its range put back there.
+// ran before the reading has its range put back there; a file it left is
+// loaded now.
 void Create(HWND hwnd) {
   int loaded = FinishCommandLineLoad(hwnd);
   LoadChartOptions();
-  if (loaded > 0) CopyDataRangeToOptions();
+  if (loaded) CopyDataRangeToOptions();
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
     if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName, nullptr);
-    else if (loaded >= 0) FollowLoad(hwnd, loaded, &commandLineFailure);
+    else if (loaded) FollowLoad(hwnd, loaded, nullptr);
     else LoadNextGraph(hwnd, &windowTableChoice);  // the first graph: Graph 1
     overlongFileName = nullptr;
   }
@@ -331,22 +326,13 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void BeginCommandLineLoad() {
-  FILESTATUS3 status;
-  if (commandLineLoad.joinable() || DosQueryPathInfo(currentFileName, FIL_STANDARD, &status, sizeof status) != NO_ERROR ||
-      status.cbFile < LOAD_BESIDE_MIN)
-    return;
-  try {
-    commandLineLoad = std::thread([] {
-      commandLineLoaded = LoadGraphFile(currentFileName, &windowTableChoice);
-      QueryFailure(&commandLineFailure);
-    });
-  } catch (...) {
-  }
+  // A table is read by the main thread: the side load reads data files.
+  if (TableSeparatorFor(currentFileName, &windowTableChoice) != 0) return;
+  const char* fileName = currentFileName;
+  BeginSideLoad(&commandLineLoad, &fileName, 1);
 }
 
-void EndCommandLineLoad() {
-  if (commandLineLoad.joinable()) commandLineLoad.join();
-}
+void EndCommandLineLoad() { FinishSideLoad(&commandLineLoad); }
 
 void SetWindowTableChoice(const TableChoice* choice) { windowTableChoice = *choice; }
 

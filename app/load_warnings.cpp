@@ -3,16 +3,14 @@
 
 #include <cstdio>
 
-#include "data/datafile.h"
 #include "data/table.h"
 #include "persist/message.h"
 #include "resources/ids.h"
 
-int FormatLoadWarnings(int dataFile, char (*texts)[300]) {
+int FormatLoadWarnings(int dataFile, uint64_t extraLine, char (*texts)[300]) {
   if (dataFile) {
-    uint64_t line = QueryDataLineExtra();
-    if (line == 0) return 0;
-    FormatTableMessage(MSG_DATA_LINE_EXTRA, texts[0], sizeof texts[0], static_cast<unsigned long long>(line));
+    if (extraLine == 0) return 0;
+    FormatTableMessage(MSG_DATA_LINE_EXTRA, texts[0], sizeof texts[0], static_cast<unsigned long long>(extraLine));
     return 1;
   }
   TableLeftOut leftOut;

@@ -3,8 +3,10 @@
 // loader reads from it.
 #pragma once
 
-// The warnings of the last LoadGraphFile that succeeded, into `texts`: a
-// graph of a table that left rows out, and a data file's first line that
-// holds more than its numbers (`dataFile` says which the file was). Returns
-// how many there are, at most MAX_GRAPHS.
-int FormatLoadWarnings(int dataFile, char (*texts)[300]);
+#include <cstdint>
+
+// The warnings of a file that loaded, into `texts`: for a data file
+// (`dataFile` non-zero) its first line that holds more than its numbers
+// (`extraLine`, 0 for none); for a table, each graph of the last table that
+// loaded that left rows out. Returns how many there are, at most MAX_GRAPHS.
+int FormatLoadWarnings(int dataFile, uint64_t extraLine, char (*texts)[300]);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "state/failure.h"
 #include "state/state.h"
 
 // Loads the named file as graph graphTable.graphCount. Returns 1 when the
@@ -25,8 +26,8 @@ int LoadDataFile(const char* fileName);
 // `*sizeRead` (when given) is the length of the file as it was read.
 int ReloadDataFile(GraphSlot* slot, uint64_t* sizeRead = nullptr);
 
-// Whether the last data file read had one column (its points drawn
-// against their numbers).
+// Whether the last data file LoadDataFile or ReloadDataFile read had one
+// column (its points drawn against their numbers).
 int QueryLoadOneColumn();
 
 // The two numbers of the data lines from byte `from` of the file (the
@@ -38,17 +39,34 @@ struct FilePoint;
 int ReadAppendedDataLines(const char* filePath, uint64_t from, uint64_t limit, FilePoint** points, size_t* count,
                           uint64_t* to);
 
-// Data files at least this long together are worth loading on a thread of
-// their own while the program starts up; shorter ones load in less time
-// than that saves, and wait for the start-up.
-#define LOAD_BESIDE_MIN (1 << 20)
-
 // LoadDataFile with the file cut into `chunkCount` chunks (at most 64),
 // each scanned by a thread of its own; the result is the same for every
 // count. LoadDataFile, which passes 0, takes one chunk per processor the
 // process may use, and fewer for a small file. For tests.
 int LoadDataFileInChunks(const char* fileName, int chunkCount);
 
+// A data file's graph read beside the graph table, and why it was not.
+struct DataFileRead {
+  GraphSlot slot;  // the graph with the default style under its file's directives, its range noted
+  ULONG failure;   // FAILURE_FILE_FORMAT, FAILURE_NO_MEMORY_FOR_FILE, or FAILURE_EMPTY_FILE: nothing was read
+  uint64_t extraLine;  // the first data line (from 1) holding more than its numbers; 0 when none does
+  int oneColumn;       // the graph is drawn against the line numbers
+};
+
+// Reads the named file as LoadDataFile does, in `chunkCount` chunks (0: as
+// LoadDataFile takes them), into the caller's own record: 1 when
+// read->slot holds the graph and owns its arrays and names, 0 with
+// read->failure telling why not (an empty file is not handed to the
+// editor). It reads and writes no process-wide record, not even the
+// thread's failure record, and starts no program, so that any thread may
+// call it.
+int ReadDataFile(const char* fileName, int chunkCount, DataFileRead* read);
+
+// Puts a graph ReadDataFile read into the graph table as graph
+// graphTable.graphCount, as LoadDataFile ends: its range is folded into the
+// data range and copied into the options. The table takes what the slot
+// owns. 0, with that released, when the table is full.
+int AddReadGraph(GraphSlot* slot);
 
 // The line (from 1) of the first data line of the last file LoadDataFile
 // read that holds more than the numbers the load takes from it (a third

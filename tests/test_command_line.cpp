@@ -21,6 +21,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "data/datafile.h"
+#include "data/side_load.h"
 #include "dialogs/print_dialog.h"
 #include "output/chart_file.h"
 #include "persist/options.h"
@@ -631,6 +632,13 @@ std::string ExportedBy(std::vector<std::string> words, const std::string& name, 
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The rows of a table text whose second field is empty.
+size_t CountEmpty(const std::string& table) {
+  size_t count = 0;
+  for (size_t at = table.find(",\n"); at != std::string::npos; at = table.find(",\n", at + 1)) count++;
+  return count;
+}
+
 // A table draws the chart of the data file of the same points; its
 // problems, and a data file that holds more than its numbers, are told
 // naming the file and the line.
@@ -647,6 +655,15 @@ TEST_F(CommandLineChart, TablesDrawAndTellWhatTheyLeaveOut) {
 
   folder.Write("short.csv", "a,b\n1,2\n3\n");
   folder.Write("third.zko", "1 2\n3 4 5\n6 7\n");
+  // Past a megabyte, so that the files are read beside the start-up: the
+  // table still as a table, the data file still with its warning.
+  std::string longTable = "time,volts\n", longData = "0 1 extra\n";
+  for (int i = 0; longTable.size() < (2u << 20); i++) {
+    longTable += std::to_string(i) + "," + (i % 2 ? "1" : "") + "\n";
+    longData += std::to_string(i + 1) + " 2\n";
+  }
+  folder.Write("long.csv", longTable);
+  folder.Write("long.zko", longData);
   folder.Write("csv.zko", "time,volts\n0,1.5\n1,2.5\n");
   struct Case {
     std::vector<std::string> words;
@@ -657,6 +674,11 @@ TEST_F(CommandLineChart, TablesDrawAndTellWhatTheyLeaveOut) {
       {{"holes.csv"}, EXIT_STATUS_OK,
        "zeko: holes.csv: volts: rows left out: 2, the first on line 3 (an empty field or no number)\n"},
       {{"short.csv"}, EXIT_STATUS_FAILED, "zeko: short.csv: line 3: too few fields (1) for column 2\n"},
+      {{"long.zko", "long.csv"}, EXIT_STATUS_OK,
+       "zeko: long.zko: line 1 holds more than the two numbers a data line gives; drawn as a data file (for a "
+       "table, see --separator and --columns)\n"
+       "zeko: long.csv: volts: rows left out: " + std::to_string(CountEmpty(longTable)) +
+           ", the first on line 2 (an empty field or no number)\n"},
       {{"--columns", "time:amps", "holes.csv"}, EXIT_STATUS_FAILED,
        "zeko: holes.csv: line 1: the header names no column \"amps\"\n"},
       {{"--columns", "a:b", "third.zko"}, EXIT_STATUS_FAILED, "zeko: third.zko: line 1: the header names no column \"a\"\n"},
@@ -987,12 +1009,15 @@ TEST_F(CommandLineChart, TheNamedOptionsFileIsUsedInsteadOfZekoIni) {
 // The files load before the options file is read (long ones while the
 // program starts up, on a thread), and the run goes on as if they loaded
 // after it: their range replaces the options file's axis range, and a file
-// that does not load is told only when nothing told before it ends the run.
+// that does not load is told only when nothing told before it ends the run,
+// in the words of a run without the thread.
 TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
   std::string padding;
   while (padding.size() <= LOAD_BESIDE_MIN) padding += "; a comment line that makes the file long\n";
   folder.Write("rise.zko", twoPoints);
   folder.Write("long.zko", padding + twoPoints);
+  folder.Write("bad.zko", "@@ not a line of numbers\n");
+  folder.Write("empty.zko", "");
   OptionsRecord record = DefaultOptions();
   record.useNewAxesValues = 1;
   record.xFrom = -500;
@@ -1025,6 +1050,10 @@ TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
        "zeko: missing.zko: No such file or directory\n"},
       {{"--export", "o.png", "long.zko", "missing.zko", "nothing.zko"},
        "zeko: missing.zko: No such file or directory\n"},
+      {{"--export", "o.png", "--", "long.zko", "bad.zko"}, "zeko: bad.zko: The file format was not recognized.\n"},
+      {{"--export", "o.png", "--", "long.zko", "empty.zko"}, "zeko: empty.zko: the file is empty\n"},
+      {{"--export", "o.png", "--", "long.zko", "long.zko", "bad.zko", "rise.zko"},
+       "zeko: bad.zko: The file format was not recognized.\n"},
   };
   for (const Case& c : cases) {
     ResetApplicationState();
