@@ -98,6 +98,22 @@ int IsDataLine(const char* line) {
   return 0;
 }
 
+BOOL HoldsDataLine(const char* text, ULONG length) {
+  char piece[PIECE_LENGTH_MAX + 1];
+  for (size_t at = 0; at < length;) {
+    size_t pieceLength = 0;
+    while (pieceLength < PIECE_LENGTH_MAX && at + pieceLength < length) {
+      char c = text[at + pieceLength++];
+      if (c == '\n' || c == '\r') break;
+    }
+    memcpy(piece, text + at, pieceLength);
+    piece[pieceLength] = '\0';
+    if (IsDataLine(piece)) return 1;
+    at += pieceLength;
+  }
+  return 0;
+}
+
 int IsDirectiveLine(const char* line) {
   if (line[0] != '#') return 0;
   return strstr(line, "COLOR") != nullptr || strstr(line, "LINE") != nullptr || strstr(line, "MARKER") != nullptr;
@@ -257,9 +273,8 @@ void UpdateDataRange(SHORT slotNumber) {
 
 namespace {
 
-// What the last data file LoadDataFile loaded held: its first line with
-// more than its numbers, and whether it had one column.
-uint64_t lastExtraLine = 0;
+// Whether the last data file LoadDataFile or ReloadDataFile read had one
+// column.
 int lastOneColumn = 0;
 
 static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
@@ -595,14 +610,12 @@ int LoadDataFileInChunks(const char* fileName, int chunkCount) {
     SetFailure(noMemory ? FAILURE_NO_MEMORY_FOR_FILE : FAILURE_FILE_FORMAT, noMemory ? ENOMEM : 0);
     return 0;
   }
-  lastExtraLine = read.extraLine;
   lastOneColumn = read.oneColumn;
   return AddReadGraph(&read.slot);
 }
 
 int LoadDataFile(const char* fileName) { return LoadDataFileInChunks(fileName, 0); }
 
-uint64_t QueryDataLineExtra() { return lastExtraLine; }
 
 int QueryLoadOneColumn() { return lastOneColumn; }
 

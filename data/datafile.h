@@ -49,7 +49,8 @@ int LoadDataFileInChunks(const char* fileName, int chunkCount);
 struct DataFileRead {
   GraphSlot slot;  // the graph with the default style under its file's directives, its range noted
   ULONG failure;   // FAILURE_FILE_FORMAT, FAILURE_NO_MEMORY_FOR_FILE, or FAILURE_EMPTY_FILE: nothing was read
-  uint64_t extraLine;  // the first data line (from 1) holding more than its numbers; 0 when none does
+  uint64_t extraLine;  // the first data line (from 1) holding more than its numbers (a third number,
+                       // a separator, any other text); 0 when none does
   int oneColumn;       // the graph is drawn against the line numbers
 };
 
@@ -68,14 +69,14 @@ int ReadDataFile(const char* fileName, int chunkCount, DataFileRead* read);
 // owns. 0, with that released, when the table is full.
 int AddReadGraph(GraphSlot* slot);
 
-// The line (from 1) of the first data line of the last file LoadDataFile
-// read that holds more than the numbers the load takes from it (a third
-// number, a separator, any other text); 0 when none does.
-uint64_t QueryDataLineExtra();
-
 // 1 for a data line: its first character is neither ';' nor '#' and it holds
 // a decimal digit somewhere.
 int IsDataLine(const char* line);
+
+// 1 when some piece of the text (cut as the loader cuts a file) is a data
+// line: the text may be the start of a data file. A PFNSTAGEHEAD, for the
+// staging of streams.
+BOOL HoldsDataLine(const char* text, ULONG length);
 
 // 1 for a directive line: it starts with '#' and holds "COLOR", "LINE" or
 // "MARKER" (upper case). No effect.

@@ -19,10 +19,11 @@
 #define FAILURE_NO_MEMORY_FOR_FILE 6  // memory could not be had for the data file
 #define FAILURE_DRAW 7            // the chart could not be drawn: no memory for its bitmap
 #define FAILURE_PRINT 8           // the print was not made: messageId, printerName, serviceStatus
-#define FAILURE_TABLE_SHORT_ROW 9   // a table's row at `line` holds `fields` fields, too few for `column`
-#define FAILURE_TABLE_NO_COLUMN 10  // the column `name` is not in the table's header (at `line`)
-#define FAILURE_TABLE_FEW_ROWS 11   // fewer than two rows up to `line` give the column `name` points
-#define FAILURE_TABLE_TOO_MANY 12   // the table's `fields` graphs do not fit beside those loaded
+#define FAILURE_STOPPED 9         // a stop signal came while the page was drawn: systemError is the signal
+#define FAILURE_TABLE_SHORT_ROW 10  // a table's row at `line` holds `fields` fields, too few for `column`
+#define FAILURE_TABLE_NO_COLUMN 11  // the column `name` is not in the table's header (at `line`)
+#define FAILURE_TABLE_FEW_ROWS 12   // fewer than two rows up to `line` give the column `name` points
+#define FAILURE_TABLE_TOO_MANY 13   // the table's `fields` graphs do not fit beside those loaded
 #define FAILURE_IS_TABLE(reason) ((reason) >= FAILURE_TABLE_SHORT_ROW && (reason) <= FAILURE_TABLE_TOO_MANY)
 
 struct FAILURE {

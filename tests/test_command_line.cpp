@@ -523,6 +523,39 @@ TEST_F(CommandLineChart, EachFormatIsWrittenAndReplacesAnOldFile) {
             (std::vector<std::string>{"chart.PNG", "chart.bmp", "chart.pdf", "chart.svg", "rise.zko", "zeko.hlp"}));
 }
 
+// On a page of vectors a marker is drawn as a path of its own while it does
+// not crowd the pels of the markers before it; crowded ones go into the
+// fills of their pels. The circle marker's path, as the page holds it:
+size_t CircleMarkers(const std::string& svg) {
+  size_t count = 0;
+  for (size_t at = svg.find("d=\"M1,0 L0.965926"); at != std::string::npos; at = svg.find("d=\"M1,0 L0.965926", at + 1))
+    count++;
+  return count;
+}
+
+TEST_F(CommandLineChart, CrowdedMarkersOfAPageOfVectorsBecomeTheirPels) {
+  std::string crowd;
+  const int points = 50000;
+  for (int i = 0; i < points; i++) crowd += std::to_string(i) + " " + std::to_string(i * 7919 % 100) + "\n";
+  folder.Write("crowd.zko", crowd);
+  folder.Write("three.zko", "0 0\n1 2\n2 1\n");
+  struct Case {
+    const char* file;
+    size_t fewest, most;  // circle marker paths
+    bool fills;           // crowded pels filled
+  };
+  const Case cases[] = {{"three.zko", 3, 3, false}, {"crowd.zko", 1, points / 10, true}};
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    Outcome outcome = RunInProcess({"--export", "chart.svg", "--size", "6x4", "--marker", "circle", "--marker-size", "3", c.file});
+    ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << outcome.err;
+    std::string svg = folder.Read("chart.svg");
+    EXPECT_GE(CircleMarkers(svg), c.fewest) << c.file;
+    EXPECT_LE(CircleMarkers(svg), c.most) << c.file;
+    EXPECT_EQ(svg.find("height=\"1\"/>") != std::string::npos, c.fills) << c.file;
+  }
+}
+
 TEST(CommandLine, EachOutputNameReplacesTheFilesName) {
   struct Case {
     const char* pattern;
@@ -592,6 +625,9 @@ TEST_F(CommandLineChart, FailuresAreToldWithTheFileAndWriteNothing) {
       {{"--export", "new.png", "good.zko", "empty.zko"}, "zeko: empty.zko: the file is empty\n"},
       {{"--export", "new.png", "single.zko"}, "zeko: single.zko: The file format was not recognized.\n"},
       {{"--export", "new.png", "data.zko"}, "zeko: data.zko: not a regular file\n"},
+      // Endless devices are no text: they end at once, as in the window.
+      {{"--export", "new.bmp", "/dev/zero"}, "zeko: /dev/zero: The file format was not recognized.\n"},
+      {{"--export", "new.bmp", "/dev/urandom"}, "zeko: /dev/urandom: The file format was not recognized.\n"},
       {{"--export", "old.png", "good.zko", "missing.zko"}, "zeko: missing.zko: No such file or directory\n"},
       {{"--export", "no/such/folder.png", "good.zko"},
        "zeko: no/such/folder.png: cannot be written: No such file or directory\n"},

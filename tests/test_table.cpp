@@ -234,8 +234,10 @@ TEST(DataLineExtra, FirstSuchLineIsNoted) {
     std::string file = folder.Write("data.zko", c.content);
     for (int chunks : chunkCounts) {
       ResetApplicationState();
-      ASSERT_EQ(LoadDataFileInChunks(file.c_str(), chunks), 1) << c.content;
-      EXPECT_EQ(QueryDataLineExtra(), c.line) << c.content << " in " << chunks;
+      DataFileRead read;
+      ASSERT_EQ(ReadDataFile(file.c_str(), chunks, &read), 1) << c.content;
+      EXPECT_EQ(read.extraLine, c.line) << c.content << " in " << chunks;
+      ASSERT_EQ(AddReadGraph(&read.slot), 1);
     }
   }
   ResetApplicationState();
