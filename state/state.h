@@ -68,6 +68,16 @@ struct GraphSlot {
   DataRange pointRange;
   LONG allPointsFinite;
   LONG rangeNoted;
+  // 1 when the load found every x finite and none below the one before it,
+  // so that a drawing can find the points of an x range by search; 0 when
+  // not, or not known.
+  LONG xAscending;
+  // A graph read from a table: the table's separator (0 for a data file)
+  // and the columns, counted from 0, of its x values (-1: the row number)
+  // and of its y values.
+  LONG tableSeparator;
+  LONG tableX;
+  LONG tableY;
 };
 
 #define MAX_GRAPHS 10

@@ -1,5 +1,6 @@
-// Work shared among threads inside one operation: the data file load, its
-// sort and the drawing of a large graph. Nothing of it outlives the call.
+// Work shared among threads inside one operation: the loads of data files
+// and tables, the sort and the drawing of a large graph. Nothing of it
+// outlives the call.
 #pragma once
 
 #include <thread>
