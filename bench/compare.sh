@@ -40,7 +40,8 @@
 # runs, with the time and the memory as multiples of Zeko's BMP. A program
 # whose check took longer than 10 s is not run again: its figure is that
 # of the check (marked "one run"), and it is left out of the charts of
-# more points of the same order and files. The output is a Markdown table;
+# more points of the same order and files; a check is stopped after 120 s,
+# and the program left out from there on. The output is a Markdown table;
 # its "text" column names how each output draws its text.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -134,17 +135,24 @@ command_of() {
   esac
 }
 
-# Runs the program once on $cores through the timer; appends its figures
-# to $work/times-$1 and $work/memory-$1 and sets problem to why its run
-# does not count (empty when it does).
+# Runs the program once on $cores through the timer, for at most $2
+# seconds when given; appends its figures to $work/times-$1 and
+# $work/memory-$1 and sets problem to why its run does not count (empty
+# when it does).
 run_once() {
-  local program=$1
+  local program=$1 limit=()
+  [ -z "${2:-}" ] || limit=(timeout -s KILL "$2")
   command_of "$program"
-  rm -f "$work/run/${image[$program]}"
+  rm -f "$work/run/${image[$program]}" "$work/figures"
   problem=""
   local status=0
-  (cd "$work/run" && "$timer" "$cores" "$work/figures" "${command[@]}" > /dev/null 2> "$work/err") || status=$?
-  [ "$status" = 0 ] || problem="failed with status $status"
+  (cd "$work/run" && "${limit[@]}" "$timer" "$cores" "$work/figures" "${command[@]}" > /dev/null 2> "$work/err") ||
+    status=$?
+  if [ "$status" = 137 ] && [ -n "${2:-}" ]; then
+    problem="over $2 s"
+  elif [ "$status" != 0 ]; then
+    problem="failed with status $status"
+  fi
   if [ -s "$work/err" ] && [ -z "$problem" ]; then problem="said \"$(head -n 1 "$work/err")\""; fi
   [ -s "$work/run/${image[$program]}" ] || problem=${problem:-"wrote no image"}
   if [ -s "$work/figures" ]; then
@@ -185,11 +193,16 @@ for count in $counts; do
         zekoInk=""
         for program in "${programs[@]}"; do
           slow=${tooSlow[$program-$order-$files]:-}
-          if [ -n "$slow" ] && [ "${slow%% *}" -lt "$count" ]; then
+          if [ -n "$slow" ] && { [ "${slow%% *}" -lt "$count" ] || [ "${slow#* }" = "over 120" ]; }; then
             refused[$program]="left out: ${slow#* } s at ${slow%% *} points"
             continue
           fi
-          run_once "$program"
+          run_once "$program" 120
+          if [ "$problem" = "over 120 s" ]; then
+            tooSlow[$program-$order-$files]="$count over 120"
+            refused[$program]="left out: over 120 s"
+            continue
+          fi
           if [ -z "$problem" ] && awk -v s="$seconds" 'BEGIN { exit !(s > 10) }'; then
             tooSlow[$program-$order-$files]="$count $(printf '%.0f' "$seconds")"
             once[$program]=1

@@ -7,12 +7,12 @@
 // others drew are put onto the space's bitmap afterwards: one AND or OR of
 // the bitmaps, byte by byte.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/dos/dos_parallel.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/gpi_bitmap.h"
-#include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/gpi/internal/dev_context.h"
@@ -98,7 +98,8 @@ LONG GpiDrawParts(HPS hps, LONG lParts, PFNDRAWPART pfnDrawPart, PVOID pContext)
     int used = 1 + static_cast<int>(sides.size());
     RunInParallel(used, [&](int thread) {
       HPS space = thread == 0 ? hps : sides[static_cast<size_t>(thread - 1)].ps;
-      LONG first = lParts * thread / used, end = lParts * (thread + 1) / used;
+      LONG first = static_cast<LONG>(int64_t{lParts} * thread / used);
+      LONG end = static_cast<LONG>(int64_t{lParts} * (thread + 1) / used);
       for (LONG part = first; part < end; part++) pfnDrawPart(space, part, thread > 0 && part == first, pContext);
     });
     for (const SideSpace& side : sides) {
