@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "app/settings_file.h"
+#include "chart/layout.h"
 #include "data/datafile.h"
 #include "output/chart_file.h"
 #include "output/font.h"
@@ -104,10 +106,53 @@ const char* OptionsFileName(const CommandLine* line, char buffer[OPTIONS_NAME_SI
   return buffer;
 }
 
+// Whether the file that --options names is an options file (it starts with
+// the options file's magic, or cannot be opened, which the options file's
+// reading tells); any other is a settings file.
+bool IsOptionsFile(const char* fileName) {
+  HFILE file;
+  uint64_t size;
+  if (DosOpenRead(fileName, &file, &size) != NO_ERROR) return true;
+  char start[8];
+  ULONG got = 0;
+  DosRead(file, start, sizeof start, &got);
+  DosClose(file);
+  return got == sizeof start && std::memcmp(start, "ZEKO.INI", sizeof start) == 0;
+}
+
+// The settings file of the run: a settings file that --options names, else
+// zeko.conf (into `buffer`).
+const char* SettingsFileName(const CommandLine* line, char buffer[OPTIONS_NAME_SIZE]) {
+  if (line->optionsName) return line->optionsName;
+  WinLoadString(hab, NULLHANDLE, IDS_SETTINGS_FILE, OPTIONS_NAME_SIZE, buffer);
+  return buffer;
+}
+
+// Reads the settings file of the run into `settings` and tells why one that
+// is there cannot be used; zeko.conf may be missing.
+int ReadCommandSettings(const CommandLine* line, SettingsFile* settings, FILE* err) {
+  char name[OPTIONS_NAME_SIZE];
+  const char* fileName = SettingsFileName(line, name);
+  char what[400];
+  switch (ReadSettingsFile(fileName, settings, what, sizeof what)) {
+    case SETTINGS_READ: return 1;
+    case SETTINGS_MISSING:
+      if (!line->optionsName) return 1;
+      std::snprintf(what, sizeof what, "%s", std::strerror(ENOENT));
+      break;
+    case SETTINGS_NOT_OPENED: std::snprintf(what, sizeof what, "%s", std::strerror(errno)); break;
+    case SETTINGS_NOT_REGULAR: std::snprintf(what, sizeof what, "%s", Text(MSG_NOT_REGULAR).c_str()); break;
+    case SETTINGS_NOT_TEXT: std::snprintf(what, sizeof what, "%s", Text(MSG_NOT_OPTIONS_FILE).c_str()); break;
+    default: break;  // the wrong line, told in `what`
+  }
+  Tell(err, fileName, what);
+  return 0;
+}
+
 // Reads the options file (--options', else zeko.ini of the current folder)
 // and tells why one that is there cannot be used. zeko.ini may be missing;
 // a file that --options names may not.
-int LoadCommandOptions(const CommandLine* line, FILE* err) {
+int LoadBinaryOptions(const CommandLine* line, FILE* err) {
   char name[OPTIONS_NAME_SIZE];
   const char* fileName = OptionsFileName(line, name);
   int outcome = LoadChartOptionsFrom(fileName);
@@ -138,6 +183,20 @@ int LoadCommandOptions(const CommandLine* line, FILE* err) {
   }
   Tell(err, fileName, what);
   return 0;
+}
+
+// The options and settings of the run: zeko.ini and then zeko.conf of the
+// current folder, or the one file that --options names, an options file or
+// a settings file over the built-in options. The settings are read into
+// `settings`, to be taken once the data's range is in the options.
+int LoadCommandOptions(const CommandLine* line, SettingsFile* settings, FILE* err) {
+  if (line->optionsName && !IsOptionsFile(line->optionsName)) {
+    SetDefaultAxisTitles();
+    return ReadCommandSettings(line, settings, err);
+  }
+  settings->text.clear();
+  memset(&settings->line, 0, sizeof settings->line);
+  return LoadBinaryOptions(line, err) && (line->optionsName || ReadCommandSettings(line, settings, err));
 }
 
 // ---- the chart without a window -------------------------------------------
@@ -273,6 +332,15 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
   return EXIT_STATUS_FAILED;
 }
 
+// Tells how many points the logarithmic axes left out, when they left any.
+void TellPointsLeftOut(FILE* err) {
+  LONG count = CountPointsLeftOut();
+  if (count == 0) return;
+  char what[200];
+  FormatTableMessage(MSG_POINTS_LEFT_OUT, what, sizeof what, static_cast<long>(count));
+  Tell(err, nullptr, what);
+}
+
 int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err) {
   LONG width = 0, height = 0;
   if (!ComputeChartFileSize(line->format, options.bitmapWidthCm, options.bitmapHeightCm, options.bitmapDpi, &width,
@@ -285,6 +353,7 @@ int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err)
   }
   if (!TellFilesLoad(line, load, err)) return EXIT_STATUS_FAILED;
   ApplyCommandSettings(line);
+  TellPointsLeftOut(err);
   if (std::strcmp(line->outputName, "-") == 0) return ExportToOutput(line, width, height, out, err);
   if (!WriteChartFile(hab, line->outputName, line->format, width, height, options.bitmapDpi, line->title)) {
     OutputFailure failure;
@@ -301,6 +370,7 @@ int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err)
 int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   if (!TellFilesLoad(line, load, err)) return EXIT_STATUS_FAILED;
   ApplyCommandSettings(line);
+  TellPointsLeftOut(err);
   if (PrintChart(hab, line->printerName)) return EXIT_STATUS_OK;
   char what[300];
   QueryOutputFailure(nullptr, what, sizeof what);
@@ -318,8 +388,16 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
   hab = WinInitialize(0);
   EndFilesLoad(line, &load);
   int status = EXIT_STATUS_FAILED;
-  if (LoadCommandOptions(line, err)) {
+  SettingsFile settings;
+  if (LoadCommandOptions(line, &settings, err)) {
     if (graphTable.dataLoaded) CopyDataRangeToOptions();
+    if (!ApplySettingsFile(&settings)) {
+      char name[OPTIONS_NAME_SIZE], what[300];
+      FormatTableMessage(MSG_BAD_FONT, what, sizeof what, settings.line.fontName);
+      Tell(err, SettingsFileName(line, name), what);
+      WinTerminate(hab);
+      return EXIT_STATUS_FAILED;
+    }
     if (line->sizeGiven) {
       options.bitmapWidthCm = line->widthCm;
       options.bitmapHeightCm = line->heightCm;
@@ -351,6 +429,24 @@ int Answer(FILE* out, FILE* err, const std::string& text) {
   return EXIT_STATUS_FAILED;
 }
 
+// The settings the command line gives, into --write-options' file ("-":
+// standard output).
+int WriteOptions(const CommandLine* line, FILE* out, FILE* err) {
+  CommandLine written = *line;
+  std::string text;
+  if (!WriteSettings(&written, &text)) {
+    ReportUsageError(&written, err);
+    return EXIT_STATUS_USAGE;
+  }
+  if (std::strcmp(line->writeOptionsName, "-") == 0) return Answer(out, err, text);
+  int error = 0;
+  if (WriteSettingsText(line->writeOptionsName, text, &error)) return EXIT_STATUS_OK;
+  char what[300];
+  FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(error));
+  Tell(err, line->writeOptionsName, what);
+  return EXIT_STATUS_FAILED;
+}
+
 }  // namespace
 
 void ReportUsageError(const CommandLine* line, FILE* err) {
@@ -364,6 +460,7 @@ int RunCommandLine(const CommandLine* line, FILE* out, FILE* err) {
     case COMMAND_VERSION: return Answer(out, err, std::string(programName) + " " + ZEKO_VERSION + "\n");
     case COMMAND_EXPORT:
     case COMMAND_PRINT: return DrawWithoutWindow(line, out, err);
+    case COMMAND_WRITE_OPTIONS: return WriteOptions(line, out, err);
     default: return EXIT_STATUS_USAGE;
   }
 }

@@ -4,6 +4,8 @@
 // --version; "--" ends the options.
 #pragma once
 
+#include <string>
+
 #include "state/state.h"
 
 // What the command line asks for.
@@ -12,6 +14,7 @@
 #define COMMAND_PRINT 2
 #define COMMAND_HELP 3
 #define COMMAND_VERSION 4
+#define COMMAND_WRITE_OPTIONS 5  // --write-options: the settings given into a settings file
 
 // The chart settings given on the command line: a bit for each, over the
 // options read from the options file, for this run only.
@@ -26,6 +29,9 @@
 #define SETTING_X_TITLE 0x100
 #define SETTING_Y_TITLE 0x200
 #define SETTING_FONT 0x400         // the chart font and its point size
+#define SETTING_LEGEND 0x800       // reportSettings.legend
+#define SETTING_LOG 0x1000         // reportSettings.logAxes
+#define SETTING_CHART_TITLE 0x2000 // reportSettings.titleOn and chartTitle
 
 // The style given to the data files that follow the options on the command
 // line; STYLE_NOT_GIVEN in a field leaves the file's own style.
@@ -51,6 +57,8 @@ struct CommandLine {
   float dotsPerInch;
   unsigned settingsGiven;  // SETTING_ bits: which fields of `settings` count
   OptionsRecord settings;  // their values (the titles point into the arguments)
+  ReportSettings report;   // the same for the report's additions
+  const char* writeOptionsName;  // --write-options' file
   const char* fontName;    // --font: "FAMILY [STYLE...] SIZE"
   const char* files[MAX_GRAPHS];  // the data files, in order; "-" is standard input
   GraphStyle styles[MAX_GRAPHS];  // the style each file is drawn in
@@ -67,5 +75,17 @@ struct CommandLine {
 // 1 with *line filled, or 0 with line->error saying what is wrong.
 int ParseCommandLine(int argc, char** argv, CommandLine* line);
 
-// The command line's chart settings over the options, for this run.
+// The command line's chart settings over the options and the report
+// settings, for this run.
 void ApplyCommandSettings(const CommandLine* line);
+
+// One setting of a settings file, "key = value": the key is a long option's
+// name (the switches take on or off, "axes" takes axes, box or none, and
+// "legend" and "log" also off and none), read as that option is. Returns 1,
+// or 0 with line->error saying what is wrong with the key or the value.
+int ReadSetting(CommandLine* line, const char* key, const char* value);
+
+// The settings that `line` gives, as the lines of a settings file in the
+// order of its keys after a comment line, into `text`. Returns 1, or 0 with line->error set when
+// a text holds a line break, which a settings file cannot keep.
+int WriteSettings(CommandLine* line, std::string* text);

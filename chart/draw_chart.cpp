@@ -9,6 +9,7 @@
 #include "chart/chart_font.h"
 #include "chart/draw_graph.h"
 #include "chart/layout.h"
+#include "chart/legend.h"
 #include "chart/ticks.h"
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_draw.h"
@@ -32,6 +33,7 @@ struct AxisDrawing {
 // it: where its line runs and where the data area's edges stand.
 struct Axis {
   bool upward;  // the axis runs up the surface: along is y, across is x
+  bool log;     // logarithmic: the world values are powers of ten
   double worldMin, worldMax, span;
   SHORT (*map)(double);
   double scale;  // surface units per world unit along the axis
@@ -83,6 +85,66 @@ void TickLoop(double start, double end, double step, SHORT (*map)(double), doubl
   }
 }
 
+// The multiples of each decade that carry ticks on a logarithmic axis.
+struct DecadeMarks {
+  const int* marks;
+  int count;
+};
+const int decadeOnes[] = {1};
+const int decadeAll[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+const int decadeBetween[] = {2, 3, 4, 5, 6, 7, 8, 9};
+
+// The same as TickLoop on a logarithmic axis: tick(v, k) for the k-th power
+// of ten v from start to end that stands for a mark of its decade.
+template <typename Tick>
+void LogTickLoop(double start, double end, DecadeMarks marks, SHORT (*map)(double), double extent, double reach,
+                 Tick tick) {
+  if (!std::isfinite(start) || !std::isfinite(end)) return;
+  int count = 0;
+  for (double decade = std::floor(start); decade <= end && count < TICK_LOOP_LIMIT; decade += 1) {
+    for (int i = 0; i < marks.count && count < TICK_LOOP_LIMIT; ++i) {
+      double v = decade + std::log10(static_cast<double>(marks.marks[i]));
+      if (v < start - 1e-9 || v > end + 1e-9) continue;
+      SHORT at = map(v);
+      if (at > SHRT_MIN && at < SHRT_MAX && at >= -reach && at <= extent + reach) tick(v, count);
+      ++count;
+    }
+  }
+}
+
+// The ticks of one axis: a step of each kind on a linear axis, the marks of
+// each decade on a logarithmic one. A logarithmic axis with fewer than two
+// whole decades in its range labels every mark of 1 to 9; small ticks
+// between the decades are left out where a decade is too short for them.
+struct AxisTicks {
+  TickSteps steps;
+  DecadeMarks labelled, small;
+};
+
+AxisTicks ChooseAxisTicks(const Axis& axis, double low, double high) {
+  AxisTicks ticks{};
+  if (!axis.log) {
+    ticks.steps = ChooseTickSteps(std::fabs(axis.span));
+    return ticks;
+  }
+  ticks.steps = {1, 0};
+  bool fewDecades = std::floor(high + 1e-9) - std::ceil(low - 1e-9) < 1;
+  bool roomy = std::fabs(axis.scale) >= 4.0 * chartLayout.charWidth;
+  ticks.labelled = fewDecades ? DecadeMarks{decadeAll, 9} : DecadeMarks{decadeOnes, 1};
+  ticks.small = fewDecades || !roomy ? DecadeMarks{nullptr, 0} : DecadeMarks{decadeBetween, 8};
+  return ticks;
+}
+
+// Runs tick(v, k) over the labelled ticks of the axis, or its small ones.
+template <typename Tick>
+void EachTick(const Axis& axis, const AxisTicks& ticks, bool labelled, double low, double high, double reach,
+              Tick tick) {
+  if (axis.log)
+    LogTickLoop(low, high, labelled ? ticks.labelled : ticks.small, axis.map, axis.extent, reach, tick);
+  else
+    TickLoop(low, high, labelled ? ticks.steps.majorStep : ticks.steps.minorStep, axis.map, axis.extent, reach, tick);
+}
+
 // How far outside the surface a tick's label may begin and still reach it:
 // the longest label and the label's drop from the axis.
 double LabelReach(const AxisDrawing& axes) {
@@ -91,8 +153,13 @@ double LabelReach(const AxisDrawing& axes) {
          4.0 * l.charHeight;
 }
 
-// The label of a labelled tick; blank at 0 when both axes lie at the origin.
-void LabelText(double v, double majorStep, char label[TICK_LABEL_MAX + 1]) {
+// The label of a labelled tick; blank at 0 when both axes lie at the origin
+// (a value, not a power of ten).
+void LabelText(const Axis& axis, double v, double majorStep, char label[TICK_LABEL_MAX + 1]) {
+  if (axis.log) {
+    FormatLogTickLabel(v, label);
+    return;
+  }
   if (options.xAxisPosition == ID_X_AXIS_ORIGIN && options.yAxisPosition == ID_Y_AXIS_ORIGIN &&
       TickValue(v, majorStep) == 0) {
     label[0] = 0;
@@ -148,8 +215,9 @@ void AxisText(const AxisDrawing& axes, const Axis& axis, LONG along, LONG across
 // texts run in the character direction already set. The ticks run from the
 // axis's smaller end to its greater, whichever way round its range is.
 void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
-  TickSteps steps = ChooseTickSteps(std::fabs(axis.span));
   double low = std::min(axis.worldMin, axis.worldMax), high = std::max(axis.worldMin, axis.worldMax);
+  AxisTicks ticks = ChooseAxisTicks(axis, low, high);
+  const TickSteps& steps = ticks.steps;
   // A tick runs across the axis: inward from both edges with the box, down
   // or to the left from the axis line without it.
   auto tick = [&](double v, double length) {
@@ -165,15 +233,14 @@ void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
     }
   };
   double reach = LabelReach(axes);
-  TickLoop(low, high, steps.minorStep, axis.map, axis.extent, reach,
-           [&](double v, int) { tick(v, axes.minorTickLength); });
+  EachTick(axis, ticks, false, low, high, reach, [&](double v, int) { tick(v, axes.minorTickLength); });
   // Runs label(v, text) for the labelled ticks that show, every `every`-th
   // from the first; blank labels are passed over.
   auto labels = [&](int every, auto label) {
-    TickLoop(low, high, steps.majorStep, axis.map, axis.extent, reach, [&](double v, int k) {
+    EachTick(axis, ticks, true, low, high, reach, [&](double v, int k) {
       if (k % every != 0) return;
       char text[TICK_LABEL_MAX + 1];
-      LabelText(v, steps.majorStep, text);
+      LabelText(axis, v, steps.majorStep, text);
       if (text[0] != 0) label(v, text);
     });
   };
@@ -206,11 +273,11 @@ void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
     every = needed < TICK_LOOP_LIMIT ? std::max(2, static_cast<int>(needed)) : TICK_LOOP_LIMIT;
     while (every < TICK_LOOP_LIMIT && !apart(every, clear)) ++every;
   }
-  TickLoop(low, high, steps.majorStep, axis.map, axis.extent, reach, [&](double v, int k) {
+  EachTick(axis, ticks, true, low, high, reach, [&](double v, int k) {
     tick(v, axes.majorTickLength);
     if (!options.documentAxes || k % every != 0) return;
     char label[TICK_LABEL_MAX + 1];
-    LabelText(v, steps.majorStep, label);
+    LabelText(axis, v, steps.majorStep, label);
     AxisText(axes, axis, axis.map(v), axis.line, axis.labelGap, label);
   });
   if (options.documentAxes)
@@ -234,15 +301,28 @@ void DrawAxes(HPS hps, double width, double height) {
   LONG yLine = options.yAxisPosition == ID_Y_AXIS_ORIGIN && !axes.box ? MapX(0) : left;
   // The x axis runs along the width, across from the bottom; the y axis up
   // the height, across from the left.
-  const Axis x{false, l.worldXMin, l.worldXMax, l.xSpan, MapX, l.dataAreaWidth / l.xSpan, width,
+  const Axis x{false, (l.logAxes & LOG_X) != 0, l.worldXMin, l.worldXMax, l.xSpan, MapX, l.dataAreaWidth / l.xSpan, width,
                xLine, bottom,      top,         1.2,     3.0,  options.xAxisTitle};
-  const Axis y{true,  l.worldYMin, l.worldYMax, l.ySpan, MapY, l.dataAreaHeight / l.ySpan, height,
+  const Axis y{true,  (l.logAxes & LOG_Y) != 0, l.worldYMin, l.worldYMax, l.ySpan, MapY, l.dataAreaHeight / l.ySpan, height,
                yLine, left,        right,       0.2,     2.0,  options.yAxisTitle};
   DrawAxisLines(axes, x, y);
   DrawAxis(axes, x);
   GRADIENTL upward{0, 100};  // the y axis's texts read upward
   GpiSetCharAngle(hps, &upward);
   DrawAxis(axes, y);
+}
+
+// The chart title centred above the data area, in the chart font's face a
+// size larger; the character box is put back after it.
+void DrawChartTitle(HPS hps, const char* title) {
+  const ChartLayout& l = chartLayout;
+  SIZEF box{static_cast<FIXED>(l.charBox.cx * CHART_TITLE_SCALE), static_cast<FIXED>(l.charBox.cy * CHART_TITLE_SCALE)};
+  GpiSetCharBox(hps, &box);
+  double half = CharacterCount(title) * l.charWidth * CHART_TITLE_SCALE / 2;
+  double top = l.bottomMargin + l.dataAreaHeight;
+  POINTL at{TruncateToLong(l.leftMargin + l.dataAreaWidth / 2 - half), TruncateToLong(top + 0.8 * l.titleHeight)};
+  GpiCharStringAt(hps, &at, static_cast<LONG>(strlen(title)), title);
+  GpiSetCharBox(hps, &l.charBox);
 }
 
 }  // namespace
@@ -263,5 +343,14 @@ void DrawChart(HPS hps, double width, double height, LONG toPrinter) {
   }
   if (options.drawAxes) DrawAxes(hps, width, height);
   for (SHORT i = 0; i < graphTable.graphCount && i < MAX_GRAPHS; ++i) DrawGraph(hps, &graphTable.slots[i], toPrinter);
+  // The title and the legend read left to right, in black, over the graphs.
+  const char* title = ChartTitleText();
+  if (title || reportSettings.legend != LEGEND_OFF) {
+    GRADIENTL across{100, 0};
+    GpiSetCharAngle(hps, &across);
+    GpiSetColor(hps, CLR_BLACK);
+  }
+  if (title) DrawChartTitle(hps, title);
+  DrawLegend(hps, width, height, toPrinter);
   if (options.thickLines) GpiSetLineWidth(hps, LINEWIDTH_NORMAL);
 }

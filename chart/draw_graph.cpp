@@ -4,7 +4,8 @@
 // graph with a point that has no coordinate (an infinite value, or a place
 // beyond the 16-bit range) takes the clipped path instead: its line is cut
 // into the visible runs between such points and clipped where it leaves the
-// coordinate range.
+// coordinate range; so does a graph on a logarithmic axis, whose points at
+// or below zero are left out like points without a coordinate.
 #include "chart/draw_graph.h"
 
 #include <algorithm>
@@ -51,7 +52,11 @@ struct Place {
   double x, y;
 };
 
-Place PlaceOf(const GraphSlot* slot, LONG j) { return {SurfaceX(slot->xValues[j]), SurfaceY(slot->yValues[j])}; }
+// A point's place; on a logarithmic axis a value at or below zero has none
+// (no number, or an infinite one).
+Place PlaceOf(const GraphSlot* slot, LONG j) {
+  return {SurfaceX(AxisX(slot->xValues[j])), SurfaceY(AxisY(slot->yValues[j]))};
+}
 
 POINTL CoordinateOf(Place place) { return {ToSurfaceCoordinate(place.x), ToSurfaceCoordinate(place.y)}; }
 
@@ -62,8 +67,10 @@ POINTL CoordinateOf(Place place) { return {ToSurfaceCoordinate(place.x), ToSurfa
 // ends of an axis map to finite places no step gives NaN in between: every
 // value between the two ends maps between their places. So the points all
 // have coordinates exactly when the ends of both axes have. A loaded slot
-// has its ends noted; others are gone through.
+// has its ends noted; others are gone through. On a logarithmic axis the
+// points take the clipped path, which leaves out those at or below zero.
 bool AllPointsMapped(const GraphSlot* slot) {
+  if (chartLayout.logAxes) return false;
   const DataRange& noted = slot->pointRange;
   ValueSpan x = slot->rangeNoted ? ValueSpan{noted.dataXMin, noted.dataXMax, slot->allPointsFinite != 0}
                                  : SpanOf(slot->xValues, slot->pointCount);

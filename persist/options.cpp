@@ -129,13 +129,17 @@ char* LoadOwnedString(ULONG id) {
 
 void LoadChartOptions() { LoadChartOptionsFrom(nullptr); }
 
-int LoadChartOptionsFrom(PCSZ fileName) {
-  int outcome = ReadOptionsFile(fileName);
-  int error = errno;  // why the file could not be opened, past the titles' loading
+void SetDefaultAxisTitles() {
   free(options.xAxisTitle);
   options.xAxisTitle = LoadOwnedString(IDS_X_TITLE);
   free(options.yAxisTitle);
   options.yAxisTitle = LoadOwnedString(IDS_Y_TITLE);
+}
+
+int LoadChartOptionsFrom(PCSZ fileName) {
+  int outcome = ReadOptionsFile(fileName);
+  int error = errno;  // why the file could not be opened, past the titles' loading
+  SetDefaultAxisTitles();
   errno = error;
   return outcome;
 }

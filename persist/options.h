@@ -37,6 +37,9 @@ int ReadOptionsFile(PCSZ fileName);
 // window's creation, and of a chart drawn from the command line.
 void LoadChartOptions();
 
+// Gives the axis titles their default texts.
+void SetDefaultAxisTitles();
+
 // The same from the options file `fileName` (null: zeko.ini); returns what
 // ReadOptionsFile found, with errno as it left it.
 int LoadChartOptionsFrom(PCSZ fileName);

@@ -163,6 +163,7 @@
 #define IDS_HELP_LIBRARY 5
 #define IDS_HELP_TITLE 6
 #define IDS_OPTIONS_FILE 7
+#define IDS_SETTINGS_FILE 8  // the settings file of the report's additions, beside the options file
 
 // ---- messages ---------------------------------------------------------------
 
@@ -229,6 +230,19 @@
 #define MSG_OPTION_AXES_VALUES 69
 #define MSG_OPTION_PRINT_SIZE 70
 #define MSG_FONT_NOT_LOADED 71  // the options file's font cannot be loaded (a warning)
+
+// The report's additions and the settings file.
+#define MSG_BAD_LEGEND 90
+#define MSG_BAD_LOG 91
+#define MSG_WRITE_OPTIONS_ALONE 92
+#define MSG_UNKNOWN_SETTING 93
+#define MSG_BAD_SWITCH 94
+#define MSG_BAD_AXES 95
+#define MSG_SETTING_LINE_BREAK 96
+#define MSG_SETTINGS_LINE 97     // a settings file's line number and what is wrong on it
+#define MSG_NOT_SETTING_LINE 98  // a line that is neither a setting nor a comment
+#define MSG_POINTS_LEFT_OUT 99   // how many points the logarithmic axes leave out
+#define MSG_PAGE_SAVED 100       // a document page exported from the window
 
 // Why the window cannot start, on standard error.
 #define MSG_START_NO_DISPLAY 80       // no display is named

@@ -11,6 +11,7 @@
 
 OptionsRecord options = DefaultOptions();
 FATTRS fontAttrs;
+ReportSettings reportSettings;
 GraphTable graphTable;
 DataRange dataRange;
 
@@ -66,6 +67,12 @@ void DiscardGraphs() {
   graphTable.dataLoaded = 0;
 }
 
+const char* GraphName(const GraphSlot* slot) {
+  if (!slot->fileName) return "";
+  const char* slash = strrchr(slot->fileName, '/');
+  return slash ? slash + 1 : slot->fileName;
+}
+
 void ResetApplicationState() {
   DiscardGraphs();
   graphTable = GraphTable{};
@@ -73,6 +80,8 @@ void ResetApplicationState() {
   free(options.yAxisTitle);
   options = DefaultOptions();
   fontAttrs = FATTRS{};
+  free(reportSettings.chartTitle);
+  reportSettings = ReportSettings{};
   dataRange = DataRange{};
   memset(currentFileName, 0, sizeof currentFileName);
   fileOnCommandLine = 0;

@@ -1,0 +1,161 @@
+// Reading, applying and writing settings files.
+#include "app/settings_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "output/font.h"
+#include "persist/message.h"
+#include "platform/dos/dos_file.h"
+#include "platform/dos/dos_read.h"
+#include "platform/dos/dos_replace.h"
+#include "platform/win/win_msgbox.h"
+#include "platform/win/win_string.h"
+#include "platform/win/win_window.h"
+#include "resources/ids.h"
+
+namespace {
+
+constexpr LONG SETTINGS_NAME_SIZE = 60;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The stretch from *start to *end without its blanks at both ends.
+void Trim(char** start, char** end) {
+  while (*start < *end && IsBlank(**start)) ++*start;
+  while (*end > *start && IsBlank((*end)[-1])) --*end;
+}
+
+void SettingsFileName(char name[SETTINGS_NAME_SIZE]) {
+  WinLoadString(hab, NULLHANDLE, IDS_SETTINGS_FILE, SETTINGS_NAME_SIZE, name);
+}
+
+}  // namespace
+
+int ReadSettingsText(const std::string& text, SettingsFile* file, char* what, size_t size) {
+  file->text = text;
+  memset(&file->line, 0, sizeof file->line);
+  char* next = file->text.data();
+  char* textEnd = next + file->text.size();
+  for (long number = 1; next < textEnd; number++) {
+    char* start = next;
+    char* end = static_cast<char*>(memchr(start, '\n', static_cast<size_t>(textEnd - start)));
+    if (!end) end = textEnd;
+    next = end + 1;
+    Trim(&start, &end);
+    if (start == end || *start == '#') continue;
+    char* equals = static_cast<char*>(memchr(start, '=', static_cast<size_t>(end - start)));
+    char* keyEnd = equals;
+    char* value = equals ? equals + 1 : nullptr;
+    if (equals) Trim(&start, &keyEnd), Trim(&value, &end);
+    bool read = false;
+    if (equals && start < keyEnd) {
+      *keyEnd = 0;
+      *end = 0;
+      read = ReadSetting(&file->line, start, value);
+    } else {
+      FormatTableMessage(MSG_NOT_SETTING_LINE, file->line.error, sizeof file->line.error);
+    }
+    if (!read) {
+      FormatTableMessage(MSG_SETTINGS_LINE, what, static_cast<ULONG>(size), number, file->line.error);
+      return SETTINGS_WRONG;
+    }
+  }
+  return SETTINGS_READ;
+}
+
+int ReadSettingsFile(const char* fileName, SettingsFile* file, char* what, size_t size) {
+  file->text.clear();
+  memset(&file->line, 0, sizeof file->line);
+  HFILE handle;
+  uint64_t length = 0;
+  APIRET opened = DosOpenRead(fileName, &handle, &length);
+  if (opened == ERROR_OPEN_FAILED) return errno == ENOENT ? SETTINGS_MISSING : SETTINGS_NOT_OPENED;
+  if (opened != NO_ERROR) return SETTINGS_NOT_REGULAR;
+  if (length > SETTINGS_FILE_MAX) {
+    DosClose(handle);
+    return SETTINGS_NOT_TEXT;
+  }
+  std::string text(static_cast<size_t>(length), '\0');
+  ULONG got = 0;
+  APIRET read = DosRead(handle, text.data(), static_cast<ULONG>(length), &got);
+  int error = errno;
+  DosClose(handle);
+  if (read != NO_ERROR) {
+    errno = error;
+    return SETTINGS_NOT_OPENED;
+  }
+  text.resize(got);
+  if (text.find('\0') != std::string::npos) return SETTINGS_NOT_TEXT;
+  return ReadSettingsText(text, file, what, size);
+}
+
+int ApplySettingsFile(const SettingsFile* file) {
+  const CommandLine& line = file->line;
+  ApplyCommandSettings(&line);
+  if (line.sizeGiven) {
+    options.bitmapWidthCm = line.widthCm;
+    options.bitmapHeightCm = line.heightCm;
+  }
+  if (line.dpiGiven) options.bitmapDpi = line.dotsPerInch;
+  return !line.fontName || ChooseChartFontByName(line.fontName);
+}
+
+int WriteSettingsText(const char* fileName, const std::string& text, int* error) {
+  FileReplacement replacement;
+  if (!BeginFileReplacement(&replacement, fileName)) {
+    *error = replacement.error;
+    return 0;
+  }
+  if (!WriteFileReplacement(&replacement, text.data(), text.size())) {
+    *error = replacement.error;
+    AbandonFileReplacement(&replacement);
+    return 0;
+  }
+  if (CommitFileReplacement(&replacement)) return 1;
+  *error = replacement.error;
+  return 0;
+}
+
+void GiveReportSettings(CommandLine* line) {
+  line->report = reportSettings;
+  line->settingsGiven |= SETTING_LEGEND | SETTING_LOG | (reportSettings.titleOn ? SETTING_CHART_TITLE : 0);
+}
+
+int SaveReportSettings(int* error) {
+  char name[SETTINGS_NAME_SIZE];
+  SettingsFileName(name);
+  FILESTATUS3 status;
+  bool there = DosQueryPathInfo(name, FIL_STANDARD, &status, sizeof status) == NO_ERROR;
+  bool on = reportSettings.legend != LEGEND_OFF || reportSettings.logAxes != 0 || reportSettings.titleOn;
+  if (!on && !there) return 1;
+  CommandLine line;
+  memset(&line, 0, sizeof line);
+  GiveReportSettings(&line);
+  std::string text;
+  if (!WriteSettings(&line, &text)) {
+    *error = EINVAL;
+    return 0;
+  }
+  return WriteSettingsText(name, text, error);
+}
+
+void LoadWindowSettings(HWND hwndOwner) {
+  char name[SETTINGS_NAME_SIZE];
+  SettingsFileName(name);
+  SettingsFile file;
+  char what[400] = "";
+  int found = ReadSettingsFile(name, &file, what, sizeof what);
+  switch (found) {
+    case SETTINGS_MISSING: return;
+    case SETTINGS_READ:
+      if (ApplySettingsFile(&file)) return;
+      FormatTableMessage(MSG_BAD_FONT, what, sizeof what, file.line.fontName);
+      break;
+    case SETTINGS_NOT_OPENED: snprintf(what, sizeof what, "%s", strerror(errno)); break;
+    case SETTINGS_NOT_REGULAR: FormatTableMessage(MSG_NOT_REGULAR, what, sizeof what); break;
+    case SETTINGS_NOT_TEXT: FormatTableMessage(MSG_NOT_OPTIONS_FILE, what, sizeof what); break;
+    default: break;
+  }
+  WinMessageBox(HWND_DESKTOP, hwndOwner, what, name, 0, MB_OK | MB_ICONEXCLAMATION);
+}

@@ -1,0 +1,58 @@
+// The settings file: "key = value" lines of the chart's settings, the keys
+// the long options' names (command_options.h, ReadSetting). The window keeps
+// the report's additions in zeko.conf beside zeko.ini, reads it at start and
+// writes it with Save options; the command line reads it after zeko.ini,
+// takes such a file as --options and writes one with --write-options. Blank
+// lines and lines whose first character past the blanks is '#' are left aside.
+#pragma once
+
+#include <string>
+
+#include "app/command_options.h"
+
+// What reading a settings file found.
+#define SETTINGS_READ 1
+#define SETTINGS_MISSING 2      // no file of that name
+#define SETTINGS_NOT_OPENED 3   // it cannot be opened (errno tells why)
+#define SETTINGS_NOT_REGULAR 4  // a folder, pipe or device
+#define SETTINGS_NOT_TEXT 5     // it holds a zero byte, or is longer than SETTINGS_FILE_MAX
+#define SETTINGS_WRONG 6        // a line does not read: the text tells which and why
+
+#define SETTINGS_FILE_MAX (1L << 20)
+
+// A settings file read: its text, which the settings' texts point into, and
+// the settings it gives, as a command line gives them.
+struct SettingsFile {
+  std::string text;
+  CommandLine line;
+};
+
+// Reads the settings of `text` (kept in file->text). Returns SETTINGS_READ,
+// or SETTINGS_WRONG with `what` ("line 3: unknown key 'colour'") set.
+int ReadSettingsText(const std::string& text, SettingsFile* file, char* what, size_t size);
+
+// Reads the settings file `fileName`; `what` tells a wrong line.
+int ReadSettingsFile(const char* fileName, SettingsFile* file, char* what, size_t size);
+
+// The settings of a file read over the options, the report settings and
+// the export size. A font that is not installed changes nothing of the font
+// and gives 0; everything else is taken.
+int ApplySettingsFile(const SettingsFile* file);
+
+// Writes `text` as the whole of the file `fileName`, replacing any old one
+// only once the new one is complete. Returns 1, or 0 with *error the
+// system's error number.
+int WriteSettingsText(const char* fileName, const std::string& text, int* error);
+
+// The report settings now in force, as a command line gives them.
+void GiveReportSettings(CommandLine* line);
+
+// Save options' second file: the report settings into zeko.conf, when one
+// is switched on or the file is there already; with none on and no file
+// nothing is written. Returns 1, or 0 with *error set.
+int SaveReportSettings(int* error);
+
+// The window's start: the settings of zeko.conf in the current folder, when
+// there is one. One that cannot be read, or holds a wrong line, is told in a
+// box owned by `hwndOwner` under its name, and nothing of it is taken.
+void LoadWindowSettings(HWND hwndOwner);
