@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "chart/chart_font.h"
+#include "app/settings_file.h"
 #include "chart/draw_chart.h"
+#include "chart/layout.h"
 #include "data/datafile.h"
 #include "dialogs/choose_file.h"
 #include "dialogs/graph_dialog.h"
@@ -45,6 +47,20 @@ void ReportLoadFailure(HWND hwnd, const char* fileName) {
   ShowCaptionedMessage(hwnd, MSG_FILE_FORMAT, fileName, MB_OK | MB_ICONHAND);
 }
 
+// The points left out of the logarithmic axes that were told last; a box
+// tells them when their number changes to one above zero.
+LONG pointsLeftOutTold;
+
+void TellPointsLeftOut(HWND hwnd) {
+  LONG count = CountPointsLeftOut();
+  if (count > 0 && count != pointsLeftOutTold) {
+    char text[100];
+    FormatTableMessage(MSG_POINTS_LEFT_OUT, text, sizeof text, static_cast<long>(count));
+    WinMessageBox(HWND_DESKTOP, hwnd, text, windowTitle, 0, MB_OK);
+  }
+  pointsLeftOutTold = count;
+}
+
 // What follows a load of currentFileName as the next graph (`loaded` is
 // LoadDataFile's result). A graph loaded enables its own menu item (Graph n
 // for the raised count n), Export and Print and redraws the chart; a file
@@ -55,6 +71,7 @@ void FollowLoad(HWND hwnd, int loaded) {
     SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
     SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
     WinInvalidateRect(hwnd, nullptr, FALSE);
+    TellPointsLeftOut(hwnd);
   } else {
     ReportLoadFailure(hwnd, currentFileName);
   }
@@ -95,6 +112,7 @@ int FinishCommandLineLoad(HWND hwnd) {
 void Create(HWND hwnd) {
   int loaded = FinishCommandLineLoad(hwnd);
   LoadChartOptions();
+  LoadWindowSettings(hwnd);
   if (loaded == 1) CopyDataRangeToOptions();
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
@@ -150,6 +168,20 @@ void ShowProductInformation(HWND hwnd) {
   WinDlgBox(HWND_DESKTOP, hwnd, nullptr, NULLHANDLE, DLG_PRODUCT_INFO, nullptr);
 }
 
+// A key's switch of the report's additions: the legend in the corner that
+// covers the fewest points or none, a logarithmic axis, the chart title.
+void SwitchReportSetting(HWND hwnd, USHORT id) {
+  ReportSettings& r = reportSettings;
+  switch (id) {
+    case IDM_LEGEND: r.legend = r.legend == LEGEND_OFF ? LEGEND_AUTO : LEGEND_OFF; break;
+    case IDM_LOG_X: r.logAxes ^= LOG_X; break;
+    case IDM_LOG_Y: r.logAxes ^= LOG_Y; break;
+    default: r.titleOn = !r.titleOn; break;
+  }
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  if (graphTable.dataLoaded) TellPointsLeftOut(hwnd);
+}
+
 void Command(HWND hwnd, USHORT id) {
   switch (id) {
     case IDM_NEW: New(hwnd); break;
@@ -157,7 +189,14 @@ void Command(HWND hwnd, USHORT id) {
     case IDM_EDIT_DATA_FILE: EditDataFile(); break;
     case IDM_EXPORT: RunExportCommand(hwnd); break;
     case IDM_PRINT: RunPrintCommand(hwnd); break;
-    case IDM_SAVE_OPTIONS: RunSaveOptionsCommand(hwnd); break;
+    case IDM_SAVE_OPTIONS:
+      RunSaveOptionsCommand(hwnd);
+      RunSaveSettingsCommand(hwnd);
+      break;
+    case IDM_LEGEND:
+    case IDM_LOG_X:
+    case IDM_LOG_Y:
+    case IDM_CHART_TITLE: SwitchReportSetting(hwnd, id); break;
     case IDM_USING_HELP: RequestHelp(HM_DISPLAY_HELP); break;
     case IDM_GENERAL_HELP: RequestHelp(HM_EXT_HELP); break;
     case IDM_KEYS_HELP: RequestHelp(HM_KEYS_HELP); break;

@@ -140,6 +140,14 @@ int SaveReportSettings(int* error) {
   return WriteSettingsText(name, text, error);
 }
 
+void RunSaveSettingsCommand(HWND hwndOwner) {
+  int error = 0;
+  if (SaveReportSettings(&error)) return;
+  char name[SETTINGS_NAME_SIZE];
+  SettingsFileName(name);
+  ShowSaveFailure(hwndOwner, MSG_OPTIONS_NOT_SAVED, name, error);
+}
+
 void LoadWindowSettings(HWND hwndOwner) {
   char name[SETTINGS_NAME_SIZE];
   SettingsFileName(name);

@@ -52,6 +52,10 @@ void GiveReportSettings(CommandLine* line);
 // nothing is written. Returns 1, or 0 with *error set.
 int SaveReportSettings(int* error);
 
+// The second half of Save options: SaveReportSettings, and when that fails
+// a box owned by `hwndOwner` that says so and why, under the file's name.
+void RunSaveSettingsCommand(HWND hwndOwner);
+
 // The window's start: the settings of zeko.conf in the current folder, when
 // there is one. One that cannot be read, or holds a wrong line, is told in a
 // box owned by `hwndOwner` under its name, and nothing of it is taken.

@@ -54,6 +54,11 @@
 #define IDM_SET_FONT 212
 #define IDM_EDIT_DATA_FILE 213
 #define IDM_SAVE_OPTIONS 214
+// The switches of the report's additions: commands of keys, without menu items.
+#define IDM_LEGEND 215
+#define IDM_LOG_X 216
+#define IDM_LOG_Y 217
+#define IDM_CHART_TITLE 218
 #define IDM_HELP 9000
 #define IDM_USING_HELP 9100
 #define IDM_GENERAL_HELP 9200
@@ -232,17 +237,17 @@
 #define MSG_FONT_NOT_LOADED 71  // the options file's font cannot be loaded (a warning)
 
 // The report's additions and the settings file.
-#define MSG_BAD_LEGEND 90
-#define MSG_BAD_LOG 91
-#define MSG_WRITE_OPTIONS_ALONE 92
-#define MSG_UNKNOWN_SETTING 93
-#define MSG_BAD_SWITCH 94
-#define MSG_BAD_AXES 95
-#define MSG_SETTING_LINE_BREAK 96
-#define MSG_SETTINGS_LINE 97     // a settings file's line number and what is wrong on it
-#define MSG_NOT_SETTING_LINE 98  // a line that is neither a setting nor a comment
-#define MSG_POINTS_LEFT_OUT 99   // how many points the logarithmic axes leave out
-#define MSG_PAGE_SAVED 100       // a document page exported from the window
+#define MSG_BAD_LEGEND 120
+#define MSG_BAD_LOG 121
+#define MSG_WRITE_OPTIONS_ALONE 122
+#define MSG_UNKNOWN_SETTING 123
+#define MSG_BAD_SWITCH 124
+#define MSG_BAD_AXES 125
+#define MSG_SETTING_LINE_BREAK 126
+#define MSG_SETTINGS_LINE 127     // a settings file's line number and what is wrong on it
+#define MSG_NOT_SETTING_LINE 128  // a line that is neither a setting nor a comment
+#define MSG_POINTS_LEFT_OUT 129   // how many points the logarithmic axes leave out
+#define MSG_PAGE_SAVED 130       // a document page exported from the window
 
 // Why the window cannot start, on standard error.
 #define MSG_START_NO_DISPLAY 80       // no display is named

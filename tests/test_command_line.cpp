@@ -710,7 +710,7 @@ TEST_F(CommandLineChart, AnOptionsFileThatCannotBeUsedIsToldByName) {
   const Case cases[] = {
       {{"--options", "missing.ini", "--export", "o.png"}, "zeko: missing.ini: No such file or directory\n"},
       {{"--options", "folder.ini", "--export", "o.png"}, "zeko: folder.ini: not a regular file\n"},
-      {{"--options", "foreign.ini", "--export", "o.png"}, "zeko: foreign.ini: not an options file\n"},
+      {{"--options", "foreign.ini", "--export", "o.png"}, "zeko: foreign.ini: line 1: not a 'key = value' line\n"},
       {{"--options", "short.ini", "--export", "o.png"}, "zeko: short.ini: not an options file\n"},
       {{"--options", "zeroed.ini", "--print"},
        "zeko: zeroed.ini: not a usable options file: the x-axis position is 0\n"},
@@ -802,9 +802,10 @@ TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
     std::string message;
   };
   const Case cases[] = {
-      {{"--options", "foreign.ini", "--export", "o.png", "missing.zko"}, "zeko: foreign.ini: not an options file\n"},
+      {{"--options", "foreign.ini", "--export", "o.png", "missing.zko"},
+       "zeko: foreign.ini: line 1: not a 'key = value' line\n"},
       {{"--options", "foreign.ini", "--export", "o.png", "long.zko", "missing.zko"},
-       "zeko: foreign.ini: not an options file\n"},
+       "zeko: foreign.ini: line 1: not a 'key = value' line\n"},
       {{"--export", "o.png", "--dpi", "0", "long.zko", "missing.zko"},
        "zeko: o.png: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
       {{"--export", "o.png", "rise.zko", "missing.zko", "nothing.zko"},
