@@ -316,7 +316,11 @@ void DrawAxes(HPS hps, double width, double height) {
 // size larger; the character box is put back after it.
 void DrawChartTitle(HPS hps, const char* title) {
   const ChartLayout& l = chartLayout;
-  SIZEF box{static_cast<FIXED>(l.charBox.cx * CHART_TITLE_SCALE), static_cast<FIXED>(l.charBox.cy * CHART_TITLE_SCALE)};
+  // The largest box of the chart font, scaled, stays within 16.16.
+  auto larger = [](FIXED side) {
+    return static_cast<FIXED>(std::clamp(side * CHART_TITLE_SCALE, -2147483648.0, 2147483647.0));
+  };
+  SIZEF box{larger(l.charBox.cx), larger(l.charBox.cy)};
   GpiSetCharBox(hps, &box);
   double half = CharacterCount(title) * l.charWidth * CHART_TITLE_SCALE / 2;
   double top = l.bottomMargin + l.dataAreaHeight;

@@ -156,6 +156,37 @@ TEST(CommandLineReading, CommandsFilesAndValues) {
   }
 }
 
+// --legend takes its corner after "=" or as the next argument when that
+// is a corner's word; any other argument after it is a file.
+TEST(CommandLineReading, TheLegendTakesACornerThatFollowsIt) {
+  struct Case {
+    std::vector<std::string> words;
+    LONG legend;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {{"--legend", "a"}, LEGEND_AUTO, {"a"}},
+      {{"--legend", "top-left", "a"}, LEGEND_TOP_LEFT, {"a"}},
+      {{"--legend=Bottom-Right", "a"}, LEGEND_BOTTOM_RIGHT, {"a"}},
+      {{"a", "--legend", "bottom-left"}, LEGEND_BOTTOM_LEFT, {"a"}},
+      {{"--legend", "--", "top-left"}, LEGEND_AUTO, {"top-left"}},  // after "--" a file of that name
+      {{"--legend", "top-right", "--no-legend", "a"}, LEGEND_OFF, {"a"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"--export", "o.png", "--log", "xy"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    Arguments arguments(words);
+    CommandLine line;
+    ASSERT_EQ(ParseCommandLine(arguments.count(), arguments.pointers.data(), &line), 1) << line.error;
+    std::string shown = ::testing::PrintToString(words);
+    EXPECT_EQ(line.report.legend, c.legend) << shown;
+    EXPECT_EQ(line.report.logAxes, LOG_X | LOG_Y) << shown;
+    EXPECT_TRUE(line.settingsGiven & SETTING_LEGEND) << shown;
+    ASSERT_EQ(line.fileCount, static_cast<int>(c.files.size())) << shown;
+    for (size_t i = 0; i < c.files.size(); i++) EXPECT_EQ(line.files[i], c.files[i]) << shown;
+  }
+}
+
 // The format: --format's, else the output's name's.
 TEST(CommandLineReading, TheFormatIsGivenOrTheNamesOwn) {
   const std::pair<std::vector<std::string>, int> cases[] = {
@@ -299,6 +330,13 @@ TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
       {{"--export", "o.bmp"}, "no data file named"},
       {{"--print"}, "no data file named"},
       {elevenToExport, "at most 10 data files make one chart"},
+      {{"--legend", "a"}, "the chart's settings, styles and --options go with --export or --print only"},
+      {{"--export", "o.png", "--legend=middle", "a"}, "invalid corner 'middle' for '--legend'"},
+      {{"--export", "o.png", "--log", "z", "a"}, "invalid argument 'z' for '--log': x, y, xy or none\n"},
+      {{"--write-options", "s.conf", "--export", "o.png"}, "'--write-options' goes with the chart's settings only"},
+      {{"--write-options", "s.conf", "--legend", "a"}, "'--write-options' goes with the chart's settings only"},
+      {{"--write-options", "-", "--chart-title", "two\nlines"},
+       "the value of 'chart-title' holds a line break, which a settings file cannot keep\n"},
   };
   for (const Case& c : cases) {
     std::string shown = ::testing::PrintToString(c.words);
