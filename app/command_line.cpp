@@ -17,7 +17,6 @@
 #include "data/datafile.h"
 #include "output/chart_file.h"
 #include "output/font.h"
-#include "output/output_failure.h"
 #include "output/print.h"
 #include "persist/message.h"
 #include "persist/options.h"
@@ -28,6 +27,7 @@
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/failure.h"
 
 #ifndef ZEKO_VERSION
 #error "ZEKO_VERSION names the program's version"
@@ -134,17 +134,11 @@ int ReadCommandSettings(const CommandLine* line, SettingsFile* settings, FILE* e
   char name[OPTIONS_NAME_SIZE];
   const char* fileName = SettingsFileName(line, name);
   char what[400];
-  switch (ReadSettingsFile(fileName, settings, what, sizeof what)) {
-    case SETTINGS_READ: return 1;
-    case SETTINGS_MISSING:
-      if (!line->optionsName) return 1;
-      std::snprintf(what, sizeof what, "%s", std::strerror(ENOENT));
-      break;
-    case SETTINGS_NOT_OPENED: std::snprintf(what, sizeof what, "%s", std::strerror(errno)); break;
-    case SETTINGS_NOT_REGULAR: std::snprintf(what, sizeof what, "%s", Text(MSG_NOT_REGULAR).c_str()); break;
-    case SETTINGS_NOT_TEXT: std::snprintf(what, sizeof what, "%s", Text(MSG_NOT_OPTIONS_FILE).c_str()); break;
-    default: break;  // the wrong line, told in `what`
-  }
+  if (ReadSettingsFile(fileName, settings, what, sizeof what)) return 1;
+  FAILURE failure;
+  QueryFailure(&failure);
+  if (failure.reason == FAILURE_FILE && failure.systemError == ENOENT && !line->optionsName) return 1;
+  if (failure.reason != FAILURE_SETTING_LINE) FormatFailureReason(&failure, what, sizeof what);
   Tell(err, fileName, what);
   return 0;
 }
@@ -155,31 +149,25 @@ int ReadCommandSettings(const CommandLine* line, SettingsFile* settings, FILE* e
 int LoadBinaryOptions(const CommandLine* line, FILE* err) {
   char name[OPTIONS_NAME_SIZE];
   const char* fileName = OptionsFileName(line, name);
-  int outcome = LoadChartOptionsFrom(fileName);
-  int error = errno;
   char what[300];
-  switch (outcome) {
-    case OPTIONS_MISSING:
-      if (!line->optionsName) return 1;
-      std::snprintf(what, sizeof what, "%s", std::strerror(ENOENT));
-      break;
-    case OPTIONS_NOT_OPENED: std::snprintf(what, sizeof what, "%s", std::strerror(error)); break;
-    case OPTIONS_NOT_REGULAR: std::snprintf(what, sizeof what, "%s", Text(MSG_NOT_REGULAR).c_str()); break;
-    case OPTIONS_FOREIGN: std::snprintf(what, sizeof what, "%s", Text(MSG_NOT_OPTIONS_FILE).c_str()); break;
-    default: {
-      char problem[200];
-      if (!FindOptionsProblem(line, problem, sizeof problem)) {
-        // A font this machine cannot load is drawn in the default face:
-        // the chart is still made, but not silently.
-        if (options.fontChosen && !line->fontName && !ChartFontLoads()) {
-          FormatTableMessage(MSG_FONT_NOT_LOADED, what, sizeof what,
-                             std::string(fontAttrs.szFacename, strnlen(fontAttrs.szFacename, FACESIZE)).c_str());
-          Tell(err, fileName, what);
-        }
-        return 1;
+  if (LoadChartOptionsFrom(fileName)) {
+    char problem[200];
+    if (!FindOptionsProblem(line, problem, sizeof problem)) {
+      // A font this machine cannot load is drawn in the default face:
+      // the chart is still made, but not silently.
+      if (options.fontChosen && !line->fontName && !ChartFontLoads()) {
+        FormatTableMessage(MSG_FONT_NOT_LOADED, what, sizeof what,
+                           std::string(fontAttrs.szFacename, strnlen(fontAttrs.szFacename, FACESIZE)).c_str());
+        Tell(err, fileName, what);
       }
-      FormatTableMessage(MSG_OPTIONS_UNUSABLE, what, sizeof what, problem);
+      return 1;
     }
+    FormatTableMessage(MSG_OPTIONS_UNUSABLE, what, sizeof what, problem);
+  } else {
+    FAILURE failure;
+    QueryFailure(&failure);
+    if (failure.reason == FAILURE_FILE && failure.systemError == ENOENT && !line->optionsName) return 1;
+    FormatFailureReason(&failure, what, sizeof what);
   }
   Tell(err, fileName, what);
   return 0;
@@ -201,42 +189,37 @@ int LoadCommandOptions(const CommandLine* line, SettingsFile* settings, FILE* er
 
 // ---- the chart without a window -------------------------------------------
 
-// Why a data file cannot be loaded at all, before the loader is asked: it
-// cannot be opened, is no regular file, or is empty (which would start the
-// editor, with no one to use it). False when there is no such reason.
-bool FindFileProblem(const char* fileName, char* reason, size_t size) {
+// Whether a data file can be handed to the loader: false, with the failure
+// recorded, when it cannot be opened, is no regular file, or is empty
+// (which would start the editor, with no one to use it).
+bool MayLoadFile(const char* fileName) {
   HFILE file;
   uint64_t fileSize = 0;
   APIRET opened = DosOpenRead(fileName, &file, &fileSize);
   if (opened == NO_ERROR) DosClose(file);
-  if (opened == ERROR_OPEN_FAILED) std::snprintf(reason, size, "%s", std::strerror(errno));
-  else if (opened != NO_ERROR) std::snprintf(reason, size, "%s", Text(MSG_NOT_REGULAR).c_str());
-  else if (fileSize == 0) std::snprintf(reason, size, "%s", Text(MSG_EMPTY_FILE).c_str());
-  else return false;
-  return true;
+  if (opened == ERROR_OPEN_FAILED) SetFailure(FAILURE_FILE, errno);
+  else if (opened != NO_ERROR) SetFailure(FAILURE_NOT_REGULAR, 0);
+  else if (fileSize == 0) SetFailure(FAILURE_EMPTY_FILE, 0);
+  else return true;
+  return false;
 }
 
 // Loads one data file ("-": standard input) and gives its graph the
-// command line's style; false with the reason when it does not load.
-bool LoadFile(const char* fileName, const GraphStyle& style, char* reason, size_t size) {
+// command line's style; false, with the failure recorded, when it does not
+// load.
+bool LoadFile(const char* fileName, const GraphStyle& style) {
   // A stream is kept in a temporary file, which the loader reads as a
   // regular file (it reads its file twice).
   bool stream = DosIsStream(fileName);
   char kept[CCHMAXSTAGENAME] = "";
   if (stream && DosStageStream(fileName, kept, sizeof kept) != NO_ERROR) {
-    std::snprintf(reason, size, "%s", std::strerror(errno));
+    SetFailure(FAILURE_FILE, errno);
     return false;
   }
   const char* loaded = stream ? kept : fileName;
-  bool problem = FindFileProblem(loaded, reason, size);
-  bool done = !problem && LoadDataFile(loaded);
+  bool done = MayLoadFile(loaded) && LoadDataFile(loaded);
   if (stream) DosDelete(kept);
-  if (problem) return false;
-  if (!done) {
-    ULONG message = QueryLoadFailure() == LOAD_NO_MEMORY ? MSG_NO_MEMORY_FOR_FILE : MSG_FILE_FORMAT;
-    std::snprintf(reason, size, "%s", Text(message).c_str());
-    return false;
-  }
+  if (!done) return false;
   GraphSlot& slot = graphTable.slots[graphTable.graphCount - 1];
   if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
   if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
@@ -253,13 +236,14 @@ bool LoadFile(const char* fileName, const GraphStyle& style, char* reason, size_
 struct FilesLoad {
   std::thread thread;
   int failedFile = -1;  // the index of the file that did not load, -1 when all did
-  char reason[300] = "";
+  FAILURE failure{};     // why it did not load
 };
 
 void LoadFilesInOrder(const CommandLine* line, FilesLoad* load) {
   for (int i = 0; i < line->fileCount; i++) {
-    if (LoadFile(line->files[i], line->styles[i], load->reason, sizeof load->reason)) continue;
+    if (LoadFile(line->files[i], line->styles[i])) continue;
     load->failedFile = i;
+    QueryFailure(&load->failure);
     return;
   }
 }
@@ -293,7 +277,9 @@ void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
 // Tells the file that did not load; 1 when all did.
 int TellFilesLoad(const CommandLine* line, const FilesLoad& load, FILE* err) {
   if (load.failedFile < 0) return 1;
-  Tell(err, line->files[load.failedFile], load.reason);
+  char reason[300];
+  FormatFailureReason(&load.failure, reason, sizeof reason);
+  Tell(err, line->files[load.failedFile], reason);
   return 0;
 }
 
@@ -315,9 +301,9 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
   bool written = made && WriteChartFile(hab, name, line->format, width, height, options.bitmapDpi,
                                         line->title ? line->title : "");
   if (!written && made) {
-    OutputFailure failure;
-    QueryOutputFailure(&failure, nullptr, 0);
-    error = failure.error;
+    FAILURE failure;
+    QueryFailure(&failure);
+    error = failure.systemError;
   }
   if (written) {
     std::fflush(out);
@@ -356,10 +342,10 @@ int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err)
   TellPointsLeftOut(err);
   if (std::strcmp(line->outputName, "-") == 0) return ExportToOutput(line, width, height, out, err);
   if (!WriteChartFile(hab, line->outputName, line->format, width, height, options.bitmapDpi, line->title)) {
-    OutputFailure failure;
-    QueryOutputFailure(&failure, nullptr, 0);
+    FAILURE failure;
+    QueryFailure(&failure);
     char what[300];
-    FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(failure.error));
+    FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(failure.systemError));
     Tell(err, line->outputName, what);
     return EXIT_STATUS_FAILED;
   }
@@ -372,8 +358,10 @@ int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   ApplyCommandSettings(line);
   TellPointsLeftOut(err);
   if (PrintChart(hab, line->printerName)) return EXIT_STATUS_OK;
+  FAILURE failure;
+  QueryFailure(&failure);
   char what[300];
-  QueryOutputFailure(nullptr, what, sizeof what);
+  FormatFailure(&failure, what, sizeof what);
   Tell(err, nullptr, what);
   return EXIT_STATUS_FAILED;
 }
@@ -439,10 +427,11 @@ int WriteOptions(const CommandLine* line, FILE* out, FILE* err) {
     return EXIT_STATUS_USAGE;
   }
   if (std::strcmp(line->writeOptionsName, "-") == 0) return Answer(out, err, text);
-  int error = 0;
-  if (WriteSettingsText(line->writeOptionsName, text, &error)) return EXIT_STATUS_OK;
+  if (WriteSettingsText(line->writeOptionsName, text)) return EXIT_STATUS_OK;
+  FAILURE failure;
+  QueryFailure(&failure);
   char what[300];
-  FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(error));
+  FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(failure.systemError));
   Tell(err, line->writeOptionsName, what);
   return EXIT_STATUS_FAILED;
 }

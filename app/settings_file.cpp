@@ -13,6 +13,7 @@
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/failure.h"
 
 namespace {
 
@@ -58,10 +59,11 @@ int ReadSettingsText(const std::string& text, SettingsFile* file, char* what, si
     }
     if (!read) {
       FormatTableMessage(MSG_SETTINGS_LINE, what, static_cast<ULONG>(size), number, file->line.error);
-      return SETTINGS_WRONG;
+      SetFailure(FAILURE_SETTING_LINE, 0);
+      return 0;
     }
   }
-  return SETTINGS_READ;
+  return 1;
 }
 
 int ReadSettingsFile(const char* fileName, SettingsFile* file, char* what, size_t size) {
@@ -70,11 +72,14 @@ int ReadSettingsFile(const char* fileName, SettingsFile* file, char* what, size_
   HFILE handle;
   uint64_t length = 0;
   APIRET opened = DosOpenRead(fileName, &handle, &length);
-  if (opened == ERROR_OPEN_FAILED) return errno == ENOENT ? SETTINGS_MISSING : SETTINGS_NOT_OPENED;
-  if (opened != NO_ERROR) return SETTINGS_NOT_REGULAR;
+  if (opened != NO_ERROR) {
+    SetFailure(opened == ERROR_OPEN_FAILED ? FAILURE_FILE : FAILURE_NOT_REGULAR, opened == ERROR_OPEN_FAILED ? errno : 0);
+    return 0;
+  }
   if (length > SETTINGS_FILE_MAX) {
     DosClose(handle);
-    return SETTINGS_NOT_TEXT;
+    SetFailure(FAILURE_NOT_OPTIONS, 0);
+    return 0;
   }
   std::string text(static_cast<size_t>(length), '\0');
   ULONG got = 0;
@@ -82,11 +87,14 @@ int ReadSettingsFile(const char* fileName, SettingsFile* file, char* what, size_
   int error = errno;
   DosClose(handle);
   if (read != NO_ERROR) {
-    errno = error;
-    return SETTINGS_NOT_OPENED;
+    SetFailure(FAILURE_FILE, error);
+    return 0;
   }
   text.resize(got);
-  if (text.find('\0') != std::string::npos) return SETTINGS_NOT_TEXT;
+  if (text.find('\0') != std::string::npos) {
+    SetFailure(FAILURE_NOT_OPTIONS, 0);
+    return 0;
+  }
   return ReadSettingsText(text, file, what, size);
 }
 
@@ -101,19 +109,19 @@ int ApplySettingsFile(const SettingsFile* file) {
   return !line.fontName || ChooseChartFontByName(line.fontName);
 }
 
-int WriteSettingsText(const char* fileName, const std::string& text, int* error) {
+int WriteSettingsText(const char* fileName, const std::string& text) {
   FileReplacement replacement;
   if (!BeginFileReplacement(&replacement, fileName)) {
-    *error = replacement.error;
+    SetFailure(FAILURE_FILE, replacement.error);
     return 0;
   }
   if (!WriteFileReplacement(&replacement, text.data(), text.size())) {
-    *error = replacement.error;
+    SetFailure(FAILURE_FILE, replacement.error);
     AbandonFileReplacement(&replacement);
     return 0;
   }
   if (CommitFileReplacement(&replacement)) return 1;
-  *error = replacement.error;
+  SetFailure(FAILURE_FILE, replacement.error);
   return 0;
 }
 
@@ -122,7 +130,7 @@ void GiveReportSettings(CommandLine* line) {
   line->settingsGiven |= SETTING_LEGEND | SETTING_LOG | (reportSettings.titleOn ? SETTING_CHART_TITLE : 0);
 }
 
-int SaveReportSettings(int* error) {
+int SaveReportSettings() {
   char name[SETTINGS_NAME_SIZE];
   SettingsFileName(name);
   FILESTATUS3 status;
@@ -134,18 +142,17 @@ int SaveReportSettings(int* error) {
   GiveReportSettings(&line);
   std::string text;
   if (!WriteSettings(&line, &text)) {
-    *error = EINVAL;
+    SetFailure(FAILURE_FILE, EINVAL);
     return 0;
   }
-  return WriteSettingsText(name, text, error);
+  return WriteSettingsText(name, text);
 }
 
 void RunSaveSettingsCommand(HWND hwndOwner) {
-  int error = 0;
-  if (SaveReportSettings(&error)) return;
+  if (SaveReportSettings()) return;
   char name[SETTINGS_NAME_SIZE];
   SettingsFileName(name);
-  ShowSaveFailure(hwndOwner, MSG_OPTIONS_NOT_SAVED, name, error);
+  ShowSaveFailure(hwndOwner, MSG_OPTIONS_NOT_SAVED, name);
 }
 
 void LoadWindowSettings(HWND hwndOwner) {
@@ -153,17 +160,14 @@ void LoadWindowSettings(HWND hwndOwner) {
   SettingsFileName(name);
   SettingsFile file;
   char what[400] = "";
-  int found = ReadSettingsFile(name, &file, what, sizeof what);
-  switch (found) {
-    case SETTINGS_MISSING: return;
-    case SETTINGS_READ:
-      if (ApplySettingsFile(&file)) return;
-      FormatTableMessage(MSG_BAD_FONT, what, sizeof what, file.line.fontName);
-      break;
-    case SETTINGS_NOT_OPENED: snprintf(what, sizeof what, "%s", strerror(errno)); break;
-    case SETTINGS_NOT_REGULAR: FormatTableMessage(MSG_NOT_REGULAR, what, sizeof what); break;
-    case SETTINGS_NOT_TEXT: FormatTableMessage(MSG_NOT_OPTIONS_FILE, what, sizeof what); break;
-    default: break;
+  if (ReadSettingsFile(name, &file, what, sizeof what)) {
+    if (ApplySettingsFile(&file)) return;
+    FormatTableMessage(MSG_BAD_FONT, what, sizeof what, file.line.fontName);
+  } else {
+    FAILURE failure;
+    QueryFailure(&failure);
+    if (failure.reason == FAILURE_FILE && failure.systemError == ENOENT) return;
+    if (failure.reason != FAILURE_SETTING_LINE) FormatFailureReason(&failure, what, sizeof what);
   }
   WinMessageBox(HWND_DESKTOP, hwndOwner, what, name, 0, MB_OK | MB_ICONEXCLAMATION);
 }

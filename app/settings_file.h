@@ -10,14 +10,7 @@
 
 #include "app/command_options.h"
 
-// What reading a settings file found.
-#define SETTINGS_READ 1
-#define SETTINGS_MISSING 2      // no file of that name
-#define SETTINGS_NOT_OPENED 3   // it cannot be opened (errno tells why)
-#define SETTINGS_NOT_REGULAR 4  // a folder, pipe or device
-#define SETTINGS_NOT_TEXT 5     // it holds a zero byte, or is longer than SETTINGS_FILE_MAX
-#define SETTINGS_WRONG 6        // a line does not read: the text tells which and why
-
+// The longest settings file; a longer one is no settings file.
 #define SETTINGS_FILE_MAX (1L << 20)
 
 // A settings file read: its text, which the settings' texts point into, and
@@ -27,11 +20,16 @@ struct SettingsFile {
   CommandLine line;
 };
 
-// Reads the settings of `text` (kept in file->text). Returns SETTINGS_READ,
-// or SETTINGS_WRONG with `what` ("line 3: unknown key 'colour'") set.
+// Reads the settings of `text` (kept in file->text). Returns 1, or 0 with
+// the failure (state/failure.h) FAILURE_SETTING_LINE and `what` ("line 3:
+// unknown key 'colour'") telling the line.
 int ReadSettingsText(const std::string& text, SettingsFile* file, char* what, size_t size);
 
-// Reads the settings file `fileName`; `what` tells a wrong line.
+// Reads the settings file `fileName`. Returns 1, or 0 with the failure:
+// FAILURE_FILE when it cannot be opened or read (ENOENT: there is no file
+// of that name), FAILURE_NOT_REGULAR for a folder, pipe or device,
+// FAILURE_NOT_OPTIONS when it holds a zero byte or is longer than
+// SETTINGS_FILE_MAX, or ReadSettingsText's.
 int ReadSettingsFile(const char* fileName, SettingsFile* file, char* what, size_t size);
 
 // The settings of a file read over the options, the report settings and
@@ -40,17 +38,17 @@ int ReadSettingsFile(const char* fileName, SettingsFile* file, char* what, size_
 int ApplySettingsFile(const SettingsFile* file);
 
 // Writes `text` as the whole of the file `fileName`, replacing any old one
-// only once the new one is complete. Returns 1, or 0 with *error the
-// system's error number.
-int WriteSettingsText(const char* fileName, const std::string& text, int* error);
+// only once the new one is complete. Returns 1, or 0 with the failure
+// FAILURE_FILE and the system's error number.
+int WriteSettingsText(const char* fileName, const std::string& text);
 
 // The report settings now in force, as a command line gives them.
 void GiveReportSettings(CommandLine* line);
 
 // Save options' second file: the report settings into zeko.conf, when one
 // is switched on or the file is there already; with none on and no file
-// nothing is written. Returns 1, or 0 with *error set.
-int SaveReportSettings(int* error);
+// nothing is written. Returns 1, or 0 with the failure as WriteSettingsText's.
+int SaveReportSettings();
 
 // The second half of Save options: SaveReportSettings, and when that fails
 // a box owned by `hwndOwner` that says so and why, under the file's name.

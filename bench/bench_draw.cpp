@@ -2,7 +2,8 @@
 // x on a 1664 x 1181 memory bitmap (the default export size) and on the
 // window's painter device over an image of the same size, with the window's
 // time as a multiple of the bitmap's; and a whole ExportBitmap of 19 x 14 cm
-// at 600 dpi, file included, with its peak memory.
+// at 600 dpi, file included, with its peak memory; a chart file of 10^3
+// points as BMP and as PNG.
 //
 // The graphs are smooth curves with a little noise (sine waves); a second
 // pair of figures uses noise as tall as the curve, where every segment
@@ -25,6 +26,7 @@
 
 #include "chart/draw_chart.h"
 #include "output/bitmap.h"
+#include "output/chart_file.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_paint.h"
@@ -40,9 +42,9 @@ namespace {
 const long millionPoints = 1000000;
 const LONG surfaceWidth = 1664, surfaceHeight = 1181;
 
-// Fills the graph table with `graphs` graphs of 10^6 points, x sorted, and
-// sets the data range over them.
-void LoadGraphs(int graphs, double noise) {
+// Fills the graph table with `graphs` graphs of `points` points (10^6
+// unless given), x sorted, and sets the data range over them.
+void LoadGraphs(int graphs, double noise, long points = millionPoints) {
   ResetApplicationState();
   strcpy(windowTitle, "ZEKO 1.2");
   std::mt19937_64 random(12345);
@@ -50,14 +52,14 @@ void LoadGraphs(int graphs, double noise) {
   dataRange = DataRange{0, 0, 1e20, -1e20};
   for (int g = 0; g < graphs; ++g) {
     GraphSlot& slot = graphTable.slots[g];
-    slot.pointCount = millionPoints;
+    slot.pointCount = points;
     slot.lineType = 7;
     slot.color = g + 1;
-    slot.xValues = static_cast<double*>(malloc(millionPoints * sizeof(double)));
-    slot.yValues = static_cast<double*>(malloc(millionPoints * sizeof(double)));
+    slot.xValues = static_cast<double*>(malloc(points * sizeof(double)));
+    slot.yValues = static_cast<double*>(malloc(points * sizeof(double)));
     slot.fileName = strdup("bench.zko");
-    for (long i = 0; i < millionPoints; ++i) {
-      double x = 100.0 * static_cast<double>(i) / millionPoints;
+    for (long i = 0; i < points; ++i) {
+      double x = 100.0 * static_cast<double>(i) / points;
       double y = std::sin(x * 0.3 + g) + g * 0.5 + noise * spread(random);
       slot.xValues[i] = x;
       slot.yValues[i] = y;
@@ -65,7 +67,7 @@ void LoadGraphs(int graphs, double noise) {
       dataRange.dataYMax = std::max(dataRange.dataYMax, y);
     }
   }
-  dataRange.dataXMax = 100.0 * (millionPoints - 1) / millionPoints;
+  dataRange.dataXMax = 100.0 * (points - 1) / points;
   graphTable.graphCount = static_cast<SHORT>(graphs);
   graphTable.dataLoaded = 1;
 }
@@ -130,6 +132,23 @@ void BM_Export600Dpi(benchmark::State& state) {
   ResetApplicationState();
 }
 
+// A chart file of 10^3 noisy points at the command line's default size
+// (14 x 10 cm at 300 dpi), as BMP and as PNG: the PNG's time is to stay
+// near the BMP's.
+void ChartFileOfThousandPoints(benchmark::State& state, int format, const char* extension) {
+  LoadGraphs(1, 1.0, 1000);
+  std::string name = "/tmp/zeko-bench-chart-" + std::to_string(getpid()) + extension;
+  LONG width = 0, height = 0;
+  ComputeChartFileSize(format, 14.0f, 10.0f, 300.0f, &width, &height);
+  for (auto _ : state)
+    if (!WriteChartFile(hab, name.c_str(), format, width, height, 300.0f, "")) state.SkipWithError("export failed");
+  unlink(name.c_str());
+  state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
+  ResetApplicationState();
+}
+void BM_ChartFileBmp(benchmark::State& state) { ChartFileOfThousandPoints(state, CHART_FILE_BMP, ".bmp"); }
+void BM_ChartFilePng(benchmark::State& state) { ChartFileOfThousandPoints(state, CHART_FILE_PNG, ".png"); }
+
 BENCHMARK(BM_DrawOneGraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawTenGraphs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawOneNoisyGraph)->Unit(benchmark::kMillisecond);
@@ -139,6 +158,8 @@ BENCHMARK(BM_WindowDrawTenGraphs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowDrawOneNoisyGraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowDrawTenNoisyGraphs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export600Dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartFileBmp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartFilePng)->Unit(benchmark::kMillisecond);
 
 // In a fresh process: one export's peak memory, printed as two numbers in
 // kilobytes (the export's own, the whole process's).

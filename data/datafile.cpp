@@ -5,6 +5,7 @@
 // loader.
 #include "data/datafile.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "platform/dos/dos_exec.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_memory.h"
+#include "state/failure.h"
 
 // ---------------------------------------------------------------------------
 // Keyword tables, in the order in which they are tried. A longer keyword
@@ -247,7 +249,8 @@ void UpdateDataRange(SHORT slotNumber) {
 
 namespace {
 
-int lastLoadFailure = LOAD_NOT_RECOGNIZED;
+// Why the load of this thread that is under way failed so far.
+thread_local ULONG loadFailure = FAILURE_FILE_FORMAT;
 
 static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
 static_assert(std::numeric_limits<double>::digits == 53, "the chunks' sums are doubles");
@@ -449,7 +452,7 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
   void* yStorage = placed ? malloc(count * sizeof(double)) : nullptr;
   if (yStorage == nullptr) {
     // A file that was read whole failed here for want of memory.
-    if (noMemory || read) lastLoadFailure = LOAD_NO_MEMORY;
+    if (noMemory || read) loadFailure = FAILURE_NO_MEMORY_FOR_FILE;
     free(nameCopy);
     free(pathCopy);
     free(xStorage);
@@ -500,18 +503,14 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
   return true;
 }
 
-}  // namespace
-
-int QueryLoadFailure() { return lastLoadFailure; }
-
-int LoadDataFileInChunks(const char* fileName, int chunkCount) {
-  lastLoadFailure = LOAD_NOT_RECOGNIZED;
+// The load; its failure's reason is left in loadFailure.
+int LoadInChunks(const char* fileName, int chunkCount) {
   if (fileName == nullptr || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) return 0;
   // The file is read, and later rewritten, by its full name: a file dialog
   // that moves the current directory does not move the graph's file.
   char filePath[PATH_MAX];
   APIRET named = DosQueryPathInfo(fileName, FIL_QUERYFULLNAME, filePath, sizeof filePath);
-  if (named == ERROR_NOT_ENOUGH_MEMORY) lastLoadFailure = LOAD_NO_MEMORY;
+  if (named == ERROR_NOT_ENOUGH_MEMORY) loadFailure = FAILURE_NO_MEMORY_FOR_FILE;
   if (named != NO_ERROR) return 0;
   // Only regular files load; opening does not wait for a pipe's writer.
   HFILE file;
@@ -541,6 +540,15 @@ int LoadDataFileInChunks(const char* fileName, int chunkCount) {
   graphTable.graphCount++;
   graphTable.dataLoaded = 1;
   return 1;
+}
+
+}  // namespace
+
+int LoadDataFileInChunks(const char* fileName, int chunkCount) {
+  loadFailure = FAILURE_FILE_FORMAT;
+  if (LoadInChunks(fileName, chunkCount)) return 1;
+  SetFailure(loadFailure, loadFailure == FAILURE_NO_MEMORY_FOR_FILE ? ENOMEM : 0);
+  return 0;
 }
 
 int LoadDataFile(const char* fileName) { return LoadDataFileInChunks(fileName, 0); }

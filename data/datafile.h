@@ -6,7 +6,10 @@
 
 // Loads the named file as graph graphTable.graphCount. Returns 1 when the
 // table grew by that graph, 0 when the load failed; a failure leaves the
-// graph table and the data range exactly as they were. An empty file is
+// graph table and the data range exactly as they were, and records why
+// (state/failure.h): FAILURE_NO_MEMORY_FOR_FILE when memory could not be had
+// for the file, else FAILURE_FILE_FORMAT (the file cannot be read or holds
+// fewer than two data lines, or the graph table is full). An empty file is
 // first handed to the system editor, which the load waits for. The slot
 // keeps the name as given and, as its file path, the real path of the
 // name's folder at the time of the load with the file's own name behind it.
@@ -23,13 +26,6 @@ int LoadDataFile(const char* fileName);
 // process may use, and fewer for a small file. For tests.
 int LoadDataFileInChunks(const char* fileName, int chunkCount);
 
-// Why the last LoadDataFile that failed did so: memory could not be had
-// for the file (LOAD_NO_MEMORY), or any other reason (LOAD_NOT_RECOGNIZED:
-// the file cannot be read or holds fewer than two data lines, or the graph
-// table is full).
-#define LOAD_NOT_RECOGNIZED 1
-#define LOAD_NO_MEMORY 2
-int QueryLoadFailure();
 
 // 1 for a data line: its first character is neither ';' nor '#' and it holds
 // a decimal digit somewhere.

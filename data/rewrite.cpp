@@ -9,6 +9,7 @@
 #include "data/datafile.h"
 #include "data/line_reader.h"
 #include "platform/dos/dos_replace.h"
+#include "state/failure.h"
 
 namespace {
 
@@ -122,7 +123,9 @@ int Rewrite(SHORT graphNumber, int* error) {
 
 }  // namespace
 
-int RewriteDirectives(SHORT graphNumber, int* error) {
-  int ignored;
-  return Rewrite(graphNumber, error ? error : &ignored);
+int RewriteDirectives(SHORT graphNumber) {
+  int error = 0;
+  if (Rewrite(graphNumber, &error)) return 1;
+  SetFailure(FAILURE_FILE, error);
+  return 0;
 }

@@ -77,13 +77,12 @@ bool SaveGraphDialog(HWND hwnd) {
   GraphSlot* slot = &graphTable.slots[editedGraphIndex];
   const GraphSlot before = *slot;
   ApplyGraphDialog();
-  int error = 0;
-  if (RewriteDirectives(editedGraphIndex, &error)) return true;
+  if (RewriteDirectives(editedGraphIndex)) return true;
   slot->color = before.color;
   slot->lineType = before.lineType;
   slot->markerSymbol = before.markerSymbol;
   slot->markersOn = before.markersOn;
-  ShowSaveFailure(hwnd, MSG_STYLE_NOT_SAVED, slot->fileName, error);
+  ShowSaveFailure(hwnd, MSG_STYLE_NOT_SAVED, slot->fileName);
   return false;
 }
 

@@ -9,7 +9,6 @@
 #include <new>
 
 #include "chart/draw_chart.h"
-#include "output/output_failure.h"
 #include "persist/message.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_replace.h"
@@ -19,6 +18,7 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/failure.h"
 #include "state/state.h"
 
 namespace {
@@ -137,7 +137,7 @@ BYTE* RenderChartBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG heigh
 LONG ExportBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner) {
   BYTE* pixels = RenderChartBitmap(habExport, hdcCompatible, width, height);
   if (!pixels) {
-    SetOutputFailure(OUTPUT_FAILURE_DRAW, ENOMEM);
+    SetFailure(FAILURE_DRAW, ENOMEM);
     return 0;
   }
   LONG result = WriteBitmapFile(pixels, width, height, hwndOwner);
@@ -146,21 +146,21 @@ LONG ExportBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height, HWN
 }
 
 LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner) {
-  ClearOutputFailure();
+  ClearFailure();
   if (BitmapDataSize(width, height) == 0 || !bits) return 0;
   if (!MayReplaceFile(hwndOwner)) return 0;
   return StoreBitmapFile(bits, width, height, currentFileName);
 }
 
 LONG StoreBitmapFile(const BYTE* bits, LONG width, LONG height, PCSZ fileName) {
-  ClearOutputFailure();
+  ClearFailure();
   LONG dataSize = BitmapDataSize(width, height);
   if (dataSize == 0 || !bits || !fileName) return 0;
   BYTE headers[BITMAP_HEADERS_SIZE];
   FillBitmapHeaders(headers, width, height);
   FileReplacement file;
   if (!BeginFileReplacement(&file, fileName)) {
-    SetOutputFailure(OUTPUT_FAILURE_FILE, file.error);
+    SetFailure(FAILURE_FILE, file.error);
     return 0;
   }
   // File type, size, the two reserved words, data offset; the information
@@ -169,6 +169,6 @@ LONG StoreBitmapFile(const BYTE* bits, LONG width, LONG height, PCSZ fileName) {
   for (const auto& piece : pieces) WriteFileReplacement(&file, headers + piece[0], piece[1]);
   WriteFileReplacement(&file, bits, static_cast<size_t>(dataSize));
   if (CommitFileReplacement(&file)) return 1;
-  SetOutputFailure(OUTPUT_FAILURE_FILE, file.error);
+  SetFailure(FAILURE_FILE, file.error);
   return 0;
 }

@@ -39,7 +39,7 @@ BYTE* RenderChartBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height);
 
 // Renders the chart (RenderChartBitmap) and writes it to currentFileName
 // through WriteBitmapFile. Returns that result; 0 without touching a file
-// when the bitmap cannot be rendered (an OUTPUT_FAILURE_DRAW, output_failure.h).
+// when the bitmap cannot be rendered (a FAILURE_DRAW, state/failure.h).
 LONG ExportBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner);
 
 // Whether the user lets an existing file of currentFileName be replaced,
@@ -56,6 +56,6 @@ LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner);
 // Writes the pixel rows as the bitmap file fileName, without asking. The
 // file is replaced only once every byte is written; otherwise any old file
 // stays as it was. Returns 1 when the file was written, else 0 with the
-// output failure an OUTPUT_FAILURE_FILE with the system's reason (none for
+// failure (state/failure.h) a FAILURE_FILE with the system's reason (none for
 // a size that is not valid).
 LONG StoreBitmapFile(const BYTE* bits, LONG width, LONG height, PCSZ fileName);

@@ -11,13 +11,13 @@
 
 #include "chart/draw_chart.h"
 #include "output/bitmap.h"
-#include "output/output_failure.h"
 #include "platform/dos/dos_child.h"
 #include "platform/dos/dos_replace.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/dev_document.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/spl/dev_printer.h"
+#include "state/failure.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ LONG PageSide(float centimetres) {
 int WriteBitmap(HAB hab, PCSZ fileName, LONG width, LONG height) {
   BYTE* pixels = RenderChartBitmap(hab, NULLHANDLE, width, height);
   if (!pixels) {
-    SetOutputFailure(OUTPUT_FAILURE_DRAW, ENOMEM);
+    SetFailure(FAILURE_DRAW, ENOMEM);
     return 0;
   }
   int written = StoreBitmapFile(pixels, width, height, fileName) ? 1 : 0;
@@ -79,7 +79,7 @@ LONG DrawDocument(PVOID argument, CHILDRECORD* record) {
     hdc = PmOpenDocumentDC(job.format == CHART_FILE_PDF ? PMDOC_PDF : PMDOC_SVG, job.file, job.width, job.height);
   }
   if (hdc == DEV_ERROR) {
-    record->kind = OUTPUT_FAILURE_FILE;
+    record->kind = FAILURE_FILE;
     record->error = errno;
     return 0;
   }
@@ -105,7 +105,7 @@ LONG DrawDocument(PVOID argument, CHILDRECORD* record) {
   if (hps) GpiDestroyPS(hps);
   DevCloseDC(hdc);
   if (!written) {
-    record->kind = OUTPUT_FAILURE_FILE;
+    record->kind = FAILURE_FILE;
     record->error = error ? error : EIO;
   }
   return written;
@@ -117,7 +117,7 @@ LONG DrawDocument(PVOID argument, CHILDRECORD* record) {
 int WriteDocument(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch, PCSZ title) {
   FileReplacement file;
   if (!BeginFileReplacement(&file, fileName)) {
-    SetOutputFailure(OUTPUT_FAILURE_FILE, file.error);
+    SetFailure(FAILURE_FILE, file.error);
     return 0;
   }
   // Without a title of its own a PDF or SVG document's title is the file's
@@ -131,11 +131,11 @@ int WriteDocument(HAB hab, PCSZ fileName, int format, LONG width, LONG height, f
     // A child that ended otherwise than by its own failure or want of
     // memory failed its page.
     int error = record.ended == CHILD_RETURNED || record.ended == CHILD_NO_MEMORY ? record.error : EIO;
-    SetOutputFailure(OUTPUT_FAILURE_FILE, error ? error : EIO);
+    SetFailure(FAILURE_FILE, error ? error : EIO);
     return 0;
   }
   if (!CommitFileReplacement(&file)) {
-    SetOutputFailure(OUTPUT_FAILURE_FILE, file.error);
+    SetFailure(FAILURE_FILE, file.error);
     return 0;
   }
   return 1;
@@ -183,7 +183,7 @@ int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPe
 }
 
 int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch, PCSZ title) {
-  ClearOutputFailure();
+  ClearFailure();
   switch (format) {
     case CHART_FILE_BMP:
       return WriteBitmap(hab, fileName, width, height);
@@ -192,7 +192,7 @@ int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, 
     case CHART_FILE_SVG:
       return WriteDocument(hab, fileName, format, width, height, dotsPerInch, title);
     default:
-      SetOutputFailure(OUTPUT_FAILURE_FILE, EINVAL);
+      SetFailure(FAILURE_FILE, EINVAL);
       return 0;
   }
 }

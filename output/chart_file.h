@@ -35,7 +35,7 @@ int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPe
 // or SVG page is drawn in a child process (dos_child.h: no other thread may
 // run), so that running out of memory where Qt cannot take it ends only the
 // child and is told as no memory. Returns 1 when the file was written, 0
-// otherwise with the output failure (output_failure.h) telling why: the
+// otherwise with the failure (state/failure.h) telling why: the
 // chart's drawing or the file's.
 int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch,
                    PCSZ title = nullptr);

@@ -11,13 +11,13 @@
 #include "dialogs/print_dialog.h"
 #include "output/bitmap.h"
 #include "output/chart_file.h"
-#include "output/output_failure.h"
 #include "persist/message.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/failure.h"
 #include "state/state.h"
 
 namespace {
@@ -36,10 +36,9 @@ void ShowExportMessage(HWND hwndOwner, ULONG id, PCSZ caption, ULONG style, ...)
 // Says under the file's name why the bitmap file was not written; a chart
 // that could not be drawn and a replacement the user declined say nothing.
 void ShowWriteFailure(HWND hwndOwner) {
-  OutputFailure failure;
+  FAILURE failure;
   char text[100];
-  QueryOutputFailure(&failure, text, sizeof text);
-  if (failure.kind == OUTPUT_FAILURE_FILE)
+  if (QueryFailure(&failure) == FAILURE_FILE && FormatFailure(&failure, text, sizeof text))
     WinMessageBox(HWND_DESKTOP, hwndOwner, text, currentFileName, 0, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -54,7 +53,7 @@ void ExportChartFile(HWND hwndClient, int format) {
                       MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  ClearOutputFailure();
+  ClearFailure();
   if (!MayReplaceFile(hwndClient)) return;
   if (!WriteChartFile(hab, currentFileName, format, width, height, options.bitmapDpi)) {
     ShowWriteFailure(hwndClient);

@@ -1,7 +1,7 @@
 // Printing: the default printer and its entry from the profile, its job
 // properties from its driver, a queued device context with a space in 0.1 mm,
 // and the chart drawn at its place on the page; why a print failed goes to
-// the output failure, for the Print command to tell.
+// the thread's failure record, for the Print command to tell.
 #include "output/print.h"
 
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "chart/draw_chart.h"
 #include "chart/layout.h"
 #include "dialogs/print_dialog.h"
-#include "output/output_failure.h"
+#include "persist/message.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/gpi/gpi_associate.h"
 #include "platform/gpi/gpi_ps.h"
@@ -21,6 +21,7 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/failure.h"
 #include "state/state.h"
 
 namespace {
@@ -142,7 +143,7 @@ int PrintChart(HAB hab, PCSZ chosenPrinter) {
   HDC hdc = NULLHANDLE;
   // Only what the calls of this print record tells why it failed.
   WinGetLastError(hab);
-  ClearOutputFailure();
+  ClearFailure();
   BeginPrintServiceLimit();
 
   char* printerName = chosenPrinter ? strdup(chosenPrinter) : QueryDefaultPrinterName();
@@ -202,6 +203,8 @@ void RunPrintCommand(HWND hwndClient) {
   if (!WinDlgBox(HWND_DESKTOP, hwndClient, PRINTDLGPROC, NULLHANDLE, DLG_PRINT, nullptr)) return;
   if (PrintChart(hab)) return;
   char text[256];
-  QueryOutputFailure(nullptr, text, sizeof text);
+  FAILURE failure;
+  QueryFailure(&failure);
+  FormatFailure(&failure, text, sizeof text);
   WinMessageBox(HWND_DESKTOP, hwndClient, text, "Print", 0, MB_OK | MB_ICONHAND);
 }

@@ -23,7 +23,7 @@ int QueryJobProperties(HAB hab, PCSZ driverName, PCSZ deviceName, PCSZ printerNa
 // printer) at the size and place the
 // print options give. Non-zero when the job was started, drawn, ended (the
 // queue took it) and every handle released without error; 0 otherwise, and
-// the output failure (output_failure.h) is then an OUTPUT_FAILURE_PRINT with
+// the failure (state/failure.h) is then a FAILURE_PRINT with
 // its MSG_PRINT_* message, naming the printer where there is one. Shows
 // nothing.
 int PrintChart(HAB hab, PCSZ printerName = nullptr);

@@ -9,6 +9,7 @@
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/failure.h"
 #include "state/state.h"
 
 namespace {
@@ -64,15 +65,61 @@ ULONG FormatTableMessageList(ULONG messageId, PSZ text, ULONG size, va_list argu
   return static_cast<ULONG>(length) < size ? static_cast<ULONG>(length) : size - 1;
 }
 
-ULONG FileFailureMessage(int error) {
-  if (error == EACCES || error == EPERM || error == EROFS) return MSG_NOT_PERMITTED;
-  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return MSG_NO_ROOM;
-  return MSG_CANNOT_WRITE;
+namespace {
+
+// The one table of reasons and the messages that tell them; a file's and a
+// print's message follow from the record itself.
+struct ReasonMessage {
+  ULONG reason;
+  ULONG messageId;
+};
+const ReasonMessage reasonMessages[] = {
+    {FAILURE_NOT_REGULAR, MSG_NOT_REGULAR},   {FAILURE_NOT_OPTIONS, MSG_NOT_OPTIONS_FILE},
+    {FAILURE_EMPTY_FILE, MSG_EMPTY_FILE},     {FAILURE_FILE_FORMAT, MSG_FILE_FORMAT},
+    {FAILURE_NO_MEMORY_FOR_FILE, MSG_NO_MEMORY_FOR_FILE},
+};
+
+// The text of a message with the detail its placeholder takes.
+ULONG FormatFailureMessage(const FAILURE& failure, ULONG messageId, PSZ text, ULONG size) {
+  const char* detail = messageId == MSG_PRINT_SERVICE_REFUSED ? failure.serviceStatus
+                       : failure.reason == FAILURE_PRINT    ? failure.printerName
+                                                            : std::strerror(failure.systemError);
+  FormatTableMessage(messageId, text, size, detail);
+  return messageId;
 }
 
-ULONG ShowSaveFailure(HWND owner, ULONG messageId, PCSZ fileName, int error) {
+}  // namespace
+
+ULONG FailureMessage(const FAILURE* failure) {
+  if (failure->reason == FAILURE_PRINT) return failure->messageId;
+  if (failure->reason == FAILURE_FILE) {
+    int error = failure->systemError;
+    if (error == EACCES || error == EPERM || error == EROFS) return MSG_NOT_PERMITTED;
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG) return MSG_NO_ROOM;
+    return MSG_CANNOT_WRITE;
+  }
+  for (const ReasonMessage& entry : reasonMessages)
+    if (entry.reason == failure->reason) return entry.messageId;
+  return 0;
+}
+
+ULONG FormatFailure(const FAILURE* failure, PSZ text, ULONG size) {
+  if (text && size > 0) text[0] = '\0';
+  ULONG messageId = FailureMessage(failure);
+  return messageId ? FormatFailureMessage(*failure, messageId, text, size) : 0;
+}
+
+ULONG FormatFailureReason(const FAILURE* failure, PSZ text, ULONG size) {
+  if (failure->reason != FAILURE_FILE) return FormatFailure(failure, text, size);
+  if (text && size > 0) std::snprintf(text, size, "%s", std::strerror(failure->systemError));
+  return FailureMessage(failure);
+}
+
+ULONG ShowSaveFailure(HWND owner, ULONG messageId, PCSZ fileName) {
+  FAILURE failure;
+  QueryFailure(&failure);
   char reason[100];
-  FormatTableMessage(FileFailureMessage(error), reason, sizeof reason, std::strerror(error));
+  FormatFailure(&failure, reason, sizeof reason);
   char text[200];
   FormatTableMessage(messageId, text, sizeof text, reason);
   return WinMessageBox(HWND_DESKTOP, owner, text, fileName, 0, MB_OK | MB_ICONEXCLAMATION);

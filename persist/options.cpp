@@ -12,6 +12,7 @@
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/failure.h"
 #include "state/state.h"
 
 namespace {
@@ -22,14 +23,14 @@ constexpr LONG OPTIONS_FILE_NAME_SIZE = 60;
 
 // The magic, the record's image and the font attributes go to a new file
 // beside "zeko.ini", which replaces it only when all three were stored in
-// full; a full disk or a failed write leaves the old file as it was. *error
-// is set on every failure.
-int WriteOptionsFile(int* error) {
+// full; a full disk or a failed write leaves the old file as it was. Every
+// failure is recorded with the system's reason.
+int WriteOptionsFile() {
   char fileName[OPTIONS_FILE_NAME_SIZE];
   WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
   FileReplacement replacement;
   if (!BeginFileReplacement(&replacement, fileName)) {
-    *error = replacement.error;
+    SetFailure(FAILURE_FILE, replacement.error);
     return 0;
   }
   BYTE image[OPTIONS_IMAGE_SIZE];
@@ -39,12 +40,12 @@ int WriteOptionsFile(int* error) {
   stored = WriteFileReplacement(&replacement, image, sizeof image) && stored;
   stored = WriteFileReplacement(&replacement, &fontAttrs, sizeof fontAttrs) && stored;
   if (!stored) {
-    *error = replacement.error;
+    SetFailure(FAILURE_FILE, replacement.error);
     AbandonFileReplacement(&replacement);
     return 0;
   }
   if (CommitFileReplacement(&replacement)) return 1;
-  *error = replacement.error;
+  SetFailure(FAILURE_FILE, replacement.error);
   return 0;
 }
 
@@ -68,21 +69,19 @@ void CaptureWindowPlacement() {
 
 static_assert(MAGIC_LENGTH + OPTIONS_IMAGE_SIZE + sizeof(FATTRS) == OPTIONS_FILE_SIZE);
 
-int SaveOptions(int* error) {
+int SaveOptions() {
   CaptureWindowPlacement();
-  int ignored;
-  return WriteOptionsFile(error ? error : &ignored);
+  return WriteOptionsFile();
 }
 
 void RunSaveOptionsCommand(HWND hwndOwner) {
-  int error = 0;
-  if (SaveOptions(&error)) return;
+  if (SaveOptions()) return;
   char fileName[OPTIONS_FILE_NAME_SIZE];
   WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
-  ShowSaveFailure(hwndOwner, MSG_OPTIONS_NOT_SAVED, fileName, error);
+  ShowSaveFailure(hwndOwner, MSG_OPTIONS_NOT_SAVED, fileName);
 }
 
-int LoadOptions() { return ReadOptionsFile(nullptr) == OPTIONS_READ; }
+int LoadOptions() { return ReadOptionsFile(nullptr); }
 
 int ReadOptionsFile(PCSZ name) {
   char fileName[OPTIONS_FILE_NAME_SIZE];
@@ -95,8 +94,10 @@ int ReadOptionsFile(PCSZ name) {
   HFILE file;
   uint64_t size;
   APIRET opened = DosOpenRead(name, &file, &size);
-  if (opened == ERROR_OPEN_FAILED) return errno == ENOENT ? OPTIONS_MISSING : OPTIONS_NOT_OPENED;
-  if (opened != NO_ERROR) return OPTIONS_NOT_REGULAR;
+  if (opened != NO_ERROR) {
+    SetFailure(opened == ERROR_OPEN_FAILED ? FAILURE_FILE : FAILURE_NOT_REGULAR, opened == ERROR_OPEN_FAILED ? errno : 0);
+    return 0;
+  }
   // The file as far as the three blocks go; a failed read ends it there.
   BYTE content[OPTIONS_FILE_SIZE];
   ULONG got = 0;
@@ -107,11 +108,16 @@ int ReadOptionsFile(PCSZ name) {
   char found[MAGIC_LENGTH + 1];
   memcpy(found, magic, sizeof found);
   memcpy(found, content, got < MAGIC_LENGTH ? got : MAGIC_LENGTH);
-  if (strcmp(found, magic) != 0) return OPTIONS_FOREIGN;
+  if (strcmp(found, magic) != 0) {
+    SetFailure(FAILURE_NOT_OPTIONS, 0);
+    return 0;
+  }
   constexpr ULONG imageAt = MAGIC_LENGTH, fontAt = MAGIC_LENGTH + OPTIONS_IMAGE_SIZE;
   LoadOptionsImage(&options, content + imageAt, got > imageAt ? got - imageAt : 0);
   if (got > fontAt) memcpy(&fontAttrs, content + fontAt, got - fontAt);
-  return got == OPTIONS_FILE_SIZE ? OPTIONS_READ : OPTIONS_FOREIGN;
+  if (got == OPTIONS_FILE_SIZE) return 1;
+  SetFailure(FAILURE_NOT_OPTIONS, 0);
+  return 0;
 }
 
 namespace {
@@ -138,8 +144,6 @@ void SetDefaultAxisTitles() {
 
 int LoadChartOptionsFrom(PCSZ fileName) {
   int outcome = ReadOptionsFile(fileName);
-  int error = errno;  // why the file could not be opened, past the titles' loading
   SetDefaultAxisTitles();
-  errno = error;
   return outcome;
 }

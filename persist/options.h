@@ -9,8 +9,9 @@
 
 // Writes the live options and font attributes. Returns non-zero when the
 // whole file was written; on any failure the file saved before stays as it
-// was, the result is 0 and *error (when given) is the system's error number.
-int SaveOptions(int* error = nullptr);
+// was, the result is 0 and the failure (state/failure.h) is FAILURE_FILE
+// with the system's error number.
+int SaveOptions();
 
 // The Save options command: saves the options, and when that fails says so
 // and why in a box owned by `hwndOwner`, under the options file's name.
@@ -21,15 +22,12 @@ void RunSaveOptionsCommand(HWND hwndOwner);
 // non-zero only when the magic and both blocks were read in full.
 int LoadOptions();
 
-// What reading an options file found.
-#define OPTIONS_READ 1         // the magic and both blocks, in full
-#define OPTIONS_MISSING 2      // no file of that name; nothing changed
-#define OPTIONS_NOT_OPENED 3   // it cannot be opened (errno tells why); nothing changed
-#define OPTIONS_NOT_REGULAR 4  // a folder, pipe or device; nothing changed
-#define OPTIONS_FOREIGN 5      // another magic (nothing changed) or a file cut short
-
 // LoadOptions on the options file `fileName` (null: zeko.ini in the current
-// directory), saying what it found.
+// directory). Returns 1 when the magic and both blocks were read in full;
+// else 0 with the failure (state/failure.h): FAILURE_FILE when it cannot be
+// opened (ENOENT: there is no file of that name), FAILURE_NOT_REGULAR for a
+// folder, pipe or device (nothing changed in either case), FAILURE_NOT_OPTIONS
+// for another magic (nothing changed) or a file cut short.
 int ReadOptionsFile(PCSZ fileName);
 
 // Reads the options file of the current directory over the options and
@@ -41,5 +39,5 @@ void LoadChartOptions();
 void SetDefaultAxisTitles();
 
 // The same from the options file `fileName` (null: zeko.ini); returns what
-// ReadOptionsFile found, with errno as it left it.
+// ReadOptionsFile returned, with its failure recorded.
 int LoadChartOptionsFrom(PCSZ fileName);

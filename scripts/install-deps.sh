@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libcups2-dev libxcb1-dev libfontconfig-dev
+  qt6-base-dev qt6-svg-dev libcups2-dev libxcb1-dev libfontconfig-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils imagemagick openbox icewm
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils

@@ -1066,7 +1066,7 @@ TEST_F(CommandLineChart, TheChartGoesToStandardOutput) {
 // A PNG is the page in colour at the size and resolution asked for.
 TEST_F(CommandLineChart, APngIsInColourAtItsResolution) {
   std::string data = folder.Write("rise.zko", twoPoints);
-  Outcome outcome = RunInProcess({"--export", "chart.png", "--size", "4x3", "--dpi", "150", data});
+  Outcome outcome = RunInProcess({"--export", "chart.png", "--size", "4x3", "--dpi", "150", "--color", "red", data});
   ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << outcome.err;
   std::string png = folder.Read("chart.png");
   ASSERT_GT(png.size(), 33u);
@@ -1077,8 +1077,16 @@ TEST_F(CommandLineChart, APngIsInColourAtItsResolution) {
   EXPECT_EQ(png.substr(12, 4), "IHDR");
   EXPECT_EQ(number(16), 236u);  // 4 cm at 150 dpi: 236.2 pixels
   EXPECT_EQ(number(20), 177u);
-  EXPECT_EQ(png[24], 8);  // eight bits of each of red, green and blue
-  EXPECT_EQ(png[25], 2);
+  // Eight-bit indexes into a palette of the chart's colours, one of them
+  // no grey.
+  EXPECT_EQ(png[24], 8);
+  EXPECT_EQ(png[25], 3);
+  size_t palette = png.find("PLTE");
+  ASSERT_NE(palette, std::string::npos);
+  bool coloured = false;
+  for (size_t i = palette + 4; i + 2 < palette + 4 + number(palette - 4); i += 3)
+    coloured = coloured || png[i] != png[i + 1] || png[i + 1] != png[i + 2];
+  EXPECT_TRUE(coloured);
   size_t physical = png.find("pHYs");
   ASSERT_NE(physical, std::string::npos);
   EXPECT_EQ(number(physical + 4), 5906u);  // 150 dpi in pixels per metre

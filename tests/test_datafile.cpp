@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/datafile.h"
+#include "state/failure.h"
 #include "state/state.h"
 #include "tests/support/fake_program.h"
 #include "tests/support/temp_dir.h"
@@ -485,7 +486,7 @@ LoadOutcome LoadInChunks(const std::string& file, int chunkCount) {
   ResetApplicationState();
   LoadOutcome outcome{};
   outcome.result = LoadDataFileInChunks(file.c_str(), chunkCount);
-  outcome.failure = outcome.result ? 0 : QueryLoadFailure();
+  outcome.failure = outcome.result ? 0 : QueryFailure(nullptr);
   const GraphSlot& slot = graphTable.slots[0];
   if (outcome.result) {
     outcome.color = slot.color;
@@ -636,7 +637,7 @@ TEST_F(DataFile, NoMemoryIsToldApartFromABadFormat) {
   std::string badFile = folder_.Write("bad.zko", "1 2\n");
   std::string smallFile = folder_.Write("small.zko", "1 2\n3 4\n");
   EXPECT_EQ(LoadDataFile(badFile.c_str()), 0);
-  EXPECT_EQ(QueryLoadFailure(), LOAD_NOT_RECOGNIZED);
+  EXPECT_EQ(QueryFailure(nullptr), static_cast<ULONG>(FAILURE_FILE_FORMAT));
   EXPECT_EQ(LoadDataFile(largeFile.c_str()), 1);  // with all the memory it needs
   DiscardGraphs();
   fflush(nullptr);
@@ -647,9 +648,9 @@ TEST_F(DataFile, NoMemoryIsToldApartFromABadFormat) {
     limit.rlim_cur = limit.rlim_max = (rlim_t)(AddressSpaceKilobytes() + 16 * 1024) * 1024;
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(10);
     if (LoadDataFile(largeFile.c_str()) != 0) _exit(11);
-    if (QueryLoadFailure() != LOAD_NO_MEMORY) _exit(12);
+    if (QueryFailure(nullptr) != FAILURE_NO_MEMORY_FOR_FILE) _exit(12);
     if (graphTable.graphCount != 0 || graphTable.dataLoaded != 0) _exit(13);
-    if (LoadDataFile(badFile.c_str()) != 0 || QueryLoadFailure() != LOAD_NOT_RECOGNIZED) _exit(14);
+    if (LoadDataFile(badFile.c_str()) != 0 || QueryFailure(nullptr) != FAILURE_FILE_FORMAT) _exit(14);
     if (LoadDataFile(smallFile.c_str()) != 1) _exit(15);
     _exit(0);
   }

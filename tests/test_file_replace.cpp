@@ -24,13 +24,13 @@
 #include "data/datafile.h"
 #include "data/rewrite.h"
 #include "output/bitmap.h"
-#include "output/output_failure.h"
 #include "persist/options.h"
 #include "platform/dos/dos_filecalls.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "state/state.h"
+#include "tests/support/last_failure.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/resource_limit.h"
 #include "tests/support/temp_dir.h"
@@ -266,10 +266,10 @@ TEST_F(FileReplace, EveryFailedCallLeavesTheOldFileOrTheWholeNewOne) {
         EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{save->Name()}) << where;
         EXPECT_EQ(ResourceLimit::LowestFreeDescriptor(), lowestFree) << where;
         if (save == Saves()[2] && !stands) {
-          OutputFailure failure;
-          QueryOutputFailure(&failure, nullptr, 0);
-          EXPECT_EQ(failure.kind, OUTPUT_FAILURE_FILE) << where;
-          EXPECT_NE(failure.error, 0) << where;
+          FAILURE failure;
+          QueryFailure(&failure);
+          EXPECT_EQ(failure.reason, FAILURE_FILE) << where;
+          EXPECT_NE(failure.systemError, 0) << where;
         }
         cases++;
       }

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "output/chart_file.h"
-#include "output/output_failure.h"
 #include "platform/dos/dos_filecalls.h"
 #include "platform/dos/dos_replace.h"
 #include "platform/gpi/dev_context.h"
@@ -30,6 +29,7 @@
 #include "platform/gpi/gpi_ps.h"
 #include "platform/prf/prf_profile.h"
 #include "platform/win/win_window.h"
+#include "tests/support/last_failure.h"
 #include "tests/support/chart_state.h"
 #include "tests/support/temp_dir.h"
 
@@ -349,16 +349,16 @@ TEST_F(NoMemoryExport, AnExportThatRunsOutOfMemoryOrWhoseChildDiesFailsWithItsMe
         int written = WriteChartFile(hab, name.c_str(), format.format, format.width, format.height, 96);
         allocationsLeft = -1;
         killingChild = false;
-        OutputFailure failure;
-        QueryOutputFailure(&failure, nullptr, 0);
+        FAILURE failure;
+        QueryFailure(&failure);
         EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{format.name}) << where;
         if (written) {
-          EXPECT_EQ(failure.kind, OUTPUT_FAILURE_NONE) << where;
+          EXPECT_EQ(failure.reason, FAILURE_NONE) << where;
           EXPECT_TRUE(Undated(folder.Read(format.name)) == whole) << where << ": the file is not the whole chart";
         } else {
           failures++;
-          EXPECT_EQ(failure.kind, OUTPUT_FAILURE_FILE) << where;
-          EXPECT_EQ(failure.error, fault.error) << where;
+          EXPECT_EQ(failure.reason, FAILURE_FILE) << where;
+          EXPECT_EQ(failure.systemError, fault.error) << where;
           EXPECT_EQ(folder.Read(format.name), old) << where;
         }
         if (refusedAllocations == 0) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "output/output_failure.h"
 #include "output/print.h"
 #include "platform/prf/prf_profile.h"
 #include "platform/spl/dev_printer_recorder.h"
@@ -15,6 +14,7 @@
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
 #include "state/state.h"
+#include "tests/support/last_failure.h"
 #include "tests/support/gpi_recording.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/no_scheduler.h"
@@ -247,7 +247,7 @@ TEST_F(Printing, NothingIsOpenedWithoutAUsablePrinter) {
     UsePrinter(c.defaultPrinter, c.entry);
     EXPECT_EQ(PrintChart(0), 0) << TextOrNone(c.defaultPrinter) << " " << TextOrNone(c.entry);
     EXPECT_TRUE(RecordedPrintJobs().empty()) << TextOrNone(c.entry);
-    EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), c.message) << TextOrNone(c.defaultPrinter) << " " << TextOrNone(c.entry);
+    EXPECT_EQ(LastFailureText(nullptr, 0), c.message) << TextOrNone(c.defaultPrinter) << " " << TextOrNone(c.entry);
   }
 }
 
@@ -255,11 +255,11 @@ TEST_F(Printing, TheFailureNamesThePrinterAndASuccessClearsIt) {
   UsePrinter("P;", "LPT1;NODRIVER.M;Q1;");
   EXPECT_EQ(PrintChart(0), 0);
   char text[100];
-  EXPECT_EQ(QueryOutputFailure(nullptr, text, sizeof text), static_cast<ULONG>(MSG_PRINT_REFUSED));
+  EXPECT_EQ(LastFailureText(text, sizeof text), static_cast<ULONG>(MSG_PRINT_REFUSED));
   EXPECT_STREQ(text, "The printer P did not accept the job.");
   UsePrinter("P;", recorderEntry);
   EXPECT_NE(PrintChart(0), 0);
-  EXPECT_EQ(QueryOutputFailure(nullptr, text, sizeof text), 0u);
+  EXPECT_EQ(LastFailureText(text, sizeof text), 0u);
   EXPECT_STREQ(text, "");
 }
 
@@ -274,13 +274,13 @@ TEST_F(Printing, RefusedOpenGivesZero) {
   SetPrintRecorderRefusals(RECORDER_REFUSE_OPEN);
   EXPECT_EQ(PrintChart(0), 0);
   EXPECT_TRUE(RecordedPrintJobs().empty());
-  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
+  EXPECT_EQ(LastFailureText(nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
 }
 
 TEST_F(Printing, RefusedDocumentStartDrawsNothingAndReleasesAll) {
   SetPrintRecorderRefusals(RECORDER_REFUSE_STARTDOC);
   EXPECT_EQ(PrintChart(0), 0);
-  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
+  EXPECT_EQ(LastFailureText(nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
   const RecordedPrintJob& job = OnlyJob();
   EXPECT_FALSE(job.started);
   EXPECT_TRUE(job.closed);
@@ -292,7 +292,7 @@ TEST_F(Printing, RefusedDocumentStartDrawsNothingAndReleasesAll) {
 TEST_F(Printing, RefusedDocumentEndStillCleansUp) {
   SetPrintRecorderRefusals(RECORDER_REFUSE_ENDDOC);
   EXPECT_EQ(PrintChart(0), 0);
-  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
+  EXPECT_EQ(LastFailureText(nullptr, 0), static_cast<ULONG>(MSG_PRINT_REFUSED));
   const RecordedPrintJob& job = OnlyJob();
   EXPECT_TRUE(job.started);
   EXPECT_FALSE(job.ended);

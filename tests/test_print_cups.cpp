@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "output/output_failure.h"
 #include "output/print.h"
 #include "platform/gpi/dev_context.h"
 #include "platform/prf/prf_profile.h"
@@ -25,6 +24,7 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "tests/support/last_failure.h"
 #include "tests/support/chart_state.h"
 #include "tests/support/fake_scheduler.h"
 #include "tests/support/modal_script.h"
@@ -87,7 +87,7 @@ std::string PageSizeOf(const std::string& pdf) {
 // The text of why the last print failed.
 std::string FailureText() {
   char text[256];
-  QueryOutputFailure(nullptr, text, sizeof text);
+  LastFailureText(text, sizeof text);
   return text;
 }
 
@@ -265,7 +265,7 @@ class CupsPrinting : public ChartStateTest {
 TEST_F(CupsPrinting, AQueueThatTakesTheJobGetsOnePdfPageOfItsPaper) {
   FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), LetterQueue());
   EXPECT_NE(PrintChart(0), 0);
-  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), 0u);
+  EXPECT_EQ(LastFailureText(nullptr, 0), 0u);
   EXPECT_EQ(FailureText(), "");
   EXPECT_EQ(scheduler.LastJobName(), "Print Job");
   std::string pdf = scheduler.LastDocument();
@@ -313,7 +313,7 @@ TEST_F(CupsPrinting, EveryFailureEndsAndSaysWhy) {
     std::unique_ptr<FakeScheduler> scheduler;
     if (c.scheduler) scheduler = std::make_unique<FakeScheduler>(FakeCupsEnvironment::SocketPath(), c.setup);
     EXPECT_EQ(PrintChart(0), 0) << c.what;
-    EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), c.message) << c.what;
+    EXPECT_EQ(LastFailureText(nullptr, 0), c.message) << c.what;
     EXPECT_EQ(FailureText(), c.text) << c.what;
     if (scheduler) {
       EXPECT_EQ(scheduler->Operations().size(), c.requests) << c.what;
@@ -353,7 +353,7 @@ TEST_F(CupsPrinting, AServerThatDoesNotServeEndsThePrintWithinItsLimits) {
     setup.byteIntervalMs = c.byteIntervalMs;
     FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), setup);
     EXPECT_EQ(PrintChart(0), 0) << c.what;
-    EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), c.message) << c.what;
+    EXPECT_EQ(LastFailureText(nullptr, 0), c.message) << c.what;
     EXPECT_EQ(FailureText(), c.text) << c.what;
     EXPECT_GE(scheduler.Operations().size(), 1u) << c.what;
     EXPECT_LE(scheduler.Operations().size(), c.requests) << c.what;
@@ -377,7 +377,7 @@ TEST_F(CupsPrinting, ADefaultPrinterThatDoesNotExistIsToldSo) {
     if (c.lpdest) setenv("LPDEST", c.lpdest, 1);
     EXPECT_EQ(PrintChart(0), 0) << c.what;
     unsetenv("LPDEST");
-    EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_NO_SUCH_PRINTER)) << c.what;
+    EXPECT_EQ(LastFailureText(nullptr, 0), static_cast<ULONG>(MSG_PRINT_NO_SUCH_PRINTER)) << c.what;
     EXPECT_EQ(FailureText(), "The printer Gone does not exist.") << c.what;
   }
 }
@@ -401,7 +401,7 @@ TEST_F(CupsPrinting, TheNamedDestinationGetsTheJob) {
   EXPECT_NE(PrintChart(0, "FakeQueue"), 0);
   EXPECT_EQ(scheduler.LastJobName(), "Print Job");
   EXPECT_EQ(PrintChart(0, "Gone"), 0);
-  EXPECT_EQ(QueryOutputFailure(nullptr, nullptr, 0), static_cast<ULONG>(MSG_PRINT_NO_SUCH_PRINTER));
+  EXPECT_EQ(LastFailureText(nullptr, 0), static_cast<ULONG>(MSG_PRINT_NO_SUCH_PRINTER));
   EXPECT_EQ(FailureText(), "The printer Gone does not exist.");
 }
 
@@ -442,7 +442,7 @@ TEST_F(CupsPrinting, ThePrintCommandSaysWhyAPrintFailedAndNothingWhenItSucceeded
 TEST_F(CupsPrinting, TheFailureTextIsCutToItsBuffer) {
   EXPECT_EQ(PrintChart(0), 0);  // no scheduler listens
   char text[10];
-  EXPECT_EQ(QueryOutputFailure(nullptr, text, sizeof text), static_cast<ULONG>(MSG_PRINT_NO_ANSWER));
+  EXPECT_EQ(LastFailureText(text, sizeof text), static_cast<ULONG>(MSG_PRINT_NO_ANSWER));
   EXPECT_STREQ(text, "The print");
 }
 

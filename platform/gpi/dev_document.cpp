@@ -4,7 +4,6 @@
 #include "platform/gpi/dev_document.h"
 
 #include <QImage>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -20,6 +19,7 @@
 #include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/internal/gpi_font.h"
 #include "platform/gpi/internal/gpi_painter_device.h"
+#include "platform/gpi/internal/gpi_png.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/pm/internal/pm_guard.h"
 
@@ -52,12 +52,7 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
         return false;
       }
       image->fill(Qt::white);
-      if (!title.isEmpty()) image->setText(QStringLiteral("Title"), title);
-      image->setText(QStringLiteral("Software"), QStringLiteral("Zeko"));
-      if (pelsPerMetre_ > 0) {
-        image->setDotsPerMeterX(pelsPerMetre_);
-        image->setDotsPerMeterY(pelsPerMetre_);
-      }
+      title_ = documentName;
       target_ = std::move(image);
     } else if (format_ == PMDOC_PDF) {
       auto pdf = std::make_unique<QPdfWriter>(&file_);
@@ -89,13 +84,7 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
     ended_ = true;
     *jobNumber = 0;
     if (!painter_.end()) return false;
-    if (format_ == PMDOC_PNG) {
-      QImageWriter writer(&file_, "png");
-      if (!writer.write(*static_cast<QImage*>(target_.get()))) {
-        error_ = file_.Error() ? file_.Error() : EIO;
-        return false;
-      }
-    }
+    if (format_ == PMDOC_PNG && !WritePng()) return false;
     return file_.Finish();
   }
 
@@ -117,8 +106,27 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
   }
 
  private:
+  // The image as a PNG into the file.
+  bool WritePng() {
+    const QImage& image = *static_cast<const QImage*>(target_.get());
+    std::vector<GpiPngText> texts = {{"Software", "Zeko"}};
+    if (!title_.empty()) texts.push_back({"Title", title_});
+    std::string png;
+    if (!GpiEncodePng(reinterpret_cast<const uint32_t*>(image.constBits()), image.width(), image.height(),
+                      static_cast<LONG>(image.bytesPerLine() / 4), pelsPerMetre_, texts, &png)) {
+      error_ = ENOMEM;
+      return false;
+    }
+    if (file_.write(png.data(), static_cast<qint64>(png.size())) != static_cast<qint64>(png.size())) {
+      error_ = file_.Error() ? file_.Error() : EIO;
+      return false;
+    }
+    return true;
+  }
+
   LONG format_;
   LONG pelsPerMetre_;
+  std::string title_;  // a PNG's title, empty when it has none
   ReplacementDevice file_;
   std::unique_ptr<QPaintDevice> target_;
   QPainter painter_;

@@ -68,10 +68,12 @@ done
 # The bitmap and the image.
 cmp window.bmp chart.bmp || fail "the command line's BMP differs from the window's"
 [ "$(identify -format '%wx%h' chart.bmp)" = "480x354" ] || fail "BMP size $(identify -format '%wx%h' chart.bmp)"
-# The PNG: 8 x 6 cm at 150 dpi, eight bits each of red, green and blue
-# (colour type 2), on white.
+# The PNG: 8 x 6 cm at 150 dpi, eight-bit colour (RGB, colour type 2, or
+# a palette, 3) with some colour in it, on white.
 [ "$(identify -format '%wx%h' chart.png)" = "472x354" ] || fail "PNG size $(identify -format '%wx%h' chart.png)"
-[ "$(od -A n -t u1 -j 24 -N 2 chart.png | tr -s ' ')" = " 8 2" ] || fail "the PNG is not a colour image"
+case "$(od -A n -t u1 -j 24 -N 2 chart.png | tr -s ' ')" in " 8 2" | " 8 3") ;; *) fail "the PNG is not a colour image" ;; esac
+[ "$(convert chart.png -colorspace HSL -channel G -separate -format '%[fx:maxima>0]' info:)" = 1 ] ||
+  fail "the PNG has no colour in it"
 [ "$(convert chart.png -format '%[pixel:p{0,0}]' info:)" = "srgb(255,255,255)" ] || fail "the PNG is not on white"
 
 # A generated data file piped through: the same image as from the file, and
