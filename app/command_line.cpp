@@ -106,20 +106,6 @@ const char* OptionsFileName(const CommandLine* line, char buffer[OPTIONS_NAME_SI
   return buffer;
 }
 
-// Whether the file that --options names is an options file (it starts with
-// the options file's magic, or cannot be opened, which the options file's
-// reading tells); any other is a settings file.
-bool IsOptionsFile(const char* fileName) {
-  HFILE file;
-  uint64_t size;
-  if (DosOpenRead(fileName, &file, &size) != NO_ERROR) return true;
-  char start[8];
-  ULONG got = 0;
-  DosRead(file, start, sizeof start, &got);
-  DosClose(file);
-  return got == sizeof start && std::memcmp(start, "ZEKO.INI", sizeof start) == 0;
-}
-
 // The settings file of the run: a settings file that --options names, else
 // zeko.conf (into `buffer`).
 const char* SettingsFileName(const CommandLine* line, char buffer[OPTIONS_NAME_SIZE]) {
@@ -178,7 +164,7 @@ int LoadBinaryOptions(const CommandLine* line, FILE* err) {
 // a settings file over the built-in options. The settings are read into
 // `settings`, to be taken once the data's range is in the options.
 int LoadCommandOptions(const CommandLine* line, SettingsFile* settings, FILE* err) {
-  if (line->optionsName && !IsOptionsFile(line->optionsName)) {
+  if (line->optionsName && !StartsAsOptionsFile(line->optionsName)) {
     SetDefaultAxisTitles();
     return ReadCommandSettings(line, settings, err);
   }

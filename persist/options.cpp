@@ -135,6 +135,17 @@ char* LoadOwnedString(ULONG id) {
 
 void LoadChartOptions() { LoadChartOptionsFrom(nullptr); }
 
+int StartsAsOptionsFile(PCSZ fileName) {
+  HFILE file;
+  uint64_t size;
+  if (DosOpenRead(fileName, &file, &size) != NO_ERROR) return 1;
+  char start[MAGIC_LENGTH];
+  ULONG got = 0;
+  DosRead(file, start, sizeof start, &got);
+  DosClose(file);
+  return got == MAGIC_LENGTH && memcmp(start, magic, MAGIC_LENGTH) == 0;
+}
+
 void SetDefaultAxisTitles() {
   free(options.xAxisTitle);
   options.xAxisTitle = LoadOwnedString(IDS_X_TITLE);

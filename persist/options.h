@@ -35,6 +35,10 @@ int ReadOptionsFile(PCSZ fileName);
 // window's creation, and of a chart drawn from the command line.
 void LoadChartOptions();
 
+// Whether the file starts with the options file's magic, or cannot be
+// opened (which its reading then tells): any other file is no options file.
+int StartsAsOptionsFile(PCSZ fileName);
+
 // Gives the axis titles their default texts.
 void SetDefaultAxisTitles();
 
