@@ -602,6 +602,8 @@ int ReadSetting(CommandLine* line, const char* key, const char* value) {
     if (!FindValueWord(axesWords, value, &answer)) return Refuse(line, MSG_BAD_AXES, value);
   } else if (found->option == OPTION_LEGEND && strcasecmp(value, "off") == 0) {
     answer = OPTION_NO_LEGEND;
+  } else if (found->option == OPTION_LEGEND && strcasecmp(value, "on") == 0) {
+    value = nullptr;  // as --legend alone
   }
   return ReadOption(line, static_cast<int>(answer), value, &unused);
 }

@@ -80,8 +80,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line);
 void ApplyCommandSettings(const CommandLine* line);
 
 // One setting of a settings file, "key = value": the key is a long option's
-// name (the switches take on or off, "axes" takes axes, box or none, and
-// "legend" and "log" also off and none), read as that option is. Returns 1,
+// name (the switches take on or off, "axes" takes axes, box or none,
+// "legend" also on and off, "log" also none), read as that option is. Returns 1,
 // or 0 with line->error saying what is wrong with the key or the value.
 int ReadSetting(CommandLine* line, const char* key, const char* value);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer and runs one of them:
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
-# TARGET is datafile, options_draw or dialog_number (the name after fuzz_).
+# TARGET is datafile, options_draw, settings_draw or dialog_number (the name
+# after fuzz_).
 # The seeds in tests/fuzz/corpus/TARGET are read; what the run finds goes
 # to build-fuzz/corpus/TARGET, a crashing input to build-fuzz/crashes/.
 # Exits non-zero on any crash, leak, undefined behaviour or input that

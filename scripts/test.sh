@@ -10,6 +10,6 @@ jobs=$(nproc)
 (cd "$top/build" && ctest --output-on-failure -j "$jobs")
 "$top/scripts/build.sh" "$top/build-sanitize" -DZEKO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd "$top/build-sanitize" && ctest --output-on-failure -j "$jobs")
-for target in datafile options_draw dialog_number; do
+for target in datafile options_draw settings_draw dialog_number; do
   "$top/scripts/fuzz.sh" "$target" "${ZEKO_FUZZ_SECONDS:-60}"
 done
