@@ -1,4 +1,5 @@
-// The chart renderer. Sections: tick loops; axis lines; the axes; DrawChart.
+// The chart renderer. Sections: tick loops; axis lines; the axes; the chart
+// title; DrawChart.
 #include "chart/draw_chart.h"
 
 #include <algorithm>
@@ -311,6 +312,8 @@ void DrawAxes(HPS hps, double width, double height) {
   GpiSetCharAngle(hps, &upward);
   DrawAxis(axes, y);
 }
+
+// ---- the chart title --------------------------------------------------------------
 
 // The chart title centred above the data area, in the chart font's face a
 // size larger; the character box is put back after it.
