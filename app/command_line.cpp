@@ -5,12 +5,15 @@
 // Sections: texts · the options file · the chart without a window.
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "app/settings_file.h"
 #include "chart/layout.h"
@@ -21,8 +24,10 @@
 #include "persist/message.h"
 #include "persist/options.h"
 #include "platform/dos/dos_file.h"
+#include "platform/dos/dos_child.h"
 #include "platform/dos/dos_read.h"
 #include "platform/dos/dos_stage.h"
+#include "platform/dos/dos_sysinfo.h"
 #include "platform/pm/pm_headless.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
@@ -169,7 +174,7 @@ int LoadCommandOptions(const CommandLine* line, SettingsFile* settings, FILE* er
     return ReadCommandSettings(line, settings, err);
   }
   settings->text.clear();
-  memset(&settings->line, 0, sizeof settings->line);
+  settings->line = CommandLine{};
   return LoadBinaryOptions(line, err) && (line->optionsName || ReadCommandSettings(line, settings, err));
 }
 
@@ -352,15 +357,10 @@ int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   return EXIT_STATUS_FAILED;
 }
 
-// Long files load while the platform starts up; the options file is read
-// once they have, and the range of the loaded data replaces its axis range,
-// as when the files load after it.
-int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
-  PmUseHeadlessPlatform();
-  FilesLoad load;
-  BeginFilesLoad(line, &load);
-  hab = WinInitialize(0);
-  EndFilesLoad(line, &load);
+// The chart of the loaded files, once the platform has started: the options
+// file is read now, and the range of the loaded data replaces its axis
+// range, as when the files load after it.
+int DrawLoadedChart(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err) {
   int status = EXIT_STATUS_FAILED;
   SettingsFile settings;
   if (LoadCommandOptions(line, &settings, err)) {
@@ -369,7 +369,6 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
       char name[OPTIONS_NAME_SIZE], what[300];
       FormatTableMessage(MSG_BAD_FONT, what, sizeof what, settings.line.fontName);
       Tell(err, SettingsFileName(line, name), what);
-      WinTerminate(hab);
       return EXIT_STATUS_FAILED;
     }
     if (line->sizeGiven) {
@@ -384,10 +383,91 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
       FormatTableMessage(MSG_BAD_FONT, what, sizeof what, line->fontName);
       Tell(err, nullptr, what);
       std::fprintf(err, "%s\n", Text(MSG_HELP_HINT).c_str());
-      WinTerminate(hab);
       return EXIT_STATUS_USAGE;
     }
     status = line->command == COMMAND_EXPORT ? Export(line, load, out, err) : Print(line, load, err);
+  }
+  return status;
+}
+
+// One chart of --each: the command line of its own run, with its file, its
+// style and its output's name.
+struct EachChart {
+  const CommandLine* line;
+  int file;
+  char outputName[CCHMAXSTAGENAME];
+  FILE* out;
+  FILE* err;
+};
+
+// In a child of its own: the chart as its own run makes it; its exit
+// status in the record's kind.
+LONG DrawEachChart(PVOID argument, CHILDRECORD* record) {
+  const EachChart& chart = *static_cast<const EachChart*>(argument);
+  CommandLine one = *chart.line;
+  one.each = 0;
+  one.files = {chart.line->files[chart.file]};
+  one.styles = {chart.line->styles[chart.file]};
+  one.fileCount = 1;
+  one.outputName = chart.outputName;
+  FilesLoad load;
+  EndFilesLoad(&one, &load);
+  record->kind = DrawLoadedChart(&one, load, chart.out, chart.err);
+  // The child ends without flushing its streams: what it told goes out now.
+  std::fflush(chart.out);
+  std::fflush(chart.err);
+  return record->kind == EXIT_STATUS_OK;
+}
+
+// --each: the charts of the files made in children, as many at once as
+// there are processors; a chart that fails is told under its file, and the
+// run's status is the worst of theirs.
+int DrawEach(const CommandLine* line, FILE* out, FILE* err) {
+  std::vector<EachChart> charts(line->fileCount);
+  std::vector<PVOID> arguments;
+  std::set<std::string> names;
+  for (int i = 0; i < line->fileCount; i++) {
+    EachChart& chart = charts[i];
+    chart = EachChart{line, i, "", out, err};
+    if (!EachOutputName(line->outputName, line->files[i], chart.outputName, sizeof chart.outputName)) {
+      Tell(err, line->files[i], std::strerror(ENAMETOOLONG));
+      return EXIT_STATUS_FAILED;
+    }
+    if (!names.insert(chart.outputName).second) {
+      char what[300];
+      FormatTableMessage(MSG_EACH_SAME_NAME, what, sizeof what, chart.outputName);
+      Tell(err, line->files[i], what);
+      return EXIT_STATUS_USAGE;
+    }
+    arguments.push_back(&chart);
+  }
+  ULONG processors = 1;
+  DosQuerySysInfo(QSV_NUMPROCESSORS, QSV_NUMPROCESSORS, &processors, sizeof processors);
+  std::vector<CHILDRECORD> records(line->fileCount);
+  DosRunInChildren(DrawEachChart, arguments.data(), static_cast<ULONG>(line->fileCount), processors, records.data());
+  int status = EXIT_STATUS_OK;
+  for (int i = 0; i < line->fileCount; i++) {
+    const CHILDRECORD& record = records[i];
+    int chartStatus = record.ended == CHILD_RETURNED ? static_cast<int>(record.kind) : EXIT_STATUS_FAILED;
+    // A child that did not come back told nothing itself.
+    if (record.ended != CHILD_RETURNED) Tell(err, line->files[i], std::strerror(record.error ? record.error : EIO));
+    status = std::max(status, chartStatus);
+  }
+  return status;
+}
+
+// Long files load while the platform starts up.
+int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
+  PmUseHeadlessPlatform();
+  FilesLoad load;
+  if (!line->each) BeginFilesLoad(line, &load);
+  hab = WinInitialize(0);
+  int status = EXIT_STATUS_OK;
+  if (line->each) {
+    status = DrawEach(line, out, err);
+  } else {
+    EndFilesLoad(line, &load);
+    status = DrawLoadedChart(line, load, out, err);
   }
   WinTerminate(hab);
   return status;

@@ -54,6 +54,7 @@ enum {
   OPTION_LOG,
   OPTION_CHART_TITLE,
   OPTION_WRITE_OPTIONS,
+  OPTION_EACH,
 };
 
 const option longOptions[] = {
@@ -61,6 +62,7 @@ const option longOptions[] = {
     {"format", required_argument, nullptr, OPTION_FORMAT},
     {"size", required_argument, nullptr, OPTION_SIZE},
     {"dpi", required_argument, nullptr, OPTION_DPI},
+    {"each", no_argument, nullptr, OPTION_EACH},
     {"print", no_argument, nullptr, OPTION_PRINT},
     {"printer", required_argument, nullptr, OPTION_PRINTER},
     {"options", required_argument, nullptr, OPTION_OPTIONS},
@@ -285,6 +287,7 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
   switch (answer) {
     case 'o': line->outputName = value; return 1;
     case OPTION_PRINT: line->printGiven = 1; return 1;
+    case OPTION_EACH: line->each = 1; return 1;
     case OPTION_PRINTER: line->printerName = value; return 1;
     case OPTION_OPTIONS: line->optionsName = value; return 1;
     case OPTION_TITLE: line->title = value; return 1;
@@ -381,18 +384,29 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
   }
 }
 
-void AddFile(CommandLine* line, const char* fileName, const GraphStyle& style) {
-  if (line->fileCount < MAX_GRAPHS) {
-    line->files[line->fileCount] = fileName;
-    line->styles[line->fileCount] = style;
+// Whether --each's output pattern names a chart of its own for each of
+// `fileCount` files: no standard output, "%n" in it unless there is one
+// file, and no "%" but in "%n" and "%%".
+bool ReadEachPattern(const char* pattern, int fileCount) {
+  if (std::strcmp(pattern, "-") == 0) return false;
+  bool named = false;
+  for (const char* at = std::strchr(pattern, '%'); at; at = std::strchr(at + 2, '%')) {
+    if (at[1] != 'n' && at[1] != '%') return false;
+    named = named || at[1] == 'n';
   }
+  return named || fileCount == 1;
+}
+
+void AddFile(CommandLine* line, const char* fileName, const GraphStyle& style) {
+  line->files.push_back(fileName);
+  line->styles.push_back(style);
   line->fileCount++;
 }
 
 }  // namespace
 
 int ParseCommandLine(int argc, char** argv, CommandLine* line) {
-  memset(line, 0, sizeof *line);
+  *line = CommandLine{};
   line->command = COMMAND_WINDOW;
   GraphStyle style{STYLE_NOT_GIVEN, STYLE_NOT_GIVEN, STYLE_NOT_GIVEN};
   opterr = 0;
@@ -425,7 +439,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   if (line->outputName && line->printGiven) return Refuse(line, MSG_EXPORT_AND_PRINT);
   if (line->writeOptionsName) {
     if (line->outputName || line->printGiven || line->fileCount || line->optionsName || line->title ||
-        line->printerName || line->format)
+        line->printerName || line->format || line->each)
       return Refuse(line, MSG_WRITE_OPTIONS_ALONE);
     line->command = COMMAND_WRITE_OPTIONS;
     return 1;
@@ -435,25 +449,29 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
     return Refuse(line, MSG_SIZE_WITHOUT_EXPORT);
   if (line->printerName && line->command != COMMAND_PRINT) return Refuse(line, MSG_PRINTER_WITHOUT_PRINT);
   bool styled = false;
-  for (int i = 0; i < std::min(line->fileCount, MAX_GRAPHS); i++)
+  for (int i = 0; i < line->fileCount; i++)
     styled = styled || line->styles[i].color != STYLE_NOT_GIVEN || line->styles[i].lineType != STYLE_NOT_GIVEN ||
              line->styles[i].markerSymbol != STYLE_NOT_GIVEN;
   if ((line->settingsGiven || line->optionsName || styled) && line->command == COMMAND_WINDOW)
     return Refuse(line, MSG_SETTINGS_WITHOUT_OUTPUT);
+  if (line->each && line->command != COMMAND_EXPORT) return Refuse(line, MSG_EACH_WITHOUT_EXPORT);
   if (line->command == COMMAND_WINDOW) {
     if (line->fileCount > 1) line->fileCount = 1;  // further names are not used
     return 1;
   }
+  if (line->each && !ReadEachPattern(line->outputName, line->fileCount))
+    return Refuse(line, MSG_EACH_PATTERN, line->outputName);
   if (line->command == COMMAND_EXPORT && !line->format) {
     line->format = ChartFileFormat(line->outputName);
     if (!line->format) return Refuse(line, MSG_UNKNOWN_FORMAT, line->outputName);
   }
   if (line->fileCount == 0) return Refuse(line, MSG_NO_FILE);
-  if (line->fileCount > MAX_GRAPHS) return Refuse(line, MSG_TOO_MANY_FILES, MAX_GRAPHS);
+  if (line->fileCount > MAX_GRAPHS && !line->each) return Refuse(line, MSG_TOO_MANY_FILES, MAX_GRAPHS);
   return 1;
 }
 
-// The command line's chart settings over the options, for this run.
+// The command line's chart settings over the options and the report
+// settings, for this run.
 void ApplyCommandSettings(const CommandLine* line) {
   const OptionsRecord& s = line->settings;
   unsigned given = line->settingsGiven;
@@ -616,5 +634,24 @@ int WriteSettings(CommandLine* line, std::string* text) {
     if (value.find_first_of("\r\n") != std::string::npos) return Refuse(line, MSG_SETTING_LINE_BREAK, key.key);
     *text += std::string(key.key) + " = " + value + "\n";
   }
+  return 1;
+}
+
+int EachOutputName(const char* pattern, const char* fileName, char* name, size_t size) {
+  const char* slash = std::strrchr(fileName, '/');
+  std::string base = slash ? slash + 1 : fileName;
+  size_t dot = base.rfind('.');
+  if (dot != std::string::npos && dot > 0) base.erase(dot);
+  std::string result;
+  for (const char* at = pattern; *at; at++) {
+    if (at[0] == '%' && (at[1] == 'n' || at[1] == '%')) {
+      result += at[1] == 'n' ? base : "%";
+      at++;
+    } else {
+      result += *at;
+    }
+  }
+  if (result.size() >= size) return 0;
+  std::memcpy(name, result.c_str(), result.size() + 1);
   return 1;
 }

@@ -4,7 +4,9 @@
 // --version; "--" ends the options.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "state/state.h"
 
@@ -60,10 +62,11 @@ struct CommandLine {
   ReportSettings report;   // the same for the report's additions
   const char* writeOptionsName;  // --write-options' file
   const char* fontName;    // --font: "FAMILY [STYLE...] SIZE"
-  const char* files[MAX_GRAPHS];  // the data files, in order; "-" is standard input
-  GraphStyle styles[MAX_GRAPHS];  // the style each file is drawn in
-  int fileCount;                  // how many were named (the window uses the first)
-  char error[300];                // what is wrong with a command line that does not read
+  int each;               // --each: one chart per data file, OUTPUT naming each (EachOutputName)
+  std::vector<const char*> files;  // the data files, in order; "-" is standard input
+  std::vector<GraphStyle> styles;  // the style each file is drawn in
+  int fileCount;                   // how many were named (the window uses the first)
+  char error[300];                 // what is wrong with a command line that does not read
 };
 
 // The largest marker size and text size, in points, that a chart takes.
@@ -89,3 +92,8 @@ int ReadSetting(CommandLine* line, const char* key, const char* value);
 // order of its keys after a comment line, into `text`. Returns 1, or 0 with line->error set when
 // a text holds a line break, which a settings file cannot keep.
 int WriteSettings(CommandLine* line, std::string* text);
+
+// The output's name for data file `fileName` under --each: the pattern with
+// "%n" replaced by the file's name without its folders and its last
+// extension and "%%" by "%". 0 when the name does not fit into `size`.
+int EachOutputName(const char* pattern, const char* fileName, char* name, size_t size);

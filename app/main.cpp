@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   }
   if (line.command != COMMAND_WINDOW) return RunCommandLine(&line, stdout, stderr);
   // The window takes the first data file, after any "--".
-  char* windowArguments[] = {argv[0], const_cast<char*>(line.files[0]), nullptr};
+  char* windowArguments[] = {argv[0], line.fileCount ? const_cast<char*>(line.files[0]) : nullptr, nullptr};
   if (!StartZeko(line.fileCount + 1, windowArguments)) return EXIT_STATUS_FAILED;
   RunMessageLoop();
   return EndZeko();

@@ -35,7 +35,7 @@ void SettingsFileName(char name[SETTINGS_NAME_SIZE]) {
 
 int ReadSettingsText(const std::string& text, SettingsFile* file, char* what, size_t size) {
   file->text = text;
-  memset(&file->line, 0, sizeof file->line);
+  file->line = CommandLine{};
   char* next = file->text.data();
   char* textEnd = next + file->text.size();
   for (long number = 1; next < textEnd; number++) {
@@ -68,7 +68,7 @@ int ReadSettingsText(const std::string& text, SettingsFile* file, char* what, si
 
 int ReadSettingsFile(const char* fileName, SettingsFile* file, char* what, size_t size) {
   file->text.clear();
-  memset(&file->line, 0, sizeof file->line);
+  file->line = CommandLine{};
   HFILE handle;
   uint64_t length = 0;
   APIRET opened = DosOpenRead(fileName, &handle, &length);
@@ -137,8 +137,7 @@ int SaveReportSettings() {
   bool there = DosQueryPathInfo(name, FIL_STANDARD, &status, sizeof status) == NO_ERROR;
   bool on = reportSettings.legend != LEGEND_OFF || reportSettings.logAxes != 0 || reportSettings.titleOn;
   if (!on && !there) return 1;
-  CommandLine line;
-  memset(&line, 0, sizeof line);
+  CommandLine line{};
   GiveReportSettings(&line);
   std::string text;
   if (!WriteSettings(&line, &text)) {

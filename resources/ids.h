@@ -254,6 +254,10 @@
 #define MSG_START_NO_DESCRIPTORS 81   // too few file descriptors
 #define MSG_START_NO_MEMORY 82        // no memory
 #define MSG_START_FAILED 83           // the main window cannot be made
+// --each, the command line's chart of each data file.
+#define MSG_EACH_WITHOUT_EXPORT 90
+#define MSG_EACH_PATTERN 91
+#define MSG_EACH_SAME_NAME 92
 
 // ---- help -------------------------------------------------------------------
 

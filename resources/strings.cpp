@@ -64,6 +64,9 @@ const RESTEXT programMessages[] = {
      "      --print          print the chart on the default printer, as File, Print\n"
      "      --printer NAME   print on the CUPS destination NAME instead\n"
      "      --options FILE   read the options from FILE instead of zeko.ini\n"
+     "      --each           one chart of each FILE, in OUTPUT with %n replaced by the\n"
+     "                       file's name without folder and extension (%% for %),\n"
+     "                       such as 'out/%n.png'; the charts are made on every core\n"
      "\n"
      "The chart, as the Graphic dialog and the font dialog set it:\n"
      "      --axes, --box, --no-axes   axes, a box instead of axes, or neither\n"
@@ -106,6 +109,10 @@ const RESTEXT programMessages[] = {
     {MSG_BAD_RESOLUTION, "invalid resolution '%s' for '--dpi': dots per inch, such as 300"},
     {MSG_UNKNOWN_FORMAT, "%s: unknown output format: the name must end in .bmp, .png, .pdf or .svg"},
     {MSG_EXPORT_AND_PRINT, "--export and --print cannot be combined"},
+    {MSG_EACH_WITHOUT_EXPORT, "--each goes with --export only"},
+    {MSG_EACH_PATTERN,
+     "%s: with --each the output's name holds %%n, the data file's name, and no other %% but %%%%"},
+    {MSG_EACH_SAME_NAME, "its chart would take the name %s of another's"},
     {MSG_SIZE_WITHOUT_EXPORT, "--size, --dpi, --format and --title go with --export only"},
     {MSG_NO_FILE, "no data file named"},
     {MSG_TOO_MANY_FILES, "at most %d data files make one chart"},

@@ -337,6 +337,13 @@ TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
       {{"--write-options", "s.conf", "--legend", "a"}, "'--write-options' goes with the chart's settings only"},
       {{"--write-options", "-", "--chart-title", "two\nlines"},
        "the value of 'chart-title' holds a line break, which a settings file cannot keep\n"},
+      {{"--each", "a"}, "--each goes with --export only"},
+      {{"--each", "--print", "a"}, "--each goes with --export only"},
+      {{"--each", "-o", "out.png", "a", "b"},
+       "out.png: with --each the output's name holds %n, the data file's name, and no other % but %%"},
+      {{"--each", "-o", "%n-%d.png", "a"}, "%n-%d.png: with --each"},
+      {{"--each", "-o", "out%", "a"}, "out%: with --each"},
+      {{"--each", "-o", "-", "--format", "png", "a"}, "-: with --each"},
   };
   for (const Case& c : cases) {
     std::string shown = ::testing::PrintToString(c.words);
@@ -641,6 +648,57 @@ TEST_F(CommandLineChart, EachFormatIsWrittenAndReplacesAnOldFile) {
   EXPECT_EQ(folder.Read("chart.bmp").size(), 62u + 160 / 8 * 113);
   EXPECT_EQ(Names(folder.path()),
             (std::vector<std::string>{"chart.PNG", "chart.bmp", "chart.pdf", "chart.svg", "rise.zko", "zeko.hlp"}));
+}
+
+TEST(CommandLine, EachOutputNameReplacesTheFilesName) {
+  struct Case {
+    const char* pattern;
+    const char* file;
+    const char* name;
+  } cases[] = {
+      {"out/%n.png", "data/run.1.zko", "out/run.1.png"}, {"%n", "/a/b/plain", "plain"},
+      {"%n-%%-%n.svg", "x.csv", "x-%-x.svg"},           {"%n.bmp", ".hidden", ".hidden.bmp"},
+      {"fixed.bmp", "a.zko", "fixed.bmp"},              {"%n.png", "-", "-.png"},
+  };
+  for (const Case& c : cases) {
+    char name[64];
+    ASSERT_EQ(EachOutputName(c.pattern, c.file, name, sizeof name), 1) << c.pattern;
+    EXPECT_STREQ(name, c.name) << c.pattern << " " << c.file;
+  }
+  char small[8];
+  EXPECT_EQ(EachOutputName("%n.png", "longname.zko", small, sizeof small), 0);
+}
+
+// One chart of each file, each the chart of its own run, made in children;
+// a file that does not load is told under its name and fails the run, and
+// the others are made all the same; more files than one chart takes.
+TEST_F(CommandLineChart, EachFileGetsTheChartOfItsOwnRun) {
+  std::vector<std::string> words = {"--each", "--export", "out-%n.bmp", "--size", "4x3", "--dpi", "96", "--"};
+  for (int i = 0; i < MAX_GRAPHS + 2; i++) {
+    std::string points = std::to_string(i) + " 1\n" + std::to_string(i + 3) + " " + std::to_string(i % 4) + "\n";
+    words.push_back(folder.Write("f" + std::to_string(i) + ".zko", points));
+  }
+  words.push_back(folder.Write("bad.zko", "1 2\n"));
+  Outcome outcome = RunInProcess(words);
+  EXPECT_EQ(outcome.status, EXIT_STATUS_FAILED);
+  EXPECT_EQ(outcome.err, "zeko: " + folder.File("bad.zko") + ": The file format was not recognized.\n");
+  EXPECT_NE(access(folder.File("out-bad.bmp").c_str(), F_OK), 0);
+  for (int i = 0; i < MAX_GRAPHS + 2; i++) {
+    std::string name = "f" + std::to_string(i);
+    ResetApplicationState();
+    Outcome own = RunInProcess({"--export", "own.bmp", "--size", "4x3", "--dpi", "96", folder.File(name + ".zko")});
+    ASSERT_EQ(own.status, EXIT_STATUS_OK) << own.err;
+    ASSERT_FALSE(folder.Read("own.bmp").empty());
+    EXPECT_EQ(folder.Read("out-" + name + ".bmp"), folder.Read("own.bmp")) << name;
+  }
+  // Two files whose charts would take one name: nothing is made.
+  ASSERT_EQ(mkdir(folder.File("a").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(folder.File("b").c_str(), 0755), 0);
+  std::string first = folder.Write("a/same.zko", twoPoints), second = folder.Write("b/same.zko", twoPoints);
+  outcome = RunInProcess({"--each", "--export", "%n.bmp", first, second});
+  EXPECT_EQ(outcome.status, EXIT_STATUS_USAGE);
+  EXPECT_EQ(outcome.err, "zeko: " + second + ": its chart would take the name same.bmp of another's\n");
+  EXPECT_NE(access(folder.File("same.bmp").c_str(), F_OK), 0);
 }
 
 TEST_F(CommandLineChart, FailuresAreToldWithTheFileAndWriteNothing) {

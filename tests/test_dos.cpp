@@ -409,6 +409,35 @@ TEST(DosRunInChild, TellsHowTheChildEnded) {
   }
 }
 
+// Children run side by side, each with its own argument, and each tells
+// its end as a child of its own would; a slow one (a kill waits for its
+// signal) does not hold up the others.
+LONG RunNamed(PVOID argument, CHILDRECORD* record) { return (*static_cast<PFNCHILD*>(argument))(nullptr, record); }
+
+TEST(DosRunInChildren, TellsHowEachChildEnded) {
+  PFNCHILD procedures[] = {Succeed, FailWithReason, ThrowBadAlloc, Kill, ExitWithoutRecord, Succeed, Abort};
+  const CHILDRECORD expected[] = {{CHILD_RETURNED, 7, 0, 0, 0}, {CHILD_RETURNED, 0, 4, EACCES, 0},
+                                  {CHILD_NO_MEMORY, 0, 0, ENOMEM, 0}, {CHILD_FAILED, 0, 0, 0, SIGKILL},
+                                  {CHILD_FAILED, 0, 0, 0, 0},       {CHILD_RETURNED, 7, 0, 0, 0},
+                                  {CHILD_FAILED, 0, 0, 0, SIGABRT}};
+  constexpr ULONG count = sizeof procedures / sizeof procedures[0];
+  for (ULONG concurrent : {1u, 3u, 100u}) {
+    PVOID arguments[count];
+    for (ULONG i = 0; i < count; i++) arguments[i] = &procedures[i];
+    CHILDRECORD records[count];
+    EXPECT_EQ(DosRunInChildren(RunNamed, arguments, count, concurrent, records), 0);
+    for (ULONG i = 0; i < count; i++) {
+      EXPECT_EQ(records[i].ended, expected[i].ended) << i << " of " << concurrent;
+      EXPECT_EQ(records[i].result, expected[i].result) << i << " of " << concurrent;
+      EXPECT_EQ(records[i].kind, expected[i].kind) << i << " of " << concurrent;
+      EXPECT_EQ(records[i].error, expected[i].error) << i << " of " << concurrent;
+      EXPECT_EQ(records[i].signal, expected[i].signal) << i << " of " << concurrent;
+    }
+    PVOID successes[] = {&procedures[0], &procedures[5]};
+    EXPECT_EQ(DosRunInChildren(RunNamed, successes, 2, concurrent, records), 1);
+  }
+}
+
 // What the child writes into a file stays, in order with what the parent
 // had buffered for it before; what it changes in memory is lost with it, and
 // it does not write the parent's buffers a second time.

@@ -2,6 +2,7 @@
 #include "platform/dos/dos_child.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <vector>
 
 #include "platform/pm/internal/pm_guard.h"
 
@@ -71,22 +73,30 @@ bool ReceiveRecord(int fd, CHILDRECORD* record) {
   return true;
 }
 
-}  // namespace
+// Output still in a buffer goes out once, from here: the child never
+// flushes its copy. Qt's pool threads wait between tasks; a child's copy of
+// the pool would hand work to threads it does not have. They are joined
+// first, and the pool starts new ones when it has work again.
+void PrepareFork() {
+  std::fflush(nullptr);
+  PmGuard(false, [] { return QThreadPool::globalInstance()->waitForDone(); });
+}
 
-int DosRunInChild(PFNCHILD procedure, PVOID argument, CHILDRECORD* record) {
+// A child that runs: its process and the parent's end of its record's pipe.
+struct RunningChild {
+  pid_t pid = -1;
+  int fd = -1;
+};
+
+// Starts procedure(argument) in a child; false, with the record telling
+// why, when none could be started.
+bool StartChild(PFNCHILD procedure, PVOID argument, RunningChild* running, CHILDRECORD* record) {
   *record = CHILDRECORD{CHILD_FAILED, 0, 0, 0, 0};
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
     record->error = errno;
-    return 0;
+    return false;
   }
-  // Output still in a buffer goes out once, from here: the child never
-  // flushes its copy.
-  std::fflush(nullptr);
-  // Qt's pool threads wait between tasks; a child's copy of the pool would
-  // hand work to threads it does not have. They are joined first, and the
-  // pool starts new ones when it has work again.
-  PmGuard(false, [] { return QThreadPool::globalInstance()->waitForDone(); });
   pid_t child = fork();
   if (child == 0) {
     close(ends[0]);
@@ -95,13 +105,23 @@ int DosRunInChild(PFNCHILD procedure, PVOID argument, CHILDRECORD* record) {
   }
   int forkError = errno;
   close(ends[1]);
-  CHILDRECORD received{};
-  bool whole = child > 0 && ReceiveRecord(ends[0], &received);
-  close(ends[0]);
   if (child < 0) {
+    close(ends[0]);
     record->error = forkError;
-    return 0;
+    return false;
   }
+  running->pid = child;
+  running->fd = ends[0];
+  return true;
+}
+
+// Reads the record of a started child and waits for its end, as
+// DosRunInChild tells it.
+int FinishChild(const RunningChild& running, CHILDRECORD* record) {
+  pid_t child = running.pid;
+  CHILDRECORD received{};
+  bool whole = ReceiveRecord(running.fd, &received);
+  close(running.fd);
   int status = 0;
   pid_t waited;
   while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
@@ -120,4 +140,55 @@ int DosRunInChild(PFNCHILD procedure, PVOID argument, CHILDRECORD* record) {
   if (!whole || !(returned || received.ended == CHILD_NO_MEMORY)) return 0;
   *record = received;
   return returned && received.result != 0;
+}
+
+}  // namespace
+
+int DosRunInChild(PFNCHILD procedure, PVOID argument, CHILDRECORD* record) {
+  PrepareFork();
+  RunningChild running;
+  return StartChild(procedure, argument, &running, record) ? FinishChild(running, record) : 0;
+}
+
+// A child is finished as soon as its pipe has its record or ends, so that
+// a slow one does not hold back the start of the next.
+int DosRunInChildren(PFNCHILD procedure, PVOID* arguments, ULONG count, ULONG concurrent, CHILDRECORD* records) {
+  if (concurrent < 1) concurrent = 1;
+  PrepareFork();
+  std::vector<RunningChild> running(count);
+  std::vector<pollfd> waiting;
+  std::vector<ULONG> waitingIndex;
+  int all = 1;
+  ULONG started = 0, finished = 0;
+  while (finished < count) {
+    while (started < count && started - finished < concurrent) {
+      if (!StartChild(procedure, arguments[started], &running[started], &records[started])) {
+        all = 0;
+        finished++;
+      }
+      started++;
+    }
+    waiting.clear();
+    waitingIndex.clear();
+    for (ULONG i = 0; i < started; i++)
+      if (running[i].fd >= 0) {
+        waiting.push_back(pollfd{running[i].fd, POLLIN, 0});
+        waitingIndex.push_back(i);
+      }
+    if (waiting.empty()) continue;
+    if (poll(waiting.data(), waiting.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      // Without poll, the oldest child is waited for.
+      waiting.resize(1);
+      waiting[0].revents = POLLIN;
+    }
+    for (size_t w = 0; w < waiting.size(); w++) {
+      if (!waiting[w].revents) continue;
+      ULONG i = waitingIndex[w];
+      if (!FinishChild(running[i], &records[i])) all = 0;
+      running[i].fd = -1;
+      finished++;
+    }
+  }
+  return all;
 }

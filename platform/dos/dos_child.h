@@ -37,3 +37,10 @@ typedef LONG (*PFNCHILD)(PVOID argument, CHILDRECORD* record);
 // normally; 0 otherwise, with *record telling how the child ended
 // (CHILD_FAILED, error set, when no child could be started).
 int DosRunInChild(PFNCHILD procedure, PVOID argument, CHILDRECORD* record);
+
+// Runs procedure(arguments[i], &records[i]) for every i below `count`, each
+// in a forked child of its own as DosRunInChild does, with up to
+// `concurrent` children at once (at least one), and waits for them all.
+// Returns non-zero when every procedure returned non-zero in a child that
+// exited normally; records[i] tells how each child ended.
+int DosRunInChildren(PFNCHILD procedure, PVOID* arguments, ULONG count, ULONG concurrent, CHILDRECORD* records);

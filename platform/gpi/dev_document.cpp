@@ -8,8 +8,12 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <sys/mman.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <memory>
+#include <new>
 
 #include "platform/dos/internal/dos_replace_device.h"
 #include "platform/gpi/gpi_color.h"
@@ -26,6 +30,37 @@
 namespace {
 
 // One device pel is one page unit, 0.1 mm: coordinates pass unscaled.
+constexpr size_t hugePage = 2 << 20;
+
+void UnmapPageImage(void* info) {
+  const size_t* mapped = static_cast<const size_t*>(info);
+  munmap(reinterpret_cast<void*>(mapped[0]), mapped[1]);
+  delete[] mapped;
+}
+
+// The page's image, white, in memory of its own that the system may give
+// in huge pages: a page of a few megabytes then costs a few page faults,
+// not one for every 4 KiB. The mapping is a huge page longer than the image
+// so that the image can start on a huge page's boundary. Null when the
+// memory cannot be had.
+std::unique_ptr<QImage> NewPageImage(LONG width, LONG height) {
+  size_t rowBytes = static_cast<size_t>(width) * 4;
+  size_t bytes = (rowBytes * static_cast<size_t>(height) + hugePage - 1) / hugePage * hugePage + hugePage;
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return nullptr;
+  uchar* start = reinterpret_cast<uchar*>((reinterpret_cast<uintptr_t>(memory) + hugePage - 1) / hugePage * hugePage);
+  madvise(start, bytes - hugePage, MADV_HUGEPAGE);
+  size_t* mapped = new (std::nothrow) size_t[2]{reinterpret_cast<size_t>(memory), bytes};
+  if (!mapped) {
+    munmap(memory, bytes);
+    return nullptr;
+  }
+  auto image = std::make_unique<QImage>(start, width, height, static_cast<qsizetype>(rowBytes),
+                                        QImage::Format_RGB32, UnmapPageImage, mapped);
+  image->fill(Qt::white);
+  return image;
+}
+
 constexpr LONG documentDotsPerInch = 254;
 
 class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
@@ -46,12 +81,11 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
     if (painter_.isActive() || ended_) return false;
     QString title = QString::fromStdString(documentName);
     if (format_ == PMDOC_PNG) {
-      auto image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
-      if (image->isNull()) {
+      auto image = NewPageImage(width, height);
+      if (!image || image->isNull()) {
         error_ = ENOMEM;
         return false;
       }
-      image->fill(Qt::white);
       title_ = documentName;
       target_ = std::move(image);
     } else if (format_ == PMDOC_PDF) {

@@ -9,54 +9,44 @@
 # Only a print loads the printing library. Bad input gets its message and
 # exit status and leaves an old file alone.
 set -euo pipefail
-build=$(cd "${1:?build folder}" && pwd)
+source "$(dirname "$0")/lib/harness.sh"
+zeko=$build/zeko
 top=${ZEKO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 cp "$top/examples/sine.zko" "$work/"
 cp "$build/zeko.hlp" "$work/"
 
-cat > "$work/drive.sh" <<'DRIVE'
-set -euo pipefail
-zeko=$1
-source "$2"
-cd "$(dirname "$0")"
-"$zeko" sine.zko &
-main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers ctrl+x
-dialog=$(find_window "^Export to bitmap file$") || fail "Ctrl+X opened no Export dialog"
-xdotool windowfocus --sync "$dialog"
-# Resolution, width and height, in tab order.
-for value in 150 8 6; do
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 30 "$value"
-  xdotool key Tab
-done
-xdotool key Return
-save=$(find_window "^Save as$") || fail "no Save as dialog"
-xdotool windowfocus --sync "$save"
-xdotool type --delay 30 "$PWD/window.bmp"
-keys_opening_box Return
-done=$(find_window "^Done$") || fail "no notice of the saved bitmap"
-xdotool windowfocus --sync "$done"
-wait_reading_time
-xdotool key Return
-gone "^Done$" || fail "the notice stayed"
-save_options "$main"
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+F4
-wait
-DRIVE
-source "$(dirname "$0")/lib/x_server.sh"
-start_x_server -screen 0 800x600x24
-bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+export_from_window() {
+  "$zeko" sine.zko &
+  main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+x
+  dialog=$(find_window "^Export to bitmap file$") || fail "Ctrl+X opened no Export dialog"
+  xdotool windowfocus --sync "$dialog"
+  # Resolution, width and height, in tab order.
+  for value in 150 8 6; do
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$value"
+    xdotool key Tab
+  done
+  xdotool key Return
+  save=$(find_window "^Save as$") || fail "no Save as dialog"
+  xdotool windowfocus --sync "$save"
+  xdotool type --delay 30 "$PWD/window.bmp"
+  keys_opening_box Return
+  done=$(find_window "^Done$") || fail "no notice of the saved bitmap"
+  xdotool windowfocus --sync "$done"
+  wait_reading_time
+  xdotool key Return
+  gone "^Done$" || fail "the notice stayed"
+  save_options "$main"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers alt+F4
+  wait
+}
+
+start_x_server 800x600x24
+drive export_from_window
 [ -s "$work/window.bmp" ] || fail "the window wrote no bitmap"
 
 cd "$work"

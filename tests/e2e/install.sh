@@ -10,14 +10,7 @@
 # this machine (a simulation: nothing is installed) and runs the program
 # unpacked from it.
 set -euo pipefail
-build=$(cd "${1:?build folder}" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/lib/harness.sh"
 
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -108,26 +101,21 @@ printf '0 1\n1 3\n2 2\n' > "$run/rise.zko"
 (cd "$run" && env -u DISPLAY "$top/bin/zeko" --export rise.png rise.zko) || fail "the installed zeko does not export"
 [ -s "$run/rise.png" ] || fail "no rise.png"
 
-cat > "$work/drive.sh" <<'DRIVE'
-set -euo pipefail
-zeko=$1
-source "$2"
-cd "$(dirname "$0")/run"
-# A PATH without E.EXE or zeko-edit: the editor comes from the helper folder.
-PATH=/usr/bin:/bin "$zeko" rise.zko &
-main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers F1
-find_window "^Zeko Help" > /dev/null || fail "F1 showed no help: the help library was not found"
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers ctrl+e
-find_window "zeko-edit" > /dev/null || fail "Ctrl+E started no editor"
-kill $(jobs -p)
-DRIVE
-source "$(dirname "$0")/lib/x_server.sh"
-start_x_server -screen 0 800x600x24
-bash "$work/drive.sh" "$top/bin/zeko" \
-  "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+help_and_editor() {
+  cd run
+  # A PATH without E.EXE or zeko-edit: the editor comes from the helper folder.
+  PATH=/usr/bin:/bin "$top/bin/zeko" rise.zko &
+  main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers F1
+  find_window "^Zeko Help" > /dev/null || fail "F1 showed no help: the help library was not found"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+e
+  find_window "zeko-edit" > /dev/null || fail "Ctrl+E started no editor"
+}
+
+start_x_server 800x600x24
+drive help_and_editor
 echo "installed program: help and editor found"
 
 # ---- the Debian package -------------------------------------------------------

@@ -6,66 +6,58 @@
 # and does the same to a file with CR LF line ends and a byte that is no
 # UTF-8 (a degree sign of code page 850), which keeps both.
 set -euo pipefail
-build=$(cd "${1:?build folder}" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/harness.sh"
 
-cat > "$work/drive.sh" <<'DRIVE'
-set -euo pipefail
-build=$1
-source "$2"
-cd "$(dirname "$0")"
-start_window_manager
-# A PATH without any E.EXE.
-PATH=/usr/bin:/bin "$build/zeko" &
-zeko=$!
-main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers ctrl+e
-editor=$(find_window "Untitled - zeko-edit") || fail "Ctrl+E started no editor"
-kill -0 "$zeko" || fail "zeko ended"
-xdotool windowfocus --sync "$editor"
-xdotool type --delay 20 "1 2"
-xdotool key Return
-xdotool type --delay 20 "3 4"
-xdotool key --clearmodifiers ctrl+s
-save=$(find_window "^Save as$") || fail "no Save as dialog"
-xdotool windowfocus --sync "$save"
-xdotool type --delay 20 "$PWD/typed.zko"
-xdotool key Return
-poll 30 test -s typed.zko || fail "Save as wrote no typed.zko"
-xdotool windowfocus --sync "$editor"
-xdotool key --clearmodifiers ctrl+q
-gone "zeko-edit" || fail "the editor did not quit"
-kill -0 "$zeko" || fail "zeko ended with the editor"
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+F4
-wait "$zeko" || true
-
-# Opens the file in the editor alone, appends a line, saves and quits. The
-# editor takes the keys in turn: the save is done when the quit comes.
-append_line() {
-  "$build/zeko-edit" "$1" &
-  editor_pid=$!
-  editor=$(find_window "^$1 - zeko-edit$") || fail "the editor did not open $1"
+edit_files() {
+  # A PATH without any E.EXE.
+  PATH=/usr/bin:/bin "$build/zeko" &
+  zeko=$!
+  main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+e
+  editor=$(find_window "Untitled - zeko-edit") || fail "Ctrl+E started no editor"
+  kill -0 "$zeko" || fail "zeko ended"
   xdotool windowfocus --sync "$editor"
-  xdotool key --clearmodifiers ctrl+End Return
-  xdotool type --delay 20 "$2"
+  xdotool type --delay 20 "1 2"
+  xdotool key Return
+  xdotool type --delay 20 "3 4"
   xdotool key --clearmodifiers ctrl+s
+  save=$(find_window "^Save as$") || fail "no Save as dialog"
+  xdotool windowfocus --sync "$save"
+  xdotool type --delay 20 "$PWD/typed.zko"
+  xdotool key Return
+  poll 30 test -s typed.zko || fail "Save as wrote no typed.zko"
+  xdotool windowfocus --sync "$editor"
   xdotool key --clearmodifiers ctrl+q
-  wait "$editor_pid" || true
-}
-append_line typed.zko "5 6"
-printf '; 20\xf8C\r\n1 2' > bytes.zko
-append_line bytes.zko "3 4"
-DRIVE
+  gone "zeko-edit" || fail "the editor did not quit"
+  kill -0 "$zeko" || fail "zeko ended with the editor"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers alt+F4
+  wait "$zeko" || true
 
-source "$(dirname "$0")/lib/x_server.sh"
-start_x_server -screen 0 800x600x24
-bash "$work/drive.sh" "$build" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+  # Opens the file in the editor alone, appends a line, saves and quits. The
+  # editor takes the keys in turn: the save is done when the quit comes.
+  append_line() {
+    "$build/zeko-edit" "$1" &
+    editor_pid=$!
+    editor=$(find_window "^$1 - zeko-edit$") || fail "the editor did not open $1"
+    xdotool windowfocus --sync "$editor"
+    xdotool key --clearmodifiers ctrl+End Return
+    xdotool type --delay 20 "$2"
+    xdotool key --clearmodifiers ctrl+s
+    xdotool key --clearmodifiers ctrl+q
+    wait "$editor_pid" || true
+  }
+  append_line typed.zko "5 6"
+  printf '; 20\xf8C\r\n1 2' > bytes.zko
+  append_line bytes.zko "3 4"
+}
+
+start_x_server 800x600x24
+drive edit_files
 expected=$'1 2\n3 4\n5 6'
 actual=$(cat "$work/typed.zko")
-[ "$actual" = "$expected" ] || { echo "FAIL: typed.zko holds: $actual"; exit 1; }
+[ "$actual" = "$expected" ] || fail "typed.zko holds: $actual"
 printf '; 20\xf8C\r\n1 2\r\n3 4' > "$work/bytes.expected"
-cmp "$work/bytes.zko" "$work/bytes.expected" || { echo "FAIL: bytes.zko holds:"; od -c "$work/bytes.zko"; exit 1; }
+cmp "$work/bytes.zko" "$work/bytes.expected" || fail "bytes.zko holds: $(od -c "$work/bytes.zko")"
 echo "PASS"

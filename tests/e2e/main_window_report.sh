@@ -9,14 +9,8 @@
 # texts of the PDF, and the two files. With ZEKO_E2E_WM=openbox it all runs
 # under that window manager.
 set -euo pipefail
-build=$(cd "${1:?build folder}" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/lib/harness.sh"
+zeko=$build/zeko
 
 cp "$build/zeko.hlp" "$work/"
 # A red decay, and a blue one that reaches zero and below.
@@ -25,60 +19,53 @@ cp "$build/zeko.hlp" "$work/"
 { echo "#COLOR  BLUE"; awk 'BEGIN { for (i = 0; i <= 50; i++) printf "%g %g\n", i / 5, 30 - 3 * i }'; } \
   > "$work/slow.zko"
 
-cat > "$work/drive.sh" <<'DRIVE'
-set -euo pipefail
-zeko=$1
-source "$2"
-cd "$(dirname "$0")"
-start_window_manager
-"$zeko" fast.zko &
-pid=$!
-main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers ctrl+o
-dialog=$(find_window "^Open$") || fail "Ctrl+O opened no file dialog"
-xdotool type --delay 30 slow.zko
-xdotool key Return
-gone "^Open$" || fail "the file dialog stayed open"
-xdotool windowfocus --sync "$main"
-xdotool key l t
-# The logarithmic y axis leaves out the points of slow.zko at or below zero.
-keys_opening_box y
-box=$(focus_moves_from "$main") || fail "Y told nothing of the points left out"
-wait_reading_time
-xdotool key Return
-has_focus "$main" || fail "the main window lost the focus to the notice"
-sleep 1
-import -window root shot.png
+switch_export_save() {
+  "$zeko" fast.zko &
+  pid=$!
+  main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+o
+  dialog=$(find_window "^Open$") || fail "Ctrl+O opened no file dialog"
+  xdotool type --delay 30 slow.zko
+  xdotool key Return
+  gone "^Open$" || fail "the file dialog stayed open"
+  xdotool windowfocus --sync "$main"
+  xdotool key l t
+  # The logarithmic y axis leaves out the points of slow.zko at or below zero.
+  keys_opening_box y
+  box=$(focus_moves_from "$main") || fail "Y told nothing of the points left out"
+  wait_reading_time
+  xdotool key Return
+  has_focus "$main" || fail "the main window lost the focus to the notice"
+  poll 10 screenshot_shows shot.png "#0000FF" || fail "the blue graph is not on the screen"
 
-xdotool key --clearmodifiers ctrl+x
-dialog=$(find_window "^Export to bitmap file$") || fail "Ctrl+X opened no Export dialog"
-xdotool windowfocus --sync "$dialog"
-for value in 150 12 9; do
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 30 "$value"
-  xdotool key Tab
-done
-xdotool key Return
-save=$(find_window "^Save as$") || fail "no Save as dialog"
-xdotool windowfocus --sync "$save"
-xdotool type --delay 30 "$PWD/window.pdf"
-keys_opening_box Return
-done=$(find_window "^Done$") || fail "no notice of the saved page"
-xdotool windowfocus --sync "$done"
-wait_reading_time
-xdotool key Return
-gone "^Done$" || fail "the notice stayed"
-save_options "$main"
-poll 30 test -s zeko.conf || fail "Save options wrote no zeko.conf"
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+F4
-wait "$pid"
-DRIVE
+  xdotool key --clearmodifiers ctrl+x
+  dialog=$(find_window "^Export to bitmap file$") || fail "Ctrl+X opened no Export dialog"
+  xdotool windowfocus --sync "$dialog"
+  for value in 150 12 9; do
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$value"
+    xdotool key Tab
+  done
+  xdotool key Return
+  save=$(find_window "^Save as$") || fail "no Save as dialog"
+  xdotool windowfocus --sync "$save"
+  xdotool type --delay 30 "$PWD/window.pdf"
+  keys_opening_box Return
+  done=$(find_window "^Done$") || fail "no notice of the saved page"
+  xdotool windowfocus --sync "$done"
+  wait_reading_time
+  xdotool key Return
+  gone "^Done$" || fail "the notice stayed"
+  save_options "$main"
+  poll 30 test -s zeko.conf || fail "Save options wrote no zeko.conf"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers alt+F4
+  wait "$pid"
+}
 
-source "$(dirname "$0")/lib/x_server.sh"
-start_x_server -screen 0 800x600x24
-bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+start_x_server 800x600x24
+drive switch_export_save
 
 cd "$work"
 [ "$(stat -c %s zeko.ini)" = 196 ] || fail "zeko.ini has $(stat -c %s zeko.ini) bytes"

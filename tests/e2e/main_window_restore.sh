@@ -8,38 +8,32 @@
 # saved. The options file is one that Save options wrote, with the
 # placement put in.
 set -euo pipefail
-build=$(cd "${1:?build folder}" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/harness.sh"
+zeko=$build/zeko
 
-cat > "$work/drive.sh" <<'DRIVE'
-set -euo pipefail
-zeko=$1
-source "$2"
-cd "$(dirname "$0")"
-start_window_manager
-"$zeko" &
-pid=$!
-main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-save_options "$main"
-xdotool key --clearmodifiers alt+F4
-wait "$pid" || true
-mv zeko.ini saved.ini
-
-# Each line: the saved x, y, cx and cy (from the lower left corner), then
-# the outer frame expected on the screen (left, top, width, height).
-while read -r x y cx cy frame; do
-  cp saved.ini zeko.ini
-  perl -e 'print pack("s<4", @ARGV)' -- "$x" "$y" "$cx" "$cy" | dd of=zeko.ini bs=1 seek=12 conv=notrunc status=none
+restore_placements() {
   "$zeko" &
   pid=$!
-  main=$(find_window "^ZEKO 1.2$") || fail "no main window for $x $y $cx $cy"
-  expect_outer_frame "$main" "$frame"
-  echo "saved $x $y $cx $cy: outer frame $frame"
-  kill "$pid"
+  main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+  save_options "$main"
+  xdotool key --clearmodifiers alt+F4
   wait "$pid" || true
-  gone "^ZEKO 1.2$" || fail "the main window stayed"
-done <<'PLACEMENTS'
+  mv zeko.ini saved.ini
+
+  # Each line: the saved x, y, cx and cy (from the lower left corner), then
+  # the outer frame expected on the screen (left, top, width, height).
+  while read -r x y cx cy frame; do
+    cp saved.ini zeko.ini
+    perl -e 'print pack("s<4", @ARGV)' -- "$x" "$y" "$cx" "$cy" | dd of=zeko.ini bs=1 seek=12 conv=notrunc status=none
+    "$zeko" &
+    pid=$!
+    main=$(find_window "^ZEKO 1.2$") || fail "no main window for $x $y $cx $cy"
+    expect_outer_frame "$main" "$frame"
+    echo "saved $x $y $cx $cy: outer frame $frame"
+    kill "$pid"
+    wait "$pid" || true
+    gone "^ZEKO 1.2$" || fail "the main window stayed"
+  done <<'PLACEMENTS'
 1400 60 600 400 676 564 600 400
 4 4 3832 2152 4 4 1272 1016
 0 0 32767 32767 4 4 1272 1016
@@ -48,9 +42,8 @@ done <<'PLACEMENTS'
 100 60 600 400 100 564 600 400
 680 624 600 400 680 0 600 400
 PLACEMENTS
-DRIVE
+}
 
-source "$(dirname "$0")/lib/x_server.sh"
-start_x_server -screen 0 1280x1024x24
-bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+start_x_server 1280x1024x24
+drive restore_placements
 echo "PASS"

@@ -9,45 +9,39 @@
 # Qt's pixel, where the work area of device pixels is the Qt pixels wholly
 # inside it.
 set -euo pipefail
-build=$(cd "${1:?build folder}" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/harness.sh"
+zeko=$build/zeko
+# The window manager, when there is one, is icewm.
+[ -z "${ZEKO_E2E_WM:-}" ] || ZEKO_E2E_WM=icewm
 
-cat > "$work/drive.sh" <<'DRIVE'
-set -euo pipefail
-zeko=$1
-source "$2"
-cd "$(dirname "$0")"
-# The work area, once it is smaller than the 1280 x 1024 screen.
-panel_shown() { area=$(work_area); [ -n "$area" ] && [ "$area" != "0 0 1280 1024" ]; }
-if [ -n "${ZEKO_E2E_WM:-}" ]; then
-  ZEKO_E2E_WM=icewm start_window_manager
-else
-  xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, 1280, 1024, 51, 31, 1229, 967"
-  xprop -root -f _NET_CURRENT_DESKTOP 32c -set _NET_CURRENT_DESKTOP 1
-fi
-poll 10 panel_shown || fail "no work area smaller than the screen"
-read -r left top width height <<< "$area"
-echo "work area: $area"
-for scale in 1 2; do
-  QT_SCALE_FACTOR=$scale "$zeko" &
-  pid=$!
-  main=$(find_window "^ZEKO 1.2$") || fail "no main window at $scale"
-  # The work area in Qt's pixels, 4 of them in on every side, in device
-  # pixels again.
-  qt_left=$(((left + scale - 1) / scale)) qt_top=$(((top + scale - 1) / scale))
-  qt_right=$(((left + width) / scale)) qt_bottom=$(((top + height) / scale))
-  expected="$(((qt_left + 4) * scale)) $(((qt_top + 4) * scale))"
-  expected+=" $(((qt_right - qt_left - 8) * scale)) $(((qt_bottom - qt_top - 8) * scale))"
-  expect_outer_frame "$main" "$expected" $((scale - 1))
-  echo "scale $scale: outer frame $(outer_frame "$main") for $expected"
-  kill "$pid"
-  wait "$pid" || true
-  gone "^ZEKO 1.2$" || fail "the main window stayed at $scale"
-done
-DRIVE
+default_placements() {
+  # The work area, once it is smaller than the 1280 x 1024 screen.
+  panel_shown() { area=$(work_area); [ -n "$area" ] && [ "$area" != "0 0 1280 1024" ]; }
+  if [ -z "${ZEKO_E2E_WM:-}" ]; then
+    xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, 1280, 1024, 51, 31, 1229, 967"
+    xprop -root -f _NET_CURRENT_DESKTOP 32c -set _NET_CURRENT_DESKTOP 1
+  fi
+  poll 10 panel_shown || fail "no work area smaller than the screen"
+  read -r left top width height <<< "$area"
+  echo "work area: $area"
+  for scale in 1 2; do
+    QT_SCALE_FACTOR=$scale "$zeko" &
+    pid=$!
+    main=$(find_window "^ZEKO 1.2$") || fail "no main window at $scale"
+    # The work area in Qt's pixels, 4 of them in on every side, in device
+    # pixels again.
+    qt_left=$(((left + scale - 1) / scale)) qt_top=$(((top + scale - 1) / scale))
+    qt_right=$(((left + width) / scale)) qt_bottom=$(((top + height) / scale))
+    expected="$(((qt_left + 4) * scale)) $(((qt_top + 4) * scale))"
+    expected+=" $(((qt_right - qt_left - 8) * scale)) $(((qt_bottom - qt_top - 8) * scale))"
+    expect_outer_frame "$main" "$expected" $((scale - 1))
+    echo "scale $scale: outer frame $(outer_frame "$main") for $expected"
+    kill "$pid"
+    wait "$pid" || true
+    gone "^ZEKO 1.2$" || fail "the main window stayed at $scale"
+  done
+}
 
-source "$(dirname "$0")/lib/x_server.sh"
-start_x_server -screen 0 1280x1024x24
-bash "$work/drive.sh" "$build/zeko" "$(cd "$(dirname "$0")" && pwd)/lib/windows.sh"
+start_x_server 1280x1024x24
+drive default_placements
 echo "PASS"

@@ -7,35 +7,22 @@
 # the page); then it rejects jobs, and the program must say so and print
 # nothing. Usage: print_pdf.sh BUILD_FOLDER
 set -euo pipefail
-
-build=$(cd "$1" && pwd)
+source "$(dirname "$0")/lib/harness.sh"
 top=${ZEKO_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
-work=$(mktemp -d)
 pdfs=$work/pdf
 queue=ZekoPDF
 queue_script=$top/scripts/cups-pdf-queue.sh
 
-cleanup() {
-  "$queue_script" stop "$pdfs" || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 # The X display is the script's own (started before the lock is taken, so
 # that the server does not hold it).
-source "$top/tests/e2e/lib/x_server.sh"
-start_x_server -screen 0 1280x1024x24
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+start_x_server 1280x1024x24
 
 # The queue and the default destination belong to the whole machine: runs
 # of this test from several build folders take turns.
 exec 9> /tmp/zeko-print-pdf.lock
 flock 9
 
+at_exit '"$queue_script" stop "$pdfs"'
 "$queue_script" start "$pdfs"
 
 # A chart to print: a few points of a two-column data file.
@@ -70,59 +57,48 @@ zeros() { head -c "$1" /dev/zero; }
 } > zeko.ini
 [ "$(stat -c %s zeko.ini)" -eq 196 ] || fail "zeko.ini is $(stat -c %s zeko.ini) bytes"
 
+# Whether no window, shown or not, has the id and the title Print.
+print_window_gone() { ! grep -qx "$1" <<< "$(xdotool search --name "^Print$" 2> /dev/null || true)"; }
+# Whether the queue has written a PDF.
+pdf_written() { ls "$pdfs"/*.pdf > /dev/null 2>&1; }
+
 # Drives the program on the script's X display: open the chart, Ctrl+P,
-# Enter in the Print dialog. "printed": the queue's PDF appears and no message
-# box follows. "refused": a message box named Print follows the dialog; OK
-# closes it. The program has ended when the drive does.
-cat > drive.sh <<'DRIVE'
-set -euo pipefail
-build=$1 pdfs=$2 expect=$3
-source "$4"
-"$build/zeko" chart.zko > zeko.log 2>&1 &
-main=$(find_window "^ZEKO 1.2$") || fail "no main window"
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers ctrl+p
-dialog=$(find_window "^Print$") || fail "Ctrl+P opened no Print dialog"
-xdotool windowfocus --sync "$dialog"
-# Enter prints; a box that says the print failed may follow.
-keys_opening_box Return
-for _ in $(seq 1 150); do
-  xdotool search --name "^Print$" 2>/dev/null | grep -qx "$dialog" || break
-  sleep 0.2
-done
-if [ "$expect" = printed ]; then
-  for _ in $(seq 1 300); do
-    ls "$pdfs"/*.pdf > /dev/null 2>&1 && break
-    sleep 0.2
-  done
-  ls "$pdfs"/*.pdf > /dev/null 2>&1 || fail "no PDF came from the queue"
-  box=$(xdotool search --name "^Print$" 2>/dev/null | head -1 || true)
-  [ -z "$box" ] || fail "a message box followed a print that succeeded"
-else
-  box=$(find_window "^Print$") || fail "no message box said that the print failed"
-  xdotool windowfocus --sync "$box"
-  wait_reading_time
-  xdotool key Return
-  gone "^Print$" || fail "the message box stayed open"
-fi
-kill $(jobs -p) 2>/dev/null || true
-wait
-DRIVE
+# Enter in the Print dialog. "printed": the queue's PDF appears (within 60 s)
+# and no message box follows. "refused": a message box named Print follows
+# the dialog; OK closes it. The program has ended when the drive does.
+print_chart() {  # printed|refused
+  "$build/zeko" chart.zko &
+  main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+p
+  dialog=$(find_window "^Print$") || fail "Ctrl+P opened no Print dialog"
+  xdotool windowfocus --sync "$dialog"
+  # Enter prints; a box that says the print failed may follow.
+  keys_opening_box Return
+  poll 30 print_window_gone "$dialog" || fail "Enter did not close the Print dialog"
+  if [ "$1" = printed ]; then
+    poll 60 pdf_written || fail "no PDF came from the queue"
+    box=$(xdotool search --name "^Print$" 2>/dev/null | head -1 || true)
+    [ -z "$box" ] || fail "a message box followed a print that succeeded"
+  else
+    box=$(find_window "^Print$") || fail "no message box said that the print failed"
+    xdotool windowfocus --sync "$box"
+    wait_reading_time
+    xdotool key Return
+    gone "^Print$" || fail "the message box stayed open"
+  fi
+}
 
 print_once() {  # printed|refused
   rm -f "$pdfs"/*.pdf
-  bash drive.sh "$build" "$pdfs" "$1" "$top/tests/e2e/lib/windows.sh" ||
-    fail "driving the program failed: $(cat zeko.log 2>/dev/null)"
+  drive print_chart "$1"
 }
 
-# Waits (some 20 s at most) until the queue holds no job: a job's PDF is
-# written by then.
-wait_queue_idle() {
-  for _ in $(seq 1 100); do
-    lpstat -o "$queue" 2>/dev/null | grep -q . || break
-    sleep 0.2
-  done
-}
+# Whether the queue holds no job.
+queue_idle() { [ -z "$(lpstat -o "$queue" 2> /dev/null || true)" ]; }
+# Waits (up to 20 s) until the queue holds no job: a job's PDF is written by
+# then.
+wait_queue_idle() { poll 20 queue_idle || fail "the queue still holds a job: $(lpstat -o "$queue")"; }
 
 # The PDF may still be being written when it appears: waits until the queue
 # is idle, then prints the one PDF's name.

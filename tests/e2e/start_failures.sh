@@ -4,17 +4,9 @@
 # system that does not load. Each is told in one line of zeko's own on
 # standard error, with exit status 1: no abort, no text of Qt's. The command line's export needs no display.
 set -euo pipefail
-build=$(cd "${1:?build folder}" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/harness.sh"
 cd "$work"
 printf '0 1\n1 3\n2 2\n' > rise.zko
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # Runs zeko on rise.zko under `env` with the given settings (after the
 # limit of open files, "-" for none) and checks its end: status 1 and one
@@ -54,8 +46,7 @@ expect_start_failure "an unreachable display" - ":$number cannot be reached" -u 
 env "${no_display[@]}" "$build/zeko" --export rise.png rise.zko || fail "the export needs a display"
 [ -s rise.png ] || fail "no rise.png"
 
-source "$here/lib/x_server.sh"
-start_x_server -screen 0 800x600x24
+start_x_server 800x600x24
 for files in 4 8 12; do
   expect_start_failure "ulimit -n $files" "$files" "too many open files" -u QT_QPA_PLATFORM
 done

@@ -1,44 +1,7 @@
 # Helpers for the end-to-end scripts that drive zeko's windows with xdotool
-# under Xvfb: windows are found by title. Sourced by the scripts' drive
-# parts, which run on the X display of start_x_server (x_server.sh). With
-# ZEKO_E2E_WM=openbox the drive part runs under the openbox window manager
-# (start_window_manager), which frames, places and focuses the windows as on
-# a desktop; with ZEKO_E2E_WM=icewm under icewm, whose task bar at the
-# bottom of the screen takes room from the windows.
-
-# Says why the run failed, ends the programs this shell started in the
-# background, and exits 1.
-fail() {
-  echo "FAIL: $*" >&2
-  kill $(jobs -p) 2>/dev/null || true
-  exit 1
-}
-
-# Runs the command until it succeeds, every 0.05 s for up to the given
-# number of seconds; returns 1 when it never did.
-poll() {
-  local deadline=$((${EPOCHREALTIME//[!0-9]/} + $1 * 1000000))
-  shift
-  until "$@"; do
-    [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-
-# Starts the window manager that ZEKO_E2E_WM names (none when it is empty)
-# and waits until it manages the display; it is stopped when the drive part
-# ends.
-start_window_manager() {
-  case "${ZEKO_E2E_WM:-}" in
-    "") return 0 ;;
-    openbox) openbox --sm-disable > /dev/null 2>&1 & ;;
-    icewm) icewm > /dev/null 2>&1 & ;;
-    *) fail "unknown window manager $ZEKO_E2E_WM" ;;
-  esac
-  window_manager=$!
-  trap 'kill "$window_manager" 2> /dev/null || true' EXIT
-  poll 10 managed || fail "$ZEKO_E2E_WM does not manage the display"
-}
+# under Xvfb: windows are found by title. Sourced by harness.sh; they run in
+# the drive part of a script (drive), on the display of start_x_server, and
+# wait through poll.
 
 # The work area that the window manager (or the script) states for the
 # current desktop, "left top width height"; nothing when none is stated.
@@ -51,9 +14,6 @@ work_area() {
   desktop=${desktop:-0}
   echo "${areas[@]:$((4 * desktop)):4}"
 }
-
-# Whether a window manager manages the display.
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"; }
 
 # Prints the id of a shown window whose title matches the pattern; returns 1
 # when there is none.
@@ -108,10 +68,9 @@ keys_opening_box() {
   xdotool key --clearmodifiers "$@"
   box_keys_sent=${EPOCHREALTIME//[!0-9]/}
 }
-wait_reading_time() {
-  local left=$((box_keys_sent + 300000 - ${EPOCHREALTIME//[!0-9]/}))
-  [ "$left" -le 0 ] || sleep "$(printf '0.%06d' "$left")"
-}
+wait_reading_time() { poll 1 reading_time_over; }
+# Whether 300 ms have passed since keys_opening_box.
+reading_time_over() { [ "${EPOCHREALTIME//[!0-9]/}" -ge $((box_keys_sent + 300000)) ]; }
 
 # Takes a screenshot of the display into the file; whether it shows a pel of
 # the colour.
