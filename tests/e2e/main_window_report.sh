@@ -26,10 +26,11 @@ switch_export_save() {
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers ctrl+o
   dialog=$(find_window "^Open$") || fail "Ctrl+O opened no file dialog"
+  has_focus "$dialog" || fail "the file dialog has no focus"
   xdotool type --delay 30 slow.zko
   xdotool key Return
   gone "^Open$" || fail "the file dialog stayed open"
-  xdotool windowfocus --sync "$main"
+  has_focus "$main" || fail "the main window lost the focus to the file dialog"
   xdotool key l t
   # The logarithmic y axis leaves out the points of slow.zko at or below zero.
   keys_opening_box y
