@@ -18,6 +18,7 @@
 #include "app/settings_file.h"
 #include "chart/layout.h"
 #include "data/datafile.h"
+#include "output/bitmap.h"
 #include "output/chart_file.h"
 #include "output/font.h"
 #include "output/print.h"
@@ -28,6 +29,7 @@
 #include "platform/dos/dos_read.h"
 #include "platform/dos/dos_stage.h"
 #include "platform/dos/dos_sysinfo.h"
+#include "platform/gpi/dev_document.h"
 #include "platform/pm/pm_headless.h"
 #include "platform/win/win_string.h"
 #include "platform/win/win_window.h"
@@ -54,6 +56,13 @@ std::string Text(ULONG id) {
 void Tell(FILE* err, const char* fileName, const char* what) {
   if (fileName) std::fprintf(err, "%s: %s: %s\n", programName, fileName, what);
   else std::fprintf(err, "%s: %s\n", programName, what);
+}
+
+// What is wrong with the command line, and the hint to --help.
+int TellUsageError(FILE* err, const char* what) {
+  Tell(err, nullptr, what);
+  std::fprintf(err, "%s\n", Text(MSG_HELP_HINT).c_str());
+  return EXIT_STATUS_USAGE;
 }
 
 // ---- the options file -------------------------------------------------------
@@ -274,14 +283,39 @@ int TellFilesLoad(const CommandLine* line, const FilesLoad& load, FILE* err) {
   return 0;
 }
 
-// Tells that the size is not possible, naming the file whose values they are.
-void TellImpossibleSize(const char* fileName, int format, FILE* err) {
-  char what[300];
-  double widthCm = options.bitmapWidthCm, heightCm = options.bitmapHeightCm;
-  ULONG id = format == CHART_FILE_BMP || format == CHART_FILE_PNG ? MSG_BITMAP_SIZE : MSG_PAGE_SIZE;
-  std::snprintf(what, sizeof what, "%s (%g x %g cm at %g dpi)", Text(id).c_str(), widthCm, heightCm,
-                static_cast<double>(options.bitmapDpi));
-  Tell(err, fileName, what);
+// The whole pixels of an image side, as the format counts them: a PNG's
+// nearest, a BMP's below.
+double WholePels(int format, double pels) { return format == CHART_FILE_PNG ? std::round(pels) : std::trunc(pels); }
+
+// Tells why the export size cannot be used, naming the value at fault and
+// the limit it passes: a wrong command line when the value was given on it,
+// else the options file's failure. Returns the exit status.
+int TellImpossibleSize(const CommandLine* line, int fault, FILE* err) {
+  double widthCm = options.bitmapWidthCm, heightCm = options.bitmapHeightCm, dpi = options.bitmapDpi;
+  char reason[200];
+  switch (fault) {
+    case CHART_SIZE_NOT_POSITIVE: FormatTableMessage(MSG_SIZE_NOT_POSITIVE, reason, sizeof reason); break;
+    case CHART_SIZE_BAD_RESOLUTION: FormatTableMessage(MSG_RESOLUTION_NOT_POSITIVE, reason, sizeof reason); break;
+    case CHART_SIZE_PAGE: FormatTableMessage(MSG_PAGE_LIMIT, reason, sizeof reason, PMDOC_MAX_SIDE / 100.0); break;
+    default:
+      FormatTableMessage(MSG_PIXEL_LIMIT, reason, sizeof reason, widthCm, heightCm, dpi,
+                         WholePels(line->format, widthCm * dpi / 2.54), WholePels(line->format, heightCm * dpi / 2.54),
+                         BITMAP_SIDE_MAX);
+  }
+  // The resolution is at fault for itself, and for too many pixels when the
+  // size is not the command line's.
+  bool resolution = fault == CHART_SIZE_BAD_RESOLUTION || (fault == CHART_SIZE_PIXELS && !line->sizeGiven);
+  char what[400];
+  if (resolution ? line->dpiGiven : line->sizeGiven) {
+    FormatTableMessage(resolution ? MSG_RESOLUTION_GIVEN : MSG_SIZE_GIVEN, what, sizeof what,
+                       resolution ? line->dpiText : line->sizeText, reason);
+    return TellUsageError(err, what);
+  }
+  char size[300], name[OPTIONS_NAME_SIZE];
+  FormatTableMessage(MSG_EXPORT_SIZE_UNUSABLE, size, sizeof size, widthCm, heightCm, dpi, reason);
+  FormatTableMessage(MSG_OPTIONS_UNUSABLE, what, sizeof what, size);
+  Tell(err, OptionsFileName(line, name), what);
+  return EXIT_STATUS_FAILED;
 }
 
 // Writes the chart file to a temporary file and copies it to `out`.
@@ -320,14 +354,10 @@ void TellPointsLeftOut(FILE* err) {
 
 int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err) {
   LONG width = 0, height = 0;
+  int fault = 0;
   if (!ComputeChartFileSize(line->format, options.bitmapWidthCm, options.bitmapHeightCm, options.bitmapDpi, &width,
-                            &height)) {
-    // Values that all came from the options file are its fault.
-    char name[OPTIONS_NAME_SIZE];
-    bool fromFile = !line->sizeGiven && !line->dpiGiven;
-    TellImpossibleSize(fromFile ? OptionsFileName(line, name) : line->outputName, line->format, err);
-    return EXIT_STATUS_FAILED;
-  }
+                            &height, &fault))
+    return TellImpossibleSize(line, fault, err);
   if (!TellFilesLoad(line, load, err)) return EXIT_STATUS_FAILED;
   ApplyCommandSettings(line);
   TellPointsLeftOut(err);
@@ -357,6 +387,31 @@ int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   return EXIT_STATUS_FAILED;
 }
 
+
+// The input that an output of the command line would replace: a data file
+// ("-": the file standard input reads, if it is one) or the options file;
+// null for none.
+const char* FindReplacedInput(const CommandLine* line, const char* outputName, char optionsName[OPTIONS_NAME_SIZE]) {
+  if (std::strcmp(outputName, "-") == 0) return nullptr;
+  for (int i = 0; i < line->fileCount; i++) {
+    const char* input = std::strcmp(line->files[i], "-") == 0 ? "/dev/stdin" : line->files[i];
+    if (DosIsSameFile(outputName, input)) return line->files[i];
+  }
+  const char* options = OptionsFileName(line, optionsName);
+  return DosIsSameFile(outputName, options) ? options : nullptr;
+}
+
+// Refuses an output that would replace an input, as a wrong command line;
+// 0 when there is none.
+int RefuseReplacedInput(const CommandLine* line, const char* outputName, FILE* err) {
+  char optionsName[OPTIONS_NAME_SIZE];
+  const char* input = FindReplacedInput(line, outputName, optionsName);
+  if (!input) return 0;
+  char what[400];
+  FormatTableMessage(MSG_OUTPUT_IS_INPUT, what, sizeof what, outputName, input);
+  return TellUsageError(err, what);
+}
+
 // The chart of the loaded files, once the platform has started: the options
 // file is read now, and the range of the loaded data replaces its axis
 // range, as when the files load after it.
@@ -371,19 +426,13 @@ int DrawLoadedChart(const CommandLine* line, const FilesLoad& load, FILE* out, F
       Tell(err, SettingsFileName(line, name), what);
       return EXIT_STATUS_FAILED;
     }
-    if (line->sizeGiven) {
-      options.bitmapWidthCm = line->widthCm;
-      options.bitmapHeightCm = line->heightCm;
-    }
-    if (line->dpiGiven) options.bitmapDpi = line->dotsPerInch;
+    ApplyExportSize(line);
     // The fonts are known only now: a font that is not there is a wrong
     // command line all the same.
     if (line->fontName && !ChooseChartFontByName(line->fontName)) {
       char what[300];
       FormatTableMessage(MSG_BAD_FONT, what, sizeof what, line->fontName);
-      Tell(err, nullptr, what);
-      std::fprintf(err, "%s\n", Text(MSG_HELP_HINT).c_str());
-      return EXIT_STATUS_USAGE;
+      return TellUsageError(err, what);
     }
     status = line->command == COMMAND_EXPORT ? Export(line, load, out, err) : Print(line, load, err);
   }
@@ -433,6 +482,7 @@ int DrawEach(const CommandLine* line, FILE* out, FILE* err) {
       Tell(err, line->files[i], std::strerror(ENAMETOOLONG));
       return EXIT_STATUS_FAILED;
     }
+    if (int refused = RefuseReplacedInput(line, chart.outputName, err)) return refused;
     if (!names.insert(chart.outputName).second) {
       char what[300];
       FormatTableMessage(MSG_EACH_SAME_NAME, what, sizeof what, chart.outputName);
@@ -456,8 +506,11 @@ int DrawEach(const CommandLine* line, FILE* out, FILE* err) {
   return status;
 }
 
-// Long files load while the platform starts up.
+// Long files load while the platform starts up; an output that would
+// replace an input is refused first.
 int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
+  if (line->command == COMMAND_EXPORT && !line->each)
+    if (int refused = RefuseReplacedInput(line, line->outputName, err)) return refused;
   PmUseHeadlessPlatform();
   FilesLoad load;
   if (!line->each) BeginFilesLoad(line, &load);
@@ -504,10 +557,7 @@ int WriteOptions(const CommandLine* line, FILE* out, FILE* err) {
 
 }  // namespace
 
-void ReportUsageError(const CommandLine* line, FILE* err) {
-  Tell(err, nullptr, line->error);
-  std::fprintf(err, "%s\n", Text(MSG_HELP_HINT).c_str());
-}
+void ReportUsageError(const CommandLine* line, FILE* err) { TellUsageError(err, line->error); }
 
 int RunCommandLine(const CommandLine* line, FILE* out, FILE* err) {
   switch (line->command) {

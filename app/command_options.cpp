@@ -17,6 +17,7 @@
 #include "dialogs/dialog_text.h"
 #include "output/chart_file.h"
 #include "persist/message.h"
+#include "platform/dos/dos_file.h"
 #include "resources/ids.h"
 
 namespace {
@@ -202,10 +203,13 @@ bool ReadWholeNumber(const char* text, float* value) {
   return ReadNumber(text, value, &end) && *end == '\0';
 }
 
-// "WIDTHxHEIGHT", two numbers.
-bool ReadSize(const char* text, float* width, float* height) {
+// "WIDTHxHEIGHT", two numbers, and "px" after them for pixels.
+bool ReadSize(const char* text, float* width, float* height, int* inPels) {
   const char* end;
-  return ReadNumber(text, width, &end) && (*end == 'x' || *end == 'X') && ReadWholeNumber(end + 1, height);
+  if (!ReadNumber(text, width, &end) || (*end != 'x' && *end != 'X') || !ReadNumber(end + 1, height, &end))
+    return false;
+  *inPels = strcasecmp(end, "px") == 0;
+  return *end == '\0' || *inPels;
 }
 
 // "X0:X1:Y0:Y1", four finite numbers, each pair of two different ones.
@@ -242,6 +246,11 @@ std::string StyleWords(int style) {
   std::string words;
   for (size_t i = 0; const char* word = StyleKeywordAt(style, i); i++) words += (i ? ", " : "") + std::string(word);
   return words;
+}
+
+// The name of a style option: "--color", "--line" or "--marker".
+const char* StyleOption(int answer) {
+  return answer == OPTION_COLOR ? "--color" : answer == OPTION_LINE ? "--line" : "--marker";
 }
 
 // The long option that `argument` ("--name" or "--name=value") names in
@@ -301,12 +310,14 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
         }
       return Refuse(line, MSG_BAD_FORMAT, value);
     case OPTION_SIZE:
-      if (!ReadSize(value, &line->widthCm, &line->heightCm)) return Refuse(line, MSG_BAD_SIZE, value);
+      if (!ReadSize(value, &line->width, &line->height, &line->sizeInPels)) return Refuse(line, MSG_BAD_SIZE, value);
       line->sizeGiven = 1;
+      line->sizeText = value;
       return 1;
     case OPTION_DPI:
       if (!ReadWholeNumber(value, &line->dotsPerInch)) return Refuse(line, MSG_BAD_RESOLUTION, value);
       line->dpiGiven = 1;
+      line->dpiText = value;
       return 1;
     case OPTION_X_TITLE:
       line->settings.xAxisTitle = const_cast<char*>(value);
@@ -378,8 +389,7 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
       int kind = answer == OPTION_COLOR ? STYLE_COLOR : answer == OPTION_LINE ? STYLE_LINE : STYLE_MARKER;
       LONG* field = kind == STYLE_COLOR ? &style->color : kind == STYLE_LINE ? &style->lineType : &style->markerSymbol;
       if (FindStyleKeyword(kind, value, field)) return 1;
-      const char* name = kind == STYLE_COLOR ? "--color" : kind == STYLE_LINE ? "--line" : "--marker";
-      return Refuse(line, MSG_BAD_STYLE, value, name, StyleWords(kind).c_str());
+      return Refuse(line, MSG_BAD_STYLE, value, StyleOption(answer), StyleWords(kind).c_str());
     }
   }
 }
@@ -397,7 +407,8 @@ bool ReadEachPattern(const char* pattern, int fileCount) {
   return named || fileCount == 1;
 }
 
-void AddFile(CommandLine* line, const char* fileName, const GraphStyle& style) {
+void AddFile(CommandLine* line, const char* fileName, const GraphStyle& style, const char** trailingStyle) {
+  *trailingStyle = nullptr;
   line->files.push_back(fileName);
   line->styles.push_back(style);
   line->fileCount++;
@@ -409,6 +420,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   *line = CommandLine{};
   line->command = COMMAND_WINDOW;
   GraphStyle style{STYLE_NOT_GIVEN, STYLE_NOT_GIVEN, STYLE_NOT_GIVEN};
+  const char* trailingStyle = nullptr;  // a style option with no file after it
   opterr = 0;
   optind = 0;  // starts getopt afresh, for every command line read
   // A --legend without "=" takes its corner from the next argument when
@@ -427,14 +439,15 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
       continue;
     }
     if (answer == 1) {
-      AddFile(line, optarg, style);
+      AddFile(line, optarg, style, &trailingStyle);
       continue;
     }
     if (answer == '?' || answer == ':') return RefuseOption(line, answer, argv[reading]);
     if (!ReadOption(line, answer, optarg, &style)) return 0;
     if (line->command == COMMAND_HELP || line->command == COMMAND_VERSION) return 1;
+    if (answer == OPTION_COLOR || answer == OPTION_LINE || answer == OPTION_MARKER) trailingStyle = StyleOption(answer);
   }
-  for (int i = optind; i < argc; i++) AddFile(line, argv[i], style);
+  for (int i = optind; i < argc; i++) AddFile(line, argv[i], style, &trailingStyle);
 
   if (line->outputName && line->printGiven) return Refuse(line, MSG_EXPORT_AND_PRINT);
   if (line->writeOptionsName) {
@@ -452,8 +465,12 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   for (int i = 0; i < line->fileCount; i++)
     styled = styled || line->styles[i].color != STYLE_NOT_GIVEN || line->styles[i].lineType != STYLE_NOT_GIVEN ||
              line->styles[i].markerSymbol != STYLE_NOT_GIVEN;
-  if ((line->settingsGiven || line->optionsName || styled) && line->command == COMMAND_WINDOW)
+  if ((line->settingsGiven || line->optionsName || styled || trailingStyle) && line->command == COMMAND_WINDOW)
     return Refuse(line, MSG_SETTINGS_WITHOUT_OUTPUT);
+  if (trailingStyle) return Refuse(line, MSG_STYLE_AFTER_FILES, trailingStyle);
+  int streams = 0;
+  for (int i = 0; i < line->fileCount; i++) streams += std::strcmp(line->files[i], "-") == 0;
+  if (streams > 1) return Refuse(line, MSG_STANDARD_INPUT_TWICE);
   if (line->each && line->command != COMMAND_EXPORT) return Refuse(line, MSG_EACH_WITHOUT_EXPORT);
   if (line->command == COMMAND_WINDOW) {
     if (line->fileCount > 1) line->fileCount = 1;  // further names are not used
@@ -463,7 +480,13 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
     return Refuse(line, MSG_EACH_PATTERN, line->outputName);
   if (line->command == COMMAND_EXPORT && !line->format) {
     line->format = ChartFileFormat(line->outputName);
-    if (!line->format) return Refuse(line, MSG_UNKNOWN_FORMAT, line->outputName);
+    if (std::strcmp(line->outputName, "-") == 0) return Refuse(line, MSG_STANDARD_OUTPUT_FORMAT);
+    if (!line->format) {
+      FILESTATUS3 status;
+      bool folder = DosQueryPathInfo(line->outputName, FIL_STANDARD, &status, sizeof status) == NO_ERROR &&
+                    (status.attrFile & FILE_DIRECTORY);
+      return Refuse(line, folder ? MSG_OUTPUT_IS_FOLDER : MSG_UNKNOWN_FORMAT, line->outputName);
+    }
   }
   if (line->fileCount == 0) return Refuse(line, MSG_NO_FILE);
   if (line->fileCount > MAX_GRAPHS && !line->each) return Refuse(line, MSG_TOO_MANY_FILES, MAX_GRAPHS);
@@ -506,6 +529,30 @@ void ApplyCommandSettings(const CommandLine* line) {
     reportSettings.titleOn = r.titleOn;
     free(reportSettings.chartTitle);
     reportSettings.chartTitle = r.chartTitle ? strdup(r.chartTitle) : nullptr;
+  }
+}
+
+namespace {
+
+// The smallest centimetres that make `pels` pixels at the export
+// resolution, as the image sizes count them (the products of single-precision
+// numbers in double); the pels themselves when the resolution is not usable,
+// which the size check then tells.
+float CentimetresOfPels(float pels) {
+  double dpi = options.bitmapDpi;
+  if (!(dpi > 0 && std::isfinite(dpi) && std::isfinite(pels))) return pels;
+  float cm = static_cast<float>(pels * 2.54 / dpi);
+  while (static_cast<double>(cm) * dpi / 2.54 < pels) cm = std::nextafter(cm, HUGE_VALF);
+  return cm;
+}
+
+}  // namespace
+
+void ApplyExportSize(const CommandLine* line) {
+  if (line->dpiGiven) options.bitmapDpi = line->dotsPerInch;
+  if (line->sizeGiven) {
+    options.bitmapWidthCm = line->sizeInPels ? CentimetresOfPels(line->width) : line->width;
+    options.bitmapHeightCm = line->sizeInPels ? CentimetresOfPels(line->height) : line->height;
   }
 }
 
@@ -592,7 +639,7 @@ std::string SettingValue(const CommandLine* line, const SettingKey& key) {
     case OPTION_FONT: return line->fontName;
     case OPTION_X_TITLE: return s.xAxisTitle;
     case OPTION_Y_TITLE: return s.yAxisTitle;
-    case OPTION_SIZE: return NumberText(line->widthCm) + "x" + NumberText(line->heightCm);
+    case OPTION_SIZE: return line->sizeText;
     case OPTION_DPI: return NumberText(line->dotsPerInch);
     case OPTION_LEGEND: return WordOfValue(legendWords, line->report.legend);
     case OPTION_LOG: return WordOfValue(logWords, line->report.logAxes);

@@ -52,11 +52,14 @@ struct CommandLine {
   const char* printerName; // --printer: the destination of --print; null for the default
   const char* optionsName; // --options: the options file instead of zeko.ini
   const char* title;       // --title: a document's title instead of the output's name
-  int sizeGiven;           // --size: the export size in centimetres
-  float widthCm;
-  float heightCm;
+  int sizeGiven;           // --size: the export size
+  float width;             // in centimetres,
+  float height;
+  int sizeInPels;          // or in pixels at the resolution ("800x600px")
+  const char* sizeText;    // --size's value as given
   int dpiGiven;            // --dpi: the export resolution
   float dotsPerInch;
+  const char* dpiText;     // --dpi's value as given
   unsigned settingsGiven;  // SETTING_ bits: which fields of `settings` count
   OptionsRecord settings;  // their values (the titles point into the arguments)
   ReportSettings report;   // the same for the report's additions
@@ -81,6 +84,11 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line);
 // The command line's chart settings over the options and the report
 // settings, for this run.
 void ApplyCommandSettings(const CommandLine* line);
+
+// The command line's export resolution and size over the options; a size
+// in pixels is turned into the smallest centimetres that make them at the
+// resolution then in force.
+void ApplyExportSize(const CommandLine* line);
 
 // One setting of a settings file, "key = value": the key is a long option's
 // name (the switches take on or off, "axes" takes axes, box or none,

@@ -101,11 +101,7 @@ int ReadSettingsFile(const char* fileName, SettingsFile* file, char* what, size_
 int ApplySettingsFile(const SettingsFile* file) {
   const CommandLine& line = file->line;
   ApplyCommandSettings(&line);
-  if (line.sizeGiven) {
-    options.bitmapWidthCm = line.widthCm;
-    options.bitmapHeightCm = line.heightCm;
-  }
-  if (line.dpiGiven) options.bitmapDpi = line.dotsPerInch;
+  ApplyExportSize(&line);
   return !line.fontName || ChooseChartFontByName(line.fontName);
 }
 

@@ -14,6 +14,7 @@
 #include "chart/ticks.h"
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_draw.h"
+#include "platform/gpi/gpi_fontmetrics.h"
 #include "platform/gpi/gpi_ps.h"
 #include "resources/ids.h"
 #include "state/state.h"
@@ -91,8 +92,8 @@ struct DecadeMarks {
   const int* marks;
   int count;
 };
-const int decadeOnes[] = {1};
 const int decadeAll[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+const int decadeRound[] = {1, 2, 5};
 const int decadeBetween[] = {2, 3, 4, 5, 6, 7, 8, 9};
 
 // The same as TickLoop on a logarithmic axis: tick(v, k) for the k-th power
@@ -111,39 +112,6 @@ void LogTickLoop(double start, double end, DecadeMarks marks, SHORT (*map)(doubl
       ++count;
     }
   }
-}
-
-// The ticks of one axis: a step of each kind on a linear axis, the marks of
-// each decade on a logarithmic one. A logarithmic axis with fewer than two
-// whole decades in its range labels every mark of 1 to 9; small ticks
-// between the decades are left out where a decade is too short for them.
-struct AxisTicks {
-  TickSteps steps;
-  DecadeMarks labelled, small;
-};
-
-AxisTicks ChooseAxisTicks(const Axis& axis, double low, double high) {
-  AxisTicks ticks{};
-  if (!axis.log) {
-    ticks.steps = ChooseTickSteps(std::fabs(axis.span));
-    return ticks;
-  }
-  ticks.steps = {1, 0};
-  bool fewDecades = std::floor(high + 1e-9) - std::ceil(low - 1e-9) < 1;
-  bool roomy = std::fabs(axis.scale) >= 4.0 * chartLayout.charWidth;
-  ticks.labelled = fewDecades ? DecadeMarks{decadeAll, 9} : DecadeMarks{decadeOnes, 1};
-  ticks.small = fewDecades || !roomy ? DecadeMarks{nullptr, 0} : DecadeMarks{decadeBetween, 8};
-  return ticks;
-}
-
-// Runs tick(v, k) over the labelled ticks of the axis, or its small ones.
-template <typename Tick>
-void EachTick(const Axis& axis, const AxisTicks& ticks, bool labelled, double low, double high, double reach,
-              Tick tick) {
-  if (axis.log)
-    LogTickLoop(low, high, labelled ? ticks.labelled : ticks.small, axis.map, axis.extent, reach, tick);
-  else
-    TickLoop(low, high, labelled ? ticks.steps.majorStep : ticks.steps.minorStep, axis.map, axis.extent, reach, tick);
 }
 
 // How far outside the surface a tick's label may begin and still reach it:
@@ -169,18 +137,12 @@ void LabelText(const Axis& axis, double v, double majorStep, char label[TICK_LAB
   FormatTickLabel(v, majorStep, label);
 }
 
-// The stretch a label takes along its axis: centred on the tick at `along`
-// by the estimate of its width, as AxisText places it.
-struct LabelSpan {
-  LONG start, end;
-};
-LabelSpan SpanOfLabel(LONG along, const char* label) {
-  LONG start = along - HalfWidth(label);
-  return {start, start + CharacterCount(label) * chartLayout.charWidth};
+// The i-th of 1, 2, 5, 10, 20, 50, 100...: the factors that keep multiples
+// of a round step round.
+double RoundFactor(int i) {
+  static const double leads[] = {1, 2, 5};
+  return leads[i % 3] * std::pow(10.0, i / 3);
 }
-
-// How far apart two labels' stretches lie; negative where they overlap.
-LONG LabelGap(LabelSpan a, LabelSpan b) { return std::max(b.start - a.end, a.start - b.end); }
 
 // ---- axis lines -----------------------------------------------------------
 
@@ -205,20 +167,43 @@ POINTL AxisPoint(const Axis& axis, LONG along, LONG across) {
   return axis.upward ? POINTL{across, along} : POINTL{along, across};
 }
 
-// A text centred on `along`, its line `gap` character heights beyond the
-// labelled ticks' drop from `across`.
-void AxisText(const AxisDrawing& axes, const Axis& axis, LONG along, LONG across, double gap, const char* text) {
+// A text from `start` along the axis, its line `gap` character heights
+// beyond the labelled ticks' drop from `across`.
+void AxisText(const AxisDrawing& axes, const Axis& axis, LONG start, LONG across, double gap, const char* text) {
   double line = across - axes.labelDrop * axes.majorTickLength - gap * chartLayout.charHeight;
-  Text(axes.hps, AxisPoint(axis, along - HalfWidth(text), TruncateToLong(line)), text);
+  Text(axes.hps, AxisPoint(axis, start, TruncateToLong(line)), text);
 }
+
+// The stretch a label takes along its axis, as drawn: centred on the tick
+// at `along` by the estimate of its width, and moved inside the surface
+// where it would reach past an edge.
+struct LabelSpan {
+  LONG start, end;
+};
+LabelSpan SpanOfLabel(const AxisDrawing& axes, const Axis& axis, LONG along, const char* label) {
+  LONG length = static_cast<LONG>(strlen(label));
+  POINTL box[TXTBOX_COUNT];
+  LONG width = CharacterCount(label) * chartLayout.charWidth;
+  if (GpiQueryTextBox(axes.hps, length, label, TXTBOX_COUNT, box))
+    width = TruncateToLong(std::hypot(box[TXTBOX_CONCAT].x, box[TXTBOX_CONCAT].y));
+  LONG start = std::max<LONG>(0, std::min<LONG>(along - HalfWidth(label), TruncateToLong(axis.extent) - width));
+  return {start, start + width};
+}
+
+// How far apart two labels' stretches lie; negative where they overlap.
+LONG LabelGap(LabelSpan a, LabelSpan b) { return std::max(b.start - a.end, a.start - b.end); }
 
 // The ticks of an axis, small and labelled, the labels and the title. The
 // texts run in the character direction already set. The ticks run from the
 // axis's smaller end to its greater, whichever way round its range is.
 void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
   double low = std::min(axis.worldMin, axis.worldMax), high = std::max(axis.worldMin, axis.worldMax);
-  AxisTicks ticks = ChooseAxisTicks(axis, low, high);
-  const TickSteps& steps = ticks.steps;
+  // A logarithmic axis is labelled at its decades. With fewer than two in
+  // its range it is labelled at every multiple of 1 to 9 of them instead,
+  // or at 1, 2 and 5 where those would run together.
+  TickSteps steps = axis.log ? TickSteps{1, 1} : ChooseTickSteps(std::fabs(axis.span));
+  bool fewDecades = axis.log && std::floor(high + 1e-9) - std::ceil(low - 1e-9) < 1;
+  DecadeMarks fewMarks{decadeAll, 9};
   // A tick runs across the axis: inward from both edges with the box, down
   // or to the left from the axis line without it.
   auto tick = [&](double v, double length) {
@@ -234,56 +219,79 @@ void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
     }
   };
   double reach = LabelReach(axes);
-  EachTick(axis, ticks, false, low, high, reach, [&](double v, int) { tick(v, axes.minorTickLength); });
-  // Runs label(v, text) for the labelled ticks that show, every `every`-th
-  // from the first; blank labels are passed over.
-  auto labels = [&](int every, auto label) {
-    EachTick(axis, ticks, true, low, high, reach, [&](double v, int k) {
-      if (k % every != 0) return;
+  // Runs label(span, text) for the labels of the ticks that show at
+  // multiples of `step`; blank labels are passed over.
+  // The labelled ticks at multiples of `step`: tick(v, k).
+  auto labelled = [&](double step, auto tick) {
+    if (fewDecades && step == 1)
+      LogTickLoop(low, high, fewMarks, axis.map, axis.extent, reach, tick);
+    else
+      TickLoop(low, high, step, axis.map, axis.extent, reach, tick);
+  };
+  auto labels = [&](double step, auto label) {
+    labelled(step, [&](double v, int) {
       char text[TICK_LABEL_MAX + 1];
-      LabelText(axis, v, steps.majorStep, text);
-      if (text[0] != 0) label(v, text);
+      LabelText(axis, v, step, text);
+      if (text[0] != 0) label(SpanOfLabel(axes, axis, axis.map(v), text), text);
     });
   };
-  // Whether the labels of every `every`-th tick lie at least `least` apart;
+  // Whether the labels at multiples of `step` stand half a character apart;
   // notes the widest label.
-  LONG widest = 0;
-  auto apart = [&](int every, LONG least) {
+  LONG widest = 0, clear = chartLayout.charWidth / 2;
+  auto apart = [&](double step) {
     bool apart = true, first = true;
     LabelSpan last{0, 0};
-    labels(every, [&](double v, const char* text) {
-      LabelSpan span = SpanOfLabel(axis.map(v), text);
+    labels(step, [&](LabelSpan span, const char*) {
       widest = std::max(widest, span.end - span.start);
-      if (!first && LabelGap(last, span) < least) apart = false;
+      if (!first && LabelGap(last, span) < clear) apart = false;
       first = false;
       last = span;
     });
     return apart;
   };
-  // The estimate gives every character a full width, and the digits, points
-  // and signs of labels are narrower: labels whose estimates overlap by less
-  // than a character still read apart, and all are drawn. Labels that run
-  // further into each other are thinned evenly, to every n-th from the
-  // first, n the fewest ticks at which they stand half a character clear,
-  // tried from the spacing the widest label needs.
-  int every = 1;
-  LONG clear = chartLayout.charWidth / 2;
-  if (options.documentAxes && !apart(1, 1 - chartLayout.charWidth)) {
-    double spacing = std::fabs(steps.majorStep * axis.scale);
-    double needed = std::ceil((widest + clear) / spacing);  // infinite or no number without a spacing
-    every = needed < TICK_LOOP_LIMIT ? std::max(2, static_cast<int>(needed)) : TICK_LOOP_LIMIT;
-    while (every < TICK_LOOP_LIMIT && !apart(every, clear)) ++every;
+  // Labels that would run together, or ticks closer than a labelled tick is
+  // long, are thinned: the labelled ticks go to the multiples of the fewest
+  // of 1, 2, 5, 10, 20... labelled steps at which both keep apart (tried from
+  // the spacing the widest label needs), so that they stay round, and the
+  // small ticks to the fewest steps of that series, dividing it, at which
+  // they do; small ticks that alone would crowd are left out.
+  double spacing = std::fabs(steps.majorStep * axis.scale), least = axes.majorTickLength;
+  double range = high - low;
+  auto fits = [&](double every) {
+    return every * spacing >= least && (!options.documentAxes || apart(every * steps.majorStep));
+  };
+  if (fewDecades && !fits(1)) fewMarks = DecadeMarks{decadeRound, 3};
+  if (!fits(1)) {
+    double needed = std::max(least, options.documentAxes ? static_cast<double>(widest + clear) : 0.0) / spacing;
+    int i = 1;
+    while (!(RoundFactor(i) >= needed) && RoundFactor(i) * steps.majorStep < range) i++;
+    while (!fits(RoundFactor(i)) && RoundFactor(i) * steps.majorStep < range) i++;
+    double every = RoundFactor(i);
+    int small = 0;
+    while (small < i && !(std::fmod(every, RoundFactor(small)) == 0 && RoundFactor(small) * spacing >= least)) small++;
+    steps = TickSteps{every * steps.majorStep, RoundFactor(small) * steps.majorStep};
+  } else if (!(std::fabs(steps.minorStep * axis.scale) >= least)) {
+    steps.minorStep = steps.majorStep;
   }
-  EachTick(axis, ticks, true, low, high, reach, [&](double v, int k) {
+  // A logarithmic axis labelled at each decade has small ticks at their
+  // multiples 2 to 9, while the closest two (9 and 10) keep apart.
+  auto small = [&](double v, int) { tick(v, axes.minorTickLength); };
+  if (!axis.log || steps.majorStep != 1)
+    TickLoop(low, high, steps.minorStep, axis.map, axis.extent, reach, small);
+  else if (!fewDecades && std::log10(10.0 / 9) * spacing >= axes.minorTickLength)
+    LogTickLoop(low, high, DecadeMarks{decadeBetween, 8}, axis.map, axis.extent, reach, small);
+  labelled(steps.majorStep, [&](double v, int) {
     tick(v, axes.majorTickLength);
-    if (!options.documentAxes || k % every != 0) return;
+    if (!options.documentAxes) return;
     char label[TICK_LABEL_MAX + 1];
     LabelText(axis, v, steps.majorStep, label);
-    AxisText(axes, axis, axis.map(v), axis.line, axis.labelGap, label);
+    AxisText(axes, axis, SpanOfLabel(axes, axis, axis.map(v), label).start, axis.line, axis.labelGap, label);
   });
-  if (options.documentAxes)
-    AxisText(axes, axis, axis.map((axis.worldMax + axis.worldMin) / 2), axis.nearEdge, axis.titleGap,
-             axis.title ? axis.title : "");
+  if (options.documentAxes) {
+    const char* title = axis.title ? axis.title : "";
+    AxisText(axes, axis, axis.map((axis.worldMax + axis.worldMin) / 2) - HalfWidth(title), axis.nearEdge,
+             axis.titleGap, title);
+  }
 }
 
 // The axis lines or the box, then the x axis and the y axis, on a surface

@@ -153,33 +153,44 @@ int ChartFileFormat(PCSZ fileName) {
   return CHART_FILE_NONE;
 }
 
-int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height) {
-  // Every format takes the three numbers only as positive finite ones.
-  for (float value : {widthCm, heightCm, dotsPerInch})
-    if (!(value > 0 && std::isfinite(value))) return 0;
+int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height,
+                         int* fault) {
+  int reason = 0;
+  // Every format takes the three numbers only as positive ones; an infinite
+  // one passes the limits below.
+  if (!(widthCm > 0 && heightCm > 0)) reason = CHART_SIZE_NOT_POSITIVE;
+  else if (!(dotsPerInch > 0)) reason = CHART_SIZE_BAD_RESOLUTION;
   // The page that an image stands for, and a document is, must lie within
   // the chart's 16-bit coordinates in 0.1 mm.
-  LONG pageWidth = PageSide(widthCm), pageHeight = PageSide(heightCm);
-  switch (format) {
-    case CHART_FILE_BMP:
-      return ComputeExportSize(widthCm, heightCm, dotsPerInch, width, height);
-    case CHART_FILE_PNG: {
-      double w = std::trunc(static_cast<double>(widthCm) * static_cast<double>(dotsPerInch) / 2.54);
-      double h = std::trunc(static_cast<double>(heightCm) * static_cast<double>(dotsPerInch) / 2.54);
-      if (!(w >= 1 && h >= 1 && w <= BITMAP_SIDE_MAX && h <= BITMAP_SIDE_MAX && pageWidth && pageHeight)) return 0;
-      *width = static_cast<LONG>(w);
-      *height = static_cast<LONG>(h);
-      return 1;
+  LONG pageWidth = reason ? 0 : PageSide(widthCm), pageHeight = reason ? 0 : PageSide(heightCm);
+  if (!reason && format != CHART_FILE_BMP && (pageWidth == 0 || pageHeight == 0)) reason = CHART_SIZE_PAGE;
+  if (!reason) {
+    switch (format) {
+      case CHART_FILE_BMP:
+        if (!ComputeExportSize(widthCm, heightCm, dotsPerInch, width, height)) reason = CHART_SIZE_PIXELS;
+        break;
+      case CHART_FILE_PNG: {
+        double w = std::round(static_cast<double>(widthCm) * static_cast<double>(dotsPerInch) / 2.54);
+        double h = std::round(static_cast<double>(heightCm) * static_cast<double>(dotsPerInch) / 2.54);
+        if (!(w >= 1 && h >= 1 && w <= BITMAP_SIDE_MAX && h <= BITMAP_SIDE_MAX)) {
+          reason = CHART_SIZE_PIXELS;
+          break;
+        }
+        *width = static_cast<LONG>(w);
+        *height = static_cast<LONG>(h);
+        break;
+      }
+      case CHART_FILE_PDF:
+      case CHART_FILE_SVG:
+        *width = pageWidth;
+        *height = pageHeight;
+        break;
+      default:
+        reason = CHART_SIZE_PAGE;
     }
-    case CHART_FILE_PDF:
-    case CHART_FILE_SVG:
-      if (pageWidth == 0 || pageHeight == 0) return 0;
-      *width = pageWidth;
-      *height = pageHeight;
-      return 1;
-    default:
-      return 0;
   }
+  if (fault) *fault = reason;
+  return reason == 0;
 }
 
 int WriteChartFile(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch, PCSZ title) {

@@ -17,14 +17,23 @@
 // ".svg", in any case), CHART_FILE_NONE for any other name.
 int ChartFileFormat(PCSZ fileName);
 
+// Why a size makes no chart file.
+#define CHART_SIZE_NOT_POSITIVE 1    // the width or the height is not a number above 0
+#define CHART_SIZE_BAD_RESOLUTION 2  // the resolution is not
+#define CHART_SIZE_PAGE 3            // a page side is beyond 1 to PMDOC_MAX_SIDE tenths of a millimetre
+#define CHART_SIZE_PIXELS 4          // an image side is beyond 1 to BITMAP_SIDE_MAX pixels
+
 // The size of a chart file of `format` at widthCm x heightCm and
 // dotsPerInch: in pixels for the images (for BMP ComputeExportSize, the size
 // the Export command makes; for PNG the size at the resolution, rounded
-// down), in 0.1 mm for the documents. 0 when no file of that size can be
-// made: for every format when a number is not positive and finite, for PNG,
-// PDF and SVG also when the page is more than BITMAP_SIDE_MAX tenths of a
-// millimetre; the outputs are then not set.
-int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height);
+// to the nearest pixel), in 0.1 mm for the documents. 0 when no file of that size can be
+// made, with *fault (when not null) set to the CHART_SIZE_ reason: for every
+// format when a number is not positive, for PNG, PDF and SVG when a page
+// side is not 1 to PMDOC_MAX_SIDE tenths of a millimetre, for the images
+// when a side is not 1 to BITMAP_SIDE_MAX pixels; the outputs are then not
+// set.
+int ComputeChartFileSize(int format, float widthCm, float heightCm, float dotsPerInch, LONG* width, LONG* height,
+                         int* fault = nullptr);
 
 // Draws the chart into fileName in `format` at the size ComputeChartFileSize
 // gave: a BMP image as the Export command renders it (text at twice the

@@ -212,6 +212,14 @@
 #define MSG_PAGE_SIZE 35
 #define MSG_WRITE_ERROR 38
 #define MSG_NO_MEMORY_FOR_FILE 39
+#define MSG_SIZE_GIVEN 40             // --size's value cannot be used, with the reason
+#define MSG_RESOLUTION_GIVEN 41       // --dpi's value cannot be used, with the reason
+#define MSG_EXPORT_SIZE_UNUSABLE 42   // the options file's export size, after MSG_OPTIONS_UNUSABLE
+// Why an export size cannot be used, after the three above.
+#define MSG_SIZE_NOT_POSITIVE 43
+#define MSG_RESOLUTION_NOT_POSITIVE 44
+#define MSG_PAGE_LIMIT 45
+#define MSG_PIXEL_LIMIT 46
 #define MSG_INVALID_OPTION 50
 #define MSG_AMBIGUOUS_OPTION 51
 #define MSG_BAD_FORMAT 52
@@ -235,6 +243,11 @@
 #define MSG_OPTION_AXES_VALUES 69
 #define MSG_OPTION_PRINT_SIZE 70
 #define MSG_FONT_NOT_LOADED 71  // the options file's font cannot be loaded (a warning)
+#define MSG_STYLE_AFTER_FILES 72       // a style with no data file after it
+#define MSG_STANDARD_INPUT_TWICE 73
+#define MSG_STANDARD_OUTPUT_FORMAT 74  // "-" as the output without --format
+#define MSG_OUTPUT_IS_FOLDER 75
+#define MSG_OUTPUT_IS_INPUT 76         // the output would replace a data file or the options file
 
 // The report's additions and the settings file.
 #define MSG_BAD_LEGEND 120

@@ -40,8 +40,8 @@ const RESTEXT programMessages[] = {
     // The command line's texts, on standard output and standard error.
     {MSG_USAGE,
      "Usage: zeko [FILE]\n"
-     "  or:  zeko --export OUTPUT [OPTION]... [STYLE]... FILE...\n"
-     "  or:  zeko --print [OPTION]... [STYLE]... FILE...\n"
+     "  or:  zeko --export OUTPUT [OPTION]... [[STYLE]... FILE...]... [-- FILE...]\n"
+     "  or:  zeko --print [OPTION]... [[STYLE]... FILE...]... [-- FILE...]\n"
      "Draw line and marker charts from data files.\n"
      "\n"
      "Without an option, open the main window, with the chart of FILE when one is\n"
@@ -56,8 +56,9 @@ const RESTEXT programMessages[] = {
      "                       Export), .png (the page in colour), .pdf or .svg (a\n"
      "                       page of vectors)\n"
      "      --format FORMAT  bmp, png, pdf or svg, whatever the name\n"
-     "      --size WxH       the export size in centimetres, such as 14x10 (default:\n"
-     "                       that of zeko.ini, else 14x10)\n"
+     "      --size WxH       the export size in centimetres, such as 14x10, or in\n"
+     "                       pixels, such as 800x600px (default: that of\n"
+     "                       zeko.ini, else 14x10)\n"
      "      --dpi N          the resolution of an image in dots per inch (default:\n"
      "                       that of zeko.ini, else 300)\n"
      "      --title TEXT     the title of the document (default: OUTPUT's name)\n"
@@ -100,12 +101,12 @@ const RESTEXT programMessages[] = {
      "  --                   end the options: every later argument is a data file\n"
      "\n"
      "Exit status: 0 on success; 1 when a data file or the options file does not\n"
-     "load, the size is not possible, the output cannot be written or the chart\n"
-     "cannot be printed; 2 for a wrong command line.\n"},
+     "load, the options file's size is not possible, the output cannot be written\n"
+     "or the chart cannot be printed; 2 for a wrong command line.\n"},
     {MSG_UNKNOWN_OPTION, "unrecognized option '%s'"},
     {MSG_MISSING_ARGUMENT, "option '%s' requires an argument"},
     {MSG_EXTRA_ARGUMENT, "option '%s' doesn't allow an argument"},
-    {MSG_BAD_SIZE, "invalid size '%s' for '--size': WIDTHxHEIGHT in centimetres, such as 14x10"},
+    {MSG_BAD_SIZE, "invalid size '%s' for '--size': WIDTHxHEIGHT in centimetres, such as 14x10, or in pixels, such as 800x600px"},
     {MSG_BAD_RESOLUTION, "invalid resolution '%s' for '--dpi': dots per inch, such as 300"},
     {MSG_UNKNOWN_FORMAT, "%s: unknown output format: the name must end in .bmp, .png, .pdf or .svg"},
     {MSG_EXPORT_AND_PRINT, "--export and --print cannot be combined"},
@@ -123,6 +124,13 @@ const RESTEXT programMessages[] = {
     {MSG_PAGE_SIZE, "This page size is not possible. Check size and dpi."},
     {MSG_WRITE_ERROR, "write error: %s"},
     {MSG_NO_MEMORY_FOR_FILE, "there is not enough memory to load this file"},
+    {MSG_SIZE_GIVEN, "invalid size '%s' for '--size': %s"},
+    {MSG_RESOLUTION_GIVEN, "invalid resolution '%s' for '--dpi': %s"},
+    {MSG_EXPORT_SIZE_UNUSABLE, "the export size %g x %g cm at %g dpi: %s"},
+    {MSG_SIZE_NOT_POSITIVE, "the width and height are numbers above 0"},
+    {MSG_RESOLUTION_NOT_POSITIVE, "the resolution is a number above 0"},
+    {MSG_PAGE_LIMIT, "a page side is from 0.01 to %g cm"},
+    {MSG_PIXEL_LIMIT, "%g x %g cm at %g dpi is %.0f x %.0f pixels; an image side is from 1 to %d pixels"},
     {MSG_INVALID_OPTION, "invalid option -- '%c'"},
     {MSG_AMBIGUOUS_OPTION, "option '%s' is ambiguous"},
     {MSG_BAD_FORMAT, "invalid format '%s' for '--format': bmp, png, pdf or svg"},
@@ -153,6 +161,11 @@ const RESTEXT programMessages[] = {
     {MSG_OPTION_FONT_NAME, "the font name is not ended"},
     {MSG_OPTION_AXES_VALUES, "the axes values are %g:%g:%g:%g"},
     {MSG_OPTION_PRINT_SIZE, "the print size is %g x %g cm at %g, %g cm"},
+    {MSG_STYLE_AFTER_FILES, "%s after the last data file styles no graph: give it before the files it styles"},
+    {MSG_STANDARD_INPUT_TWICE, "-: standard input can be read only once: name it as one data file only"},
+    {MSG_STANDARD_OUTPUT_FORMAT, "-: standard output has no name to choose the format: add --format bmp, png, pdf or svg"},
+    {MSG_OUTPUT_IS_FOLDER, "%s: the output is a folder: name a file ending in .bmp, .png, .pdf or .svg"},
+    {MSG_OUTPUT_IS_INPUT, "%s: the output is the input %s, which it would replace"},
     {MSG_FONT_NOT_LOADED, "the font \"%s\" cannot be loaded; the chart is drawn in the default font"},
     {MSG_START_NO_DISPLAY,
      "cannot open the window: no display (DISPLAY is not set); --export and --print need none"},

@@ -18,10 +18,31 @@ for package in "${packages[@]}"; do
 done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# apt-get with its arguments; while another program holds the package
+# manager's locks (an update running beside it) it waits, up to ten minutes,
+# and tries again. dpkg's own lock it waits for by itself; the package
+# lists' lock of an update it does not.
+apt_get() {
+  local deadline=$((SECONDS + 600)) told="" output
+  while true; do
+    if output=$($sudo apt-get -o DPkg::Lock::Timeout=600 "$@" 2>&1 < /dev/null); then
+      [ -z "$output" ] || echo "$output"
+      return 0
+    fi
+    if ! grep -q -e 'Could not get lock' -e 'Unable to lock' -e 'Unable to acquire the dpkg frontend lock' <<< "$output" ||
+       [ "$SECONDS" -ge "$deadline" ]; then
+      echo "$output" >&2
+      return 1
+    fi
+    [ -n "$told" ] || echo "Another program is using the package manager; waiting for it to finish..." >&2
+    told=1
+    sleep 2
+  done
+}
 if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" < /dev/null
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 # The tests of numbers under a locale whose decimal mark is a comma need
 # de_DE.UTF-8 generated.

@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -607,12 +609,16 @@ TEST_F(RunningProgram, SaveOptionsThatCannotWriteSaysWhy) {
   struct Case {
     const char* what;
     bool folderOfThatName;  // else an old zeko.ini
+    bool currentFolderRemoved;
     rlim_t sizeLimit;
     const char* text;
   } cases[] = {
-      {"a folder of that name", true, RLIM_INFINITY, "The options were not saved. The file cannot be written: Is a directory"},
-      {"larger than the file-size limit", false, 100,
+      {"a folder of that name", true, false, RLIM_INFINITY,
+       "The options were not saved. The file cannot be written: Is a directory"},
+      {"larger than the file-size limit", false, false, 100,
        "The options were not saved. The disk is full or the file is larger than allowed."},
+      {"a current folder that has been removed", false, true, RLIM_INFINITY,
+       "The options were not saved. The file cannot be written: No such file or directory"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder.File("zeko.ini"));
@@ -620,12 +626,18 @@ TEST_F(RunningProgram, SaveOptionsThatCannotWriteSaysWhy) {
       ASSERT_EQ(mkdir(folder.File("zeko.ini").c_str(), 0755), 0);
     else
       folder.Write("zeko.ini", "the old options");
+    if (c.currentFolderRemoved) {
+      ASSERT_EQ(mkdir(folder.File("gone").c_str(), 0755), 0);
+      ASSERT_EQ(chdir(folder.File("gone").c_str()), 0);
+      ASSERT_EQ(rmdir(folder.File("gone").c_str()), 0);
+    }
     shown.clear();
     script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
     {
       ResourceLimit fileSize(RLIMIT_FSIZE, c.sizeLimit);
       Command(IDM_SAVE_OPTIONS);
     }
+    ASSERT_EQ(chdir(folder.path().c_str()), 0);
     ASSERT_EQ(shown.size(), 1u) << c.what;
     EXPECT_EQ(shown[0].caption, "zeko.ini") << c.what;
     EXPECT_EQ(shown[0].text, c.text) << c.what;
@@ -773,15 +785,21 @@ TEST_F(WithHelpLibrary, TheHelpWindowIsSizedToItsPanelWithoutScrollBars) {
   ASSERT_TRUE(WinIsWindowVisible(WinWindowFromID(help, FID_CLIENT)));
   EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_VERTSCROLL)));
   EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_HORZSCROLL)));
+  RECTL first;
+  WinQueryWindowRect(help, &first);
   // No panel of the library needs a horizontal scroll bar; each one that
-  // fits the screen's height shows whole.
+  // fits the screen's height shows whole. The window's size is its panel's
+  // alone, whatever panel came before: the panels shown again in the other
+  // order, and the first one last, take the same sizes.
   LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-  for (USHORT panel :
-       {PANEL_MAIN_WINDOW, PANEL_FILE,         PANEL_NEW,          PANEL_OPEN,           PANEL_EXPORT,
-        PANEL_PRINT,       PANEL_EXIT,         PANEL_OPTIONS,      PANEL_GRAPHIC,        PANEL_GRAPHIC_DIALOG,
-        PANEL_SET_FONT,    PANEL_GRAPH,        PANEL_GRAPH_DIALOG, PANEL_EDIT_DATA_FILE, PANEL_SAVE_OPTIONS,
-        PANEL_HELP,        PANEL_HELP_INDEX,   PANEL_GENERAL_HELP, PANEL_USING_HELP,     PANEL_KEYS_HELP,
-        PANEL_TUTORIAL,    PANEL_PRODUCT_INFO, PANEL_DATA_FILES}) {
+  std::vector<USHORT> panels = {
+      PANEL_MAIN_WINDOW, PANEL_FILE,         PANEL_NEW,          PANEL_OPEN,           PANEL_EXPORT,
+      PANEL_PRINT,       PANEL_EXIT,         PANEL_OPTIONS,      PANEL_GRAPHIC,        PANEL_GRAPHIC_DIALOG,
+      PANEL_SET_FONT,    PANEL_GRAPH,        PANEL_GRAPH_DIALOG, PANEL_EDIT_DATA_FILE, PANEL_SAVE_OPTIONS,
+      PANEL_HELP,        PANEL_HELP_INDEX,   PANEL_GENERAL_HELP, PANEL_USING_HELP,     PANEL_KEYS_HELP,
+      PANEL_TUTORIAL,    PANEL_PRODUCT_INFO, PANEL_DATA_FILES};
+  std::map<USHORT, std::pair<LONG, LONG>> sizes;
+  for (USHORT panel : panels) {
     ASSERT_EQ(LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPVOID)), 0u) << panel;
     EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_HORZSCROLL))) << panel;
     RECTL rect;
@@ -789,7 +807,16 @@ TEST_F(WithHelpLibrary, TheHelpWindowIsSizedToItsPanelWithoutScrollBars) {
     if (rect.yTop < screenCy * 9 / 10) {
       EXPECT_FALSE(WinIsWindowVisible(WinWindowFromID(help, FID_VERTSCROLL))) << panel;
     }
+    sizes[panel] = {rect.xRight, rect.yTop};
   }
+  std::reverse(panels.begin(), panels.end());
+  for (USHORT panel : panels) {
+    WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPVOID);
+    RECTL rect;
+    WinQueryWindowRect(help, &rect);
+    EXPECT_EQ(std::make_pair(rect.xRight, rect.yTop), sizes[panel]) << panel;
+  }
+  EXPECT_EQ(std::make_pair(first.xRight, first.yTop), sizes[PANEL_KEYS_HELP]);
 }
 
 TEST_F(WithHelpLibrary, EscapeClosesTheHelpWindowAndOtherKeysDoNot) {

@@ -707,7 +707,9 @@ TEST_F(ChartDrawTest, FlatAndInfiniteRangesEndTheirTickLoops) {
   options.xTo = 1e300 * 1e300;  // infinite
   // A step of 2.5 does not move a running value of 10^17 (its spacing is
   // 16): that loop draws its first tick and stops. A step of 10 moves it by
-  // 16 each time: five labelled ticks up to 10^17 + 64.
+  // 16 each time: five labelled ticks up to 10^17 + 64. (Without labels,
+  // whose length would thin the ticks.)
+  options.documentAxes = 0;
   options.yFrom = 1e17;
   options.yTo = 1e17 + 64;
   DrawChart(ps, 300, 200, 0);
@@ -721,39 +723,69 @@ TEST_F(ChartDrawTest, FlatAndInfiniteRangesEndTheirTickLoops) {
   EXPECT_EQ(yTickLines, 2u * (1 + 5));  // two segments a tick with the box
 }
 
+// The labels of an axis as values: every one a multiple of the step between
+// them, a step of 1, 2 or 5 times a power of ten: round values.
+::testing::AssertionResult AtRoundValues(const std::vector<std::string>& labels) {
+  std::vector<double> values;
+  for (const std::string& label : labels) values.push_back(std::strtod(label.c_str(), nullptr));
+  if (values.size() < 2) return ::testing::AssertionSuccess();
+  double step = values[1] - values[0];
+  double lead = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+  if (!(std::fabs(lead - 1) < 1e-6 || std::fabs(lead - 2) < 1e-6 || std::fabs(lead - 5) < 1e-6))
+    return ::testing::AssertionFailure() << "a step of " << step;
+  for (double value : values) {
+    double multiple = value / step;
+    if (std::fabs(multiple - std::round(multiple)) > 1e-3 * std::max(1.0, std::fabs(multiple)) + 1e-6)
+      return ::testing::AssertionFailure() << value << " is no multiple of " << step;
+  }
+  for (size_t i = 1; i < values.size(); i++)
+    if (std::fabs(values[i] - values[i - 1] - step) > 1e-3 * std::fabs(step))
+      return ::testing::AssertionFailure() << values[i - 1] << " then " << values[i];
+  return ::testing::AssertionSuccess();
+}
+
 // A span of 10^300 has its labelled ticks 10^297 apart and its small ones
-// half that: 1001 labelled ticks, the last at the axis end, and 2000 small
-// ones. No tick of it may be lost to the bound on stalled tick loops. Its
-// labels of nine 6-unit characters need 54 units and half a character
-// between them, so they are thinned evenly to every n-th, n the fewest
-// labelled ticks that span 57 units; every tick is still drawn.
-TEST_F(ChartDrawTest, TheWidestAxisGetsEveryTick) {
+// half that: 1001 labelled ticks, far closer than their labels of nine
+// characters. They are thinned to the multiples of a round step at which
+// the labels keep half a character apart, and the small ticks to the
+// fewest of its round parts at which they stand a labelled tick's length
+// apart (2.67 units on a surface 200 units high).
+TEST_F(ChartDrawTest, TheWidestAxisIsThinnedToRoundTicks) {
   struct Case {
     double width;
-    size_t labels;     // x labels, the empty title not counted
-    const char* last;  // the last x label
+    const char* second;  // the second x label, after "0"
+    const char* last;    // the last x label
+    size_t ticks;        // labelled and small ticks
   };
   const Case cases[] = {
-      {8000, 1000 / 8 + 1, "1.00e+300"},    // 7971.6 units for 1000 steps: every 8th
-      {300, 1000 / 210 + 1, "8.40e+299"},   // 271.6: every 210th
-      {1000, 1000 / 59 + 1, "9.44e+299"},   // 971.6: every 59th
+      // 7971.6 units for 1000 steps of 10^297: labels every 10th, small ticks at every one
+      {8000, "1.00e+298", "9.90e+299", 1001},
+      {300, "5.00e+299", "1.00e+300", 101},    // 271.6: every 500th, small ticks every 5th
+      {1000, "1.00e+299", "1.00e+300", 201},   // 971.6: every 100th, small ticks every 5th
   };
   for (const Case& c : cases) {
     DrawXAxisChart(1e300, c.width);
-    size_t xLines = 0;
+    std::vector<LONG> ticks;  // where the x ticks stand, from their lines after the box's four
+    size_t lines = 0;
     for (const GpiCall& call : Calls()) {
       if (call.name == "GpiSetCharAngle") break;
-      if (call.name == "GpiLine") ++xLines;
+      if (call.name == "GpiLine" && ++lines > 4 && lines % 2 == 1) ticks.push_back(call.points[0].x);
     }
-    EXPECT_EQ(xLines, 4u + 2u * (2000u + 1001u)) << c.width;  // the box, then two segments a tick
+    std::sort(ticks.begin(), ticks.end());
+    // A small tick under each labelled one, or a unit beside it where the
+    // running values of the two loops truncate to neighbouring units.
+    ticks.erase(std::unique(ticks.begin(), ticks.end(), [](LONG a, LONG b) { return b - a <= 1; }), ticks.end());
+    EXPECT_EQ(ticks.size(), c.ticks) << c.width;
+    for (size_t i = 1; i < ticks.size(); i++)
+      EXPECT_GE(ticks[i] - ticks[i - 1], 2) << c.width << ": ticks at " << ticks[i - 1] << " and " << ticks[i];
     std::vector<std::string> xLabels = XAxisTexts();
-    ASSERT_FALSE(xLabels.empty()) << c.width;
+    ASSERT_GE(xLabels.size(), 3u) << c.width;
     EXPECT_EQ(xLabels.back(), "") << c.width;  // the (empty) title
     xLabels.pop_back();
-    ASSERT_FALSE(xLabels.empty()) << c.width;
     EXPECT_EQ(xLabels.front(), "0") << c.width;
-    EXPECT_EQ(xLabels.size(), c.labels) << c.width;
+    EXPECT_EQ(xLabels[1], c.second) << c.width;
     EXPECT_EQ(xLabels.back(), c.last) << c.width;
+    EXPECT_TRUE(AtRoundValues(xLabels)) << c.width;
   }
 }
 
@@ -769,42 +801,48 @@ TEST_F(ChartDrawTest, AGraphOfInfinitePointsOnlyDrawsAnEmptyChart) {
   EXPECT_EQ(XAxisTexts(), (std::vector<std::string>{"-1", "-0.5", "0", "0.5", "1", ""}));
 }
 
-// Labels that would run into each other are thinned evenly, on either
-// axis, until each one drawn stands at least half a character clear of the
-// next: on a tiny surface, on an x axis of 10^-300 to 10^300 at 30 cm (1134
-// units at 96 dpi) and on a y axis of 10^-38 to 3 x 10^38. Labels that stand
-// clear are all drawn.
+// Labels that would run into each other are thinned, on either axis, to
+// the multiples of a round step at which each one drawn stands at least
+// half a character clear of the next: on a tiny surface, on an x axis of
+// 10^-300 to 10^300 at 30 cm (1134 units at 96 dpi), on a y axis of 10^-38
+// to 3 x 10^38 and on one of 1.2 to 2 in a small window. Labels that stand
+// clear are all drawn, and a label at an edge stays inside the surface.
 TEST_F(ChartDrawTest, LabelsThatWouldRunIntoEachOtherAreThinned) {
   const struct {
     double xFrom, xTo, yFrom, yTo, width, height;
     bool box;
     size_t xLabels, yLabels;
   } cases[] = {
-      {0, 10, 0, 1, 30, 200, true, 2, 6},  // "0" and "9" of 0 to 10
+      {0, 10, 0, 1, 30, 200, true, 2, 6},  // "0" and "10" of 0 to 10
       {0, 10, 0, 1, 300, 200, true, 11, 6},
-      // 1000 labelled ticks from 10^297 over 1105.6 units: 57 units take 52
-      {1e-300, 1e300, 0, 1, 1134, 200, true, 999 / 52 + 1, 6},
-      {1e-300, 1e300, 0, 1, 1134, 200, false, 999 / 52 + 1, 6},
-      {0, 1, 1e-38, 3e38, 300, 200, true, 6, 3},  // "5.00e+37" to "3.00e+38", every other
+      {1e-300, 1e300, 0, 1, 1134, 200, true, 10, 6},  // 10^299 to 9 x 10^299
+      {1e-300, 1e300, 0, 1, 1134, 200, false, 10, 6},
+      {0, 1, 1e-38, 3e38, 300, 200, true, 6, 1},  // "2.50e+38": 10^38 apart they would touch
       {0, 1, 1e-38, 3e38, 300, 480, true, 6, 6},
+      {0, 10, 1.2, 2, 300, 120, true, 11, 5},  // 1.2, 1.4 ... 2.0, not all nine tenths
   };
   for (const auto& c : cases) {
     DrawRangeChart(c.xFrom, c.xTo, c.yFrom, c.yTo, c.width, c.height, c.box);
     SCOPED_TRACE(::testing::Message() << "x " << c.xFrom << " to " << c.xTo << ", y " << c.yFrom << " to " << c.yTo
                                       << " on " << c.width << " x " << c.height << (c.box ? " with the box" : ""));
     std::vector<AxisLabel> labels = AxisLabels();
-    size_t counts[2] = {0, 0};
+    std::vector<std::string> texts[2];
     for (size_t i = 0; i + 1 < labels.size(); ++i) {
       if (labels[i + 1].upward != labels[i].upward) continue;  // a title follows
-      ++counts[labels[i].upward];
+      texts[labels[i].upward].push_back(labels[i].text);
+      double extent = labels[i].upward ? c.height : c.width;
+      EXPECT_GE(labels[i].start, 0) << labels[i].text;
+      EXPECT_LE(labels[i].end, extent + chartLayout.charWidth) << labels[i].text;
       if (i + 2 < labels.size() && labels[i + 2].upward == labels[i].upward) {
         const AxisLabel &a = labels[i], &b = labels[i + 1];
         EXPECT_GE(std::max(b.start - a.end, a.start - b.end), chartLayout.charWidth / 2)
             << "\"" << a.text << "\" and \"" << b.text << "\"";
       }
     }
-    EXPECT_EQ(counts[0], c.xLabels);
-    EXPECT_EQ(counts[1], c.yLabels);
+    EXPECT_EQ(texts[0].size(), c.xLabels);
+    EXPECT_EQ(texts[1].size(), c.yLabels);
+    EXPECT_TRUE(AtRoundValues(texts[0]));
+    EXPECT_TRUE(AtRoundValues(texts[1]));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -143,13 +144,23 @@ TEST_F(ReportChartTest, LogAxisOverManyDecadesThinsItsLabelsEvenly) {
   std::vector<std::string> labels = UpwardTexts();
   ASSERT_GE(labels.size(), 3u);
   ASSERT_LT(labels.size(), 40u);
-  // Every n-th power from the first: the exponents step evenly.
+  // Thinned as linear labels are: at the multiples of a round number of
+  // decades (1, 2, 5, 10, 20...), evenly.
   std::vector<int> exponents;
   for (const std::string& label : labels) exponents.push_back(static_cast<int>(std::lround(std::log10(std::stod(label)))));
-  EXPECT_EQ(exponents.front(), -300);
-  for (size_t i = 2; i < exponents.size(); ++i) EXPECT_EQ(exponents[i] - exponents[i - 1], exponents[1] - exponents[0]);
-  // Six hundred decades leave no room for small ticks: only labelled ones.
-  EXPECT_EQ(YTicks().size(), 601u);
+  int step = exponents[1] - exponents[0];
+  EXPECT_NE(std::string("1 2 5 10 20 50 100 200 500 ").find(std::to_string(step) + " "), std::string::npos) << step;
+  for (size_t i = 0; i < exponents.size(); ++i) EXPECT_EQ(exponents[i] % step, 0) << exponents[i];
+  for (size_t i = 1; i < exponents.size(); ++i) EXPECT_EQ(exponents[i] - exponents[i - 1], step);
+  EXPECT_LE(exponents.front() - step, -300);
+  EXPECT_GE(exponents.back() + step, 300);
+  // Six hundred decades leave no room for the multiples 2 to 9 between
+  // them: every tick stands at a decade.
+  std::set<LONG> decades;
+  for (int d = -300; d <= 300; ++d) decades.insert(MapY(d));
+  std::vector<LONG> ticks = YTicks();
+  ASSERT_GT(ticks.size(), labels.size());
+  for (LONG y : ticks) EXPECT_TRUE(decades.count(y)) << y;
 }
 
 TEST_F(ReportChartTest, PointsAtOrBelowZeroAreLeftOutAndCounted) {
@@ -291,8 +302,11 @@ TEST_F(ReportChartTest, LegendShowsEachGraphsNameWithItsLineAndMarker) {
   // On the printer every sample is black.
   MetafileClear(dc);
   DrawChart(ps, 400, 300, 1);
-  for (const GpiCall& call : AfterGraphs())
-    if (call.name == "GpiSetColor") EXPECT_EQ(call.args[0], CLR_BLACK);
+  for (const GpiCall& call : AfterGraphs()) {
+    if (call.name == "GpiSetColor") {
+      EXPECT_EQ(call.args[0], CLR_BLACK);
+    }
+  }
 }
 
 // ---- the chart title ------------------------------------------------------------------

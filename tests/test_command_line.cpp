@@ -3,6 +3,7 @@
 // their messages, exit statuses and untouched files, the help and version
 // texts, and the real program run without a display.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,7 @@
 #include "tests/support/fake_program.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/no_scheduler.h"
+#include "tests/support/png_pixels.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
@@ -111,29 +113,32 @@ TEST(CommandLineReading, CommandsFilesAndValues) {
     int command;
     std::vector<std::string> files;  // the files kept (the window keeps one)
     const char* output;
-    float widthCm, heightCm, dpi;  // 0 when not given
+    float width, height, dpi;  // 0 when not given
+    int inPels;                // the size is in pixels
   };
   const Case cases[] = {
-      {{}, COMMAND_WINDOW, {}, nullptr, 0, 0, 0},
-      {{"a.zko"}, COMMAND_WINDOW, {"a.zko"}, nullptr, 0, 0, 0},
-      {{"a.zko", "b.zko"}, COMMAND_WINDOW, {"a.zko"}, nullptr, 0, 0, 0},  // further names are not used
-      {{"--", "-a.zko"}, COMMAND_WINDOW, {"-a.zko"}, nullptr, 0, 0, 0},
-      {{"-"}, COMMAND_WINDOW, {"-"}, nullptr, 0, 0, 0},
-      {{"--export", "o.png", "a", "b"}, COMMAND_EXPORT, {"a", "b"}, "o.png", 0, 0, 0},
-      {{"--export=o.PDF", "--size", "14.5x10", "--dpi=600", "a"}, COMMAND_EXPORT, {"a"}, "o.PDF", 14.5f, 10, 600},
-      {{"a", "--export", "o.svg", "--size=.5X+2e1"}, COMMAND_EXPORT, {"a"}, "o.svg", 0.5f, 20, 0},  // options after files
-      {{"--export", "o.bmp", "--", "--print", "-x"}, COMMAND_EXPORT, {"--print", "-x"}, "o.bmp", 0, 0, 0},
-      {{"--export", "o.bmp", "--export", "p.bmp", "a"}, COMMAND_EXPORT, {"a"}, "p.bmp", 0, 0, 0},  // the last one counts
-      {{"--print", "a", "b"}, COMMAND_PRINT, {"a", "b"}, nullptr, 0, 0, 0},
-      {{"--help", "--bogus"}, COMMAND_HELP, {}, nullptr, 0, 0, 0},  // answered at once
-      {{"a", "--version", "--export"}, COMMAND_VERSION, {"a"}, nullptr, 0, 0, 0},
-      {{"-h"}, COMMAND_HELP, {}, nullptr, 0, 0, 0},
-      {{"-V"}, COMMAND_VERSION, {}, nullptr, 0, 0, 0},
-      {{"-o", "o.png", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 0, 0, 0},
-      {{"-oo.png", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 0, 0, 0},
-      {{"--exp", "o.png", "--si=2x3", "--d", "72", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 2, 3, 72},  // abbreviations
-      {{"--export", "-", "--format", "png", "-", "./-"}, COMMAND_EXPORT, {"-", "./-"}, "-", 0, 0, 0},
-      {{"--print", "--printer", "P2", "--", "-3.zko"}, COMMAND_PRINT, {"-3.zko"}, nullptr, 0, 0, 0},
+      {{}, COMMAND_WINDOW, {}, nullptr, 0, 0, 0, 0},
+      {{"a.zko"}, COMMAND_WINDOW, {"a.zko"}, nullptr, 0, 0, 0, 0},
+      {{"a.zko", "b.zko"}, COMMAND_WINDOW, {"a.zko"}, nullptr, 0, 0, 0, 0},  // further names are not used
+      {{"--", "-a.zko"}, COMMAND_WINDOW, {"-a.zko"}, nullptr, 0, 0, 0, 0},
+      {{"-"}, COMMAND_WINDOW, {"-"}, nullptr, 0, 0, 0, 0},
+      {{"--export", "o.png", "a", "b"}, COMMAND_EXPORT, {"a", "b"}, "o.png", 0, 0, 0, 0},
+      {{"--export=o.PDF", "--size", "14.5x10", "--dpi=600", "a"}, COMMAND_EXPORT, {"a"}, "o.PDF", 14.5f, 10, 600, 0},
+      {{"a", "--export", "o.svg", "--size=.5X+2e1"}, COMMAND_EXPORT, {"a"}, "o.svg", 0.5f, 20, 0, 0},  // options after files
+      {{"--export", "o.bmp", "--", "--print", "-x"}, COMMAND_EXPORT, {"--print", "-x"}, "o.bmp", 0, 0, 0, 0},
+      {{"--export", "o.bmp", "--export", "p.bmp", "a"}, COMMAND_EXPORT, {"a"}, "p.bmp", 0, 0, 0, 0},  // the last one counts
+      {{"--print", "a", "b"}, COMMAND_PRINT, {"a", "b"}, nullptr, 0, 0, 0, 0},
+      {{"--help", "--bogus"}, COMMAND_HELP, {}, nullptr, 0, 0, 0, 0},  // answered at once
+      {{"a", "--version", "--export"}, COMMAND_VERSION, {"a"}, nullptr, 0, 0, 0, 0},
+      {{"-h"}, COMMAND_HELP, {}, nullptr, 0, 0, 0, 0},
+      {{"-V"}, COMMAND_VERSION, {}, nullptr, 0, 0, 0, 0},
+      {{"-o", "o.png", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 0, 0, 0, 0},
+      {{"-oo.png", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 0, 0, 0, 0},
+      {{"--exp", "o.png", "--si=2x3", "--d", "72", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 2, 3, 72, 0},  // abbreviations
+      {{"--export", "-", "--format", "png", "-", "./-"}, COMMAND_EXPORT, {"-", "./-"}, "-", 0, 0, 0, 0},
+      {{"--print", "--printer", "P2", "--", "-3.zko"}, COMMAND_PRINT, {"-3.zko"}, nullptr, 0, 0, 0, 0},
+      {{"-o", "o.png", "--size", "800x600px", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 800, 600, 0, 1},
+      {{"-o", "o.png", "--size=1.5e3X20.5PX", "a"}, COMMAND_EXPORT, {"a"}, "o.png", 1500, 20.5f, 0, 1},
   };
   for (const Case& c : cases) {
     Arguments arguments(c.words);
@@ -144,10 +149,11 @@ TEST(CommandLineReading, CommandsFilesAndValues) {
     ASSERT_EQ(std::min(line.fileCount, MAX_GRAPHS), static_cast<int>(c.files.size())) << shown;
     for (size_t i = 0; i < c.files.size(); i++) EXPECT_EQ(line.files[i], c.files[i]) << shown;
     EXPECT_STREQ(line.outputName, c.output) << shown;
-    EXPECT_EQ(line.sizeGiven, c.widthCm != 0) << shown;
+    EXPECT_EQ(line.sizeGiven, c.width != 0) << shown;
     if (line.sizeGiven) {
-      EXPECT_FLOAT_EQ(line.widthCm, c.widthCm) << shown;
-      EXPECT_FLOAT_EQ(line.heightCm, c.heightCm) << shown;
+      EXPECT_FLOAT_EQ(line.width, c.width) << shown;
+      EXPECT_FLOAT_EQ(line.height, c.height) << shown;
+      EXPECT_EQ(line.sizeInPels, c.inPels) << shown;
     }
     EXPECT_EQ(line.dpiGiven, c.dpi != 0) << shown;
     if (line.dpiGiven) {
@@ -312,8 +318,54 @@ TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
       {{"--box", "a"}, "the chart's settings, styles and --options go with --export or --print only"},
       {{"--color", "RED", "a"}, "the chart's settings, styles and --options go with --export or --print only"},
       {{"--options", "z.ini", "a"}, "the chart's settings, styles and --options go with --export or --print only"},
-      {{"--export", "-", "a"}, "-: unknown output format"},
-      {{"--export", "o.bmp", "--size", "abc", "a"}, "invalid size 'abc' for '--size': WIDTHxHEIGHT in centimetres, such as 14x10\n"},
+      {{"--export", "-", "a"}, "-: standard output has no name to choose the format: add --format bmp, png, pdf or svg"},
+      {{"-o", "/tmp", "a"}, "/tmp: the output is a folder: name a file ending in .bmp, .png, .pdf or .svg"},
+      {{"-o", ".", "a"}, ".: the output is a folder"},
+      {{"-o", "-", "--format", "png", "-", "a", "-"}, "-: standard input can be read only once"},
+      {{"--print", "a", "--color", "red"}, "--color after the last data file styles no graph: give it before the files"},
+      {{"-o", "o.png", "--line", "dot", "a", "--marker", "circle"}, "--marker after the last data file styles no graph"},
+      {{"-o", "o.png", "a", "--lin=dot"}, "--line after the last data file"},
+      {{"a", "--color", "red"}, "the chart's settings, styles and --options go with --export or --print only"},
+      // A size that makes no chart file names the option, its value and the limit.
+      {{"--export", "new.png", "--size", "0x5", "a"},
+       "invalid size '0x5' for '--size': the width and height are numbers above 0\n"},
+      {{"--export", "new.png", "--size", "-14x-10", "--dpi", "-300", "a"},
+       "invalid size '-14x-10' for '--size': the width and height are numbers above 0\n"},
+      {{"--export", "new.bmp", "--size", "-14x-10", "--dpi", "-300", "a"}, "invalid size '-14x-10' for '--size'"},
+      {{"--export", "new.svg", "--dpi", "0", "a"},  // every format takes only a positive resolution, used or not
+       "invalid resolution '0' for '--dpi': the resolution is a number above 0\n"},
+      {{"--export", "new.bmp", "--dpi", "1e-50", "a"},  // beyond a float's range only: 0
+       "invalid resolution '1e-50' for '--dpi': the resolution is a number above 0\n"},
+      {{"--export", "new.pdf", "--size", "400x10", "a"},
+       "invalid size '400x10' for '--size': a page side is from 0.01 to 327.67 cm\n"},
+      {{"--export", "new.svg", "--size", "0.001x10", "a"}, "invalid size '0.001x10' for '--size': a page side is from"},
+      {{"--export", "old.png", "--size", "1000x1000", "--dpi", "10000", "a"},
+       "invalid size '1000x1000' for '--size': a page side is from 0.01 to 327.67 cm\n"},
+      {{"--export", "new.png", "--size", "300x10", "--dpi", "1000", "a"},
+       "invalid size '300x10' for '--size': 300 x 10 cm at 1000 dpi is 118110 x 3937 pixels; an image side is from 1 "
+       "to 32767 pixels\n"},
+      {{"--export", "new.bmp", "--size", "1000x1000", "--dpi", "10000", "a"},
+       "invalid size '1000x1000' for '--size': 1000 x 1000 cm at 10000 dpi is 3937007 x 3937007 pixels"},
+      {{"--export", "new.png", "--dpi", "100000", "a"},
+       "invalid resolution '100000' for '--dpi': 14 x 10 cm at 100000 dpi is 551181 x 393701 pixels; an image side "
+       "is from 1 to 32767 pixels\n"},
+      // A number beyond a double's range, too large or too small to be told
+      // from zero and of either sign, is read as an infinite size.
+      {{"--export", "new.bmp", "--size", "1e40x3", "a"},
+       "invalid size '1e40x3' for '--size': inf x 3 cm at 300 dpi is inf x 354 pixels"},
+      {{"--export", "new.bmp", "--size", "1e-400x3", "a"}, "invalid size '1e-400x3' for '--size': inf x 3 cm"},
+      {{"--export", "new.svg", "--size", "3x1e400", "a"}, "invalid size '3x1e400' for '--size': a page side is from"},
+      {{"--export", "new.bmp", "--dpi", "-1e400", "a"},
+       "invalid resolution '-1e400' for '--dpi': 14 x 10 cm at inf dpi is inf x inf pixels"},
+      {{"--export", "o.bmp", "--size", "abc", "a"},
+       "invalid size 'abc' for '--size': WIDTHxHEIGHT in centimetres, such as 14x10, or in pixels, such as 800x600px\n"},
+      {{"--export", "o.bmp", "--size", "800x600pt", "a"}, "invalid size '800x600pt'"},
+      {{"--export", "o.bmp", "--size", "800pxx600", "a"}, "invalid size '800pxx600'"},
+      {{"--export", "o.bmp", "--size", "800x600 px", "a"}, "invalid size '800x600 px'"},
+      {{"--export", "o.bmp", "--size", "800x600pxx", "a"}, "invalid size '800x600pxx'"},
+      {{"--export", "o.png", "--size", "40000x600px", "--dpi", "600", "a"},
+       "invalid size '40000x600px' for '--size': 169.333 x 2.54 cm at 600 dpi is 40000 x 600 pixels; an image side is "
+       "from 1 to 32767 pixels\n"},
       {{"--export", "o.bmp", "--size", "14x", "a"}, "invalid size '14x'"},
       {{"--export", "o.bmp", "--size", "0x5x3", "a"}, "invalid size '0x5x3'"},
       {{"--export", "o.bmp", "--size", "14 x 10", "a"}, "invalid size '14 x 10'"},
@@ -347,6 +399,7 @@ TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
   };
   for (const Case& c : cases) {
     std::string shown = ::testing::PrintToString(c.words);
+    ResetApplicationState();
     Outcome outcome = RunInProcess(c.words);
     EXPECT_EQ(outcome.status, EXIT_STATUS_USAGE) << shown;
     EXPECT_EQ(outcome.out, "") << shown;
@@ -720,34 +773,6 @@ TEST_F(CommandLineChart, FailuresAreToldWithTheFileAndWriteNothing) {
       {{"--export", "new.png", "single.zko"}, "zeko: single.zko: The file format was not recognized.\n"},
       {{"--export", "new.png", "data.zko"}, "zeko: data.zko: not a regular file\n"},
       {{"--export", "old.png", "good.zko", "missing.zko"}, "zeko: missing.zko: No such file or directory\n"},
-      {{"--export", "new.png", "--size", "0x5", "good.zko"},
-       "zeko: new.png: This bitmap size is not possible. Check size and dpi. (0 x 5 cm at 300 dpi)\n"},
-      {{"--export", "old.png", "--size", "1000x1000", "--dpi", "10000", "good.zko"},
-       "zeko: old.png: This bitmap size is not possible. Check size and dpi. (1000 x 1000 cm at 10000 dpi)\n"},
-      {{"--export", "new.bmp", "--size", "1e40x3", "good.zko"},
-       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (inf x 3 cm at 300 dpi)\n"},
-      // A number beyond a double's range, too large or too small to be told
-      // from zero and of either sign, is read as an infinite size; one beyond
-      // a float's range only is rounded as a float: 1e-50 is 0.
-      {{"--export", "new.bmp", "--size", "1e-400x3", "good.zko"},
-       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (inf x 3 cm at 300 dpi)\n"},
-      {{"--export", "new.bmp", "--dpi", "-1e400", "good.zko"},
-       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at inf dpi)\n"},
-      {{"--export", "new.bmp", "--dpi", "1e-50", "good.zko"},
-       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
-      {{"--export", "new.pdf", "--size", "400x10", "good.zko"},
-       "zeko: new.pdf: This page size is not possible. Check size and dpi. (400 x 10 cm at 300 dpi)\n"},
-      {{"--export", "new.svg", "--size", "0.001x10", "good.zko"},
-       "zeko: new.svg: This page size is not possible. Check size and dpi. (0.001 x 10 cm at 300 dpi)\n"},
-      // Every format takes only a positive finite resolution, used or not.
-      {{"--export", "new.svg", "--dpi", "0", "good.zko"},
-       "zeko: new.svg: This page size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
-      {{"--export", "new.png", "--size", "-14x-10", "--dpi", "-300", "good.zko"},
-       "zeko: new.png: This bitmap size is not possible. Check size and dpi. (-14 x -10 cm at -300 dpi)\n"},
-      {{"--export", "new.bmp", "--size", "-14x-10", "--dpi", "-300", "good.zko"},
-       "zeko: new.bmp: This bitmap size is not possible. Check size and dpi. (-14 x -10 cm at -300 dpi)\n"},
-      {{"--export", "new.png", "--size", "400x10", "--dpi", "1", "good.zko"},
-       "zeko: new.png: This bitmap size is not possible. Check size and dpi. (400 x 10 cm at 1 dpi)\n"},
       {{"--export", "no/such/folder.png", "good.zko"},
        "zeko: no/such/folder.png: cannot be written: No such file or directory\n"},
       {{"--export", "out.bmp", "good.zko"}, "zeko: out.bmp: cannot be written: Is a directory\n"},
@@ -954,9 +979,14 @@ TEST_F(CommandLineChart, AnOptionsFileThatCannotBeUsedIsToldByName) {
       {{"--options", "zeroed.ini", "--print"},
        "zeko: zeroed.ini: not a usable options file: the x-axis position is 0\n"},
       {{"--options", "no-dpi.ini", "--export", "o.png"},
-       "zeko: no-dpi.ini: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
+       "zeko: no-dpi.ini: not a usable options file: the export size 14 x 10 cm at 0 dpi: the resolution is a number "
+       "above 0\n"},
       {{"--options", "no-dpi.ini", "--export", "o.svg"},
-       "zeko: no-dpi.ini: This page size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
+       "zeko: no-dpi.ini: not a usable options file: the export size 14 x 10 cm at 0 dpi: the resolution is a number "
+       "above 0\n"},
+      {{"--options", "no-dpi.ini", "--export", "o.png", "--size", "4x3"},  // the resolution is still the file's
+       "zeko: no-dpi.ini: not a usable options file: the export size 4 x 3 cm at 0 dpi: the resolution is a number "
+       "above 0\n"},
       {{"--options", "frame.ini", "--export", "o.png"},
        "zeko: frame.ini: not a usable options file: \"Draw frame\" holds 7, not 0 or 1\n"},
       {{"--options", "range.ini", "--export", "o.png"},
@@ -982,7 +1012,8 @@ TEST_F(CommandLineChart, AnOptionsFileThatCannotBeUsedIsToldByName) {
   EXPECT_EQ(outcome.err, "zeko: zeko.ini: not a usable options file: the x-axis position is 0\n");
   folder.Write("zeko.ini", folder.Read("no-dpi.ini"));
   outcome = RunInProcess({"--export", "o.png", "--dpi", "0", "rise.zko"});
-  EXPECT_EQ(outcome.err, "zeko: o.png: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n");
+  EXPECT_EQ(outcome.status, EXIT_STATUS_USAGE);
+  EXPECT_EQ(outcome.err.rfind("zeko: invalid resolution '0' for '--dpi': the resolution is a number above 0\n", 0), 0u);
   EXPECT_EQ(RunInProcess({"--export", "o.png", "--dpi", "96", "rise.zko"}).status, EXIT_STATUS_OK);
   EXPECT_EQ(RunInProcess({"--options", "range.ini", "--range", "0:1:0:1", "--export", "o.png", "rise.zko"}).status,
             EXIT_STATUS_OK);
@@ -995,6 +1026,77 @@ TEST_F(CommandLineChart, AnOptionsFileThatCannotBeUsedIsToldByName) {
     EXPECT_EQ(locked.status, EXIT_STATUS_FAILED);
     EXPECT_EQ(locked.err, "zeko: locked.ini: Permission denied\n");
   });
+}
+
+// An output that would replace one of the inputs, by any of its names, is a
+// wrong command line, refused before anything is written.
+TEST_F(CommandLineChart, AnOutputThatIsAnInputIsRefused) {
+  folder.Write("data.zko", twoPoints);
+  folder.Write("other.zko", twoPoints);
+  folder.Write("zeko.ini", OptionsFileText(DefaultOptions()));
+  folder.Write("mine.ini", OptionsFileText(DefaultOptions()));
+  ASSERT_EQ(symlink("data.zko", folder.File("link.png").c_str()), 0);
+  ASSERT_EQ(link(folder.File("other.zko").c_str(), folder.File("hard.svg").c_str()), 0);
+  struct Case {
+    std::vector<std::string> words;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"-o", "data.zko", "--format", "png", "--", "data.zko"}, "data.zko: the output is the input data.zko"},
+      {{"-o", "./data.zko", "--format", "svg", "other.zko", "data.zko"}, "./data.zko: the output is the input data.zko"},
+      {{"-o", "link.png", "other.zko", "data.zko"}, "link.png: the output is the input data.zko"},
+      {{"-o", "hard.svg", "other.zko"}, "hard.svg: the output is the input other.zko"},
+      {{"-o", "zeko.ini", "--format", "bmp", "data.zko"}, "zeko.ini: the output is the input zeko.ini"},
+      {{"-o", "mine.ini", "--format", "pdf", "--options", "mine.ini", "data.zko"},
+       "mine.ini: the output is the input mine.ini"},
+      {{"-o", "%n.zko", "--each", "--format", "png", "other.zko", "data.zko"},  // each chart's own output
+       "other.zko: the output is the input other.zko"},
+  };
+  std::vector<std::string> before = Names(folder.path());
+  std::string options = folder.Read("zeko.ini");
+  for (const Case& c : cases) {
+    std::string shown = ::testing::PrintToString(c.words);
+    ResetApplicationState();
+    Outcome outcome = RunInProcess(c.words);
+    EXPECT_EQ(outcome.status, EXIT_STATUS_USAGE) << shown;
+    EXPECT_EQ(outcome.err, std::string("zeko: ") + c.message + ", which it would replace\nTry 'zeko --help' for more "
+                           "information.\n") << shown;
+    EXPECT_EQ(Names(folder.path()), before) << shown;
+    EXPECT_EQ(folder.Read("data.zko"), twoPoints) << shown;
+    EXPECT_EQ(folder.Read("other.zko"), twoPoints) << shown;
+    EXPECT_EQ(folder.Read("zeko.ini"), options) << shown;
+  }
+  // Standard input read from the output file.
+  int input = dup(0);
+  int data = open(folder.File("data.zko").c_str(), O_RDONLY);
+  ASSERT_GE(data, 0);
+  ASSERT_EQ(dup2(data, 0), 0);
+  ResetApplicationState();
+  Outcome outcome = RunInProcess({"-o", "data.zko", "--format", "png", "--", "-"});
+  dup2(input, 0);
+  close(input);
+  close(data);
+  EXPECT_EQ(outcome.status, EXIT_STATUS_USAGE);
+  EXPECT_EQ(outcome.err.rfind("zeko: data.zko: the output is the input -, which it would replace\n", 0), 0u);
+  EXPECT_EQ(folder.Read("data.zko"), twoPoints);
+}
+
+// Characters that XML cannot hold are left out of an SVG, whose every byte
+// an XML reader then takes.
+TEST_F(CommandLineChart, AnSvgHoldsNoCharacterXmlCannotHold) {
+  std::string data = folder.Write("rise.zko", twoPoints);
+  Outcome outcome = RunInProcess({"-o", "bell\x07.svg", "--x-title", "tab\tx\x01\x1f", "--y-title", "y\x0c",
+                                  "--size", "4x3", data});
+  ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << outcome.err;
+  std::string svg = folder.Read("bell\x07.svg");
+  ASSERT_NE(svg.find("<title>bell.svg</title>"), std::string::npos);
+  for (char c : svg) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+      << "byte " << int(c);
+  EXPECT_NE(svg.find(">tab<"), std::string::npos);  // the text around them is kept
+  EXPECT_NE(svg.find(">x<"), std::string::npos);
+  outcome = RunInProcess({"-o", "titled.svg", "--title", "bell\x07", "--size", "4x3", data});
+  ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << outcome.err;
+  EXPECT_NE(folder.Read("titled.svg").find("<title>bell</title>"), std::string::npos);
 }
 
 TEST_F(CommandLineChart, TheNamedOptionsFileIsUsedInsteadOfZekoIni) {
@@ -1036,6 +1138,9 @@ TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
   }
 
   folder.Write("foreign.ini", "[zeko]\n");
+  record = DefaultOptions();
+  record.bitmapDpi = 0;
+  folder.Write("no-dpi.ini", OptionsFileText(record));
   struct Case {
     std::vector<std::string> words;
     std::string message;
@@ -1045,8 +1150,9 @@ TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
        "zeko: foreign.ini: line 1: not a 'key = value' line\n"},
       {{"--options", "foreign.ini", "--export", "o.png", "long.zko", "missing.zko"},
        "zeko: foreign.ini: line 1: not a 'key = value' line\n"},
-      {{"--export", "o.png", "--dpi", "0", "long.zko", "missing.zko"},
-       "zeko: o.png: This bitmap size is not possible. Check size and dpi. (14 x 10 cm at 0 dpi)\n"},
+      {{"--options", "no-dpi.ini", "--export", "o.png", "long.zko", "missing.zko"},
+       "zeko: no-dpi.ini: not a usable options file: the export size 14 x 10 cm at 0 dpi: the resolution is a number "
+       "above 0\n"},
       {{"--export", "o.png", "rise.zko", "missing.zko", "nothing.zko"},
        "zeko: missing.zko: No such file or directory\n"},
       {{"--export", "o.png", "long.zko", "missing.zko", "nothing.zko"},
@@ -1149,6 +1255,67 @@ TEST_F(CommandLineChart, APngIsInColourAtItsResolution) {
   size_t physical = png.find("pHYs");
   ASSERT_NE(physical, std::string::npos);
   EXPECT_EQ(number(physical + 4), 5906u);  // 150 dpi in pixels per metre
+}
+
+// The frame of a PNG is whole, on the picture's outer pixels, at every size
+// and resolution.
+// An image is the nearest whole pixels of its size at its resolution (a BMP
+// is as File, Export makes it), and a size in pixels is that many.
+TEST_F(CommandLineChart, AnImageIsTheWholePixelsOfItsSize) {
+  std::string data = folder.Write("rise.zko", twoPoints);
+  struct Case {
+    const char* name;
+    const char* size;
+    const char* dpi;
+    uint32_t width, height;
+  };
+  const Case cases[] = {
+      {"o.png", "20.32x15.24", "100", 800, 600},  // 799.99998 x 599.99998 in single precision
+      {"o.png", "14x10", "300", 1654, 1181},      // 1653.54 x 1181.10
+      {"o.png", "800x600px", "100", 800, 600},
+      {"o.png", "801x599px", "72", 801, 599},
+      {"o.png", "3x2px", "600", 3, 2},
+      {"o.bmp", "801x599px", "96", 832, 599},  // a BMP's width a multiple of 32
+      {"o.bmp", "20.32x15.24", "100", 800, 599},   // as File, Export makes it
+  };
+  for (const Case& c : cases) {
+    std::string shown = std::string(c.name) + " " + c.size + " at " + c.dpi;
+    ResetApplicationState();
+    Outcome outcome = RunInProcess({"-o", c.name, "--size", c.size, "--dpi", c.dpi, data});
+    ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << shown << ": " << outcome.err;
+    std::string file = folder.Read(c.name);
+    ASSERT_GT(file.size(), 26u) << shown;
+    auto number = [&file](size_t at, int bytes, bool little) {
+      uint32_t value = 0;
+      for (int i = 0; i < bytes; i++) value |= uint32_t(uint8_t(file[at + i])) << (8 * (little ? i : bytes - 1 - i));
+      return value;
+    };
+    bool png = std::string(c.name) == "o.png";
+    EXPECT_EQ(png ? number(16, 4, false) : number(18, 4, true), c.width) << shown;
+    EXPECT_EQ(png ? number(20, 4, false) : number(22, 4, true), c.height) << shown;
+  }
+}
+
+TEST_F(CommandLineChart, APngFrameHasEveryEdgeAtEveryResolution) {
+  std::string data = Example("origin.zko");
+  for (const char* size : {"14x10", "5x4", "6.3x4.1"})
+    for (const char* dpi : {"72", "96", "100", "150", "200", "600"}) {
+      std::string shown = std::string(size) + " at " + dpi;
+      ResetApplicationState();
+      Outcome outcome = RunInProcess({"-o", "frame.png", "--frame", "--size", size, "--dpi", dpi, data});
+      ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << shown << ": " << outcome.err;
+      PngPixels png;
+      ASSERT_TRUE(ReadPngPixels(folder.Read("frame.png"), &png)) << shown;
+      auto edgeDrawn = [&png](uint32_t x0, uint32_t y0, uint32_t dx, uint32_t dy, uint32_t count) {
+        uint32_t drawn = 0;
+        for (uint32_t i = 0; i < count; i++) drawn += png.At(x0 + i * dx, y0 + i * dy) == 0x000000;
+        return drawn == count;
+      };
+      EXPECT_TRUE(edgeDrawn(0, 0, 1, 0, png.width)) << shown << ": top";
+      EXPECT_TRUE(edgeDrawn(0, png.height - 1, 1, 0, png.width)) << shown << ": bottom";
+      EXPECT_TRUE(edgeDrawn(0, 0, 0, 1, png.height)) << shown << ": left";
+      EXPECT_TRUE(edgeDrawn(png.width - 1, 0, 0, 1, png.height)) << shown << ": right";
+    }
 }
 
 TEST_F(CommandLineChart, PrintsOnTheNamedPrinter) {

@@ -251,6 +251,14 @@ TEST_F(DialogBox, TabReachesEachRadioGroupAtItsCheckedButton) {
        {ID_COLOR_PALE_GRAY, ID_LINE_ALTERNATE, ID_LINE_DOT, ID_MARKER_NONE, DID_OK, DID_CANCEL, ID_SAVE, ID_GRAPH_HELP,
         ID_COLOR_PALE_GRAY},
        {ID_COLOR_PALE_GRAY, ID_LINE_DOT, ID_MARKER_NONE}},
+      // The colour group's two columns: Left and Right go across a row,
+      // around it; in the line types' one column, Right goes down.
+      {DLG_GRAPH,
+       {ID_COLOR_BLACK, ID_LINE_SOLID, ID_MARKER_NONE},
+       {VK_RIGHT, VK_RIGHT, VK_LEFT, VK_DOWN, VK_RIGHT, VK_DOWN, VK_TAB, VK_RIGHT, VK_LEFT, VK_LEFT},
+       {ID_COLOR_DARK_GRAY, ID_COLOR_BLACK, ID_COLOR_DARK_GRAY, ID_COLOR_DARK_BLUE, ID_COLOR_BACKGROUND,
+        ID_COLOR_BLUE, ID_LINE_SOLID, ID_LINE_INVISIBLE, ID_LINE_SOLID, ID_LINE_DASH_DOUBLE_DOT},
+       {ID_COLOR_BLUE, ID_LINE_DASH_DOUBLE_DOT, ID_MARKER_NONE}},
       {DLG_GRAPHIC,
        {ID_Y_TITLE, ID_X_AXIS_ORIGIN, ID_Y_AXIS_LEFT},
        {VK_TAB, VK_TAB, VK_DOWN, VK_TAB, VK_BACKTAB, VK_BACKTAB, VK_UP, VK_BACKTAB},
@@ -297,6 +305,54 @@ bool TabTo(HWND hwndDlg, ULONG id, USHORT vk = VK_TAB) {
   return false;
 }
 
+// The pels of the item's outer edge, where an entry field shows the focus;
+// inside, its caret blinks.
+std::vector<LONG> EdgePels(HWND hwndDlg, ULONG id) {
+  HWND item = WinWindowFromID(hwndDlg, id);
+  RECTL rect{};
+  WinQueryWindowRect(item, &rect);
+  std::vector<LONG> pels;
+  for (LONG y = 0; y < rect.yTop; y++)
+    for (LONG x = 0; x < rect.xRight; x++)
+      if (x == 0 || y == 0 || x == rect.xRight - 1 || y == rect.yTop - 1) pels.push_back(PmQueryWindowPel(item, x, y));
+  return pels;
+}
+
+// The focus shows from the moment a dialog opens, before any key, on every
+// kind of item that takes it: the item that has it looks otherwise than it
+// does once the focus has gone to another item.
+TEST_F(DialogBox, TheFirstFocusShowsBeforeAnyKey) {
+  struct Case {
+    ULONG dialog;
+    USHORT focused;  // the procedure's first focus
+    USHORT other;
+    bool edgeOnly;  // an entry field: its edge shows the focus
+  };
+  const Case cases[] = {
+      {DLG_GRAPHIC, ID_X_TITLE, ID_Y_TITLE, true},
+      {DLG_GRAPHIC, ID_DRAW_AXES, ID_X_TITLE, false},
+      {DLG_GRAPH, ID_COLOR_DARK_BLUE, ID_LINE_SOLID, false},
+      {DLG_GRAPH, DID_CANCEL, ID_LINE_SOLID, false},
+  };
+  for (const Case& c : cases) {
+    handler = [&c](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> MRESULT {
+      if (msg != WM_INITDLG) return DEFAULT_ANSWER;
+      return MRFROMLONG(WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, c.focused)));
+    };
+    std::vector<LONG> atOpen, unfocused;
+    Run(c.dialog, [&](HWND hwnd) {
+      QMSG qmsg;
+      while (WinPeekMsg(NULLHANDLE, &qmsg, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(NULLHANDLE, &qmsg);
+      atOpen = c.edgeOnly ? EdgePels(hwnd, c.focused) : ItemPels(hwnd, c.focused);
+      WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, c.other));
+      unfocused = c.edgeOnly ? EdgePels(hwnd, c.focused) : ItemPels(hwnd, c.focused);
+      SendKey(hwnd, VK_ESC);
+    });
+    ASSERT_FALSE(atOpen.empty()) << c.dialog << " " << c.focused;
+    EXPECT_NE(atOpen, unfocused) << c.dialog << " " << c.focused;
+  }
+}
+
 // Once the keyboard moves the focus, the focused item shows it; a focused
 // push button is the default one, in its look and for Enter, and the
 // template's default button is again once the focus leaves the push buttons.
@@ -326,6 +382,9 @@ TEST_F(DialogBox, TheFocusIsShownAndAFocusedPushButtonIsTheDefault) {
     ASSERT_TRUE(TabTo(hwnd, ID_GRAPHIC_HELP));
     EXPECT_EQ(ItemPels(hwnd, DID_CANCEL), cancelAtOpen);
     EXPECT_NE(ItemPels(hwnd, DID_OK), okAtOpen);
+    ASSERT_TRUE(TabTo(hwnd, DID_OK));
+    const std::vector<LONG> okFocused = ItemPels(hwnd, DID_OK);
+    EXPECT_NE(okFocused, okAtOpen);  // the focus shows, beyond the default look
     ASSERT_TRUE(TabTo(hwnd, ID_MARKER_SIZE));
     EXPECT_EQ(ItemPels(hwnd, DID_OK), okAtOpen);
     EXPECT_EQ(ItemPels(hwnd, ID_X_AXIS_DOWN), radioChecked);
@@ -334,6 +393,28 @@ TEST_F(DialogBox, TheFocusIsShownAndAFocusedPushButtonIsTheDefault) {
     SendKey(hwnd, VK_NEWLINE);
   });
   EXPECT_EQ(result, (ULONG)DID_CANCEL);
+}
+
+// A field that is not being edited shows the start of its text, not its
+// end: two values too long for the field that start alike look alike, when
+// set while the field does not have the focus and once the focus has left
+// it.
+TEST_F(DialogBox, AFieldNotBeingEditedShowsTheStartOfItsText) {
+  for (bool setWhileFocused : {false, true}) {
+    std::vector<LONG> shown[2];
+    Run(DLG_GRAPHIC, [&](HWND hwnd) {
+      const char* values[2] = {"-2.49999993688107e-07", "-2.49999993688107e-0712345"};
+      for (int i = 0; i < 2; i++) {
+        if (setWhileFocused) WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, ID_X_FROM));
+        WinSetDlgItemText(hwnd, ID_X_FROM, values[i]);
+        WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, ID_X_TO));
+        shown[i] = ItemPels(hwnd, ID_X_FROM);
+      }
+      SendKey(hwnd, VK_ESC);
+    });
+    ASSERT_FALSE(shown[0].empty());
+    EXPECT_EQ(shown[0], shown[1]) << (setWhileFocused ? "set while focused" : "set without the focus");
+  }
 }
 
 TEST_F(DialogBox, ItemsCanStillBeReadAfterDismissInTheSameMessage) {

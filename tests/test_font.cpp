@@ -337,7 +337,8 @@ TEST(FontMetrics, AFaceNameSelectsItsStyle) {
 
 // Characters a styled face lacks come from the fallback fonts as they do for
 // the family's own face: Hebrew drawn in DejaVu Sans ExtraLight, which has
-// none, is not the empty boxes of characters no font has.
+// none, or Arabic in an italic face, are not the empty boxes of characters no
+// font has.
 TEST(FontMetrics, AStyledFaceKeepsTheFallbackForMissingCharacters) {
   auto bitsOf = [](const char* face, const char* text) {
     MemorySurface surface(300, 100);
@@ -347,11 +348,39 @@ TEST(FontMetrics, AStyledFaceKeepsTheFallbackForMissingCharacters) {
     return surface.Bits();
   };
   const char* hebrew = "\xd7\x90\xd7\x91\xd7\x92";          // alef bet gimel
+  const char* arabic = "\xd8\xa8\xd8\xaa\xd8\xab";          // beh teh theh, only in upright faces here
   const char* unknown = "\xef\xbf\xbe\xef\xbf\xbe\xef\xbf\xbe";  // U+FFFE, a noncharacter
-  for (const char* face : {"DejaVu Sans", "DejaVu Sans ExtraLight", "DejaVu Sans Bold", "DejaVu Serif Condensed"}) {
-    std::vector<BYTE> drawn = bitsOf(face, hebrew);
-    EXPECT_TRUE(drawn != bitsOf(face, unknown)) << face;
-    EXPECT_TRUE(drawn != bitsOf(face, "")) << face;
+  const std::pair<const char*, const char*> cases[] = {
+      {"DejaVu Sans", hebrew},          {"DejaVu Sans ExtraLight", hebrew}, {"DejaVu Sans Bold", hebrew},
+      {"DejaVu Serif Condensed", hebrew}, {"DejaVu Sans", arabic},          {"DejaVu Serif", arabic},
+      // A slanted face falls back as its upright face does.
+      {"DejaVu Serif Italic", arabic},  {"DejaVu Sans Oblique", arabic},  {"Liberation Serif Italic", arabic},
+      {"DejaVu Serif Bold Italic", arabic},
+  };
+  for (const auto& [face, text] : cases) {
+    std::vector<BYTE> drawn = bitsOf(face, text);
+    EXPECT_TRUE(drawn != bitsOf(face, unknown)) << face << " " << text;
+    EXPECT_TRUE(drawn != bitsOf(face, "")) << face << " " << text;
+  }
+  // The same faces chosen as a family with the italic bit, as the font
+  // dialog and --font choose them.
+  for (const char* family : {"DejaVu Serif", "DejaVu Sans", "Liberation Serif"}) {
+    auto italicBits = [family](const char* text) {
+      MemorySurface surface(300, 100);
+      FATTRS attrs{};
+      attrs.usRecordLength = sizeof attrs;
+      attrs.fsSelection = FATTR_SEL_ITALIC;
+      snprintf(attrs.szFacename, sizeof attrs.szFacename, "%s", family);
+      GpiCreateLogFont(surface.ps(), nullptr, 70, &attrs);
+      GpiSetCharSet(surface.ps(), 70);
+      GpiSetCharMode(surface.ps(), CM_MODE3);
+      SIZEF box{MAKEFIXED(40, 0), MAKEFIXED(40, 0)};
+      GpiSetCharBox(surface.ps(), &box);
+      POINTL at{10, 30};
+      GpiCharStringAt(surface.ps(), &at, static_cast<LONG>(strlen(text)), text);
+      return surface.Bits();
+    };
+    EXPECT_TRUE(italicBits(arabic) != italicBits(unknown)) << family << " italic";
   }
   // A space between a right-to-left run and the next stays between them: the
   // Hebrew begins where it begins alone, with no gap carried before it.
@@ -365,6 +394,39 @@ TEST(FontMetrics, AStyledFaceKeepsTheFallbackForMissingCharacters) {
     return bounds.xLeft;
   };
   EXPECT_EQ(leftOf("\xd7\x90\xd7\x91 HH"), leftOf("\xd7\x90\xd7\x91"));
+}
+
+// A text's box is where its drawing inks: its advance is as wide as the
+// black pels it draws (within a pel of side bearing either way), turned with
+// the character angle, and a longer text's is wider.
+TEST(FontMetrics, ATextBoxIsAsWideAsTheTextDrawn) {
+  MemorySurface surface(400, 400);
+  surface.SelectFont("DejaVu Sans", 40);
+  POINTL box[TXTBOX_COUNT];
+  ASSERT_TRUE(GpiQueryTextBox(surface.ps(), 3, "1.0", TXTBOX_COUNT, box));
+  EXPECT_EQ(box[TXTBOX_CONCAT].y, 0);
+  EXPECT_GT(box[TXTBOX_TOPLEFT].y, 0);
+  EXPECT_LT(box[TXTBOX_BOTTOMLEFT].y, 0);
+  EXPECT_EQ(box[TXTBOX_TOPRIGHT].x, box[TXTBOX_CONCAT].x);
+  POINTL at{10, 100};
+  GpiCharStringAt(surface.ps(), &at, 3, "1.0");
+  RECTL inked{};
+  ASSERT_TRUE(surface.BlackBounds(&inked));
+  LONG inkWidth = inked.xRight - inked.xLeft;
+  EXPECT_GE(box[TXTBOX_CONCAT].x, inkWidth);
+  EXPECT_LE(box[TXTBOX_CONCAT].x, inkWidth + 12);  // the side bearings of "1" and "0"
+  POINTL longer[TXTBOX_COUNT];
+  ASSERT_TRUE(GpiQueryTextBox(surface.ps(), 6, "1.0e+9", TXTBOX_COUNT, longer));
+  EXPECT_GT(longer[TXTBOX_CONCAT].x, box[TXTBOX_CONCAT].x + 40);
+  GRADIENTL upward{0, 100};
+  GpiSetCharAngle(surface.ps(), &upward);
+  POINTL turned[TXTBOX_COUNT];
+  ASSERT_TRUE(GpiQueryTextBox(surface.ps(), 3, "1.0", TXTBOX_COUNT, turned));
+  EXPECT_EQ(turned[TXTBOX_CONCAT].x, 0);
+  EXPECT_EQ(turned[TXTBOX_CONCAT].y, box[TXTBOX_CONCAT].x);
+  EXPECT_FALSE(GpiQueryTextBox(surface.ps(), -1, "1", TXTBOX_COUNT, turned));
+  EXPECT_FALSE(GpiQueryTextBox(surface.ps(), 1, "1", TXTBOX_COUNT + 1, turned));
+  EXPECT_FALSE(GpiQueryTextBox(0, 1, "1", TXTBOX_COUNT, turned));
 }
 
 TEST(FontMetrics, DescribeTheCurrentCharacterSet) {

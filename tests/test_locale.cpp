@@ -120,8 +120,9 @@ TEST_F(CommaLocale, TheCommandLineWritesTheSameFilesAndMessagesAsInTheCLocale) {
     EXPECT_EQ(comma[i].status, c[i].status) << i;
     EXPECT_EQ(comma[i].err, c[i].err) << i;
   }
-  EXPECT_EQ(c.back().status, 1);
-  EXPECT_NE(c.back().err.find("(0.5 x 1e+06 cm at 300 dpi)"), std::string::npos) << c.back().err;
+  EXPECT_EQ(c.back().status, 2);
+  EXPECT_NE(c.back().err.find(": 0.5 x 1e+06 cm at 300 dpi is 59 x 118110236 pixels;"), std::string::npos)
+      << c.back().err;
   auto withoutDate = [](std::string text) {
     size_t at = text.find("/CreationDate (");
     if (at != std::string::npos) text.erase(at, text.find(')', at) - at);

@@ -1,4 +1,4 @@
-// DosQueryPathInfo and DosSetCurrentDir over stat, getcwd and chdir.
+// DosQueryPathInfo, DosIsSameFile and DosSetCurrentDir over stat, getcwd and chdir.
 #include "platform/dos/dos_file.h"
 
 #include <sys/stat.h>
@@ -93,6 +93,12 @@ APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfoBuf, ULO
 }
 
 // Changes the current directory. Leaves out: drive letters.
+BOOL DosIsSameFile(PCSZ pszFirst, PCSZ pszSecond) {
+  struct stat first, second;
+  return pszFirst && pszSecond && stat(pszFirst, &first) == 0 && stat(pszSecond, &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 APIRET DosSetCurrentDir(PCSZ pszDir) {
   if (pszDir == nullptr) return ERROR_INVALID_PARAMETER;
   if (chdir(pszDir) != 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : PathError(errno);

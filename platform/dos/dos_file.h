@@ -46,5 +46,9 @@ static_assert(sizeof(FILESTATUS3) == 24, "FILESTATUS3 is 24 bytes");
 // ERROR_BUFFER_OVERFLOW when the name and its terminator do not fit.
 APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, PVOID pInfoBuf, ULONG cbInfoBuf);
 
+// Whether two names reach one and the same file that exists (through links,
+// other names of the folder and hard links alike).
+BOOL DosIsSameFile(PCSZ pszFirst, PCSZ pszSecond);
+
 // Makes `pszDir` the process's current directory.
 APIRET DosSetCurrentDir(PCSZ pszDir);

@@ -136,10 +136,12 @@ bool Flush(FileReplacement* replacement) {
 
 // Creates the new file: without a name where the file system allows it,
 // otherwise exclusively under a new hidden name. Locked as long as it is
-// open, so that no other save takes it for a stale one.
+// open, so that no other save takes it for a stale one. The unnamed file's
+// EPERM tells nothing (a folder that has been removed answers it): the named
+// file is tried, and its failure tells why.
 int CreateNewFile(FileReplacement* replacement, const std::string& folder, const std::string& prefix) {
   int fd = pmFileCalls.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+  if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != EPERM) return -1;
   for (int attempt = 0; fd < 0 && attempt < 100; attempt++) {
     std::string name;
     if (!RandomName(folder, prefix, &name)) return -1;

@@ -63,6 +63,25 @@ std::unique_ptr<QImage> NewPageImage(LONG width, LONG height) {
 
 constexpr LONG documentDotsPerInch = 254;
 
+// The text without the characters that XML cannot hold (the control
+// characters but tab, line feed and carriage return, U+FFFE, U+FFFF and
+// halves of surrogate pairs that stand alone), which no XML reader reads.
+QString XmlCharacters(const QString& text) {
+  QString kept;
+  kept.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); i++) {
+    QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      kept += c;
+      kept += text[++i];
+      continue;
+    }
+    bool control = c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+    if (!control && !c.isSurrogate() && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) kept += c;
+  }
+  return kept;
+}
+
 class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
  public:
   FileDocumentDevice(LONG format, FileReplacement* file, LONG widthPels, LONG heightPels, LONG dotsPerInch,
@@ -76,6 +95,8 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
   }
 
   int Error() const { return error_ ? error_ : file_.Error(); }
+
+  bool SpreadsPage() const override { return format_ == PMDOC_PNG; }
 
   bool StartDoc(const std::string& documentName) override {
     if (painter_.isActive() || ended_) return false;
@@ -104,7 +125,7 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
       auto svg = std::make_unique<QSvgGenerator>();
       svg->setOutputDevice(&file_);
       // The generator writes the title into the XML as it stands.
-      svg->setTitle(title.toHtmlEscaped());
+      svg->setTitle(XmlCharacters(title).toHtmlEscaped());
       svg->setResolution(documentDotsPerInch);
       svg->setSize(QSize(width, height));
       svg->setViewBox(QRect(0, 0, width, height));
@@ -134,7 +155,7 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
     painter_.setPen(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
     for (const GpiTextRun& run : layout.runs) {
       painter_.setFont(run.font);
-      painter_.drawText(QPointF(run.x, 0), run.string);
+      painter_.drawText(QPointF(run.x, 0), format_ == PMDOC_SVG ? XmlCharacters(run.string) : run.string);
     }
     painter_.restore();
   }

@@ -35,7 +35,7 @@ std::vector<DevPoint>& Scratch(size_t size) {
 }
 
 void ToDevice(const GpiPs& ps, const POINTL* points, LONG count, DevPoint* out) {
-  if (ps.modelIdentity && ps.pelsPerUnit == 1.0) {
+  if (ps.modelIdentity && ps.pelsPerUnitX == 1.0 && ps.pelsPerUnitY == 1.0) {
     for (LONG i = 0; i < count; ++i) out[i] = {static_cast<double>(points[i].x), static_cast<double>(points[i].y)};
   } else {
     for (LONG i = 0; i < count; ++i) out[i] = GpiWorldToDevice(ps, points[i]);

@@ -320,15 +320,19 @@ namespace {
 // The characters of `text` as runs of one font each. Qt asks every fallback
 // font for a font's style by its name, so a styled face that lacks a
 // character ("DejaVu Sans ExtraLight" has no Hebrew) would stand in for
-// itself and draw an empty box; those characters go in runs of the font
-// without its style name, which falls back as the family's own faces do.
+// itself and draw an empty box, and for a slanted one, whose fallback is
+// slanted too, where only an upright face has the character (Arabic, in
+// "DejaVu Sans" but not in its "Oblique"); those characters go in runs of
+// the upright font without its style name, which falls back as the
+// family's own upright faces do.
 std::vector<GpiTextRun> SplitByFace(const QString& text, const QFont& font) {
-  if (font.styleName().isEmpty()) return {GpiTextRun{text, font, 0}};
+  if (font.styleName().isEmpty() && font.style() == QFont::StyleNormal) return {GpiTextRun{text, font, 0}};
   QFont face(font);
   face.setStyleStrategy(QFont::NoFontMerging);
   QFontMetricsF faceMetrics(face);
   QFont standIn(font);
   standIn.setStyleName(QString());
+  standIn.setStyle(QFont::StyleNormal);
   std::vector<GpiTextRun> runs;
   double x = 0;
   auto close = [&](qsizetype from, qsizetype to, bool own) {

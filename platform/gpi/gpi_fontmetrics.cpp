@@ -1,8 +1,9 @@
-// GpiQueryFontMetrics over the Qt font that the space's devices draw with.
+// GpiQueryFontMetrics and GpiQueryTextBox over the Qt font that the space's devices draw with.
 #include "platform/gpi/gpi_fontmetrics.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/internal/gpi_font.h"
 #include "platform/gpi/internal/gpi_ps.h"
+#include "platform/gpi/internal/gpi_transform.h"
 #include "platform/pm/internal/pm_guard.h"
 
 namespace {
@@ -25,6 +27,37 @@ LONG MatchOf(HPS hps, const CHAR* family) {
 }
 
 }  // namespace
+
+BOOL GpiQueryTextBox(HPS hps, LONG lCount1, PCSZ pchString, LONG lCount2, POINTL* aptlPoints) {
+  return PmGuard<BOOL>(FALSE, [&]() -> BOOL {
+    GpiPs* ps = GpiPsFromHandle(hps);
+    if (!ps || lCount1 < 0 || (lCount1 > 0 && !pchString) || lCount2 < 0 || lCount2 > TXTBOX_COUNT ||
+        (lCount2 > 0 && !aptlPoints))
+      return FALSE;
+    // The runs as the devices lay them out, along the baseline in pels.
+    double advance = 0;
+    for (const GpiTextRun& run : GpiLayOutText(*ps, {0, 0}, pchString, lCount1, 0).runs)
+      advance = std::max(advance, run.x + QFontMetricsF(run.font).horizontalAdvance(run.string));
+    QFontMetricsF metrics(GpiTextFont(*ps));
+    double angle = 0;
+    if (ps->charMode == CM_MODE2 || ps->charMode == CM_MODE3) angle = std::atan2(ps->charAngle.y, ps->charAngle.x);
+    double c = std::cos(angle), s = std::sin(angle);
+    // Along the baseline by `along` pels and up from it by `up`, in world
+    // coordinates from the start.
+    auto point = [&](double along, double up) {
+      double originX, originY, x, y;
+      if (!GpiDeviceToWorld(*ps, {0, 0}, &originX, &originY) ||
+          !GpiDeviceToWorld(*ps, {along * c - up * s, along * s + up * c}, &x, &y))
+        return POINTL{0, 0};
+      return POINTL{static_cast<LONG>(std::lround(x - originX)), static_cast<LONG>(std::lround(y - originY))};
+    };
+    const POINTL box[TXTBOX_COUNT] = {point(0, metrics.ascent()), point(0, -metrics.descent()),
+                                      point(advance, metrics.ascent()), point(advance, -metrics.descent()),
+                                      point(advance, 0)};
+    std::copy(box, box + lCount2, aptlPoints);
+    return TRUE;
+  });
+}
 
 // Describes the font the devices would draw text with now.
 BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, FONTMETRICS* pfmMetrics) {

@@ -16,3 +16,18 @@
 // number GpiQueryFonts gives the family. Kerning, panose and the sub- and
 // superscript sizes are 0. FALSE for a bad handle or length.
 BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, FONTMETRICS* pfmMetrics);
+
+// The points of GpiQueryTextBox.
+#define TXTBOX_TOPLEFT 0
+#define TXTBOX_BOTTOMLEFT 1
+#define TXTBOX_TOPRIGHT 2
+#define TXTBOX_BOTTOMRIGHT 3
+#define TXTBOX_CONCAT 4
+#define TXTBOX_COUNT 5
+
+// The box that the lCount1 bytes of UTF-8 text at pchString take when
+// GpiCharStringAt draws them at (0, 0) with the space's current font,
+// character box and angle: the first lCount2 (at most TXTBOX_COUNT) of its
+// corners from the ascender to the descender and the point where text drawn
+// next would start, in world coordinates. FALSE for a bad handle or count.
+BOOL GpiQueryTextBox(HPS hps, LONG lCount1, PCSZ pchString, LONG lCount2, POINTL* aptlPoints);

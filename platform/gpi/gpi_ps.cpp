@@ -31,8 +31,9 @@ GpiPs* GpiPsFromHandle(HPS hps) {
   return found == PsTable().end() ? nullptr : found->second.get();
 }
 
-// Creates an associated space; the size and the type bits are not used.
-HPS GpiCreatePS(HAB, HDC hdc, const SIZEL*, ULONG flOptions) {
+// Creates an associated space; the type bits are not used, and the size only
+// by a device that spreads a page over its pels.
+HPS GpiCreatePS(HAB, HDC hdc, const SIZEL* psizlSize, ULONG flOptions) {
   return PmGuard<HPS>(GPI_ERROR, [&]() -> HPS {
     GpiDc* dc = GpiDcFromHandle(hdc);
     if (!dc || dc->ps) return GPI_ERROR;
@@ -40,7 +41,13 @@ HPS GpiCreatePS(HAB, HDC hdc, const SIZEL*, ULONG flOptions) {
     ps->handle = nextPs++;
     ps->dc = dc;
     ps->units = (flOptions & 0x00FC) == PU_LOMETRIC ? PU_LOMETRIC : PU_PELS;
-    ps->pelsPerUnit = ps->units == PU_LOMETRIC ? dc->device->Resolution() / 254.0 : 1.0;
+    const GpiDevice& device = *dc->device;
+    if (ps->units == PU_LOMETRIC && device.SpreadsPage() && psizlSize && psizlSize->cx > 1 && psizlSize->cy > 1) {
+      ps->pelsPerUnitX = (device.Width() - 1) / static_cast<double>(psizlSize->cx - 1);
+      ps->pelsPerUnitY = (device.Height() - 1) / static_cast<double>(psizlSize->cy - 1);
+    } else if (ps->units == PU_LOMETRIC) {
+      ps->pelsPerUnitX = ps->pelsPerUnitY = device.Resolution() / 254.0;
+    }
     ps->model = identity;
     ps->color = CLR_NEUTRAL;
     ps->lineWidth = LINEWIDTH_NORMAL;

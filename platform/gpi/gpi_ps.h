@@ -60,9 +60,12 @@
 #define CM_MODE3 3
 
 // Creates a presentation space on `hdc`. Only associated micro spaces exist
-// here: the size is ignored (the device's own), the page units are PU_PELS or
-// PU_LOMETRIC (others fall back to pels). 0 when hdc is not a device context
-// or already has a space.
+// here: the page units are PU_PELS or PU_LOMETRIC (others fall back to pels),
+// and a page in PU_LOMETRIC lies on the device's pels at its resolution;
+// the size is ignored (the device's own) but on an image of a page (a PNG
+// device), whose page of psizlSize units is spread over its pels, the first
+// and last units of each side on its first and last pels. 0 when hdc is not
+// a device context or already has a space.
 HPS GpiCreatePS(HAB hab, HDC hdc, const SIZEL* psizlSize, ULONG flOptions);
 
 // Destroys a presentation space; its device context stays open.

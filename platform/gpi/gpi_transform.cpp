@@ -71,11 +71,11 @@ DevPoint GpiWorldToDevice(const GpiPs& ps, POINTL world) {
     x = px;
     y = py;
   }
-  return {x * ps.pelsPerUnit, y * ps.pelsPerUnit};
+  return {x * ps.pelsPerUnitX, y * ps.pelsPerUnitY};
 }
 
 bool GpiDeviceToWorld(const GpiPs& ps, DevPoint device, double* x, double* y) {
-  double px = device.x / ps.pelsPerUnit, py = device.y / ps.pelsPerUnit;
+  double px = device.x / ps.pelsPerUnitX, py = device.y / ps.pelsPerUnitY;
   Affine t = ToAffine(ps.model);
   double det = t.a * t.d - t.b * t.c;
   if (det == 0) return false;
@@ -88,7 +88,7 @@ bool GpiDeviceToWorld(const GpiPs& ps, DevPoint device, double* x, double* y) {
 
 double GpiWorldScale(const GpiPs& ps) {
   Affine t = ToAffine(ps.model);
-  return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)) * ps.pelsPerUnit;
+  return std::sqrt(std::fabs(t.a * t.d - t.b * t.c) * ps.pelsPerUnitX * ps.pelsPerUnitY);
 }
 
 // Builds a translation into a matrix in memory.

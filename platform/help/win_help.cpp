@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/help/internal/hlp_library.h"
+#include "platform/help/internal/win_help.h"
 #include "platform/pm/internal/pm_application.h"
 #include "platform/pm/internal/pm_guard.h"
 #include "platform/win/internal/win_window.h"
@@ -65,6 +66,22 @@ USHORT FindSubPanel(USHORT idSubTable, USHORT idItem) {
 }
 
 // ---- help window --------------------------------------------------------------
+
+// The pels that two rectangles share.
+long long SharedArea(const RECTL& a, const RECTL& b) {
+  long long cx = std::max<LONG>(0, std::min(a.xRight, b.xRight) - std::max(a.xLeft, b.xLeft));
+  long long cy = std::max<LONG>(0, std::min(a.yTop, b.yTop) - std::max(a.yBottom, b.yBottom));
+  return cx * cy;
+}
+
+// The rectangle moved so that its lower left corner is at x, y, then onto
+// the area as far as its size lets it.
+RECTL MovedOnto(const RECTL& rect, LONG x, LONG y, const RECTL& area) {
+  LONG cx = rect.xRight - rect.xLeft, cy = rect.yTop - rect.yBottom;
+  x = std::max(std::min(x, area.xRight - cx), area.xLeft);
+  y = std::max(std::min(y, area.yTop - cy), area.yBottom);
+  return RECTL{x, y, x + cx, y + cy};
+}
 
 struct HelpInstance {
   HelpLibrary library;
@@ -271,11 +288,21 @@ bool EnsureWindow(HelpInstance* instance) {
   });
 }
 
+// Where the help window goes on the screen, as a rectangle of the rule of
+// PmPlaceHelpWindow (y down here).
+QRect PlacedBeside(const QRect& wanted, const QWidget* helped, const QRect& screen) {
+  auto toRectl = [](const QRect& r) { return RECTL{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; };
+  RECTL placed = PmPlaceHelpWindow(toRectl(wanted), toRectl(helped->frameGeometry()), toRectl(screen));
+  return QRect(placed.xLeft, placed.yBottom, placed.xRight - placed.xLeft, placed.yTop - placed.yBottom);
+}
+
 // Sizes the help window to its page: wide enough for the examples' lines
 // (and never narrower than a comfortable reading width), tall enough for the
 // whole page, both within the screen; a page that is larger still wraps its
 // examples and scrolls. The window keeps its place as far as the screen
-// lets it; the first time it is centred.
+// lets it; the first time it is centred. Over a modal window (the dialog it
+// helps with) it moves aside where it would cover more of that than it
+// must.
 void FitToPage(HelpInstance* instance, qreal examplesWidth, bool first) {
   const int readingWidth = 560;
   QWidget* window = instance->window;
@@ -294,13 +321,25 @@ void FitToPage(HelpInstance* instance, qreal examplesWidth, bool first) {
   int cx = std::clamp(static_cast<int>(std::ceil(examplesWidth)) + besidesCx, readingWidth,
                       std::max(readingWidth, room.width()));
   cx = std::min(cx, screen.width());
-  QTextDocument* page = browser->document();
+  // The page's height from a copy of it: the page itself is laid out only
+  // as far as the browser shows it, and would give the height of the
+  // window's last page.
+  std::unique_ptr<QTextDocument> page(browser->document()->clone());
   page->setTextWidth(cx - besidesCx);
   int cy = std::min(static_cast<int>(std::ceil(page->size().height())) + besidesCy, room.height());
-  QRect geometry(first ? screen.center() - QPoint(cx / 2, cy / 2) : window->geometry().topLeft(), QSize(cx, cy));
-  geometry.moveLeft(std::clamp(geometry.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - cx)));
-  geometry.moveTop(std::clamp(geometry.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - cy)));
-  window->setGeometry(geometry);
+  // Placed by its outer frame: the window manager's frame around it as it
+  // was last shown (none before that).
+  QRect inner = window->geometry(), outerNow = window->frameGeometry();
+  QMargins outerFrame(inner.left() - outerNow.left(), inner.top() - outerNow.top(), outerNow.right() - inner.right(),
+                      outerNow.bottom() - inner.bottom());
+  QSize outerSize = QSize(cx, cy).grownBy(outerFrame);
+  QRect outer(first ? screen.center() - QPoint(outerSize.width() / 2, outerSize.height() / 2) : outerNow.topLeft(),
+              outerSize);
+  outer.moveLeft(std::clamp(outer.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - outer.width())));
+  outer.moveTop(std::clamp(outer.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - outer.height())));
+  if (QWidget* helped = window->parentWidget()) outer = PlacedBeside(outer, helped, screen);
+  window->resize(cx, cy);
+  window->move(outer.topLeft());
 }
 
 // Shows a page (of the panel, if it is one) in the help window, sized to
@@ -435,6 +474,19 @@ bool AnswerHelpRequest(HWND hwnd, USHORT idItem) {
 }
 
 }  // namespace
+
+RECTL PmPlaceHelpWindow(const RECTL& wanted, const RECTL& helped, const RECTL& area) {
+  if (SharedArea(wanted, helped) == 0) return wanted;
+  LONG cx = wanted.xRight - wanted.xLeft, cy = wanted.yTop - wanted.yBottom;
+  const RECTL candidates[] = {
+      MovedOnto(wanted, wanted.xLeft, wanted.yBottom, area), MovedOnto(wanted, helped.xRight, wanted.yBottom, area),
+      MovedOnto(wanted, helped.xLeft - cx, wanted.yBottom, area), MovedOnto(wanted, wanted.xLeft, helped.yTop, area),
+      MovedOnto(wanted, wanted.xLeft, helped.yBottom - cy, area)};
+  const RECTL* best = &candidates[0];
+  for (const RECTL& candidate : candidates)
+    if (SharedArea(candidate, helped) < SharedArea(*best, helped)) best = &candidate;
+  return *best;
+}
 
 // Reads the library and finds the table at once; the help window opens on
 // the first request. A tutorial, an own action bar and panel ids beside the

@@ -1,6 +1,7 @@
 // The platform's own small text editor, started as the system editor when
 // no program named E.EXE is on the PATH: opens the file named as its first
-// argument (or an empty document), saves it, and quits.
+// argument (or an empty document) and any file chosen later, saves it, and
+// quits.
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QStringDecoder>
@@ -26,6 +28,8 @@ class EditorWindow : public QMainWindow {
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     setCentralWidget(text);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* open = file->addAction(QStringLiteral("&Open..."), this, [this] { OpenChosen(); });
+    open->setShortcut(QKeySequence::Open);
     QAction* save = file->addAction(QStringLiteral("&Save"), this, [this] { Save(); });
     save->setShortcut(QKeySequence::Save);
     file->addAction(QStringLiteral("Save &as..."), this, [this] { SaveAs(); });
@@ -39,16 +43,37 @@ class EditorWindow : public QMainWindow {
   }
 
  protected:
-  // Unsaved changes are offered for saving first.
   void closeEvent(QCloseEvent* event) override {
-    if (!text->document()->isModified()) return event->accept();
-    auto answer = QMessageBox::question(this, QStringLiteral("zeko-edit"), QStringLiteral("Save the changes to %1?").arg(DisplayName()),
-                                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !Save())) return event->ignore();
-    event->accept();
+    if (LeaveDocument()) event->accept();
+    else event->ignore();
   }
 
  private:
+  // Unsaved changes are offered for saving first; whether the document may
+  // be left. The buttons answer their underlined letters.
+  bool LeaveDocument() {
+    if (!text->document()->isModified()) return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("zeko-edit"), QStringLiteral("Save the changes to %1?").arg(DisplayName()),
+                    QMessageBox::NoButton, this);
+    QPushButton* save = box.addButton(QStringLiteral("&Save"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save) return Save();
+    return box.clickedButton() == discard;
+  }
+
+  // File, Open: the file chosen replaces the document once its changes are
+  // dealt with.
+  void OpenChosen() {
+    if (!LeaveDocument()) return;
+    QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), path.isEmpty() ? QString() : QFileInfo(path).path());
+    if (chosen.isEmpty()) return;
+    Open(chosen);
+    UpdateTitle();
+  }
+
   QString DisplayName() const { return path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).fileName(); }
 
   void UpdateTitle() {
@@ -60,19 +85,22 @@ class EditorWindow : public QMainWindow {
   // is read byte for byte (as Latin-1), and CR LF line ends stay CR LF.
   void Open(const QString& fileName) {
     path = fileName;
+    latin1 = false;
+    crlf = false;
+    QString content;
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly)) {
       QByteArray bytes = file.readAll();
       QStringDecoder decoder(QStringConverter::Utf8);
-      QString content = decoder(bytes);
+      content = decoder(bytes);
       latin1 = decoder.hasError();
       if (latin1) content = QString::fromLatin1(bytes);
       crlf = content.contains(QStringLiteral("\r\n"));
       if (crlf) content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-      text->setPlainText(content);
     } else if (file.exists()) {
       statusBar()->showMessage(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
     }
+    text->setPlainText(content);
     text->document()->setModified(false);
   }
 

@@ -1,9 +1,11 @@
 // Modal dialogs from templates on Qt widgets.
 //
-// Sections: item widgets (buttons that check themselves or not, the default
-// button that follows the focus), building a dialog from its template
-// (dialog units to pels, origin lower left), keyboard handling (Enter,
-// Escape, Tab by groups, arrows within a group), the dialog calls.
+// Sections: item widgets (buttons that check themselves or not, push buttons
+// that show the focus, entry fields that show the start of their text, the
+// default button that follows the focus), building a dialog from its
+// template (dialog units to pels, origin lower left), keyboard handling
+// (Enter, Escape, Tab by groups, arrows as the items are laid out), the
+// dialog calls.
 //
 // The dialog frame is a top-level widget registered as a window with the
 // template id; every item is a child window with its item id. Button clicks
@@ -26,6 +28,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -130,6 +134,44 @@ class DialogCheckButton : public Base {
  protected:
   void nextCheckState() override {
     if (nextState) nextState();
+  }
+};
+
+// A push button that shows the focus by a focus rectangle within it, as
+// the other items do: the style's own look of a focused button is that of
+// the default one, which is not the same thing.
+class DialogPushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QStyleOptionButton button;
+    initStyleOption(&button);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+    QStylePainter(this).drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
+};
+
+// An entry field that shows the start of its text whenever it is not being
+// edited: when the text is set while it does not have the focus, and when
+// the focus leaves it.
+class DialogEntryField : public QLineEdit {
+ public:
+  explicit DialogEntryField(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] {
+      if (!hasFocus()) setCursorPosition(0);
+    });
+  }
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    setCursorPosition(0);
   }
 };
 
@@ -342,13 +384,15 @@ QWidget* CreateItemWidget(HWND hwndDlg, QWidget* frame, const DLGTITEM* item, HW
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget->setFocusPolicy(Qt::NoFocus);
   } else if (item->itemClass == DLGC_ENTRYFIELD) {
-    auto* edit = new QLineEdit(frame);
+    auto* edit = new DialogEntryField(frame);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // A thin border, so that the text fits the template's height.
-    edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(mid); padding: 0px 1px; }"));
+    // A thin border, so that the text fits the template's height; it takes
+    // the highlight colour while the field has the focus.
+    edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(mid); padding: 0px 1px; }"
+                                       "QLineEdit:focus { border-color: palette(highlight); }"));
     widget = edit;
   } else if (kind == BS_PUSHBUTTON) {
-    auto* button = new QPushButton(PmMnemonicToQt(item->text), frame);
+    auto* button = new DialogPushButton(PmMnemonicToQt(item->text), frame);
     button->setAutoDefault(false);
     button->setDefault((item->style & BS_DEFAULT) != 0);
     QObject::connect(button, &QPushButton::clicked, [hwndDlg, item] { SendPushButtonClick(hwndDlg, item); });
@@ -555,23 +599,42 @@ MRESULT MoveTabFocus(HWND hwndDlg, bool forward) {
   return MRFROMLONG(FALSE);
 }
 
-// Arrow keys on a radio button move the focus to the next (or previous)
-// radio button of its group, wrapping around, and click it.
-MRESULT MoveInGroup(HWND hwndDlg, int step) {
+// Whether two items of a template stand in one row: their spans of height
+// overlap.
+bool InOneRow(const DLGTITEM* a, const DLGTITEM* b) { return a->y < b->y + b->cy && b->y < a->y + a->cy; }
+
+// Arrow keys on a radio button move the focus within its group as the
+// buttons are laid out, and click the button reached. Up and Down go to the
+// previous and next button in template order (down a column, then on at
+// the top of the next), wrapping around. Left and Right go to the button
+// beside it in its row, wrapping around the row; on a button alone in its
+// row they go as Up and Down do.
+MRESULT MoveInGroup(HWND hwndDlg, USHORT vk) {
   DialogState* state = StateOf(hwndDlg);
   const DialogItem* focused = state ? FocusedItem(state) : nullptr;
   if (!focused || !IsRadioButton(focused->item)) return MRFROMLONG(FALSE);
   size_t at = (size_t)(focused - state->items.data());
   auto [first, last] = GroupOf(state, at);
-  size_t count = last - first + 1;
-  for (size_t n = 1; n < count; n++) {
-    size_t offset = (at - first + (step > 0 ? n : count - n)) % count;
-    const DialogItem& next = state->items[first + offset];
-    if (!IsRadioButton(next.item) || !CanTakeFocus(next)) continue;
-    MoveKeyboardFocus(next);
-    WinSendMsg(next.hwnd, BM_CLICK, MPVOID, MPVOID);
-    return MRFROMLONG(TRUE);
+  bool forward = vk == VK_RIGHT || vk == VK_DOWN;
+  // The buttons the key may reach, in the order it goes along them.
+  std::vector<const DialogItem*> path;
+  for (size_t i = first; i <= last; i++) {
+    const DialogItem& item = state->items[i];
+    if (i == at || (IsRadioButton(item.item) && CanTakeFocus(item))) path.push_back(&item);
   }
+  if (vk == VK_LEFT || vk == VK_RIGHT) {
+    std::vector<const DialogItem*> row;
+    for (const DialogItem* item : path)
+      if (InOneRow(item->item, focused->item)) row.push_back(item);
+    std::stable_sort(row.begin(), row.end(), [](const DialogItem* a, const DialogItem* b) { return a->item->x < b->item->x; });
+    if (row.size() > 1) path = row;
+  }
+  size_t count = path.size();
+  if (count < 2) return MRFROMLONG(TRUE);
+  size_t here = (size_t)(std::find(path.begin(), path.end(), focused) - path.begin());
+  const DialogItem& next = *path[(here + (forward ? 1 : count - 1)) % count];
+  MoveKeyboardFocus(next);
+  WinSendMsg(next.hwnd, BM_CLICK, MPVOID, MPVOID);
   return MRFROMLONG(TRUE);
 }
 
@@ -624,7 +687,8 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG result) {
 
 // Commands end the dialog with their id as the result; Enter presses the
 // focused or the default push button, Escape and closing give DID_CANCEL,
-// Tab moves along the tab stops and the arrows within a radio group; WM_HELP goes on to the
+// Tab moves along the tab stops and the arrows within a radio group as its
+// buttons are laid out; WM_HELP goes on to the
 // help manager with the id of the focused item (else of the help button), and F1
 // on the dialog itself to the dialog's own help.
 // The rest goes to WinDefWindowProc.
@@ -643,8 +707,7 @@ MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
         USHORT vk = SHORT2FROMMP(mp2);
         if (vk == VK_NEWLINE || vk == VK_ENTER) return PressDefaultButton(hwndDlg);
         if (vk == VK_TAB || vk == VK_BACKTAB) return MoveTabFocus(hwndDlg, vk == VK_TAB);
-        if (vk == VK_LEFT || vk == VK_UP) return MoveInGroup(hwndDlg, -1);
-        if (vk == VK_RIGHT || vk == VK_DOWN) return MoveInGroup(hwndDlg, 1);
+        if (vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN) return MoveInGroup(hwndDlg, vk);
         if (vk == VK_ESC) {
           WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
           return MRFROMLONG(TRUE);

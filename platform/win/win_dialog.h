@@ -33,9 +33,10 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG result);
 // its id; Enter presses the focused or the default push button, Escape
 // gives DID_CANCEL, Tab and Backtab move along the tab stops in template
 // order (a radio group is entered at its checked button), arrows move
-// within a radio group; WM_HELP goes to the help manager. Once the keyboard
-// has moved the focus, the focused item shows it; a focused push button is
-// the default button while it has the focus.
+// within a radio group as its buttons are laid out (Up and Down along the
+// template's order, Left and Right along a row); WM_HELP goes to the help
+// manager. The focused item shows it from the moment the dialog opens; a
+// focused push button is the default button while it has the focus.
 MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Replaces the text of item `idItem`.

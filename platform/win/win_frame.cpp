@@ -195,11 +195,22 @@ LONG Overlap(LONG low, LONG high, LONG areaLow, LONG areaHigh) {
   return std::max<LONG>(0, std::min(high, areaHigh) - std::max(low, areaLow));
 }
 
+// A frame narrower or lower than this many pels cannot be used: it has no
+// room for its title and menu bars, and below 1 pel it is never shown.
+const LONG smallestUsableSpan = 100;
+
+// Whether the span lies within [areaLow, areaHigh) at a usable length.
+bool SpanFits(LONG areaLow, LONG areaHigh, LONG low, LONG length) {
+  return length >= smallestUsableSpan && low >= areaLow && low + length <= areaHigh;
+}
+
 // One axis of PmFitRectToWorkAreas: the span starting at *low, length long, into
-// [areaLow, areaHigh) unless it lies within already.
+// [areaLow, areaHigh) unless it lies within already; one too short to use
+// gets the length of the default placement.
 void FitSpan(LONG areaLow, LONG areaHigh, LONG* low, LONG* length) {
-  if (*low >= areaLow && *low + *length <= areaHigh) return;
+  if (SpanFits(areaLow, areaHigh, *low, *length)) return;
   LONG border = std::min<LONG>(4, (areaHigh - areaLow) / 2);
+  if (*length < smallestUsableSpan) *length = areaHigh - areaLow - 2 * border;
   *length = std::min(*length, areaHigh - areaLow - 2 * border);
   *low = std::clamp(*low, areaLow + border, areaHigh - border - *length);
 }
@@ -213,7 +224,7 @@ RECTL PmFitRectToWorkAreas(const RECTL& wanted, const std::vector<RECTL>& workAr
   const RECTL* best = nullptr;
   long long bestOverlap = -1;
   for (const RECTL& area : workAreas) {
-    if (x >= area.xLeft && x + cx <= area.xRight && y >= area.yBottom && y + cy <= area.yTop)
+    if (SpanFits(area.xLeft, area.xRight, x, cx) && SpanFits(area.yBottom, area.yTop, y, cy))
       return RECTL{x, y, x + cx, y + cy};
     long long overlap = static_cast<long long>(Overlap(x, x + cx, area.xLeft, area.xRight)) *
                         Overlap(y, y + cy, area.yBottom, area.yTop);

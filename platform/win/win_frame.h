@@ -66,9 +66,10 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
 
 // Brings the outer rectangle of a top-level window (in screen pels) onto
 // the screens before it is placed: one that lies within a screen's work
-// area (the screen less a window manager's panels) stays as it is; any
-// other is moved onto the work area, 4 pels in from its edges as the default
-// placement is from the screen's, and sized down where it is larger.
+// area (the screen less a window manager's panels) at a usable size stays as
+// it is; any other is moved onto the work area, 4 pels in from its edges as
+// the default placement is from the screen's, sized down where it is larger
+// and given the default placement's size where it is too small to use.
 BOOL PmFitToWorkArea(RECTL* prclFrame);
 
 // Screen width (SV_CXSCREEN) or height (SV_CYSCREEN) in pels; 0 for other

@@ -34,6 +34,9 @@ ULONG PmRunModal(HWND hwnd, ULONG kind) {
   widget->show();
   widget->raise();
   widget->activateWindow();
+  // The focus shows from the start, in the style's way (a focus rectangle
+  // or frame), not only once a key has moved it.
+  widget->setAttribute(Qt::WA_KeyboardFocusChange);
   modalStack.push_back(hwnd);
   if (modalHook) modalHook(hwnd, kind);
   while ((record = PmWindowRecord(hwnd)) && !record->modalEnded) {

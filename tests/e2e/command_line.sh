@@ -164,8 +164,8 @@ if (ulimit -v 120000 && nodisplay --export small.bmp sine.zko 2> /dev/null); the
     --export old.png large.zko)
 fi
 rm -f large.zko small.bmp
-expect_failure 1 "zeko: old.png: This bitmap size is not possible. Check size and dpi. (1000 x 1000 cm at 10000 dpi)" \
-  --export old.png --size 1000x1000 --dpi 10000 sine.zko
+expect_failure 2 "zeko: invalid size '1000x1000' for '--size': a page side is from 0.01 to 327.67 cm
+Try 'zeko --help' for more information." --export old.png --size 1000x1000 --dpi 10000 sine.zko
 expect_failure 2 "zeko: unrecognized option '--output'
 Try 'zeko --help' for more information." --output old.png sine.zko
 expect_failure 2 "zeko: invalid argument 'sideways' for '--x-axis': down or origin

@@ -77,8 +77,22 @@ echo "installed files: valid"
 # Without DESTDIR the install updates the desktop's caches, so that *.zko
 # files, the desktop entry and the icons are known at once; the uninstall
 # target removes what the install put in place and updates them again.
+# A prefix that already holds a program, a desktop entry and a MIME
+# database of another type, and an empty bin folder: after the install and
+# the uninstall it holds that and nothing else.
 system=$work/system
+mkdir -p "$system/bin" "$system/share/applications" "$system/share/mime/packages" "$system/share/doc/other"
+printf '#!/bin/sh\n' > "$system/share/doc/other/run"
+cat > "$system/share/mime/packages/other.xml" <<'MIME'
+<?xml version="1.0" encoding="UTF-8"?>
+<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
+  <mime-type type="text/x-other"><comment>Other</comment><glob pattern="*.other"/></mime-type>
+</mime-info>
+MIME
+XDG_DATA_DIRS=$system/share update-mime-database "$system/share/mime" > /dev/null 2>&1
+before=$(cd "$system" && find . | LC_ALL=C sort)
 cmake --install "$build" --prefix "$system" > "$work/system-install.log"
+cmake --install "$build" --prefix "$system" > "$work/system-install.log"  # a second install changes nothing
 grep -qx '50:text/x-zeko:\*\.zko' "$system/share/mime/globs2" 2> /dev/null ||
   fail "the install left the MIME database without *.zko"
 grep -qx 'text/x-zeko=zeko.desktop;' "$system/share/applications/mimeinfo.cache" 2> /dev/null ||
@@ -90,7 +104,10 @@ left=$(cd "$system" && find . -type f \( -name '*zeko*' -o -path './bin/*' -o -p
 [ ! -e "$system/share/zeko" ] && [ ! -e "$system/libexec/zeko" ] && [ ! -e "$system/share/doc/zeko" ] ||
   fail "the uninstall left the program's folders"
 ! grep -rq zeko "$system/share" || fail "the caches still name zeko: $(grep -rl zeko "$system/share")"
-echo "system install: caches updated; uninstall: nothing left"
+after=$(cd "$system" && find . | LC_ALL=C sort)
+[ "$after" = "$before" ] || fail "the uninstall left the prefix otherwise:$(diff <(echo "$before") <(echo "$after") || true)"
+grep -qx '50:text/x-other:\*\.other' "$system/share/mime/globs2" || fail "the other type left the MIME database"
+echo "system install: caches updated; uninstall: the prefix as it was"
 
 # ---- the installed program ----------------------------------------------------
 # In a folder of its own, with no help library, and with no display.

@@ -4,7 +4,10 @@
 # typed, saved under a name and the editor quits; the file holds the text.
 # Then the editor alone opens that file, appends a line, saves and quits;
 # and does the same to a file with CR LF line ends and a byte that is no
-# UTF-8 (a degree sign of code page 850), which keeps both.
+# UTF-8 (a degree sign of code page 850), which keeps both. The editor
+# started without a file opens one by File, Open (Ctrl+O), after its box
+# "Save the changes?" has taken D for Discard; the box takes S for Save as
+# the editor quits.
 set -euo pipefail
 source "$(dirname "$0")/lib/harness.sh"
 
@@ -49,13 +52,35 @@ edit_files() {
     wait "$editor_pid" || true
   }
   append_line typed.zko "5 6"
+  "$build/zeko-edit" &
+  editor_pid=$!
+  editor=$(find_window "^Untitled - zeko-edit$") || fail "the editor did not start"
+  xdotool windowfocus --sync "$editor"
+  xdotool type --delay 20 "left out"
+  xdotool key --clearmodifiers ctrl+o
+  box=$(find_window "^zeko-edit$") || fail "Ctrl+O asked nothing about the changes"
+  xdotool windowfocus --sync "$box"
+  xdotool key d
+  open=$(find_window "^Open$") || fail "Ctrl+O showed no Open dialog"
+  xdotool windowfocus --sync "$open"
+  xdotool type --delay 20 "$PWD/typed.zko"
+  xdotool key Return
+  editor=$(find_window "^typed.zko - zeko-edit$") || fail "Open did not open typed.zko"
+  xdotool windowfocus --sync "$editor"
+  xdotool key --clearmodifiers ctrl+End Return
+  xdotool type --delay 20 "7 8"
+  xdotool key --clearmodifiers ctrl+q
+  box=$(find_window "^zeko-edit$") || fail "quitting asked nothing about the changes"
+  xdotool windowfocus --sync "$box"
+  xdotool key s
+  wait "$editor_pid" || true
   printf '; 20\xf8C\r\n1 2' > bytes.zko
   append_line bytes.zko "3 4"
 }
 
 start_x_server 800x600x24
 drive edit_files
-expected=$'1 2\n3 4\n5 6'
+expected=$'1 2\n3 4\n5 6\n7 8'
 actual=$(cat "$work/typed.zko")
 [ "$actual" = "$expected" ] || fail "typed.zko holds: $actual"
 printf '; 20\xf8C\r\n1 2\r\n3 4' > "$work/bytes.expected"

@@ -5,8 +5,9 @@
 # with the title bar above the screen. Each time the whole outer frame comes
 # onto the screen (4 pels in where it reached out, sized down where it was
 # larger); placements that fit, one of them in the corner, open exactly as
-# saved. The options file is one that Save options wrote, with the
-# placement put in.
+# saved. A width or height too small to use (0, below 0) opens as the
+# default's on that axis. The options file is one that Save options wrote,
+# with the placement put in.
 set -euo pipefail
 source "$(dirname "$0")/lib/harness.sh"
 zeko=$build/zeko
@@ -41,6 +42,8 @@ restore_placements() {
 -700 -500 300 200 4 820 300 200
 100 60 600 400 100 564 600 400
 680 624 600 400 680 0 600 400
+100 60 0 400 4 564 1272 400
+100 60 600 -5 100 4 600 1016
 PLACEMENTS
 }
 

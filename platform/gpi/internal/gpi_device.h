@@ -58,6 +58,10 @@ class GpiDevice {
   virtual LONG Height() const { return 0; }
   virtual LONG Resolution() const { return 96; }
   virtual LONG Colors() const { return 2; }
+  // Whether a page in 0.1 mm is spread over the pels, its first and last
+  // units on the first and last pels, rather than laid on them at the
+  // resolution (an image of a page, whose size in 0.1 mm is rounded).
+  virtual bool SpreadsPage() const { return false; }
 
   // A memory device takes a bitmap (null deselects); others refuse.
   virtual bool SelectBitmap(GpiBitmap*) { return false; }
@@ -98,7 +102,8 @@ struct GpiPs {
   HPS handle = 0;
   GpiDc* dc = nullptr;
   LONG units = 0;               // PU_PELS or PU_LOMETRIC
-  double pelsPerUnit = 1.0;     // device pels per page unit
+  double pelsPerUnitX = 1.0;    // device pels per page unit, across
+  double pelsPerUnitY = 1.0;    // and up
   LONG color = 0;               // CLR_DEFAULT resolves to CLR_NEUTRAL
   LONG lineType = 0;
   FIXED lineWidth = 0;
