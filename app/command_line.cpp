@@ -12,18 +12,19 @@
 #include <cstring>
 #include <string>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "app/settings_file.h"
 #include "chart/layout.h"
 #include "data/datafile.h"
+#include "data/side_load.h"
 #include "output/bitmap.h"
 #include "output/chart_file.h"
 #include "output/font.h"
 #include "output/print.h"
 #include "persist/message.h"
 #include "persist/options.h"
+#include "platform/dos/dos_child.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_child.h"
 #include "platform/dos/dos_read.h"
@@ -67,50 +68,6 @@ int TellUsageError(FILE* err, const char* what) {
 
 // ---- the options file -------------------------------------------------------
 
-// Why the options just read cannot make this run's chart, in words, for the
-// fields the command line did not give itself; false when they can.
-bool FindOptionsProblem(const CommandLine* line, char* what, size_t size) {
-  const OptionsRecord& o = options;
-  struct Flag {
-    const char* name;
-    LONG value;
-  };
-  const Flag flags[] = {{"Use new axes values", o.useNewAxesValues}, {"Draw axes", o.drawAxes},
-                        {"Box instead of axes", o.boxInsteadOfAxes}, {"Draw frame", o.drawFrame},
-                        {"Line width thick", o.thickLines},          {"Document axes", o.documentAxes},
-                        {"Center Horizontally", o.centerHorizontally}, {"Center Vertically", o.centerVertically},
-                        {"font chosen", o.fontChosen}};
-  for (const Flag& flag : flags)
-    if (flag.value != 0 && flag.value != 1) {
-      FormatTableMessage(MSG_OPTION_FLAG, what, size, flag.name, static_cast<long>(flag.value));
-      return true;
-    }
-  if (o.xAxisPosition != ID_X_AXIS_DOWN && o.xAxisPosition != ID_X_AXIS_ORIGIN)
-    FormatTableMessage(MSG_OPTION_X_AXIS, what, size, o.xAxisPosition);
-  else if (o.yAxisPosition != ID_Y_AXIS_LEFT && o.yAxisPosition != ID_Y_AXIS_ORIGIN)
-    FormatTableMessage(MSG_OPTION_Y_AXIS, what, size, o.yAxisPosition);
-  else if (!(line->settingsGiven & SETTING_MARKER_SIZE) && (o.markerSize < 0 || o.markerSize > (MARKER_SIZE_MAX << 16)))
-    FormatTableMessage(MSG_OPTION_MARKER_SIZE, what, size, o.markerSize / 65536.0);
-  else if (!(line->settingsGiven & SETTING_FONT) && (o.textPointSize <= 0 || o.textPointSize > (TEXT_POINTS_MAX << 16)))
-    FormatTableMessage(MSG_OPTION_TEXT_SIZE, what, size, o.textPointSize / 65536.0);
-  else if (!(line->settingsGiven & SETTING_FONT) &&
-           strnlen(fontAttrs.szFacename, sizeof fontAttrs.szFacename) == sizeof fontAttrs.szFacename)
-    FormatTableMessage(MSG_OPTION_FONT_NAME, what, size);
-  else if (!(line->settingsGiven & SETTING_RANGE) && o.useNewAxesValues &&
-           !(std::isfinite(o.xFrom) && std::isfinite(o.xTo) && std::isfinite(o.yFrom) && std::isfinite(o.yTo)))
-    FormatTableMessage(MSG_OPTION_AXES_VALUES, what, size, o.xFrom, o.xTo, o.yFrom, o.yTo);
-  else if (line->command == COMMAND_PRINT &&
-           !(o.printWidthCm > 0 && o.printHeightCm > 0 && std::isfinite(o.printWidthCm) &&
-             std::isfinite(o.printHeightCm) && std::isfinite(o.printMarginLeftCm) &&
-             std::isfinite(o.printMarginTopCm)))
-    FormatTableMessage(MSG_OPTION_PRINT_SIZE, what, size, static_cast<double>(o.printWidthCm),
-                  static_cast<double>(o.printHeightCm), static_cast<double>(o.printMarginLeftCm),
-                  static_cast<double>(o.printMarginTopCm));
-  else
-    return false;
-  return true;
-}
-
 constexpr LONG OPTIONS_NAME_SIZE = 60;
 
 // The options file of the run: --options', else zeko.ini (into `buffer`).
@@ -152,7 +109,12 @@ int LoadBinaryOptions(const CommandLine* line, FILE* err) {
   char what[300];
   if (LoadChartOptionsFrom(fileName)) {
     char problem[200];
-    if (!FindOptionsProblem(line, problem, sizeof problem)) {
+    // The fields the command line gives itself are its own.
+    ULONG checks = (line->settingsGiven & SETTING_MARKER_SIZE ? OPTIONS_GIVEN_MARKER_SIZE : 0) |
+                   (line->settingsGiven & SETTING_FONT ? OPTIONS_GIVEN_FONT : 0) |
+                   (line->settingsGiven & SETTING_RANGE ? OPTIONS_GIVEN_RANGE : 0) |
+                   (line->command == COMMAND_PRINT ? OPTIONS_FOR_PRINT : 0);
+    if (!FindOptionsProblem(checks, problem, sizeof problem)) {
       // A font this machine cannot load is drawn in the default face:
       // the chart is still made, but not silently.
       if (options.fontChosen && !line->fontName && !ChartFontLoads()) {
@@ -179,7 +141,7 @@ int LoadBinaryOptions(const CommandLine* line, FILE* err) {
 // `settings`, to be taken once the data's range is in the options.
 int LoadCommandOptions(const CommandLine* line, SettingsFile* settings, FILE* err) {
   if (line->optionsName && !StartsAsOptionsFile(line->optionsName)) {
-    SetDefaultAxisTitles();
+    LoadDefaultTitles();
     return ReadCommandSettings(line, settings, err);
   }
   settings->text.clear();
@@ -189,19 +151,41 @@ int LoadCommandOptions(const CommandLine* line, SettingsFile* settings, FILE* er
 
 // ---- the chart without a window -------------------------------------------
 
-// Whether a data file can be handed to the loader: false, with the failure
-// recorded, when it cannot be opened, is no regular file, or is empty
-// (which would start the editor, with no one to use it).
-bool MayLoadFile(const char* fileName) {
+// Whether a data file can be opened as a regular file: false, with the
+// failure recorded, when it cannot be opened or is no regular file.
+bool MayOpenFile(const char* fileName) {
   HFILE file;
   uint64_t fileSize = 0;
   APIRET opened = DosOpenRead(fileName, &file, &fileSize);
   if (opened == NO_ERROR) DosClose(file);
   if (opened == ERROR_OPEN_FAILED) SetFailure(FAILURE_FILE, errno);
   else if (opened != NO_ERROR) SetFailure(FAILURE_NOT_REGULAR, 0);
-  else if (fileSize == 0) SetFailure(FAILURE_EMPTY_FILE, 0);
   else return true;
   return false;
+}
+
+// Reads a data file into the next graph, as File, Open loads it, but an
+// empty file is told, not handed to the editor: there is no one to use it.
+bool ReadIntoTable(const char* fileName) {
+  DataFileRead read;
+  if (!ReadDataFile(fileName, 0, &read)) {
+    SetFailure(read.failure, read.failure == FAILURE_NO_MEMORY_FOR_FILE ? ENOMEM : 0);
+    return false;
+  }
+  if (AddReadGraph(&read.slot)) return true;
+  SetFailure(FAILURE_FILE_FORMAT, 0);
+  return false;
+}
+
+// Gives graph `index` the command line's style for its file.
+void ApplyStyle(SHORT index, const GraphStyle& style) {
+  GraphSlot& slot = graphTable.slots[index];
+  if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
+  if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
+  if (style.markerSymbol != STYLE_NOT_GIVEN) {
+    slot.markerSymbol = style.markerSymbol;
+    slot.markersOn = style.markerSymbol != 0;
+  }
 }
 
 // Loads one data file ("-": standard input) and gives its graph the
@@ -209,69 +193,47 @@ bool MayLoadFile(const char* fileName) {
 // load.
 bool LoadFile(const char* fileName, const GraphStyle& style) {
   // A stream is kept in a temporary file, which the loader reads as a
-  // regular file (it reads its file twice).
+  // regular file (it reads its file twice), while it can be a data file:
+  // text with a data line among its first bytes.
   bool stream = DosIsStream(fileName);
   char kept[CCHMAXSTAGENAME] = "";
-  if (stream && DosStageStream(fileName, kept, sizeof kept) != NO_ERROR) {
-    SetFailure(FAILURE_FILE, errno);
+  APIRET staged = stream ? DosStageStream(fileName, kept, sizeof kept, HoldsDataLine) : NO_ERROR;
+  if (staged != NO_ERROR) {
+    SetFailure(staged == ERROR_INVALID_DATA ? FAILURE_FILE_FORMAT : FAILURE_FILE, errno);
     return false;
   }
   const char* loaded = stream ? kept : fileName;
-  bool done = MayLoadFile(loaded) && LoadDataFile(loaded);
+  bool done = MayOpenFile(loaded) && ReadIntoTable(loaded);
   if (stream) DosDelete(kept);
   if (!done) return false;
-  GraphSlot& slot = graphTable.slots[graphTable.graphCount - 1];
-  if (style.color != STYLE_NOT_GIVEN) slot.color = style.color;
-  if (style.lineType != STYLE_NOT_GIVEN) slot.lineType = style.lineType;
-  if (style.markerSymbol != STYLE_NOT_GIVEN) {
-    slot.markerSymbol = style.markerSymbol;
-    slot.markersOn = style.markerSymbol != 0;
-  }
+  ApplyStyle(static_cast<SHORT>(graphTable.graphCount - 1), style);
   return true;
 }
 
-// The load of the data files, run on a thread of its own while the platform
-// starts up when they are long: the files in order up to the first that does not load, which
-// is told only when the chart needs the files, as if they loaded then.
+// The load of the data files: the files in order up to the first that does
+// not load, which is told only when the chart needs the files. Long files
+// are read beside the platform's start-up.
 struct FilesLoad {
-  std::thread thread;
+  SideLoad side;
   int failedFile = -1;  // the index of the file that did not load, -1 when all did
   FAILURE failure{};     // why it did not load
 };
 
-void LoadFilesInOrder(const CommandLine* line, FilesLoad* load) {
+// Puts in the graphs the side load read, each with its style, and loads the
+// files it left, as if they all loaded now.
+void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
+  int read = FinishSideLoad(&load->side);
+  int first = graphTable.graphCount - read;
   for (int i = 0; i < line->fileCount; i++) {
+    if (i < read) {
+      ApplyStyle(static_cast<SHORT>(first + i), line->styles[i]);
+      continue;
+    }
     if (LoadFile(line->files[i], line->styles[i])) continue;
     load->failedFile = i;
     QueryFailure(&load->failure);
     return;
   }
-}
-
-// The bytes of the files that can be looked at (not standard input).
-uint64_t FilesLength(const CommandLine* line) {
-  uint64_t length = 0;
-  for (int i = 0; i < line->fileCount; i++) {
-    FILESTATUS3 status;
-    if (DosQueryPathInfo(line->files[i], FIL_STANDARD, &status, sizeof status) == NO_ERROR) length += status.cbFile;
-  }
-  return length;
-}
-
-// Begins the load of files long enough to be worth a thread; without a
-// thread to be had it waits for the start-up as a short one does.
-void BeginFilesLoad(const CommandLine* line, FilesLoad* load) {
-  if (FilesLength(line) < LOAD_BESIDE_MIN) return;
-  try {
-    load->thread = std::thread(LoadFilesInOrder, line, load);
-  } catch (...) {  // no thread, or no memory for its start
-  }
-}
-
-// Waits for the load begun, or loads the files now.
-void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
-  if (load->thread.joinable()) load->thread.join();
-  else LoadFilesInOrder(line, load);
 }
 
 // Tells the file that did not load; 1 when all did.
@@ -325,8 +287,8 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
   int error = errno;
   bool written = made && WriteChartFile(hab, name, line->format, width, height, options.bitmapDpi,
                                         line->title ? line->title : "");
+  FAILURE failure{};
   if (!written && made) {
-    FAILURE failure;
     QueryFailure(&failure);
     error = failure.systemError;
   }
@@ -336,6 +298,7 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
     error = errno;
   }
   if (made) DosDelete(name);
+  if (failure.reason == FAILURE_STOPPED) DosExitBySignal(failure.systemError);
   if (written) return EXIT_STATUS_OK;
   char what[300];
   FormatTableMessage(MSG_WRITE_ERROR, what, sizeof what, std::strerror(error));
@@ -365,6 +328,7 @@ int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err)
   if (!WriteChartFile(hab, line->outputName, line->format, width, height, options.bitmapDpi, line->title)) {
     FAILURE failure;
     QueryFailure(&failure);
+    if (failure.reason == FAILURE_STOPPED) DosExitBySignal(failure.systemError);
     char what[300];
     FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(failure.systemError));
     Tell(err, line->outputName, what);
@@ -496,6 +460,8 @@ int DrawEach(const CommandLine* line, FILE* out, FILE* err) {
   std::vector<CHILDRECORD> records(line->fileCount);
   DosRunInChildren(DrawEachChart, arguments.data(), static_cast<ULONG>(line->fileCount), processors, records.data());
   int status = EXIT_STATUS_OK;
+  for (const CHILDRECORD& record : records)
+    if (record.ended == CHILD_STOPPED) DosExitBySignal(record.signal);
   for (int i = 0; i < line->fileCount; i++) {
     const CHILDRECORD& record = records[i];
     int chartStatus = record.ended == CHILD_RETURNED ? static_cast<int>(record.kind) : EXIT_STATUS_FAILED;
@@ -513,7 +479,7 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
     if (int refused = RefuseReplacedInput(line, line->outputName, err)) return refused;
   PmUseHeadlessPlatform();
   FilesLoad load;
-  if (!line->each) BeginFilesLoad(line, &load);
+  if (!line->each) BeginSideLoad(&load.side, line->files.data(), line->fileCount);
   hab = WinInitialize(0);
   int status = EXIT_STATUS_OK;
   if (line->each) {

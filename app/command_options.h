@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "persist/options.h"
 #include "state/state.h"
 
 // What the command line asks for.
@@ -71,10 +72,6 @@ struct CommandLine {
   int fileCount;                   // how many were named (the window uses the first)
   char error[300];                 // what is wrong with a command line that does not read
 };
-
-// The largest marker size and text size, in points, that a chart takes.
-#define MARKER_SIZE_MAX 1000L
-#define TEXT_POINTS_MAX 1000L
 
 // Reads the arguments (argv[0] is the program); argv may be permuted.
 // --help and --version are answered at once, whatever follows them. Returns

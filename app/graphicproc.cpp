@@ -6,13 +6,13 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "chart/chart_font.h"
 #include "app/settings_file.h"
 #include "chart/draw_chart.h"
 #include "chart/layout.h"
 #include "data/datafile.h"
+#include "data/side_load.h"
 #include "dialogs/choose_file.h"
 #include "dialogs/graph_dialog.h"
 #include "dialogs/graphic_dialog.h"
@@ -23,7 +23,6 @@
 #include "persist/message.h"
 #include "persist/options.h"
 #include "platform/dos/dos_exec.h"
-#include "platform/dos/dos_file.h"
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/help/win_help.h"
@@ -80,10 +79,8 @@ void FollowLoad(HWND hwnd, int loaded) {
 // Loads currentFileName as the next graph.
 void LoadNextGraph(HWND hwnd) { FollowLoad(hwnd, LoadDataFile(currentFileName)); }
 
-// The load of the command-line file begun at start-up, and its result once
-// the thread has ended.
-std::thread commandLineLoad;
-int commandLineLoaded;
+// The load of the command-line file begun at start-up.
+SideLoad commandLineLoad;
 
 // Sets the chart font up on a scratch space of the window, for the fonts it
 // lists and the face it opens: the first paint finds them ready. The font
@@ -97,27 +94,26 @@ void PrepareChartFont(HWND hwnd) {
   WinReleasePS(hps);
 }
 
-// The result of the load begun at start-up, once it has ended; -1 when none
-// was begun. The window prepares the chart font while it waits.
+// Whether the load begun at start-up made the command-line file graph 1,
+// once it has ended. The window prepares the chart font while it waits.
 int FinishCommandLineLoad(HWND hwnd) {
-  if (!commandLineLoad.joinable()) return -1;
-  PrepareChartFont(hwnd);
-  commandLineLoad.join();
-  return commandLineLoaded;
+  if (SideLoadRunning(&commandLineLoad)) PrepareChartFont(hwnd);
+  return FinishSideLoad(&commandLineLoad);
 }
 
 // The options file is read before the command-line file loads, and the
 // load puts the data range into the axis range of the options. A load that
-// ran before the reading has its range put back there.
+// ran before the reading has its range put back there; a file it left is
+// loaded now.
 void Create(HWND hwnd) {
   int loaded = FinishCommandLineLoad(hwnd);
   LoadChartOptions();
   LoadWindowSettings(hwnd);
-  if (loaded == 1) CopyDataRangeToOptions();
+  if (loaded) CopyDataRangeToOptions();
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
     if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName);
-    else if (loaded >= 0) FollowLoad(hwnd, loaded);
+    else if (loaded) FollowLoad(hwnd, loaded);
     else LoadNextGraph(hwnd);  // the first graph: Graph 1
     overlongFileName = nullptr;
   }
@@ -232,19 +228,11 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void BeginCommandLineLoad() {
-  FILESTATUS3 status;
-  if (commandLineLoad.joinable() || DosQueryPathInfo(currentFileName, FIL_STANDARD, &status, sizeof status) != NO_ERROR ||
-      status.cbFile < LOAD_BESIDE_MIN)
-    return;
-  try {
-    commandLineLoad = std::thread([] { commandLineLoaded = LoadDataFile(currentFileName); });
-  } catch (...) {
-  }
+  const char* fileName = currentFileName;
+  BeginSideLoad(&commandLineLoad, &fileName, 1);
 }
 
-void EndCommandLineLoad() {
-  if (commandLineLoad.joinable()) commandLineLoad.join();
-}
+void EndCommandLineLoad() { FinishSideLoad(&commandLineLoad); }
 
 void SetMenuItemEnabled(HWND hwnd, USHORT id, int enable) {
   HWND menu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);

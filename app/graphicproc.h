@@ -8,16 +8,15 @@
 // WM_DESTROY and WM_COMMAND; everything else goes to WinDefWindowProc.
 MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-// Begins loading the command-line file (currentFileName) on a thread of
-// its own, so that the load runs while the window services start up; the
-// main window's creation then waits for it and goes on as after its own
-// load. Until then nothing else may touch the graph table, the data range
-// or the options. A file shorter than a megabyte (an empty one would start
-// the editor) or that cannot be looked at, and a thread that cannot be
-// had, leave the load to the creation, as without this call.
+// Begins reading the command-line file (currentFileName) beside the start-up
+// of the window services, as a side load (data/side_load.h); the main
+// window's creation then waits for it and puts its graph into the table. A
+// file the side load does not read (one shorter than LOAD_BESIDE_MIN, an
+// empty one, one that does not load) is loaded by the creation, editor and
+// message as without this call.
 void BeginCommandLineLoad();
 
-// Waits for a load BeginCommandLineLoad began that the creation has not
+// Finishes a load BeginCommandLineLoad began that the creation has not
 // taken, for a start-up that ends before the main window is created.
 void EndCommandLineLoad();
 

@@ -98,6 +98,22 @@ int IsDataLine(const char* line) {
   return 0;
 }
 
+BOOL HoldsDataLine(const char* text, ULONG length) {
+  char piece[PIECE_LENGTH_MAX + 1];
+  for (size_t at = 0; at < length;) {
+    size_t pieceLength = 0;
+    while (pieceLength < PIECE_LENGTH_MAX && at + pieceLength < length) {
+      char c = text[at + pieceLength++];
+      if (c == '\n' || c == '\r') break;
+    }
+    memcpy(piece, text + at, pieceLength);
+    piece[pieceLength] = '\0';
+    if (IsDataLine(piece)) return 1;
+    at += pieceLength;
+  }
+  return 0;
+}
+
 int IsDirectiveLine(const char* line) {
   if (line[0] != '#') return 0;
   return strstr(line, "COLOR") != nullptr || strstr(line, "LINE") != nullptr || strstr(line, "MARKER") != nullptr;
@@ -249,9 +265,6 @@ void UpdateDataRange(SHORT slotNumber) {
 
 namespace {
 
-// Why the load of this thread that is under way failed so far.
-thread_local ULONG loadFailure = FAILURE_FILE_FORMAT;
-
 static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
 static_assert(std::numeric_limits<double>::digits == 53, "the chunks' sums are doubles");
 
@@ -400,16 +413,17 @@ int ChunkCountFor(uint64_t size) {
   return count > 1 ? (int)count : 1;
 }
 
-// Reads the file's graph into `loaded`, whose style is the default one, in
+// Reads the file's graph into read->slot, whose style is the default one, in
 // `chunkCount` chunks (at most PARALLEL_THREADS_MAX), with as many threads
 // for the sort and the widening, which notes the range of its points in the
 // slot as it goes. The graph's two arrays (16 bytes a point) are all the
 // memory a load takes that grows with the file: the chunks' pairs (8 bytes
 // a point) are moved into the storage of the x array block by block, the y
 // array then serves their sort as its spare room, and then each pair is
-// widened in place into its x value and its y value.
+// widened in place into its x value and its y value. A failure for want
+// of memory is told in read->failure.
 bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, const char* filePath,
-               GraphSlot* loaded) {
+               DataFileRead* read) {
   static_assert(sizeof(FilePoint) == sizeof(double), "a pair of numbers as read takes the room of one x value");
   Chunk chunks[PARALLEL_THREADS_MAX];
   for (int i = 0; i < chunkCount; i++) {
@@ -442,17 +456,17 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
     noMemory = noMemory || chunks[i].noMemory;
     FollowStyleChange(&style, chunks[i].style);
   }
-  bool read = !failed && !noMemory && count >= 2 && count <= (uint64_t)std::numeric_limits<LONG>::max();
-  char* nameCopy = read ? strdup(fileName) : nullptr;
-  char* pathCopy = read ? strdup(filePath) : nullptr;
-  void* xStorage = read ? malloc(count * sizeof(double)) : nullptr;
+  bool whole = !failed && !noMemory && count >= 2 && count <= (uint64_t)std::numeric_limits<LONG>::max();
+  char* nameCopy = whole ? strdup(fileName) : nullptr;
+  char* pathCopy = whole ? strdup(filePath) : nullptr;
+  void* xStorage = whole ? malloc(count * sizeof(double)) : nullptr;
   FilePoint* points = static_cast<FilePoint*>(xStorage);
   bool placed = nameCopy != nullptr && pathCopy != nullptr && xStorage != nullptr;
   RunInParallel(chunkCount, [&](int i) { TakeBlocks(&chunks[i], placed ? points + firstPoint[i] : nullptr); });
   void* yStorage = placed ? malloc(count * sizeof(double)) : nullptr;
   if (yStorage == nullptr) {
     // A file that was read whole failed here for want of memory.
-    if (noMemory || read) loadFailure = FAILURE_NO_MEMORY_FOR_FILE;
+    if (noMemory || whole) read->failure = FAILURE_NO_MEMORY_FOR_FILE;
     free(nameCopy);
     free(pathCopy);
     free(xStorage);
@@ -487,6 +501,7 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
     sliceRanges[slice] = range;
     sliceFinite[slice] = finite;
   });
+  GraphSlot* loaded = &read->slot;
   loaded->pointRange = emptyRange;
   loaded->allPointsFinite = 1;
   for (int i = 0; i < chunkCount; i++) {
@@ -503,52 +518,72 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
   return true;
 }
 
-// The load; its failure's reason is left in loadFailure.
-int LoadInChunks(const char* fileName, int chunkCount) {
-  if (fileName == nullptr || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) return 0;
+}  // namespace
+
+int ReadDataFile(const char* fileName, int chunkCount, DataFileRead* read) {
+  read->slot = GraphSlot{};
+  read->slot.lineType = DEFAULT_LINE_TYPE;
+  read->slot.markerSymbol = DEFAULT_MARKER_SYMBOL;
+  read->slot.color = DEFAULT_COLOR;
+  read->failure = FAILURE_FILE_FORMAT;
+  if (fileName == nullptr) return 0;
   // The file is read, and later rewritten, by its full name: a file dialog
   // that moves the current directory does not move the graph's file.
   char filePath[PATH_MAX];
   APIRET named = DosQueryPathInfo(fileName, FIL_QUERYFULLNAME, filePath, sizeof filePath);
-  if (named == ERROR_NOT_ENOUGH_MEMORY) loadFailure = FAILURE_NO_MEMORY_FOR_FILE;
+  if (named == ERROR_NOT_ENOUGH_MEMORY) read->failure = FAILURE_NO_MEMORY_FOR_FILE;
   if (named != NO_ERROR) return 0;
   // Only regular files load; opening does not wait for a pipe's writer.
   HFILE file;
   uint64_t size = 0;
-  APIRET opened = DosOpenRead(filePath, &file, &size);
-  if (opened == NO_ERROR && size == 0) {
-    // The editor may save the file as a new one under its name: the load
-    // reads what the name stands for once the editor has ended.
+  if (DosOpenRead(filePath, &file, &size) != NO_ERROR) return 0;
+  if (size == 0) {
     DosClose(file);
-    EditEmptyFile(fileName);
-    opened = DosOpenRead(filePath, &file, &size);
+    read->failure = FAILURE_EMPTY_FILE;
+    return 0;
   }
-  if (opened != NO_ERROR) return 0;
   if (chunkCount <= 0) chunkCount = ChunkCountFor(size);
   if (chunkCount > PARALLEL_THREADS_MAX) chunkCount = PARALLEL_THREADS_MAX;
-
-  GraphSlot loaded = graphTable.slots[graphTable.graphCount];
-  loaded.lineType = DEFAULT_LINE_TYPE;
-  loaded.markerSymbol = DEFAULT_MARKER_SYMBOL;
-  loaded.markersOn = 0;
-  loaded.color = DEFAULT_COLOR;
-  bool complete = ReadGraph(file, size, chunkCount, fileName, filePath, &loaded);
+  bool complete = ReadGraph(file, size, chunkCount, fileName, filePath, read);
   DosClose(file);
-  if (!complete) return 0;
-  graphTable.slots[graphTable.graphCount] = loaded;
-  FoldSlotRange(graphTable.graphCount, &loaded.pointRange, 1);
+  return complete ? 1 : 0;
+}
+
+int AddReadGraph(GraphSlot* slot) {
+  if (graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) {
+    free(slot->xValues);
+    free(slot->yValues);
+    free(slot->fileName);
+    free(slot->filePath);
+    return 0;
+  }
+  graphTable.slots[graphTable.graphCount] = *slot;
+  FoldSlotRange(graphTable.graphCount, &slot->pointRange, 1);
   graphTable.graphCount++;
   graphTable.dataLoaded = 1;
   return 1;
 }
 
-}  // namespace
-
 int LoadDataFileInChunks(const char* fileName, int chunkCount) {
-  loadFailure = FAILURE_FILE_FORMAT;
-  if (LoadInChunks(fileName, chunkCount)) return 1;
-  SetFailure(loadFailure, loadFailure == FAILURE_NO_MEMORY_FOR_FILE ? ENOMEM : 0);
-  return 0;
+  if (fileName == nullptr || graphTable.graphCount < 0 || graphTable.graphCount >= MAX_GRAPHS) {
+    SetFailure(FAILURE_FILE_FORMAT, 0);
+    return 0;
+  }
+  DataFileRead read;
+  int done = ReadDataFile(fileName, chunkCount, &read);
+  if (!done && read.failure == FAILURE_EMPTY_FILE) {
+    // The editor may save the file as a new one under its name: the load
+    // reads what the name stands for once the editor has ended.
+    EditEmptyFile(fileName);
+    done = ReadDataFile(fileName, chunkCount, &read);
+  }
+  if (!done) {
+    // A file the editor left empty is not recognised either.
+    bool noMemory = read.failure == FAILURE_NO_MEMORY_FOR_FILE;
+    SetFailure(noMemory ? FAILURE_NO_MEMORY_FOR_FILE : FAILURE_FILE_FORMAT, noMemory ? ENOMEM : 0);
+    return 0;
+  }
+  return AddReadGraph(&read.slot);
 }
 
 int LoadDataFile(const char* fileName) { return LoadDataFileInChunks(fileName, 0); }

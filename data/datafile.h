@@ -2,6 +2,7 @@
 // a file into the next graph of the graph table.
 #pragma once
 
+#include "state/failure.h"
 #include "state/state.h"
 
 // Loads the named file as graph graphTable.graphCount. Returns 1 when the
@@ -15,21 +16,41 @@
 // name's folder at the time of the load with the file's own name behind it.
 int LoadDataFile(const char* fileName);
 
-// Data files at least this long together are worth loading on a thread of
-// their own while the program starts up; shorter ones load in less time
-// than that saves, and wait for the start-up.
-#define LOAD_BESIDE_MIN (1 << 20)
-
 // LoadDataFile with the file cut into `chunkCount` chunks (at most 64),
 // each scanned by a thread of its own; the result is the same for every
 // count. LoadDataFile, which passes 0, takes one chunk per processor the
 // process may use, and fewer for a small file. For tests.
 int LoadDataFileInChunks(const char* fileName, int chunkCount);
 
+// A data file's graph read beside the graph table, and why it was not.
+struct DataFileRead {
+  GraphSlot slot;  // the graph with the default style under its file's directives, its range noted
+  ULONG failure;   // FAILURE_FILE_FORMAT, FAILURE_NO_MEMORY_FOR_FILE, or FAILURE_EMPTY_FILE: nothing was read
+};
+
+// Reads the named file as LoadDataFile does, in `chunkCount` chunks (0: as
+// LoadDataFile takes them), into the caller's own record: 1 when
+// read->slot holds the graph and owns its arrays and names, 0 with
+// read->failure telling why not (an empty file is not handed to the
+// editor). It reads and writes no process-wide record, not even the
+// thread's failure record, and starts no program, so that any thread may
+// call it.
+int ReadDataFile(const char* fileName, int chunkCount, DataFileRead* read);
+
+// Puts a graph ReadDataFile read into the graph table as graph
+// graphTable.graphCount, as LoadDataFile ends: its range is folded into the
+// data range and copied into the options. The table takes what the slot
+// owns. 0, with that released, when the table is full.
+int AddReadGraph(GraphSlot* slot);
 
 // 1 for a data line: its first character is neither ';' nor '#' and it holds
 // a decimal digit somewhere.
 int IsDataLine(const char* line);
+
+// 1 when some piece of the text (cut as the loader cuts a file) is a data
+// line: the text may be the start of a data file. A PFNSTAGEHEAD, for the
+// staging of streams.
+BOOL HoldsDataLine(const char* text, ULONG length);
 
 // 1 for a directive line: it starts with '#' and holds "COLOR", "LINE" or
 // "MARKER" (upper case). No effect.

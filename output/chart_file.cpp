@@ -113,7 +113,8 @@ LONG DrawDocument(PVOID argument, CHILDRECORD* record) {
 
 // The page drawn in a child process, so that a library that fails there
 // without memory ends only the child; the new file takes the old one's place
-// only once the child has written all of it.
+// only once the child has written all of it. A stop signal leaves no new
+// file and the old one as it was.
 int WriteDocument(HAB hab, PCSZ fileName, int format, LONG width, LONG height, float dotsPerInch, PCSZ title) {
   FileReplacement file;
   if (!BeginFileReplacement(&file, fileName)) {
@@ -128,6 +129,10 @@ int WriteDocument(HAB hab, PCSZ fileName, int format, LONG width, LONG height, f
   CHILDRECORD record;
   if (!DosRunInChild(DrawDocument, &job, &record)) {
     AbandonFileReplacement(&file);
+    if (record.ended == CHILD_STOPPED) {
+      SetFailure(FAILURE_STOPPED, record.signal);
+      return 0;
+    }
     // A child that ended otherwise than by its own failure or want of
     // memory failed its page.
     int error = record.ended == CHILD_RETURNED || record.ended == CHILD_NO_MEMORY ? record.error : EIO;

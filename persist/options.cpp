@@ -2,6 +2,7 @@
 #include "persist/options.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -81,7 +82,62 @@ void RunSaveOptionsCommand(HWND hwndOwner) {
   ShowSaveFailure(hwndOwner, MSG_OPTIONS_NOT_SAVED, fileName);
 }
 
-int LoadOptions() { return ReadOptionsFile(nullptr); }
+// The file's values are checked as the command line checks them; a file
+// that it would refuse (a text size of -0.999 points, switches of 2, which
+// draw slowly and make no chart of use) gives the options back as they were.
+int LoadOptions() {
+  BYTE before[OPTIONS_IMAGE_SIZE];
+  StoreOptionsImage(&options, before);
+  FATTRS fontBefore = fontAttrs;
+  int read = ReadOptionsFile(nullptr);
+  char problem[200];
+  if (!FindOptionsProblem(0, problem, sizeof problem)) return read;
+  LoadOptionsImage(&options, before, OPTIONS_IMAGE_SIZE);
+  fontAttrs = fontBefore;
+  return 0;
+}
+
+int FindOptionsProblem(ULONG checks, PSZ what, ULONG size) {
+  const OptionsRecord& o = options;
+  struct Flag {
+    const char* name;
+    LONG value;
+  };
+  const Flag flags[] = {{"Use new axes values", o.useNewAxesValues}, {"Draw axes", o.drawAxes},
+                        {"Box instead of axes", o.boxInsteadOfAxes}, {"Draw frame", o.drawFrame},
+                        {"Line width thick", o.thickLines},          {"Document axes", o.documentAxes},
+                        {"Center Horizontally", o.centerHorizontally}, {"Center Vertically", o.centerVertically},
+                        {"font chosen", o.fontChosen}};
+  for (const Flag& flag : flags)
+    if (flag.value != 0 && flag.value != 1) {
+      FormatTableMessage(MSG_OPTION_FLAG, what, size, flag.name, static_cast<long>(flag.value));
+      return 1;
+    }
+  if (o.xAxisPosition != ID_X_AXIS_DOWN && o.xAxisPosition != ID_X_AXIS_ORIGIN)
+    FormatTableMessage(MSG_OPTION_X_AXIS, what, size, o.xAxisPosition);
+  else if (o.yAxisPosition != ID_Y_AXIS_LEFT && o.yAxisPosition != ID_Y_AXIS_ORIGIN)
+    FormatTableMessage(MSG_OPTION_Y_AXIS, what, size, o.yAxisPosition);
+  else if (!(checks & OPTIONS_GIVEN_MARKER_SIZE) && (o.markerSize < 0 || o.markerSize > (MARKER_SIZE_MAX << 16)))
+    FormatTableMessage(MSG_OPTION_MARKER_SIZE, what, size, o.markerSize / 65536.0);
+  else if (!(checks & OPTIONS_GIVEN_FONT) && (o.textPointSize <= 0 || o.textPointSize > (TEXT_POINTS_MAX << 16)))
+    FormatTableMessage(MSG_OPTION_TEXT_SIZE, what, size, o.textPointSize / 65536.0);
+  else if (!(checks & OPTIONS_GIVEN_FONT) &&
+           strnlen(fontAttrs.szFacename, sizeof fontAttrs.szFacename) == sizeof fontAttrs.szFacename)
+    FormatTableMessage(MSG_OPTION_FONT_NAME, what, size);
+  else if (!(checks & OPTIONS_GIVEN_RANGE) && o.useNewAxesValues &&
+           !(std::isfinite(o.xFrom) && std::isfinite(o.xTo) && std::isfinite(o.yFrom) && std::isfinite(o.yTo)))
+    FormatTableMessage(MSG_OPTION_AXES_VALUES, what, size, o.xFrom, o.xTo, o.yFrom, o.yTo);
+  else if ((checks & OPTIONS_FOR_PRINT) &&
+           !(o.printWidthCm > 0 && o.printHeightCm > 0 && std::isfinite(o.printWidthCm) &&
+             std::isfinite(o.printHeightCm) && std::isfinite(o.printMarginLeftCm) &&
+             std::isfinite(o.printMarginTopCm)))
+    FormatTableMessage(MSG_OPTION_PRINT_SIZE, what, size, static_cast<double>(o.printWidthCm),
+                       static_cast<double>(o.printHeightCm), static_cast<double>(o.printMarginLeftCm),
+                       static_cast<double>(o.printMarginTopCm));
+  else
+    return 0;
+  return 1;
+}
 
 int ReadOptionsFile(PCSZ name) {
   char fileName[OPTIONS_FILE_NAME_SIZE];
@@ -133,8 +189,6 @@ char* LoadOwnedString(ULONG id) {
 
 }  // namespace
 
-void LoadChartOptions() { LoadChartOptionsFrom(nullptr); }
-
 int StartsAsOptionsFile(PCSZ fileName) {
   HFILE file;
   uint64_t size;
@@ -146,15 +200,20 @@ int StartsAsOptionsFile(PCSZ fileName) {
   return got == MAGIC_LENGTH && memcmp(start, magic, MAGIC_LENGTH) == 0;
 }
 
-void SetDefaultAxisTitles() {
+void LoadDefaultTitles() {
   free(options.xAxisTitle);
   options.xAxisTitle = LoadOwnedString(IDS_X_TITLE);
   free(options.yAxisTitle);
   options.yAxisTitle = LoadOwnedString(IDS_Y_TITLE);
 }
 
+void LoadChartOptions() {
+  LoadOptions();
+  LoadDefaultTitles();
+}
+
 int LoadChartOptionsFrom(PCSZ fileName) {
   int outcome = ReadOptionsFile(fileName);
-  SetDefaultAxisTitles();
+  LoadDefaultTitles();
   return outcome;
 }

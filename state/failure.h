@@ -17,7 +17,8 @@
 #define FAILURE_NO_MEMORY_FOR_FILE 6  // memory could not be had for the data file
 #define FAILURE_DRAW 7            // the chart could not be drawn: no memory for its bitmap
 #define FAILURE_PRINT 8           // the print was not made: messageId, printerName, serviceStatus
-#define FAILURE_SETTING_LINE 9    // a line of a settings file does not read: its reader's text tells which and why
+#define FAILURE_STOPPED 9         // a stop signal came while the page was drawn: systemError is the signal
+#define FAILURE_SETTING_LINE 10   // a line of a settings file does not read: its reader's text tells which and why
 
 struct FAILURE {
   ULONG reason;           // FAILURE_*

@@ -13,12 +13,14 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/startup.h"
 #include "persist/help.h"
 #include "persist/message.h"
 #include "persist/options.h"
+#include "platform/dos/dos_filecalls.h"
 #include "platform/help/win_help.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_filedlg.h"
@@ -216,6 +218,44 @@ TEST_F(RunningProgram, FailingCommandLineFilesAreToldOnceBeforeTheWindowShows) {
     EXPECT_EQ(GraphItems(), FirstGraphs(0)) << name;
     EXPECT_EQ(EndZeko(), 0) << name;
   }
+}
+
+// The threads that opened the file whose name ends in emptiedSuffix, in
+// order; the first open empties it.
+const char emptiedSuffix[] = "/emptied.zko";
+std::vector<std::thread::id> emptiedOpeners;
+
+int OpenEmptyingOnce(const char* name, int flags, mode_t mode) {
+  size_t length = strlen(name);
+  if (length >= strlen(emptiedSuffix) && strcmp(name + length - strlen(emptiedSuffix), emptiedSuffix) == 0) {
+    bool first = emptiedOpeners.empty();
+    emptiedOpeners.push_back(std::this_thread::get_id());
+    if (first && truncate(name, 0) != 0) return -1;
+  }
+  return pmSystemFileCalls.open(name, flags, mode);
+}
+
+// A long command-line file emptied after the start-up looked at its size and
+// before it is opened goes to the editor from the main thread, as every
+// empty file does, and the graph is what the editor left.
+TEST_F(RunningProgram, ACommandLineFileEmptiedBeforeItsLoadGoesToTheEditorFromTheMainThread) {
+  FakeProgramFolder programs;
+  programs.AddScript("E.EXE", "printf '0 1\\n1 3\\n2 2\\n' > \"$1\"");
+  std::string file = folder.Write("emptied.zko", PastAMegabyte(twoColumns));
+  emptiedOpeners.clear();
+  pmFileCalls.open = OpenEmptyingOnce;
+  bool started = Start(file.c_str());
+  pmFileCalls = pmSystemFileCalls;
+  ASSERT_TRUE(started);
+  ASSERT_EQ(graphTable.graphCount, 1);
+  EXPECT_EQ(graphTable.slots[0].pointCount, 3);
+  EXPECT_EQ(GraphItems(), FirstGraphs(1));
+  // The side load's one open found the file empty; the load on the main
+  // thread found it so again, started the editor, and read what it wrote.
+  ASSERT_EQ(emptiedOpeners.size(), 3u);
+  EXPECT_NE(emptiedOpeners[0], std::this_thread::get_id());
+  EXPECT_EQ(emptiedOpeners[1], std::this_thread::get_id());
+  EXPECT_EQ(emptiedOpeners[2], std::this_thread::get_id());
 }
 
 // The options file is read before the command-line file loads: its own

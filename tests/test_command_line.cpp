@@ -21,6 +21,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "data/datafile.h"
+#include "data/side_load.h"
 #include "dialogs/print_dialog.h"
 #include "output/chart_file.h"
 #include "persist/options.h"
@@ -703,6 +704,39 @@ TEST_F(CommandLineChart, EachFormatIsWrittenAndReplacesAnOldFile) {
             (std::vector<std::string>{"chart.PNG", "chart.bmp", "chart.pdf", "chart.svg", "rise.zko", "zeko.hlp"}));
 }
 
+// On a page of vectors a marker is drawn as a path of its own while it does
+// not crowd the pels of the markers before it; crowded ones go into the
+// fills of their pels. The circle marker's path, as the page holds it:
+size_t CircleMarkers(const std::string& svg) {
+  size_t count = 0;
+  for (size_t at = svg.find("d=\"M1,0 L0.965926"); at != std::string::npos; at = svg.find("d=\"M1,0 L0.965926", at + 1))
+    count++;
+  return count;
+}
+
+TEST_F(CommandLineChart, CrowdedMarkersOfAPageOfVectorsBecomeTheirPels) {
+  std::string crowd;
+  const int points = 50000;
+  for (int i = 0; i < points; i++) crowd += std::to_string(i) + " " + std::to_string(i * 7919 % 100) + "\n";
+  folder.Write("crowd.zko", crowd);
+  folder.Write("three.zko", "0 0\n1 2\n2 1\n");
+  struct Case {
+    const char* file;
+    size_t fewest, most;  // circle marker paths
+    bool fills;           // crowded pels filled
+  };
+  const Case cases[] = {{"three.zko", 3, 3, false}, {"crowd.zko", 1, points / 10, true}};
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    Outcome outcome = RunInProcess({"--export", "chart.svg", "--size", "6x4", "--marker", "circle", "--marker-size", "3", c.file});
+    ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << outcome.err;
+    std::string svg = folder.Read("chart.svg");
+    EXPECT_GE(CircleMarkers(svg), c.fewest) << c.file;
+    EXPECT_LE(CircleMarkers(svg), c.most) << c.file;
+    EXPECT_EQ(svg.find("height=\"1\"/>") != std::string::npos, c.fills) << c.file;
+  }
+}
+
 TEST(CommandLine, EachOutputNameReplacesTheFilesName) {
   struct Case {
     const char* pattern;
@@ -772,6 +806,9 @@ TEST_F(CommandLineChart, FailuresAreToldWithTheFileAndWriteNothing) {
       {{"--export", "new.png", "good.zko", "empty.zko"}, "zeko: empty.zko: the file is empty\n"},
       {{"--export", "new.png", "single.zko"}, "zeko: single.zko: The file format was not recognized.\n"},
       {{"--export", "new.png", "data.zko"}, "zeko: data.zko: not a regular file\n"},
+      // Endless devices are no text: they end at once, as in the window.
+      {{"--export", "new.bmp", "/dev/zero"}, "zeko: /dev/zero: The file format was not recognized.\n"},
+      {{"--export", "new.bmp", "/dev/urandom"}, "zeko: /dev/urandom: The file format was not recognized.\n"},
       {{"--export", "old.png", "good.zko", "missing.zko"}, "zeko: missing.zko: No such file or directory\n"},
       {{"--export", "no/such/folder.png", "good.zko"},
        "zeko: no/such/folder.png: cannot be written: No such file or directory\n"},
@@ -1118,12 +1155,15 @@ TEST_F(CommandLineChart, TheNamedOptionsFileIsUsedInsteadOfZekoIni) {
 // The files load before the options file is read (long ones while the
 // program starts up, on a thread), and the run goes on as if they loaded
 // after it: their range replaces the options file's axis range, and a file
-// that does not load is told only when nothing told before it ends the run.
+// that does not load is told only when nothing told before it ends the run,
+// in the words of a run without the thread.
 TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
   std::string padding;
   while (padding.size() <= LOAD_BESIDE_MIN) padding += "; a comment line that makes the file long\n";
   folder.Write("rise.zko", twoPoints);
   folder.Write("long.zko", padding + twoPoints);
+  folder.Write("bad.zko", "@@ not a line of numbers\n");
+  folder.Write("empty.zko", "");
   OptionsRecord record = DefaultOptions();
   record.useNewAxesValues = 1;
   record.xFrom = -500;
@@ -1157,6 +1197,10 @@ TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
        "zeko: missing.zko: No such file or directory\n"},
       {{"--export", "o.png", "long.zko", "missing.zko", "nothing.zko"},
        "zeko: missing.zko: No such file or directory\n"},
+      {{"--export", "o.png", "--", "long.zko", "bad.zko"}, "zeko: bad.zko: The file format was not recognized.\n"},
+      {{"--export", "o.png", "--", "long.zko", "empty.zko"}, "zeko: empty.zko: the file is empty\n"},
+      {{"--export", "o.png", "--", "long.zko", "long.zko", "bad.zko", "rise.zko"},
+       "zeko: bad.zko: The file format was not recognized.\n"},
   };
   for (const Case& c : cases) {
     ResetApplicationState();

@@ -97,6 +97,28 @@ TEST_F(DataFile, LineKinds) {
   }
 }
 
+// A text holds a data line when one of its pieces is one: lines are cut at
+// their ends and after 99 characters, as the loader cuts them.
+TEST_F(DataFile, TextsThatHoldADataLine) {
+  std::string longComment = ";" + std::string(98, 'x') + "1\n";  // the digit starts a second piece
+  std::string longerComment = ";" + std::string(97, 'x') + "1\n";
+  struct Case {
+    std::string text;
+    BOOL holds;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"; a comment\n# 1 2\n", 0},
+      {"; a comment\n1 2\n", 1},
+      {"; 1\r2\r", 1},  // a carriage return ends a line
+      {longComment, 1},
+      {longerComment, 0},
+      {std::string("x\0" "1", 3), 0},  // a piece ends its test at a zero byte
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HoldsDataLine(c.text.data(), static_cast<ULONG>(c.text.size())), c.holds) << c.text;
+}
+
 // Each row applies its directive lines, in order, to a fresh style.
 TEST_F(DataFile, DirectivesSetTheStyleOfTheSlotBeingLoaded) {
   struct Case {

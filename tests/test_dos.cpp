@@ -2,9 +2,12 @@
 // arrives, where the programs are found, waiting or not), path queries, the
 // current directory and reading files.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sched.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -17,6 +20,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dos/dos_child.h"
@@ -380,6 +384,12 @@ LONG Kill(PVOID, CHILDRECORD*) {
   return 1;
 }
 LONG ExitWithoutRecord(PVOID, CHILDRECORD*) { _exit(0); }
+// A child that signals its parent and then waits to be killed.
+template <int signal>
+LONG StopParent(PVOID, CHILDRECORD*) {
+  kill(getppid(), signal);
+  for (;;) pause();
+}
 
 TEST(DosRunInChild, TellsHowTheChildEnded) {
   struct Case {
@@ -397,6 +407,9 @@ TEST(DosRunInChild, TellsHowTheChildEnded) {
       {"an abort", Abort, 0, {CHILD_FAILED, 0, 0, 0, SIGABRT}},
       {"a kill", Kill, 0, {CHILD_FAILED, 0, 0, 0, SIGKILL}},
       {"an exit without a record", ExitWithoutRecord, 0, {CHILD_FAILED, 0, 0, 0, 0}},
+      {"SIGTERM to the parent", StopParent<SIGTERM>, 0, {CHILD_STOPPED, 0, 0, 0, SIGTERM}},
+      {"SIGINT to the parent", StopParent<SIGINT>, 0, {CHILD_STOPPED, 0, 0, 0, SIGINT}},
+      {"SIGHUP to the parent", StopParent<SIGHUP>, 0, {CHILD_STOPPED, 0, 0, 0, SIGHUP}},
   };
   for (const Case& c : cases) {
     CHILDRECORD record;
@@ -407,6 +420,75 @@ TEST(DosRunInChild, TellsHowTheChildEnded) {
     EXPECT_EQ(record.error, c.record.error) << c.what;
     EXPECT_EQ(record.signal, c.record.signal) << c.what;
   }
+}
+
+// Threads that allocate at once share the program's one heap arena: the
+// heap's own report lists a single heap.
+TEST(DosMemory, ThreadsShareOneHeapArena) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 16; t++)
+    threads.emplace_back([] {
+      for (int i = 0; i < 20000; i++) free(malloc(static_cast<size_t>(64 + i % 512)));
+    });
+  for (std::thread& thread : threads) thread.join();
+  char* report = nullptr;
+  size_t length = 0;
+  FILE* stream = open_memstream(&report, &length);
+  ASSERT_NE(stream, nullptr);
+  ASSERT_EQ(malloc_info(0, stream), 0);
+  std::fclose(stream);
+  std::string text(report, length);
+  free(report);
+  size_t heaps = 0;
+  for (size_t at = text.find("<heap nr="); at != std::string::npos; at = text.find("<heap nr=", at + 1)) heaps++;
+  EXPECT_EQ(heaps, 1u) << text.substr(0, 400);
+}
+
+// After a stop the parent's own handling of the stop signals is back, and
+// the killed child has been waited for.
+TEST(DosRunInChild, GivesBackTheStopSignalsAsTheyWere) {
+  struct sigaction ignored {}, before {}, after {};
+  ignored.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGINT, &ignored, &before), 0);
+  CHILDRECORD record;
+  EXPECT_EQ(DosRunInChild(StopParent<SIGINT>, nullptr, &record), 0);
+  EXPECT_EQ(record.ended, CHILD_STOPPED);
+  ASSERT_EQ(sigaction(SIGINT, &before, &after), 0);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+// A child whose parent is killed outright is killed with it: the helper
+// process that runs the child is killed, and the child, handed to this
+// process as the one that reaps orphans, ends by SIGKILL.
+LONG TellPidAndWait(PVOID argument, CHILDRECORD*) {
+  pid_t self = getpid();
+  if (write(*static_cast<int*>(argument), &self, sizeof self) != sizeof self) return 0;
+  for (;;) pause();
+}
+
+TEST(DosRunInChild, TheChildEndsWithItsParent) {
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  pid_t helper = fork();
+  if (helper == 0) {
+    CHILDRECORD record;
+    DosRunInChild(TellPidAndWait, &ends[1], &record);
+    _exit(0);
+  }
+  ASSERT_GT(helper, 0);
+  pid_t child = 0;
+  ASSERT_EQ(read(ends[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+  kill(helper, SIGKILL);
+  int status = 0;
+  EXPECT_EQ(waitpid(helper, &status, 0), helper);
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
+  close(ends[0]);
+  close(ends[1]);
 }
 
 // Children run side by side, each with its own argument, and each tells
@@ -436,6 +518,27 @@ TEST(DosRunInChildren, TellsHowEachChildEnded) {
     PVOID successes[] = {&procedures[0], &procedures[5]};
     EXPECT_EQ(DosRunInChildren(RunNamed, successes, 2, concurrent, records), 1);
   }
+}
+
+// A stop signal while children run kills them all and starts no more:
+// every record tells the stop, and no child is left.
+LONG WaitForever(PVOID, CHILDRECORD*) {
+  for (;;) pause();
+}
+
+TEST(DosRunInChildren, AStopEndsEveryChild) {
+  PFNCHILD procedures[] = {WaitForever, StopParent<SIGTERM>, WaitForever, WaitForever, Succeed};
+  constexpr ULONG count = sizeof procedures / sizeof procedures[0];
+  PVOID arguments[count];
+  for (ULONG i = 0; i < count; i++) arguments[i] = &procedures[i];
+  CHILDRECORD records[count];
+  EXPECT_EQ(DosRunInChildren(RunNamed, arguments, count, 3, records), 0);
+  for (ULONG i = 0; i < count; i++) {
+    EXPECT_EQ(records[i].ended, CHILD_STOPPED) << i;
+    EXPECT_EQ(records[i].signal, SIGTERM) << i;
+  }
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
 // What the child writes into a file stays, in order with what the parent

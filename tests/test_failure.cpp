@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -128,6 +129,7 @@ TEST_F(OutputFailures, EachReasonHasItsText) {
       {FAILURE_FILE_FORMAT, 0, MSG_FILE_FORMAT, nullptr, nullptr},
       {FAILURE_NO_MEMORY_FOR_FILE, ENOMEM, MSG_NO_MEMORY_FOR_FILE, nullptr, nullptr},
       {FAILURE_DRAW, ENOMEM, 0, "", ""},
+      {FAILURE_STOPPED, SIGTERM, 0, "", ""},
       {FAILURE_NONE, 0, 0, "", ""},
   };
   for (const Case& c : cases) {

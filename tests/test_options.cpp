@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -132,6 +133,49 @@ TEST_F(OptionsFile, ShortForeignEmptyAndLongFiles) {
   EXPECT_EQ(options.xTo, 0.0);
   EXPECT_EQ(options.xAxisPosition, ID_X_AXIS_DOWN);
   EXPECT_EQ(fontAttrs.lMatch, 0);
+}
+
+// A file whose values make no chart, as the command line tells them, is not
+// used: the options stay as they were (here the defaults), and so does the
+// font. Such files drew for seconds.
+TEST_F(OptionsFile, AFileOfValuesThatMakeNoChartIsNotUsed) {
+  ResetApplicationState();
+  const std::string defaults = ExpectedFile();
+  struct Case {
+    const char* what;
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"a text size of -0.999 points", [] { options.textPointSize = -65470; }},
+      {"a text size of 0", [] { options.textPointSize = 0; }},
+      {"a switch of 2", [] { options.drawAxes = 2; }},
+      {"a switch of -1", [] { options.documentAxes = -1; }},
+      {"an axis position that is no choice", [] { options.xAxisPosition = 7; }},
+      {"a marker size above the largest", [] { options.markerSize = (MARKER_SIZE_MAX + 1) << 16; }},
+      {"axis values that are not finite", [] {
+         options.useNewAxesValues = 1;
+         options.yTo = HUGE_VAL;
+       }},
+  };
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    SetDistinctValues();
+    c.change();
+    ASSERT_NE(SaveOptions(), 0) << c.what;
+    ResetApplicationState();
+    EXPECT_EQ(LoadOptions(), 0) << c.what;
+    EXPECT_EQ(ExpectedFile(), defaults) << c.what;
+  }
+  // Values near the ends of the double range are finite: they are used.
+  ResetApplicationState();
+  SetDistinctValues();
+  options.useNewAxesValues = 1;
+  options.xFrom = -1e300;
+  options.xTo = 1e300;
+  ASSERT_NE(SaveOptions(), 0);
+  ResetApplicationState();
+  EXPECT_NE(LoadOptions(), 0);
+  EXPECT_EQ(options.xTo, 1e300);
 }
 
 TEST_F(OptionsFile, NoFileChangesNothing) {

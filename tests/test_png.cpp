@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gpi/internal/gpi_png.h"
+#include "tests/support/png_pixels.h"
 
 namespace {
 
@@ -22,75 +23,31 @@ uint32_t Word(const std::string& data, size_t at) {
 
 struct Decoded {
   std::string fault;  // empty when the file decoded
-  uint32_t width = 0, height = 0;
   int colorType = -1;
   size_t paletteSize = 0;
-  std::vector<uint32_t> pixels;  // 0xRRGGBB
+  PngPixels pixels;
   std::vector<std::string> chunkTypes;
   std::map<std::string, std::string> chunks;  // the last chunk of each type but IDAT
 };
 
-// Reads a PNG of 8-bit RGB or palette samples, with any of the five filters.
+// The file's chunks, each with its CRC checked, and its pixels.
 Decoded Decode(const std::string& file) {
   Decoded d;
   if (file.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0) return d.fault = "no signature", d;
-  std::string data;
-  std::vector<uint32_t> palette;
   for (size_t at = 8; at < file.size();) {
     if (at + 12 > file.size()) return d.fault = "a chunk cut short", d;
     uint32_t length = Word(file, at);
     std::string type = file.substr(at + 4, 4);
     if (at + 12 + length > file.size()) return d.fault = "a chunk cut short", d;
-    std::string body = file.substr(at + 8, length);
     uLong crc = crc32(0, reinterpret_cast<const Bytef*>(file.data() + at + 4), length + 4);
     if (crc != Word(file, at + 8 + length)) return d.fault = "a wrong CRC in " + type, d;
     d.chunkTypes.push_back(type);
-    if (type == "IDAT") data += body;
-    else d.chunks[type] = body;
-    if (type == "IHDR") {
-      d.width = Word(body, 0);
-      d.height = Word(body, 4);
-      d.colorType = static_cast<unsigned char>(body[9]);
-      if (body[8] != 8) return d.fault = "not 8 bits", d;
-    }
-    if (type == "PLTE")
-      for (size_t i = 0; i + 2 < body.size(); i += 3)
-        palette.push_back(static_cast<uint32_t>(static_cast<unsigned char>(body[i])) << 16 |
-                          static_cast<uint32_t>(static_cast<unsigned char>(body[i + 1])) << 8 |
-                          static_cast<unsigned char>(body[i + 2]));
+    if (type != "IDAT") d.chunks[type] = file.substr(at + 8, length);
     at += 12 + length;
   }
-  d.paletteSize = palette.size();
-  size_t bytesPerPixel = d.colorType == 2 ? 3 : 1;
-  size_t stride = d.width * bytesPerPixel + 1;
-  std::vector<unsigned char> raw(stride * d.height);
-  uLongf rawLength = raw.size();
-  if (uncompress(raw.data(), &rawLength, reinterpret_cast<const Bytef*>(data.data()), data.size()) != Z_OK ||
-      rawLength != raw.size())
-    return d.fault = "the image data do not inflate to the image", d;
-  std::vector<unsigned char> above(stride - 1, 0);
-  for (uint32_t y = 0; y < d.height; y++) {
-    unsigned char filter = raw[y * stride];
-    unsigned char* line = &raw[y * stride + 1];
-    for (size_t x = 0; x < stride - 1; x++) {
-      int a = x >= bytesPerPixel ? line[x - bytesPerPixel] : 0, b = above[x],
-          c = x >= bytesPerPixel ? above[x - bytesPerPixel] : 0;
-      int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-      int predicted[] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
-      if (filter > 4) return d.fault = "an unknown filter", d;
-      line[x] = static_cast<unsigned char>(line[x] + predicted[filter]);
-    }
-    for (uint32_t x = 0; x < d.width; x++) {
-      if (d.colorType == 2) {
-        d.pixels.push_back(static_cast<uint32_t>(line[3 * x]) << 16 | static_cast<uint32_t>(line[3 * x + 1]) << 8 |
-                           line[3 * x + 2]);
-      } else {
-        if (line[x] >= palette.size()) return d.fault = "an index past the palette", d;
-        d.pixels.push_back(palette[line[x]]);
-      }
-    }
-    above.assign(line, line + stride - 1);
-  }
+  d.colorType = d.chunks.count("IHDR") ? static_cast<unsigned char>(d.chunks["IHDR"][9]) : -1;
+  d.paletteSize = d.chunks["PLTE"].size() / 3;
+  if (!ReadPngPixels(file, &d.pixels)) d.fault = "the pixels do not read";
   return d;
 }
 
@@ -125,11 +82,11 @@ TEST(Png, DecodesToItsPixels) {
     ASSERT_EQ(d.fault, "") << c.colors;
     EXPECT_EQ(d.colorType, c.colorType) << c.colors;
     EXPECT_EQ(d.paletteSize, c.colorType == 3 ? c.colors : 0u) << c.colors;
-    ASSERT_EQ(d.width, static_cast<uint32_t>(c.width));
-    ASSERT_EQ(d.height, static_cast<uint32_t>(c.height));
+    ASSERT_EQ(d.pixels.width, static_cast<uint32_t>(c.width));
+    ASSERT_EQ(d.pixels.height, static_cast<uint32_t>(c.height));
     for (LONG y = 0; y < c.height; y++)
       for (LONG x = 0; x < c.width; x++)
-        ASSERT_EQ(d.pixels[static_cast<size_t>(y) * c.width + x],
+        ASSERT_EQ(d.pixels.At(x, y),
                   pixels[static_cast<size_t>(y) * c.rowPixels + x] & 0xFFFFFF)
             << c.colors << " colours at " << x << "," << y;
   }

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "output/print.h"
@@ -173,6 +175,25 @@ TEST(CupsPaper, AJobStartedAndNeverEndedIsNotSent) {
   EXPECT_EQ(DevEscape(hdc, DEVESC_STARTDOC, sizeof name, name, &outCount, nullptr), DEV_OK);
   EXPECT_EQ(DevCloseDC(hdc), DEV_OK);
   EXPECT_EQ(scheduler.Operations(), std::vector<int>{FAKE_IPP_GET_PRINTER_ATTRIBUTES});
+}
+
+// The page is drawn between the requests of a print, and however long that
+// takes (here longer than the whole limit of 800 ms), the job still goes.
+TEST(CupsPaper, DrawingThePageUsesNoneOfThePrintServicesTime) {
+  FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), LetterQueue());
+  BeginPrintServiceLimit();
+  HDC hdc = OpenCupsQueue();
+  ASSERT_NE(hdc, NULLHANDLE);
+  const BYTE name[] = "Page";
+  LONG outCount = 0;
+  EXPECT_EQ(DevEscape(hdc, DEVESC_STARTDOC, sizeof name, name, &outCount, nullptr), DEV_OK);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  BYTE jobNumber[2];
+  outCount = sizeof jobNumber;
+  EXPECT_EQ(DevEscape(hdc, DEVESC_ENDDOC, 0, nullptr, &outCount, jobNumber), DEV_OK);
+  EXPECT_EQ(DevCloseDC(hdc), DEV_OK);
+  EndPrintServiceLimit();
+  EXPECT_EQ(scheduler.LastJobName(), "Page");
 }
 
 TEST(CupsSpoolerEntries, TheProfileAsksTheSchedulerAndTellsWhenItDoesNotAnswer) {

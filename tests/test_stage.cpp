@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -45,6 +46,11 @@ std::string PipeHolding(const std::string& content, int* readEnd) {
   return "/dev/fd/" + std::to_string(ends[0]);
 }
 
+// The head taker of these tests: a head that holds a digit.
+BOOL HoldsDigit(const char* head, ULONG length) {
+  return std::find_if(head, head + length, [](char c) { return c >= '0' && c <= '9'; }) != head + length;
+}
+
 }  // namespace
 
 TEST(Stage, StreamsAreToldFromFiles) {
@@ -65,7 +71,7 @@ TEST(Stage, StreamsAreToldFromFiles) {
 TEST(Stage, APipeIsKeptWholeInATemporaryFile) {
   TempDir dir;
   TemporaryFolder folder(dir.path());
-  std::string content(200000, 'a');
+  std::string content(200000, '1');
   for (size_t i = 0; i < content.size(); i += 7) content[i] = '\n';
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
@@ -85,7 +91,7 @@ TEST(Stage, APipeIsKeptWholeInATemporaryFile) {
   close(ends[1]);
   char staged[CCHMAXSTAGENAME];
   std::string pipeName = "/dev/fd/" + std::to_string(ends[0]);
-  EXPECT_EQ(DosStageStream(pipeName.c_str(), staged, sizeof staged), NO_ERROR);
+  EXPECT_EQ(DosStageStream(pipeName.c_str(), staged, sizeof staged, HoldsDigit), NO_ERROR);
   close(ends[0]);
   waitpid(writer, nullptr, 0);
   EXPECT_EQ(std::string(staged).rfind(dir.path() + "/zeko-", 0), 0u) << staged;
@@ -138,11 +144,47 @@ TEST(Stage, AFailingCallLeavesNothingBehind) {
       };
     char staged[CCHMAXSTAGENAME];
     errno = 0;
-    EXPECT_EQ(DosStageStream(pipeName.c_str(), staged, sizeof staged), c.result) << c.call;
+    EXPECT_EQ(DosStageStream(pipeName.c_str(), staged, sizeof staged, HoldsDigit), c.result) << c.call;
     EXPECT_EQ(errno, c.error) << c.call;
     pmFileCalls = pmSystemFileCalls;
     close(readEnd);
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{}) << c.call;
+  }
+}
+
+// A stream that is no text, or whose head is not taken, ends as soon as
+// that shows (endless devices included) and leaves no temporary file.
+TEST(Stage, AStreamThatIsNoTextEndsAtOnce) {
+  std::string noDigitHead(CBSTAGEHEAD, 'a');
+  std::string digitAfterTheHead = noDigitHead + "1 2\n";
+  std::string zeroAfterADigit = "1 2\n" + std::string(100000, 'a') + '\0' + "3 4\n";
+  const std::string* pipes[] = {&digitAfterTheHead, &zeroAfterADigit};
+  for (const std::string* content : pipes) {
+    TempDir dir;
+    TemporaryFolder folder(dir.path());
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      close(ends[0]);
+      _exit(write(ends[1], content->data(), content->size()) == static_cast<ssize_t>(content->size()) ? 0 : 1);
+    }
+    close(ends[1]);
+    char staged[CCHMAXSTAGENAME];
+    std::string pipeName = "/dev/fd/" + std::to_string(ends[0]);
+    EXPECT_EQ(DosStageStream(pipeName.c_str(), staged, sizeof staged, HoldsDigit), ERROR_INVALID_DATA)
+        << content->size();
+    close(ends[0]);
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{}) << content->size();
+  }
+  for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+    TempDir dir;
+    TemporaryFolder folder(dir.path());
+    char staged[CCHMAXSTAGENAME];
+    EXPECT_EQ(DosStageStream(device, staged, sizeof staged, HoldsDigit), ERROR_INVALID_DATA) << device;
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{}) << device;
   }
 }
 

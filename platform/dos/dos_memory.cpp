@@ -1,6 +1,7 @@
 // DosAllocMem and DosFreeMem over anonymous mappings.
 #include "platform/dos/dos_memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstddef>
@@ -10,6 +11,13 @@ namespace {
 // The object's size stands in front of it, in a header that keeps the
 // object's own alignment at 64 bytes.
 constexpr size_t HEADER_BYTES = 64;
+
+// The heap gives a thread that allocates while another holds it an arena
+// of its own, each taking 64 MiB or more of address space: a load on many
+// processors would need as much more address space as it has threads. The
+// whole program's threads share one arena, set before main runs and so
+// before any thread starts.
+[[maybe_unused]] const int oneArena = mallopt(M_ARENA_MAX, 1);
 
 }  // namespace
 

@@ -5,33 +5,59 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <random>
 
 #include "platform/dos/dos_filecalls.h"
 
 namespace {
 
-// Copies everything from `from` to `to`; false on a failure, with errno set.
-bool CopyAll(int from, int to) {
+// Writes all `length` bytes to `to`; false on a failure, with errno set.
+bool WriteAll(int to, const char* bytes, size_t length) {
+  for (size_t done = 0; done < length;) {
+    ssize_t put = pmFileCalls.write(to, bytes + done, length - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put == 0) errno = EIO;
+    if (put <= 0) return false;
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// What a copy may find in what it copies.
+enum class Copied { all, failed, notText };
+
+// Copies everything from `from` to `to`. With `head`, a text: a zero byte
+// ends the copy, and so does a head (the first CBSTAGEHEAD bytes, collected
+// in `head`) that it does not take. Copied::failed with errno set when a
+// read or a write fails.
+Copied CopyAll(int from, int to, PFNSTAGEHEAD takesHead, char* head) {
   char buffer[65536];
+  size_t headLength = 0;
+  bool headTaken = takesHead == nullptr;
   for (;;) {
     ssize_t got = pmFileCalls.read(from, buffer, sizeof buffer);
-    if (got == 0) return true;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Copied::failed;
+    size_t length = static_cast<size_t>(got);
+    if (takesHead && std::memchr(buffer, '\0', length)) return Copied::notText;
+    if (!headTaken) {
+      size_t taken = std::min(length, static_cast<size_t>(CBSTAGEHEAD) - headLength);
+      std::memcpy(head + headLength, buffer, taken);
+      headLength += taken;
+      if (headLength == CBSTAGEHEAD || got == 0) {
+        if (!takesHead(head, static_cast<ULONG>(headLength))) return Copied::notText;
+        headTaken = true;
+      }
     }
-    for (ssize_t done = 0; done < got;) {
-      ssize_t put = pmFileCalls.write(to, buffer + done, static_cast<size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put == 0) errno = EIO;
-      if (put <= 0) return false;
-      done += put;
-    }
+    if (got == 0) return Copied::all;
+    if (!WriteAll(to, buffer, length)) return Copied::failed;
   }
 }
 
@@ -75,7 +101,7 @@ APIRET DosCreateTempFile(PSZ pszName, ULONG cbName) {
   return ERROR_OPEN_FAILED;
 }
 
-APIRET DosStageStream(PCSZ pszStream, PSZ pszStaged, ULONG cbStaged) {
+APIRET DosStageStream(PCSZ pszStream, PSZ pszStaged, ULONG cbStaged, PFNSTAGEHEAD pfnHead) {
   bool standardInput = std::strcmp(pszStream, "-") == 0;
   int stream = standardInput ? STDIN_FILENO : pmFileCalls.open(pszStream, O_RDONLY | O_CLOEXEC, 0);
   if (stream < 0) return ERROR_OPEN_FAILED;
@@ -90,23 +116,24 @@ APIRET DosStageStream(PCSZ pszStream, PSZ pszStaged, ULONG cbStaged) {
     if (!standardInput) CloseKeepingError(stream);
     return created == NO_ERROR ? ERROR_OPEN_FAILED : created;
   }
-  bool copied = CopyAll(stream, file);
-  int error = errno;
+  std::unique_ptr<char[]> head(new (std::nothrow) char[CBSTAGEHEAD]);
+  Copied copied = head ? CopyAll(stream, file, pfnHead, head.get()) : Copied::failed;
+  int error = head ? errno : ENOMEM;
   if (!standardInput) pmFileCalls.close(stream);
-  if (pmFileCalls.close(file) != 0 && copied) {
-    copied = false;
+  if (pmFileCalls.close(file) != 0 && copied == Copied::all) {
+    copied = Copied::failed;
     error = errno;
   }
-  if (copied) return NO_ERROR;
+  if (copied == Copied::all) return NO_ERROR;
   pmFileCalls.unlink(pszStaged);
   errno = error;
-  return ERROR_READ_FAULT;
+  return copied == Copied::notText ? ERROR_INVALID_DATA : ERROR_READ_FAULT;
 }
 
 APIRET DosCopyFileTo(PCSZ pszName, HFILE hfTo) {
   int file = pmFileCalls.open(pszName, O_RDONLY | O_CLOEXEC, 0);
   if (file < 0) return ERROR_OPEN_FAILED;
-  bool copied = CopyAll(file, static_cast<int>(hfTo));
+  bool copied = CopyAll(file, static_cast<int>(hfTo), nullptr, nullptr) == Copied::all;
   if (copied) {
     pmFileCalls.close(file);
     return NO_ERROR;

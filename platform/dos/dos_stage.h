@@ -22,11 +22,24 @@ BOOL DosIsStream(PCSZ pszName);
 // the name does not fit.
 APIRET DosCreateTempFile(PSZ pszName, ULONG cbName);
 
+// The first bytes of a stream that show whether it is what its reader
+// takes; a stream without them is not copied further.
+#define CBSTAGEHEAD 65536
+
+// Whether the head of a stream (its first CBSTAGEHEAD bytes, or all of a
+// shorter stream) is what the reader takes.
+typedef BOOL (*PFNSTAGEHEAD)(const char* head, ULONG length);
+
 // Copies the stream `pszStream` ("-" is standard input) to its end into a
-// new temporary file, named in pszStaged. NO_ERROR; ERROR_OPEN_FAILED when
-// the stream or the file cannot be opened, ERROR_READ_FAULT when reading or
-// writing fails, errno telling why; the temporary file is removed then.
-APIRET DosStageStream(PCSZ pszStream, PSZ pszStaged, ULONG cbStaged);
+// new temporary file, named in pszStaged, as long as it is text its reader
+// may take: a stream that holds a zero byte (such as /dev/zero or
+// /dev/urandom), or whose head pfnHead does not take, ends the copy as soon
+// as that shows, so that no endless device fills the disk. NO_ERROR;
+// ERROR_INVALID_DATA for a stream that is no such text; ERROR_OPEN_FAILED
+// when the stream or the file cannot be opened, ERROR_READ_FAULT when
+// reading or writing fails, errno telling why. The temporary file is
+// removed after every failure.
+APIRET DosStageStream(PCSZ pszStream, PSZ pszStaged, ULONG cbStaged, PFNSTAGEHEAD pfnHead);
 
 // Copies the whole of the file `pszName` to the open descriptor hfTo (such
 // as standard output). NO_ERROR; ERROR_OPEN_FAILED or ERROR_READ_FAULT with

@@ -89,6 +89,7 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
       : PainterDevice(nullptr, widthPels, heightPels, dotsPerInch, 1 << 24), format_(format),
         pelsPerMetre_(pelsPerMetre), file_(file) {
     painter = &painter_;
+    crowdedMarkersAsPels = format != PMDOC_PNG;
   }
   ~FileDocumentDevice() override {
     if (painter_.isActive()) painter_.end();
@@ -138,6 +139,7 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
     if (!painter_.isActive()) return false;
     ended_ = true;
     *jobNumber = 0;
+    EndMarkers();
     if (!painter_.end()) return false;
     if (format_ == PMDOC_PNG && !WritePng()) return false;
     return file_.Finish();
@@ -147,6 +149,7 @@ class FileDocumentDevice : public PainterDevice, public GpiDocumentDevice {
   // document keeps them as words.
   void Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) override {
     if (!GpiTextMayShow(ps, at, length, width, height)) return;
+    EndMarkers();
     GpiTextLayout layout = GpiLayOutText(ps, at, text, length, height);
     uint32_t rgb = GpiColorRgb(ps, ps.color);
     painter_.save();

@@ -2,6 +2,7 @@
 // for the window and the printer.
 #include "platform/gpi/internal/gpi_painter_device.h"
 
+#include <QImage>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "platform/gpi/internal/gpi_font.h"
 #include "platform/gpi/internal/gpi_line_runs.h"
 #include "platform/gpi/internal/gpi_marker.h"
+#include "platform/gpi/internal/gpi_transform.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ PainterDevice::PainterDevice(QPainter* painter, LONG widthPels, LONG heightPels,
     : painter(painter), width(widthPels), height(heightPels), resolution(dotsPerInch), colors(colors) {}
 
 void PainterDevice::Erase(const GpiPs& ps) {
+  EndMarkers();
   painter->fillRect(QRectF(0, 0, width, height), ColorOf(ps, CLR_BACKGROUND));
 }
 
@@ -41,6 +44,7 @@ void PainterDevice::Erase(const GpiPs& ps) {
 void PainterDevice::PolyLine(GpiPs& ps, const DevPoint* points, LONG count) {
   const std::vector<int>* runs = GpiLinePattern(ps.lineType);
   if (!runs || count < 2) return;
+  EndMarkers();
   int penWidth = GpiPenWidth(ps);
   QColor color = ColorOf(ps, ps.color);
   QPen pen(color);
@@ -101,7 +105,114 @@ void PainterDevice::FillPels(const GpiPelRect& pels, const QColor& color) {
   painter->fillRect(QRect(x0, static_cast<int>(height) - 1 - y1, x1 - x0 + 1, y1 - y0 + 1), color);
 }
 
-// Markers as small paths centred on each point.
+namespace {
+
+constexpr int tileSide = 64;
+
+}  // namespace
+
+uint64_t& PainterDevice::PelSet::Word(int x, int y, size_t tilesAcross, size_t tileCount, uint64_t* bit) {
+  if (tiles.empty()) tiles.resize(tileCount);
+  std::unique_ptr<uint64_t[]>& tile =
+      tiles[static_cast<size_t>(y / tileSide) * tilesAcross + static_cast<size_t>(x / tileSide)];
+  if (!tile) tile = std::make_unique<uint64_t[]>(tileSide);
+  *bit = uint64_t(1) << (x % tileSide);
+  return tile[y % tileSide];
+}
+
+// The crowded pels, filled a row's run at a time in the markers' colour.
+void PainterDevice::EndMarkers() {
+  if (!crowded_.tiles.empty()) {
+    uint32_t rgb = markedLook_.rgb;
+    QColor color((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    size_t tilesAcross = static_cast<size_t>((width + tileSide - 1) / tileSide);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    for (int y = 0; y < height; ++y) {
+      int runStart = -1;
+      for (int x = 0; x <= width; ++x) {
+        bool set = false;
+        if (x < width) {
+          const std::unique_ptr<uint64_t[]>& tile =
+              crowded_.tiles[static_cast<size_t>(y / tileSide) * tilesAcross + static_cast<size_t>(x / tileSide)];
+          if (!tile) {
+            if (runStart < 0) {
+              x += tileSide - 1 - x % tileSide;
+              continue;
+            }
+          } else {
+            set = (tile[y % tileSide] >> (x % tileSide)) & 1;
+          }
+        }
+        if (set && runStart < 0) runStart = x;
+        if (!set && runStart >= 0) {
+          FillPels({runStart, y, x - 1, y}, color);
+          runStart = -1;
+        }
+      }
+    }
+    painter->restore();
+  }
+  covered_.tiles.clear();
+  crowded_.tiles.clear();
+}
+
+bool PainterDevice::DrawsMarkerPath(const MarkerLook& look, const std::vector<GpiPelOffset>& stamp, DevPoint point) {
+  if (!crowdedMarkersAsPels) return true;
+  if (!(look == markedLook_)) {
+    EndMarkers();
+    markedLook_ = look;
+  }
+  if (!(point.x > -1e9 && point.x < 1e9 && point.y > -1e9 && point.y < 1e9)) return true;
+  size_t tilesAcross = static_cast<size_t>((width + tileSide - 1) / tileSide);
+  size_t tileCount = tilesAcross * static_cast<size_t>((height + tileSide - 1) / tileSide);
+  int x = static_cast<int>(std::floor(point.x)), y = static_cast<int>(std::floor(point.y));
+  uint64_t bit;
+  bool crowds = x >= 0 && y >= 0 && x < width && y < height && (covered_.Word(x, y, tilesAcross, tileCount, &bit) & bit);
+  bool changes = false;
+  for (const GpiPelOffset& offset : stamp) {
+    int px = x + offset.dx, py = y + offset.dy;
+    if (px < 0 || py < 0 || px >= width || py >= height) continue;
+    uint64_t& word = covered_.Word(px, py, tilesAcross, tileCount, &bit);
+    if (word & bit) continue;
+    word |= bit;
+    changes = true;
+    if (crowds) crowded_.Word(px, py, tilesAcross, tileCount, &bit) |= bit;
+  }
+  return changes && !crowds;
+}
+
+namespace {
+
+// The pels that the marker's paths cover, drawn as PolyMarker draws them,
+// from the pel of its point (device rows upwards).
+std::vector<GpiPelOffset> StampOf(const QPainterPath& outline, const QPainterPath& filled, const QPen& pen) {
+  QRectF bounds = outline.boundingRect().united(filled.boundingRect());
+  int reach = static_cast<int>(std::ceil(std::max({std::fabs(bounds.left()), std::fabs(bounds.right()),
+                                                   std::fabs(bounds.top()), std::fabs(bounds.bottom())}))) +
+              pen.width() + 2;
+  int side = 2 * reach + 1;
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
+    painter.translate(reach + 0.5, reach + 0.5);
+    if (!filled.isEmpty()) painter.fillPath(filled, pen.color());
+    if (!outline.isEmpty()) painter.drawPath(outline);
+  }
+  std::vector<GpiPelOffset> stamp;
+  for (int row = 0; row < side; ++row)
+    for (int column = 0; column < side; ++column)
+      if (qAlpha(image.pixel(column, row)) != 0) stamp.push_back({column - reach, reach - row});
+  return stamp;
+}
+
+}  // namespace
+
+// Markers as small paths centred on each point; on a page of vectors as
+// crowdedMarkersAsPels says.
 void PainterDevice::PolyMarker(const GpiPs& ps, const DevPoint* points, LONG count) {
   GpiMarkerShape shape = GpiMarkerShapeOf(ps);
   QPainterPath outline, filled;
@@ -128,7 +239,11 @@ void PainterDevice::PolyMarker(const GpiPs& ps, const DevPoint* points, LONG cou
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing, false);
   painter->setPen(pen);
+  MarkerLook look{ps.marker, ps.markerBox.cx, ps.markerBox.cy, GpiColorRgb(ps, ps.color), GpiWorldScale(ps)};
+  std::vector<GpiPelOffset> stamp;
+  if (crowdedMarkersAsPels) stamp = StampOf(outline, filled, pen);
   for (LONG i = 0; i < count; ++i) {
+    if (!DrawsMarkerPath(look, stamp, points[i])) continue;
     QPointF at = ToPainter(points[i]);
     painter->save();
     painter->translate(at);
@@ -141,6 +256,7 @@ void PainterDevice::PolyMarker(const GpiPs& ps, const DevPoint* points, LONG cou
 
 void PainterDevice::Text(const GpiPs& ps, DevPoint at, const char* text, LONG length) {
   if (!GpiTextMayShow(ps, at, length, width, height)) return;
+  EndMarkers();
   QPainterPath path = GpiTextPath(ps, at, text, length, height);
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing, true);

@@ -68,9 +68,10 @@ LONG DevEscape(HDC hdc, LONG lCode, LONG lInCount, const BYTE* pbInData, LONG* p
 // The print service's part in a print. Between BeginPrintServiceLimit and
 // EndPrintServiceLimit the requests that the spooler sends to the print
 // service (for the printer entries of the profile, DevOpenDC and DevEscape of
-// a CUPS printer) share one time limit of 8 s from the beginning: a request
-// under way then gives up, and later ones fail at once, as when the service
-// does not answer. Outside them each connection to the service has that
+// a CUPS printer) share one time limit of 8 s, which only the time spent on
+// requests uses up (drawing the page between them takes none of it): a
+// request under way when it is used up gives up, and later ones fail at
+// once, as when the service does not answer. Outside them each connection to the service has that
 // limit of its own. The beginning also forgets the last refusal.
 void BeginPrintServiceLimit();
 void EndPrintServiceLimit();

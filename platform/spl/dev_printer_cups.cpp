@@ -34,6 +34,7 @@ class CupsPrinterDevice : public PainterDevice, public GpiDocumentDevice {
   CupsPrinterDevice(std::string queue, const QPageLayout& layout)
       : PainterDevice(nullptr, 0, 0, pageResolution, 1 << 24), queue_(std::move(queue)) {
     painter = &painter_;
+    crowdedMarkersAsPels = true;
     buffer_.open(QIODevice::WriteOnly);
     writer_.setResolution(pageResolution);
     writer_.setPageLayout(layout);
@@ -58,6 +59,7 @@ class CupsPrinterDevice : public PainterDevice, public GpiDocumentDevice {
   bool EndDoc(LONG* jobNumber) override {
     if (!painter_.isActive()) return false;
     ended_ = true;
+    EndMarkers();
     if (!painter_.end()) return false;
     CupsConnection cups;
     int job = cups.PrintPdf(queue_, title_, document_.constData(), static_cast<size_t>(document_.size()));

@@ -38,9 +38,10 @@ using Clock = std::chrono::steady_clock;
 // so that a print ends within 10 s whatever the scheduler does.
 constexpr int limitWaits = 4;
 
-// The end of the time the requests of the print under way share; none
-// outside a print.
-std::optional<Clock::time_point> printDeadline;
+// The time the requests of the print under way still have between them;
+// none outside a print. Only the life of a connection uses it up: the
+// drawing of the page between requests takes none of it.
+std::optional<Clock::duration> printTimeLeft;
 
 // The HTTP status with which the scheduler refused the last request, empty
 // when it did not.
@@ -272,11 +273,11 @@ CupsMedia DefaultMediaOf(ipp_t* printerAttributes) {
 void SetCupsTimeout(int milliseconds) { timeoutMs = milliseconds; }
 
 void BeginPrintServiceLimit() {
-  printDeadline = Clock::now() + std::chrono::milliseconds(limitWaits * timeoutMs);
+  printTimeLeft = std::chrono::milliseconds(limitWaits * timeoutMs);
   refusal.clear();
 }
 
-void EndPrintServiceLimit() { printDeadline.reset(); }
+void EndPrintServiceLimit() { printTimeLeft.reset(); }
 
 ULONG QueryPrintServiceRefusal(PSZ text, ULONG size) {
   if (text && size > 0) std::snprintf(text, size, "%s", refusal.c_str());
@@ -284,7 +285,8 @@ ULONG QueryPrintServiceRefusal(PSZ text, ULONG size) {
 }
 
 CupsConnection::CupsConnection()
-    : deadline_(printDeadline ? *printDeadline : Clock::now() + std::chrono::milliseconds(limitWaits * timeoutMs)) {
+    : made_(Clock::now()),
+      deadline_(made_ + (printTimeLeft ? *printTimeLeft : std::chrono::milliseconds(limitWaits * timeoutMs))) {
   if (!PmCupsCalls()) {
     PmSetLastError(PMERR_SPL_SPOOLER_NOT_INSTALLED);
     return;
@@ -298,6 +300,7 @@ CupsConnection::CupsConnection()
 
 CupsConnection::~CupsConnection() {
   if (http_) Cups().httpClose(http_);
+  if (printTimeLeft) *printTimeLeft = std::max(Clock::duration::zero(), *printTimeLeft - (Clock::now() - made_));
 }
 
 void CupsConnection::GiveUp() {

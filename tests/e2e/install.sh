@@ -156,7 +156,7 @@ lintian --fail-on error "$deb" > /dev/null 2>&1 || fail "lintian reports errors"
 # Fortification is only in the optimised builds without the sanitizers.
 unfortified='^$'
 if [ "$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")" = Debug ] ||
-  grep -qx 'ZEKO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  grep -qx 'ZEKO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" || grep -qx 'ZEKO_TSAN:BOOL=ON' "$build/CMakeCache.txt"; then
   unfortified='hardening-no-fortify-functions'
 fi
 hardening=$(lintian -I --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep ' hardening-' | grep -v "$unfortified" || true)

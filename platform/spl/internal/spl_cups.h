@@ -48,8 +48,9 @@ void SetCupsTimeout(int milliseconds);
 // each request is sent once: a redirection, a request for a password or for
 // encryption, or any other HTTP status but 200 refuses it
 // (QueryPrintServiceRefusal). Connecting and every wait for the scheduler
-// give up after 2 s, and the whole connection ends by its deadline: the
-// print's shared one (BeginPrintServiceLimit), else 8 s after it was made. A request
+// give up after 2 s, and the whole connection ends by its deadline: when
+// the print's shared time (BeginPrintServiceLimit) left at its making has
+// passed, else 8 s after it was made. A request
 // that gets no whole answer by then, or after a request got none, records
 // PMERR_SPL_SPOOLER_NOT_INSTALLED (WinGetLastError) and the connection is
 // given up, so that every later request fails at once.
@@ -98,6 +99,7 @@ class CupsConnection {
   void GiveUp();
 
   http_t* http_ = nullptr;
+  std::chrono::steady_clock::time_point made_;
   std::chrono::steady_clock::time_point deadline_;
 };
 
