@@ -1,12 +1,14 @@
 // GRAPHICPROC: creation (options, axis titles, the command-line file),
 // painting the chart, and the commands of the menu and the accelerators.
 // Commands of the dialogs, printing, export and font choice are handed to
-// their owners from the command switch.
+// their owners from the command switch; the pointer's messages, the chart's
+// keys and the context menu's commands to the exploring (explore_window.h).
 #include "app/graphicproc.h"
 
 #include <cstdlib>
 #include <cstring>
 
+#include "app/explore_window.h"
 #include "chart/chart_font.h"
 #include "app/settings_file.h"
 #include "chart/draw_chart.h"
@@ -30,6 +32,7 @@
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_menu.h"
+#include "platform/win/win_mouse.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_string.h"
@@ -66,6 +69,7 @@ void TellPointsLeftOut(HWND hwnd) {
 // that cannot be loaded is reported under its name.
 void FollowLoad(HWND hwnd, int loaded) {
   if (loaded) {
+    ForgetExploring();
     SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + graphTable.graphCount - 1), 1);
     SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
     SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
@@ -126,7 +130,10 @@ void Paint(HWND hwnd) {
   GpiErase(hps);
   RECTL rect;
   WinQueryWindowRect(hwnd, &rect);
-  if (graphTable.dataLoaded == 1) DrawChart(hps, static_cast<double>(rect.xRight), static_cast<double>(rect.yTop), 0);
+  if (graphTable.dataLoaded == 1) {
+    DrawChart(hps, static_cast<double>(rect.xRight), static_cast<double>(rect.yTop), 0);
+    DrawExploreOverlay(hps);
+  }
   WinEndPaint(hps);
 }
 
@@ -144,6 +151,7 @@ void New(HWND hwnd) {
       SetMenuItemEnabled(hwnd, IDM_EXPORT, 0);
       SetMenuItemEnabled(hwnd, IDM_PRINT, 0);
       DiscardGraphs();
+      ForgetExploring();
       WinInvalidateRect(hwnd, nullptr, FALSE);
     }
   }
@@ -164,20 +172,6 @@ void ShowProductInformation(HWND hwnd) {
   WinDlgBox(HWND_DESKTOP, hwnd, nullptr, NULLHANDLE, DLG_PRODUCT_INFO, nullptr);
 }
 
-// A key's switch of the report's additions: the legend in the corner that
-// covers the fewest points or none, a logarithmic axis, the chart title.
-void SwitchReportSetting(HWND hwnd, USHORT id) {
-  ReportSettings& r = reportSettings;
-  switch (id) {
-    case IDM_LEGEND: r.legend = r.legend == LEGEND_OFF ? LEGEND_AUTO : LEGEND_OFF; break;
-    case IDM_LOG_X: r.logAxes ^= LOG_X; break;
-    case IDM_LOG_Y: r.logAxes ^= LOG_Y; break;
-    default: r.titleOn = !r.titleOn; break;
-  }
-  WinInvalidateRect(hwnd, nullptr, FALSE);
-  if (graphTable.dataLoaded) TellPointsLeftOut(hwnd);
-}
-
 void Command(HWND hwnd, USHORT id) {
   switch (id) {
     case IDM_NEW: New(hwnd); break;
@@ -189,10 +183,6 @@ void Command(HWND hwnd, USHORT id) {
       RunSaveOptionsCommand(hwnd);
       RunSaveSettingsCommand(hwnd);
       break;
-    case IDM_LEGEND:
-    case IDM_LOG_X:
-    case IDM_LOG_Y:
-    case IDM_CHART_TITLE: SwitchReportSetting(hwnd, id); break;
     case IDM_USING_HELP: RequestHelp(HM_DISPLAY_HELP); break;
     case IDM_GENERAL_HELP: RequestHelp(HM_EXT_HELP); break;
     case IDM_KEYS_HELP: RequestHelp(HM_KEYS_HELP); break;
@@ -203,6 +193,7 @@ void Command(HWND hwnd, USHORT id) {
     case IDM_SET_FONT: ChooseChartFont(hwnd); break;
     default:
       if (id >= IDM_GRAPH_FIRST && id <= IDM_GRAPH_LAST) RunGraphCommand(hwnd, id);
+      else RunChartMenuCommand(hwnd, id);
       break;
   }
 }
@@ -222,6 +213,18 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_COMMAND:
       Command(hwnd, SHORT1FROMMP(mp1));
       return 0;
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1UP:
+    case WM_BUTTON3DOWN:
+    case WM_BUTTON3UP:
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_MOUSEWHEEL:
+    case WM_CONTEXTMENU:
+      return ExplorePointer(hwnd, msg, mp1, mp2);
+    case WM_CHAR:
+      if (ExploreKey(hwnd, mp1, mp2)) return MRFROMLONG(TRUE);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
@@ -233,6 +236,18 @@ void BeginCommandLineLoad() {
 }
 
 void EndCommandLineLoad() { FinishSideLoad(&commandLineLoad); }
+
+void SwitchReportSetting(HWND hwnd, USHORT id) {
+  ReportSettings& r = reportSettings;
+  switch (id) {
+    case IDM_LEGEND: r.legend = r.legend == LEGEND_OFF ? LEGEND_AUTO : LEGEND_OFF; break;
+    case IDM_LOG_X: r.logAxes ^= LOG_X; break;
+    case IDM_LOG_Y: r.logAxes ^= LOG_Y; break;
+    default: r.titleOn = !r.titleOn; break;
+  }
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  if (graphTable.dataLoaded) TellPointsLeftOut(hwnd);
+}
 
 void SetMenuItemEnabled(HWND hwnd, USHORT id, int enable) {
   HWND menu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);

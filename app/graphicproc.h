@@ -5,7 +5,8 @@
 #include "platform/os2def.h"
 
 // The client window procedure of the main window: WM_CREATE, WM_PAINT,
-// WM_DESTROY and WM_COMMAND; everything else goes to WinDefWindowProc.
+// WM_DESTROY and WM_COMMAND, the pointer's messages and the chart's keys
+// (WM_CHAR); everything else goes to WinDefWindowProc.
 MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Begins reading the command-line file (currentFileName) beside the start-up
@@ -19,6 +20,14 @@ void BeginCommandLineLoad();
 // Finishes a load BeginCommandLineLoad began that the creation has not
 // taken, for a start-up that ends before the main window is created.
 void EndCommandLineLoad();
+
+// A switch of the report's additions, from the chart's context menu or a
+// key (IDM_LEGEND: the legend in the corner that covers the fewest points,
+// or none; IDM_LOG_X, IDM_LOG_Y: a logarithmic axis or a linear one;
+// IDM_CHART_TITLE: the chart title or none): the chart is drawn anew, and
+// the points a logarithmic axis leaves out are told when their number
+// changes.
+void SwitchReportSetting(HWND hwnd, USHORT id);
 
 // Enables (enable non-zero) or greys menu item `id` of the frame of the
 // window `hwnd` (a client window).

@@ -23,6 +23,9 @@ struct ChartLayout {
   LONG charHeight;
   LONG logAxes;        // LOG_X and LOG_Y: the world range of such an axis is in powers of ten
   double titleHeight;  // the chart title's character height (as charHeight), 0 without a title
+  // The drawing area ComputeLayout was given, surface units.
+  double drawingWidth;
+  double drawingHeight;
 };
 
 // The layout of the drawing in progress; every drawing rewrites it.
@@ -59,8 +62,14 @@ LONG CountPointsLeftOut();
 
 // A data value as its axis measures it: its power of ten on a logarithmic
 // axis (no number, or minus infinity, at or below zero), else itself.
-inline double AxisX(double x) { return chartLayout.logAxes & LOG_X ? std::log10(x) : x; }
-inline double AxisY(double y) { return chartLayout.logAxes & LOG_Y ? std::log10(y) : y; }
+inline double AxisX(const ChartLayout& layout, double x) { return layout.logAxes & LOG_X ? std::log10(x) : x; }
+inline double AxisY(const ChartLayout& layout, double y) { return layout.logAxes & LOG_Y ? std::log10(y) : y; }
+inline double AxisX(double x) { return AxisX(chartLayout, x); }
+inline double AxisY(double y) { return AxisY(chartLayout, y); }
+
+// A world value of a layout's axis in data units: AxisX and AxisY undone.
+inline double DataX(const ChartLayout& layout, double w) { return layout.logAxes & LOG_X ? std::pow(10.0, w) : w; }
+inline double DataY(const ChartLayout& layout, double w) { return layout.logAxes & LOG_Y ? std::pow(10.0, w) : w; }
 
 // The range of surface coordinates.
 #define SURFACE_COORD_MIN (-32768)
@@ -73,6 +82,15 @@ inline double SurfaceX(double x) {
 }
 inline double SurfaceY(double y) {
   return (y - chartLayout.worldYMin) * chartLayout.dataAreaHeight / chartLayout.ySpan + chartLayout.bottomMargin;
+}
+
+// The world value at a place on the surface of a layout: SurfaceX and
+// SurfaceY undone.
+inline double WorldX(const ChartLayout& layout, double surfaceX) {
+  return (surfaceX - layout.leftMargin) * layout.xSpan / layout.dataAreaWidth + layout.worldXMin;
+}
+inline double WorldY(const ChartLayout& layout, double surfaceY) {
+  return (surfaceY - layout.bottomMargin) * layout.ySpan / layout.dataAreaHeight + layout.worldYMin;
 }
 
 // Whether a place on the surface cuts to a coordinate without being held:

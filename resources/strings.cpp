@@ -35,7 +35,7 @@ const RESTEXT programMessages[] = {
     {MSG_PRINT_NO_SUCH_PRINTER, "The printer %s does not exist."},
     {MSG_STYLE_NOT_SAVED, "The style was not saved in the data file. %s"},
     {MSG_OPTIONS_NOT_SAVED, "The options were not saved. %s"},
-    {MSG_POINTS_LEFT_OUT, "%ld points at or below zero are left out of the logarithmic axes."},
+    {MSG_POINTS_LEFT_OUT, "Points at or below zero left out of the logarithmic axes: %ld."},
     {MSG_PAGE_SAVED, "A %g x %g cm page has been saved."},
     // The command line's texts, on standard output and standard error.
     {MSG_USAGE,

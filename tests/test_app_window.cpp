@@ -621,13 +621,13 @@ TEST_F(RunningProgram, PointsLeftOutOfALogAxisAreToldOnce) {
   EXPECT_TRUE(shown.empty());  // every x is above zero
   Command(IDM_LOG_Y);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, "2 points at or below zero are left out of the logarithmic axes.");
+  EXPECT_EQ(shown[0].text, "Points at or below zero left out of the logarithmic axes: 2.");
   Command(IDM_LOG_X);
   EXPECT_EQ(shown.size(), 1u);
   folder.Write("more.zko", "1 -3\n2 4\n");
   OpenFile("more.zko");
   ASSERT_EQ(shown.size(), 3u);  // the file dialog, then the new count
-  EXPECT_EQ(shown[2].text, "3 points at or below zero are left out of the logarithmic axes.");
+  EXPECT_EQ(shown[2].text, "Points at or below zero left out of the logarithmic axes: 3.");
   EXPECT_EQ(EndZeko(), 0);
 }
 
@@ -837,7 +837,7 @@ TEST_F(WithHelpLibrary, TheHelpWindowIsSizedToItsPanelWithoutScrollBars) {
       PANEL_PRINT,       PANEL_EXIT,         PANEL_OPTIONS,      PANEL_GRAPHIC,        PANEL_GRAPHIC_DIALOG,
       PANEL_SET_FONT,    PANEL_GRAPH,        PANEL_GRAPH_DIALOG, PANEL_EDIT_DATA_FILE, PANEL_SAVE_OPTIONS,
       PANEL_HELP,        PANEL_HELP_INDEX,   PANEL_GENERAL_HELP, PANEL_USING_HELP,     PANEL_KEYS_HELP,
-      PANEL_TUTORIAL,    PANEL_PRODUCT_INFO, PANEL_DATA_FILES};
+      PANEL_TUTORIAL,    PANEL_PRODUCT_INFO, PANEL_DATA_FILES,   PANEL_EXPLORE};
   std::map<USHORT, std::pair<LONG, LONG>> sizes;
   for (USHORT panel : panels) {
     ASSERT_EQ(LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPVOID)), 0u) << panel;

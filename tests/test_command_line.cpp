@@ -645,7 +645,7 @@ TEST_F(CommandLineChart, SettingsFilesAreReadOrRefusedByLine) {
       {"# only a comment\n\n   \n", ""},
       {"legend = top-right\n", ""},
       {"legend = on\nlegend = off\nlegend = ON\n", ""},
-      {"  legend=auto  \r\nlog = XY\r\n", "zeko: 2 points at or below zero are left out of the logarithmic axes.\n"},
+      {"  legend=auto  \r\nlog = XY\r\n", "zeko: Points at or below zero left out of the logarithmic axes: 2.\n"},
       {"chart-title = Spaces  inside   stay\n# legend = nowhere\n", ""},
       {"frame = on\naxes = none\ntick-labels = off\n", ""},
       {"colour = red\n", "zeko: zeko.conf: line 1: unknown key 'colour'\n"},

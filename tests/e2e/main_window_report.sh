@@ -87,7 +87,7 @@ done
 mkdir line
 env -u DISPLAY "$build/zeko" --export line/window.pdf fast.zko slow.zko 2> told ||
   fail "the command line failed: $(cat told)"
-grep -q "^zeko: 41 points at or below zero are left out of the logarithmic axes.$" told || fail "told: $(cat told)"
+grep -q "^zeko: Points at or below zero left out of the logarithmic axes: 41.$" told || fail "told: $(cat told)"
 cmp <(grep -av 'CreationDate\|ModDate' window.pdf) <(grep -av 'CreationDate\|ModDate' line/window.pdf) ||
   fail "the command line's PDF differs from the window's"
 
