@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -56,6 +57,9 @@ enum {
   OPTION_CHART_TITLE,
   OPTION_WRITE_OPTIONS,
   OPTION_EACH,
+  OPTION_SEPARATOR,
+  OPTION_COLUMNS,
+  OPTION_FOLLOW,
 };
 
 const option longOptions[] = {
@@ -92,6 +96,9 @@ const option longOptions[] = {
     {"log", required_argument, nullptr, OPTION_LOG},
     {"chart-title", required_argument, nullptr, OPTION_CHART_TITLE},
     {"write-options", required_argument, nullptr, OPTION_WRITE_OPTIONS},
+    {"separator", required_argument, nullptr, OPTION_SEPARATOR},
+    {"columns", required_argument, nullptr, OPTION_COLUMNS},
+    {"follow", no_argument, nullptr, OPTION_FOLLOW},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -381,6 +388,14 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
       line->settingsGiven |= SETTING_CHART_TITLE;
       return 1;
     case OPTION_WRITE_OPTIONS: line->writeOptionsName = value; return 1;
+    case OPTION_SEPARATOR:
+      line->table.separator = TableSeparatorOfWord(value);
+      return line->table.separator != 0 ? 1 : Refuse(line, MSG_BAD_SEPARATOR, value);
+    case OPTION_COLUMNS:
+      if (!IsTableColumnsText(value)) return Refuse(line, MSG_BAD_COLUMNS, value);
+      std::snprintf(line->table.columns, sizeof line->table.columns, "%s", value);
+      return 1;
+    case OPTION_FOLLOW: line->follow = 1; return 1;
     case OPTION_FONT:
       line->fontName = value;  // read with the fonts, once the chart is drawn
       line->settingsGiven |= SETTING_FONT;
@@ -472,8 +487,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   for (int i = 0; i < line->fileCount; i++) streams += std::strcmp(line->files[i], "-") == 0;
   if (streams > 1) return Refuse(line, MSG_STANDARD_INPUT_TWICE);
   if (line->each && line->command != COMMAND_EXPORT) return Refuse(line, MSG_EACH_WITHOUT_EXPORT);
+  if (line->follow && line->command != COMMAND_WINDOW) return Refuse(line, MSG_FOLLOW_WITHOUT_WINDOW);
   if (line->command == COMMAND_WINDOW) {
-    if (line->fileCount > 1) line->fileCount = 1;  // further names are not used
+    // Without --follow further names are not used.
+    if (line->fileCount > (line->follow ? MAX_GRAPHS : 1)) line->fileCount = line->follow ? MAX_GRAPHS : 1;
     return 1;
   }
   if (line->each && !ReadEachPattern(line->outputName, line->fileCount))

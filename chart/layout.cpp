@@ -120,7 +120,8 @@ void ComputeWorldRange() {
 const char* ChartTitleText() {
   if (!reportSettings.titleOn) return nullptr;
   if (reportSettings.chartTitle && reportSettings.chartTitle[0]) return reportSettings.chartTitle;
-  return graphTable.graphCount > 0 ? GraphName(&graphTable.slots[0]) : nullptr;
+  static char firstName[GRAPH_NAME_MAX];
+  return graphTable.graphCount > 0 ? GraphName(&graphTable.slots[0], firstName) : nullptr;
 }
 
 LONG CountPointsLeftOut() {

@@ -31,7 +31,8 @@ LONG LongestName() {
   LONG longest = 0;
   for (SHORT i = 0; i < LegendRows(); ++i) {
     LONG count = 0;
-    for (const char* p = GraphName(&graphTable.slots[i]); *p; p++)
+    char buffer[GRAPH_NAME_MAX];
+    for (const char* p = GraphName(&graphTable.slots[i], buffer); *p; p++)
       if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) count++;
     longest = std::max(longest, count);
   }
@@ -104,7 +105,8 @@ void DrawLegend(HPS hps, double width, double height, LONG toPrinter) {
       GpiPolyMarker(hps, 1, &centre);
     }
     GpiSetColor(hps, CLR_BLACK);
-    const char* name = GraphName(&slot);
+    char buffer[GRAPH_NAME_MAX];
+    const char* name = GraphName(&slot, buffer);
     POINTL at{to.x + m.pad, middle - chartLayout.charHeight / 2};
     GpiCharStringAt(hps, &at, static_cast<LONG>(strlen(name)), name);
   }

@@ -81,6 +81,7 @@ const ACCEL mainAccelerators[] = {
     {AF_VIRTUALKEY | AF_CONTROL, VK_F5, IDM_GRAPH_FIRST + 4}, {AF_VIRTUALKEY | AF_CONTROL, VK_F6, IDM_GRAPH_FIRST + 5},
     {AF_VIRTUALKEY | AF_CONTROL, VK_F7, IDM_GRAPH_FIRST + 6}, {AF_VIRTUALKEY | AF_CONTROL, VK_F8, IDM_GRAPH_FIRST + 7},
     {AF_VIRTUALKEY | AF_CONTROL, VK_F9, IDM_GRAPH_FIRST + 8}, {AF_VIRTUALKEY | AF_CONTROL, VK_F10, IDM_GRAPH_FIRST + 9},
+    {AF_VIRTUALKEY, VK_F5, IDM_RELOAD},                       {AF_VIRTUALKEY | AF_SHIFT, VK_F5, IDM_FOLLOW},
     {AF_CHAR, 'l', IDM_LEGEND},                               {AF_CHAR, 'L', IDM_LEGEND},
     {AF_CHAR, 'x', IDM_LOG_X},                                {AF_CHAR, 'X', IDM_LOG_X},
     {AF_CHAR, 'y', IDM_LOG_Y},                                {AF_CHAR, 'Y', IDM_LOG_Y},

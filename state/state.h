@@ -72,6 +72,12 @@ struct GraphSlot {
   // so that a drawing can find the points of an x range by search; 0 when
   // not, or not known.
   LONG xAscending;
+  // A graph read from a table: the table's separator (0 for a data file)
+  // and the columns, counted from 0, of its x values (-1: the row number)
+  // and of its y values.
+  LONG tableSeparator;
+  LONG tableX;
+  LONG tableY;
 };
 
 #define MAX_GRAPHS 10
@@ -139,8 +145,12 @@ OptionsRecord DefaultOptions();
 // and the titles own. Used at start-up and by tests.
 void ResetApplicationState();
 
-// A graph's name for a legend: its file's name without the folders.
-const char* GraphName(const GraphSlot* slot);
+// A graph's name for a legend: its file's name without the folders, or for
+// a graph of a table its column's header (the name the table's load gave it
+// in parentheses), copied into `buffer`. Returns the name, in the slot's
+// name or in the buffer.
+#define GRAPH_NAME_MAX CCHMAXPATH
+const char* GraphName(const GraphSlot* slot, char buffer[GRAPH_NAME_MAX]);
 
 // Releases the arrays and name of every loaded slot and empties the table.
 void DiscardGraphs();

@@ -309,6 +309,32 @@ TEST_F(ReportChartTest, LegendShowsEachGraphsNameWithItsLineAndMarker) {
   }
 }
 
+// A graph's name: its file's without the folders, or its table column's
+// header.
+TEST(GraphName, FileNameOrColumnHeader) {
+  struct Case {
+    const char* fileName;
+    const char* filePath;
+    LONG separator;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"/data/run/decay.zko", "/data/run/decay.zko", 0, "decay.zko"},
+      {"decay.zko", "/home/u/decay.zko", 0, "decay.zko"},
+      {"runs/v.csv (Voltage)", "/home/u/runs/v.csv", ',', "Voltage"},
+      {"run (2).csv (Current (A))", "/home/u/run (2).csv", ';', "Current (A)"},
+      {"plain (x).zko", "/home/u/plain (x).zko", 0, "plain (x).zko"},
+  };
+  for (const Case& c : cases) {
+    GraphSlot slot{};
+    slot.fileName = const_cast<char*>(c.fileName);
+    slot.filePath = const_cast<char*>(c.filePath);
+    slot.tableSeparator = c.separator;
+    char buffer[GRAPH_NAME_MAX];
+    EXPECT_STREQ(GraphName(&slot, buffer), c.name) << c.fileName;
+  }
+}
+
 // ---- the chart title ------------------------------------------------------------------
 
 TEST_F(ReportChartTest, TitleTakesRoomAboveTheDataAreaInALargerSize) {
