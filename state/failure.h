@@ -18,6 +18,7 @@
 #define FAILURE_DRAW 7            // the chart could not be drawn: no memory for its bitmap
 #define FAILURE_PRINT 8           // the print was not made: messageId, printerName, serviceStatus
 #define FAILURE_STOPPED 9         // a stop signal came while the page was drawn: systemError is the signal
+#define FAILURE_NO_MEMORY_FOR_PAGE 10  // memory ran out while the printed page was drawn: nothing was sent
 
 struct FAILURE {
   ULONG reason;           // FAILURE_*
