@@ -1,12 +1,14 @@
 // GRAPHICPROC: creation (options, axis titles, the command-line file),
 // painting the chart, and the commands of the menu and the accelerators.
 // Commands of the dialogs, printing, export and font choice are handed to
-// their owners from the command switch.
+// their owners from the command switch; the pointer's messages, the chart's
+// keys and the context menu's commands to the exploring (explore_window.h).
 #include "app/graphicproc.h"
 
 #include <cstdlib>
 #include <cstring>
 
+#include "app/explore_window.h"
 #include "chart/chart_font.h"
 #include "chart/draw_chart.h"
 #include "data/datafile.h"
@@ -28,6 +30,7 @@
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_menu.h"
+#include "platform/win/win_mouse.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_string.h"
@@ -50,6 +53,7 @@ void ReportLoadFailure(HWND hwnd, const char* fileName) {
 // that cannot be loaded is reported under its name.
 void FollowLoad(HWND hwnd, int loaded) {
   if (loaded) {
+    ForgetExploring();
     SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + graphTable.graphCount - 1), 1);
     SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
     SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
@@ -108,7 +112,10 @@ void Paint(HWND hwnd) {
   GpiErase(hps);
   RECTL rect;
   WinQueryWindowRect(hwnd, &rect);
-  if (graphTable.dataLoaded == 1) DrawChart(hps, static_cast<double>(rect.xRight), static_cast<double>(rect.yTop), 0);
+  if (graphTable.dataLoaded == 1) {
+    DrawChart(hps, static_cast<double>(rect.xRight), static_cast<double>(rect.yTop), 0);
+    DrawExploreOverlay(hps);
+  }
   WinEndPaint(hps);
 }
 
@@ -126,6 +133,7 @@ void New(HWND hwnd) {
       SetMenuItemEnabled(hwnd, IDM_EXPORT, 0);
       SetMenuItemEnabled(hwnd, IDM_PRINT, 0);
       DiscardGraphs();
+      ForgetExploring();
       WinInvalidateRect(hwnd, nullptr, FALSE);
     }
   }
@@ -164,6 +172,7 @@ void Command(HWND hwnd, USHORT id) {
     case IDM_SET_FONT: ChooseChartFont(hwnd); break;
     default:
       if (id >= IDM_GRAPH_FIRST && id <= IDM_GRAPH_LAST) RunGraphCommand(hwnd, id);
+      else RunChartMenuCommand(hwnd, id);
       break;
   }
 }
@@ -183,6 +192,18 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_COMMAND:
       Command(hwnd, SHORT1FROMMP(mp1));
       return 0;
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1UP:
+    case WM_BUTTON3DOWN:
+    case WM_BUTTON3UP:
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_MOUSEWHEEL:
+    case WM_CONTEXTMENU:
+      return ExplorePointer(hwnd, msg, mp1, mp2);
+    case WM_CHAR:
+      if (ExploreKey(hwnd, mp1, mp2)) return MRFROMLONG(TRUE);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }

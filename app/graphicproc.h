@@ -5,7 +5,8 @@
 #include "platform/os2def.h"
 
 // The client window procedure of the main window: WM_CREATE, WM_PAINT,
-// WM_DESTROY and WM_COMMAND; everything else goes to WinDefWindowProc.
+// WM_DESTROY and WM_COMMAND, the pointer's messages and the chart's keys
+// (WM_CHAR); everything else goes to WinDefWindowProc.
 MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Begins reading the command-line file (currentFileName) beside the start-up

@@ -35,6 +35,8 @@ void ComputeLayout(double width, double height) {
   ChartLayout& layout = chartLayout;
   double charHeight = layout.charHeight;
   double baseMargin = 0.05 * std::min(width, height);
+  layout.drawingWidth = width;
+  layout.drawingHeight = height;
   // Without documented axes there are no labels or titles to make room for:
   // the ticks are shorter than the base margin.
   layout.leftMargin = baseMargin;

@@ -18,6 +18,9 @@ struct ChartLayout {
   SIZEF charBox;
   LONG charWidth;
   LONG charHeight;
+  // The drawing area ComputeLayout was given, surface units.
+  double drawingWidth;
+  double drawingHeight;
 };
 
 // The layout of the drawing in progress; every drawing rewrites it.
@@ -45,6 +48,15 @@ inline double SurfaceX(double x) {
 }
 inline double SurfaceY(double y) {
   return (y - chartLayout.worldYMin) * chartLayout.dataAreaHeight / chartLayout.ySpan + chartLayout.bottomMargin;
+}
+
+// The world value at a place on the surface of a layout: SurfaceX and
+// SurfaceY undone.
+inline double WorldX(const ChartLayout& layout, double surfaceX) {
+  return (surfaceX - layout.leftMargin) * layout.xSpan / layout.dataAreaWidth + layout.worldXMin;
+}
+inline double WorldY(const ChartLayout& layout, double surfaceY) {
+  return (surfaceY - layout.bottomMargin) * layout.ySpan / layout.dataAreaHeight + layout.worldYMin;
 }
 
 // Whether a place on the surface cuts to a coordinate without being held:

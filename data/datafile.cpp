@@ -483,9 +483,12 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
   // Each slice's range is found as its points are widened.
   DataRange sliceRanges[PARALLEL_THREADS_MAX];
   bool sliceFinite[PARALLEL_THREADS_MAX];
+  bool sliceAscending[PARALLEL_THREADS_MAX];
   RunInParallel(chunkCount, [&](int slice) {
     DataRange range = emptyRange;
     bool finite = true;
+    bool ascending = true;
+    double previous = -HUGE_VAL;
     // The ends are worked out once: the byte stores below may, as far as
     // the compiler knows, change the count they come from.
     size_t end = SliceBegin(count, chunkCount, slice + 1);
@@ -497,9 +500,12 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
       memcpy(xBytes + i * sizeof(double), &x, sizeof x);
       memcpy(yBytes + i * sizeof(double), &y, sizeof y);
       finite &= WidenRangeByPoint(&range, x, y);
+      ascending &= x >= previous && x < HUGE_VAL;
+      previous = x;
     }
     sliceRanges[slice] = range;
     sliceFinite[slice] = finite;
+    sliceAscending[slice] = ascending;
   });
   GraphSlot* loaded = &read->slot;
   loaded->pointRange = emptyRange;
@@ -509,6 +515,20 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
     loaded->allPointsFinite &= sliceFinite[i];
   }
   loaded->rangeNoted = 1;
+  // The slices are in order each; so is the whole where each slice starts
+  // at or above the end of the one before.
+  loaded->xAscending = 1;
+  for (int i = 0; i < chunkCount; i++) {
+    size_t begin = SliceBegin(count, chunkCount, i);
+    bool follows = true;
+    if (i > 0 && begin > 0 && begin < count) {
+      double before, first;
+      memcpy(&before, xBytes + (begin - 1) * sizeof(double), sizeof before);
+      memcpy(&first, xBytes + begin * sizeof(double), sizeof first);
+      follows = first >= before;
+    }
+    if (!sliceAscending[i] || !follows) loaded->xAscending = 0;
+  }
   ApplyStyleChange(loaded, style);
   loaded->pointCount = (LONG)count;
   loaded->xValues = static_cast<double*>(xStorage);

@@ -62,6 +62,14 @@
 #define IDM_TUTORIAL 9500  // a command without a menu item
 #define IDM_PRODUCT_INFO 9600
 
+// The chart's context menu: its template and its items. Adding an item
+// takes a row in its template (menu.cpp), in the window's command table
+// (app/graphicproc.cpp) and in the help subtable (help_tables.cpp).
+#define MENU_CHART 20
+#define IDM_ZOOM_BACK 301
+#define IDM_RESET_ZOOM 302
+#define IDM_COPY_CHART 303
+
 // ---- dialog templates -------------------------------------------------------
 
 #define DLG_PRINT 120
@@ -277,6 +285,7 @@
 #define PANEL_GRAPH_DIALOG 2341
 #define PANEL_EDIT_DATA_FILE 2350
 #define PANEL_SAVE_OPTIONS 2360
+#define PANEL_EXPLORE 2370  // zoom, pan, the readout and the context menu
 #define PANEL_HELP 2910
 #define PANEL_HELP_INDEX 2920
 #define PANEL_GENERAL_HELP 2930

@@ -1,4 +1,5 @@
-// The main window's menu and accelerator table.
+// The main window's menu, the chart's context menu and the accelerator
+// table.
 #include "platform/win/win_accel.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
@@ -51,6 +52,14 @@ const MENUITEMRES mainMenu[] = {
     {MIS_TEXT | MIS_SUBMENU, 0, IDM_HELP, "~Help", helpMenu, sizeof helpMenu / sizeof helpMenu[0]},
 };
 
+// The chart's context menu; the keys are those of the chart.
+const MENUITEMRES chartMenu[] = {
+    {MIS_TEXT, 0, IDM_ZOOM_BACK, "Zoom ~back\tBackspace", nullptr, 0},
+    {MIS_TEXT, 0, IDM_RESET_ZOOM, "~Reset zoom\tHome", nullptr, 0},
+    {MIS_SEPARATOR, 0, 0, nullptr, nullptr, 0},
+    {MIS_TEXT, 0, IDM_COPY_CHART, "~Copy", nullptr, 0},
+};
+
 // Ctrl with a letter, lower and upper case alike, and Ctrl with F1 to F10.
 const ACCEL mainAccelerators[] = {
     {AF_CHAR | AF_CONTROL, 'n', IDM_NEW},                     {AF_CHAR | AF_CONTROL, 'N', IDM_NEW},
@@ -69,7 +78,8 @@ const ACCEL mainAccelerators[] = {
 
 }  // namespace
 
-const MENURES programMenus[] = {{MENU_MAIN, mainMenu, sizeof mainMenu / sizeof mainMenu[0]}};
+const MENURES programMenus[] = {{MENU_MAIN, mainMenu, sizeof mainMenu / sizeof mainMenu[0]},
+                                 {MENU_CHART, chartMenu, sizeof chartMenu / sizeof chartMenu[0]}};
 const ULONG programMenuCount = sizeof programMenus / sizeof programMenus[0];
 
 const ACCELTABLERES programAccelTables[] = {

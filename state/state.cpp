@@ -61,6 +61,7 @@ void DiscardGraphs() {
     slot->fileName = nullptr;
     slot->filePath = nullptr;
     slot->rangeNoted = 0;
+    slot->xAscending = 0;
   }
   graphTable.graphCount = 0;
   graphTable.dataLoaded = 0;

@@ -68,6 +68,10 @@ struct GraphSlot {
   DataRange pointRange;
   LONG allPointsFinite;
   LONG rangeNoted;
+  // 1 when the load found every x finite and none below the one before it,
+  // so that a drawing can find the points of an x range by search; 0 when
+  // not, or not known.
+  LONG xAscending;
 };
 
 #define MAX_GRAPHS 10

@@ -5,17 +5,23 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/pm/internal/pm_guard.h"
+#include "platform/win/internal/win_mouse.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/win_frame.h"
+#include "platform/win/win_mouse.h"
 #include "platform/win/win_window.h"
 
 namespace {
@@ -31,6 +37,8 @@ class ClientWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Without CS_SIZEREDRAW a change of size repaints only what it uncovered.
     setAttribute(Qt::WA_StaticContents, !sizeRedraw);
+    // The procedure hears of the pointer's moves without a button held too.
+    setMouseTracking(true);
   }
 
   QSize DeviceSize() const {
@@ -114,6 +122,29 @@ class ClientWidget : public QWidget {
                  MPFROM2SHORT(event->size().width(), event->size().height()));
   }
 
+  // The pointer's buttons, moves, wheel and leaving as their messages; the
+  // second button and the menu key ask for the context menu besides.
+  void mousePressEvent(QMouseEvent* event) override { Button(event, true); }
+  void mouseReleaseEvent(QMouseEvent* event) override { Button(event, false); }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    PmSendPointerMessage(this, WM_MOUSEMOVE, event->position(), event->modifiers(), HT_NORMAL);
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    QPoint turn = event->angleDelta();
+    int notches = turn.y() != 0 ? turn.y() : turn.x();
+    PmSendPointerMessage(this, WM_MOUSEWHEEL, event->position(), event->modifiers(),
+                         static_cast<SHORT>(std::clamp(notches, -32768, 32767)));
+  }
+  void leaveEvent(QEvent*) override {
+    if (HWND hwnd = PmWindowFromWidget(this)) WinSendMsg(hwnd, WM_MOUSELEAVE, MPVOID, MPVOID);
+  }
+  // The second button's press asks for it itself (Button), the menu key
+  // here.
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (event->reason() == QContextMenuEvent::Mouse) return;
+    if (HWND hwnd = PmWindowFromWidget(this)) WinSendMsg(hwnd, WM_CONTEXTMENU, MPVOID, MPFROM2SHORT(FALSE, 0));
+  }
+
   // The client's look changes neither with the focus nor with the window's
   // activation, whatever the style does; Qt would repaint it for both.
   void focusInEvent(QFocusEvent*) override {}
@@ -128,6 +159,15 @@ class ClientWidget : public QWidget {
   }
 
  private:
+  void Button(QMouseEvent* event, bool down) {
+    ULONG msg = 0;
+    if (event->button() == Qt::LeftButton) msg = down ? WM_BUTTON1DOWN : WM_BUTTON1UP;
+    if (event->button() == Qt::RightButton) msg = down ? WM_BUTTON2DOWN : WM_BUTTON2UP;
+    if (event->button() == Qt::MiddleButton) msg = down ? WM_BUTTON3DOWN : WM_BUTTON3UP;
+    if (msg) PmSendPointerMessage(this, msg, event->position(), event->modifiers(), HT_NORMAL);
+    if (msg == WM_BUTTON2DOWN) PmSendPointerMessage(this, WM_CONTEXTMENU, event->position(), event->modifiers(), TRUE);
+  }
+
   // The paint request goes behind the events already waiting, so that what
   // a closed window uncovered is put back first.
   void Schedule() {
