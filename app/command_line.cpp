@@ -14,8 +14,10 @@
 #include <set>
 #include <vector>
 
+#include "app/load_warnings.h"
 #include "data/datafile.h"
 #include "data/side_load.h"
+#include "data/table.h"
 #include "output/bitmap.h"
 #include "output/chart_file.h"
 #include "output/font.h"
@@ -127,12 +129,14 @@ bool MayOpenFile(const char* fileName) {
 
 // Reads a data file into the next graph, as File, Open loads it, but an
 // empty file is told, not handed to the editor: there is no one to use it.
-bool ReadIntoTable(const char* fileName) {
+// `*extraLine` is its first line that holds more than its numbers.
+bool ReadIntoTable(const char* fileName, uint64_t* extraLine) {
   DataFileRead read;
   if (!ReadDataFile(fileName, 0, &read)) {
     SetFailure(read.failure, read.failure == FAILURE_NO_MEMORY_FOR_FILE ? ENOMEM : 0);
     return false;
   }
+  *extraLine = read.extraLine;
   if (AddReadGraph(&read.slot)) return true;
   SetFailure(FAILURE_FILE_FORMAT, 0);
   return false;
@@ -149,10 +153,19 @@ void ApplyStyle(SHORT index, const GraphStyle& style) {
   }
 }
 
-// Loads one data file ("-": standard input) and gives its graph the
-// command line's style; false, with the failure recorded, when it does not
-// load.
-bool LoadFile(const char* fileName, const GraphStyle& style) {
+// Adds the warnings of a file that loaded to `warnings`, each told as
+// "zeko: FILE: what": a data file's first line (`extraLine`) that holds more
+// than its numbers, or what a table's graphs left out.
+void AddLoadWarnings(const char* fileName, int dataFile, uint64_t extraLine, std::string* warnings) {
+  char texts[MAX_GRAPHS][300];
+  for (int i = 0, count = FormatLoadWarnings(dataFile, extraLine, texts); i < count; i++)
+    *warnings += std::string(programName) + ": " + fileName + ": " + texts[i] + "\n";
+}
+
+// Loads one data file or table ("-": standard input) as the command line's
+// choice says and gives its graphs the command line's style; false, with the
+// failure recorded, when it does not load. Its warnings go to `warnings`.
+bool LoadFile(const char* fileName, const TableChoice* table, const GraphStyle& style, std::string* warnings) {
   // A stream is kept in a temporary file, which the loader reads as a
   // regular file (it reads its file twice), while it can be a data file:
   // text with a data line among its first bytes.
@@ -164,10 +177,15 @@ bool LoadFile(const char* fileName, const GraphStyle& style) {
     return false;
   }
   const char* loaded = stream ? kept : fileName;
-  bool done = MayOpenFile(loaded) && ReadIntoTable(loaded);
+  int separator = TableSeparatorFor(fileName, table);
+  uint64_t extraLine = 0;
+  int added = 0;
+  if (MayOpenFile(loaded))
+    added = separator ? LoadTableFileInChunks(loaded, separator, table->columns, 0) : ReadIntoTable(loaded, &extraLine);
   if (stream) DosDelete(kept);
-  if (!done) return false;
-  ApplyStyle(static_cast<SHORT>(graphTable.graphCount - 1), style);
+  if (added == 0) return false;
+  AddLoadWarnings(fileName, separator == 0, extraLine, warnings);
+  for (int i = graphTable.graphCount - added; i < graphTable.graphCount; i++) ApplyStyle(static_cast<SHORT>(i), style);
   return true;
 }
 
@@ -178,6 +196,7 @@ struct FilesLoad {
   SideLoad side;
   int failedFile = -1;  // the index of the file that did not load, -1 when all did
   FAILURE failure{};     // why it did not load
+  std::string warnings;  // told whether the files load or not
 };
 
 // Puts in the graphs the side load read, each with its style, and loads the
@@ -188,9 +207,10 @@ void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
   for (int i = 0; i < line->fileCount; i++) {
     if (i < read) {
       ApplyStyle(static_cast<SHORT>(first + i), line->styles[i]);
+      AddLoadWarnings(line->files[i], 1, load->side.reads[i].extraLine, &load->warnings);
       continue;
     }
-    if (LoadFile(line->files[i], line->styles[i])) continue;
+    if (LoadFile(line->files[i], &line->table, line->styles[i], &load->warnings)) continue;
     load->failedFile = i;
     QueryFailure(&load->failure);
     return;
@@ -199,6 +219,7 @@ void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
 
 // Tells the file that did not load; 1 when all did.
 int TellFilesLoad(const CommandLine* line, const FilesLoad& load, FILE* err) {
+  std::fputs(load.warnings.c_str(), err);
   if (load.failedFile < 0) return 1;
   char reason[300];
   FormatFailureReason(&load.failure, reason, sizeof reason);
@@ -437,7 +458,10 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
     if (int refused = RefuseReplacedInput(line, line->outputName, err)) return refused;
   PmUseHeadlessPlatform();
   FilesLoad load;
-  if (!line->each) BeginSideLoad(&load.side, line->files.data(), line->fileCount);
+  // Tables are read by the main thread: the side load reads data files.
+  int dataFiles = 0;
+  while (dataFiles < line->fileCount && TableSeparatorFor(line->files[dataFiles], &line->table) == 0) dataFiles++;
+  if (!line->each) BeginSideLoad(&load.side, line->files.data(), dataFiles);
   hab = WinInitialize(0);
   int status = EXIT_STATUS_OK;
   if (line->each) {

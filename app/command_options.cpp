@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -51,6 +52,9 @@ enum {
   OPTION_LINE,
   OPTION_MARKER,
   OPTION_EACH,
+  OPTION_SEPARATOR,
+  OPTION_COLUMNS,
+  OPTION_FOLLOW,
 };
 
 const option longOptions[] = {
@@ -82,6 +86,9 @@ const option longOptions[] = {
     {"color", required_argument, nullptr, OPTION_COLOR},
     {"line", required_argument, nullptr, OPTION_LINE},
     {"marker", required_argument, nullptr, OPTION_MARKER},
+    {"separator", required_argument, nullptr, OPTION_SEPARATOR},
+    {"columns", required_argument, nullptr, OPTION_COLUMNS},
+    {"follow", no_argument, nullptr, OPTION_FOLLOW},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -314,6 +321,14 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
       line->settingsGiven |= SETTING_MARKER_SIZE;
       return 1;
     }
+    case OPTION_SEPARATOR:
+      line->table.separator = TableSeparatorOfWord(value);
+      return line->table.separator != 0 ? 1 : Refuse(line, MSG_BAD_SEPARATOR, value);
+    case OPTION_COLUMNS:
+      if (!IsTableColumnsText(value)) return Refuse(line, MSG_BAD_COLUMNS, value);
+      std::snprintf(line->table.columns, sizeof line->table.columns, "%s", value);
+      return 1;
+    case OPTION_FOLLOW: line->follow = 1; return 1;
     case OPTION_FONT:
       line->fontName = value;  // read with the fonts, once the chart is drawn
       line->settingsGiven |= SETTING_FONT;
@@ -389,8 +404,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   for (int i = 0; i < line->fileCount; i++) streams += std::strcmp(line->files[i], "-") == 0;
   if (streams > 1) return Refuse(line, MSG_STANDARD_INPUT_TWICE);
   if (line->each && line->command != COMMAND_EXPORT) return Refuse(line, MSG_EACH_WITHOUT_EXPORT);
+  if (line->follow && line->command != COMMAND_WINDOW) return Refuse(line, MSG_FOLLOW_WITHOUT_WINDOW);
   if (line->command == COMMAND_WINDOW) {
-    if (line->fileCount > 1) line->fileCount = 1;  // further names are not used
+    // Without --follow further names are not used.
+    if (line->fileCount > (line->follow ? MAX_GRAPHS : 1)) line->fileCount = line->follow ? MAX_GRAPHS : 1;
     return 1;
   }
   if (line->each && !ReadEachPattern(line->outputName, line->fileCount))

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "data/table.h"
 #include "persist/options.h"
 #include "state/state.h"
 
@@ -60,9 +61,11 @@ struct CommandLine {
   OptionsRecord settings;  // their values (the titles point into the arguments)
   const char* fontName;    // --font: "FAMILY [STYLE...] SIZE"
   int each;               // --each: one chart per data file, OUTPUT naming each (EachOutputName)
+  TableChoice table;       // --separator and --columns, for every file named
+  int follow;              // --follow: the window follows its files (up to MAX_GRAPHS of them)
   std::vector<const char*> files;  // the data files, in order; "-" is standard input
   std::vector<GraphStyle> styles;  // the style each file is drawn in
-  int fileCount;                   // how many were named (the window uses the first)
+  int fileCount;                   // how many were named (the window uses the first, or all with --follow)
   char error[300];                 // what is wrong with a command line that does not read
 };
 

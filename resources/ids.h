@@ -47,6 +47,8 @@
 #define IDM_OPEN 102
 #define IDM_EXPORT 103
 #define IDM_PRINT 104
+#define IDM_RELOAD 105  // a command without a menu item (F5)
+#define IDM_FOLLOW 106  // a command without a menu item (Shift+F5): follow the files, or stop
 #define IDM_OPTIONS 200
 #define IDM_GRAPHIC 201
 #define IDM_GRAPH_FIRST 202  // Graph 1; Graph n is IDM_GRAPH_FIRST + n - 1
@@ -251,6 +253,18 @@
 #define MSG_STANDARD_OUTPUT_FORMAT 74  // "-" as the output without --format
 #define MSG_OUTPUT_IS_FOLDER 75
 #define MSG_OUTPUT_IS_INPUT 76         // the output would replace a data file or the options file
+
+// Tables, on standard error and in the window's box of a file that does not load.
+#define MSG_BAD_SEPARATOR 100
+#define MSG_BAD_COLUMNS 101
+#define MSG_TABLE_SHORT_ROW 102     // a row holds too few fields for a chosen column
+#define MSG_TABLE_NO_COLUMN 103     // a chosen name is not in the header
+#define MSG_TABLE_FEW_ROWS 104      // fewer than two rows give a graph points
+#define MSG_TABLE_TOO_MANY 105      // the table's graphs do not fit beside those loaded
+#define MSG_TABLE_LEFT_OUT 106      // rows left out of a graph (a warning)
+#define MSG_DATA_LINE_EXTRA 107     // a data file's line holds more than the loader reads (a warning)
+#define MSG_TABLE_STYLE_KEPT 108    // the Graph dialog's Save on a graph of a table
+#define MSG_FOLLOW_WITHOUT_WINDOW 109
 
 // Why the window cannot start, on standard error.
 #define MSG_START_NO_DISPLAY 80       // no display is named

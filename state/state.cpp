@@ -62,6 +62,7 @@ void DiscardGraphs() {
     slot->filePath = nullptr;
     slot->rangeNoted = 0;
     slot->xAscending = 0;
+    slot->tableSeparator = 0;
   }
   graphTable.graphCount = 0;
   graphTable.dataLoaded = 0;

@@ -72,6 +72,12 @@ struct GraphSlot {
   // so that a drawing can find the points of an x range by search; 0 when
   // not, or not known.
   LONG xAscending;
+  // A graph read from a table: the table's separator (0 for a data file)
+  // and the columns, counted from 0, of its x values (-1: the row number)
+  // and of its y values.
+  LONG tableSeparator;
+  LONG tableX;
+  LONG tableY;
 };
 
 #define MAX_GRAPHS 10

@@ -668,6 +668,77 @@ std::string ExportedBy(std::vector<std::string> words, const std::string& name, 
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The rows of a table text whose second field is empty.
+size_t CountEmpty(const std::string& table) {
+  size_t count = 0;
+  for (size_t at = table.find(",\n"); at != std::string::npos; at = table.find(",\n", at + 1)) count++;
+  return count;
+}
+
+// A table draws the chart of the data file of the same points; its
+// problems, and a data file that holds more than its numbers, are told
+// naming the file and the line.
+TEST_F(CommandLineChart, TablesDrawAndTellWhatTheyLeaveOut) {
+  folder.Write("points.zko", "0 1.5\n1 2.5\n2 0.5\n");
+  folder.Write("volts.csv", "time,volts\n0,1.5\n1,2.5\n2,0.5\n");
+  folder.Write("comma.dat", "0;1,5\n1;2,5\n2;0,5\n");
+  folder.Write("holes.csv", "time,volts\n0,1.5\n1,\n1.5,n/a\n1,2.5\n2,0.5\n");
+  std::string plain = ExportedBy({}, "chart.svg", {"points.zko"});
+  ASSERT_NE(plain, "");
+  EXPECT_TRUE(ExportedBy({}, "chart.svg", {"volts.csv"}) == plain);
+  EXPECT_TRUE(ExportedBy({"--separator", ";"}, "chart.svg", {"comma.dat"}) == plain);
+  EXPECT_TRUE(ExportedBy({"--columns", "time:volts"}, "chart.svg", {"holes.csv"}) == plain);
+
+  folder.Write("short.csv", "a,b\n1,2\n3\n");
+  folder.Write("third.zko", "1 2\n3 4 5\n6 7\n");
+  // Past a megabyte, so that the files are read beside the start-up: the
+  // table still as a table, the data file still with its warning.
+  std::string longTable = "time,volts\n", longData = "0 1 extra\n";
+  for (int i = 0; longTable.size() < (2u << 20); i++) {
+    longTable += std::to_string(i) + "," + (i % 2 ? "1" : "") + "\n";
+    longData += std::to_string(i + 1) + " 2\n";
+  }
+  folder.Write("long.csv", longTable);
+  folder.Write("long.zko", longData);
+  folder.Write("csv.zko", "time,volts\n0,1.5\n1,2.5\n");
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"holes.csv"}, EXIT_STATUS_OK,
+       "zeko: holes.csv: volts: rows left out: 2, the first on line 3 (an empty field or no number)\n"},
+      {{"short.csv"}, EXIT_STATUS_FAILED, "zeko: short.csv: line 3: too few fields (1) for column 2\n"},
+      {{"long.zko", "long.csv"}, EXIT_STATUS_OK,
+       "zeko: long.zko: line 1 holds more than the two numbers a data line gives; drawn as a data file (for a "
+       "table, see --separator and --columns)\n"
+       "zeko: long.csv: volts: rows left out: " + std::to_string(CountEmpty(longTable)) +
+           ", the first on line 2 (an empty field or no number)\n"},
+      {{"--columns", "time:amps", "holes.csv"}, EXIT_STATUS_FAILED,
+       "zeko: holes.csv: line 1: the header names no column \"amps\"\n"},
+      {{"--columns", "a:b", "third.zko"}, EXIT_STATUS_FAILED, "zeko: third.zko: line 1: the header names no column \"a\"\n"},
+      {{"third.zko"}, EXIT_STATUS_OK,
+       "zeko: third.zko: line 2 holds more than the two numbers a data line gives; drawn as a data file (for a "
+       "table, see --separator and --columns)\n"},
+      {{"csv.zko"}, EXIT_STATUS_OK,
+       "zeko: csv.zko: line 2 holds more than the two numbers a data line gives; drawn as a data file (for a "
+       "table, see --separator and --columns)\n"},
+      {{"--separator", "|", "points.zko"}, EXIT_STATUS_USAGE,
+       "zeko: invalid separator '|' for '--separator': ',', ';', tab or space\n"
+       "Try 'zeko --help' for more information.\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"--export", "out.png"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    ResetApplicationState();
+    Outcome outcome = RunInProcess(words);
+    EXPECT_EQ(outcome.status, c.status) << ::testing::PrintToString(words);
+    EXPECT_EQ(outcome.err, c.err) << ::testing::PrintToString(words);
+  }
+}
+
+
 // What the chart of the records writes into `name`: the options file and the
 // files loaded as the window loads them, then the records set as the
 // window's dialogs set them.

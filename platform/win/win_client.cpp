@@ -6,8 +6,13 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,8 +21,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/pm/internal/pm_guard.h"
+#include "platform/win/internal/win_drag.h"
 #include "platform/win/internal/win_mouse.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/win_frame.h"
@@ -30,6 +37,24 @@ PmPaint* currentPaint;
 
 const QEvent::Type paintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// The full names of the local files of a drag, in its order; none when it
+// holds anything else.
+std::vector<QByteArray> LocalFiles(const QMimeData* data) {
+  std::vector<QByteArray> files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    files.push_back(QFile::encodeName(url.toLocalFile()));
+  }
+  return files;
+}
+
+MRESULT SendFileDrag(HWND hwnd, ULONG message, const std::vector<QByteArray>& files) {
+  std::vector<const char*> names;
+  for (const QByteArray& file : files) names.push_back(file.constData());
+  return PmSendFileDrag(hwnd, message, names.data(), static_cast<int>(names.size()));
+}
+
 class ClientWidget : public QWidget {
  public:
   ClientWidget(bool sizeRedraw, QWidget* parent) : QWidget(parent) {
@@ -39,6 +64,8 @@ class ClientWidget : public QWidget {
     setAttribute(Qt::WA_StaticContents, !sizeRedraw);
     // The procedure hears of the pointer's moves without a button held too.
     setMouseTracking(true);
+    // The procedure says with DM_DRAGOVER whether it takes files.
+    setAcceptDrops(true);
   }
 
   QSize DeviceSize() const {
@@ -145,6 +172,22 @@ class ClientWidget : public QWidget {
     if (HWND hwnd = PmWindowFromWidget(this)) WinSendMsg(hwnd, WM_CONTEXTMENU, MPVOID, MPFROM2SHORT(FALSE, 0));
   }
 
+  // Local files dragged over the window are offered to the procedure, which
+  // takes them (DOR_DROP) or not; those it takes are dropped with DM_DROP.
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    std::vector<QByteArray> files = LocalFiles(event->mimeData());
+    HWND hwnd = PmWindowFromWidget(this);
+    if (hwnd && !files.empty() && (reinterpret_cast<uintptr_t>(SendFileDrag(hwnd, DM_DRAGOVER, files)) & 0xFFFF) == DOR_DROP)
+      event->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* event) override {
+    std::vector<QByteArray> files = LocalFiles(event->mimeData());
+    HWND hwnd = PmWindowFromWidget(this);
+    if (!hwnd || files.empty()) return;
+    event->acceptProposedAction();
+    SendFileDrag(hwnd, DM_DROP, files);
+  }
+
   // The client's look changes neither with the focus nor with the window's
   // activation, whatever the style does; Qt would repaint it for both.
   void focusInEvent(QFocusEvent*) override {}
@@ -228,6 +271,24 @@ bool PmClientSurface(const WindowRecord* record, LONG* width, LONG* height, LONG
 
 
 PmPaint* PmCurrentPaint() { return currentPaint; }
+
+int PmDropOnClient(HWND hwnd, const char* const* urls, int count) {
+  ClientWidget* client = ClientOf(PmWindowRecord(hwnd));
+  if (!client) return 0;
+  QMimeData data;
+  QList<QUrl> list;
+  for (int i = 0; i < count; i++) list << QUrl(QString::fromLocal8Bit(urls[i]));
+  data.setUrls(list);
+  QPoint middle(client->width() / 2, client->height() / 2);
+  QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  enter.ignore();
+  QCoreApplication::sendEvent(client, &enter);
+  if (!enter.isAccepted()) return 0;
+  QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  drop.ignore();
+  QCoreApplication::sendEvent(client, &drop);
+  return drop.isAccepted() ? 1 : 0;
+}
 
 // A client window keeps the area until its procedure paints; any other
 // window is repainted by Qt as it sees fit. Children are never left out,
