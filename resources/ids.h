@@ -221,6 +221,7 @@
 #define MSG_NOT_REGULAR 33
 #define MSG_NOT_WRITTEN 34
 #define MSG_PAGE_SIZE 35
+#define MSG_PRINT_NO_MEMORY 36  // the printed page could not be drawn for want of memory
 #define MSG_WRITE_ERROR 38
 #define MSG_NO_MEMORY_FOR_FILE 39
 #define MSG_SIZE_GIVEN 40             // --size's value cannot be used, with the reason

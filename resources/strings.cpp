@@ -33,6 +33,7 @@ const RESTEXT programMessages[] = {
     {MSG_CANNOT_WRITE, "The file cannot be written: %s"},
     {MSG_PRINT_SERVICE_REFUSED, "The print service refused the request (%s)."},
     {MSG_PRINT_NO_SUCH_PRINTER, "The printer %s does not exist."},
+    {MSG_PRINT_NO_MEMORY, "There is not enough memory to draw the page."},
     {MSG_STYLE_NOT_SAVED, "The style was not saved in the data file. %s"},
     {MSG_OPTIONS_NOT_SAVED, "The options were not saved. %s"},
     {MSG_POINTS_LEFT_OUT, "Points at or below zero left out of the logarithmic axes: %ld."},
