@@ -3,7 +3,8 @@
 // chart drawn into the window's backing store and shown), the number of drawings
 // per action (the table the window test checks), and, each in a fresh
 // process, the time from the start to the first painted chart with the peak
-// memory of the whole program: of a 10^6-point file named on the command
+// memory of the whole program and what is resident then, by kind: of a
+// 10^6-point file named on the command
 // line, opened with File, Open, and named with a font chosen afterwards, and
 // of a 10^7-point file named on the command line.
 //
@@ -126,9 +127,13 @@ void FinishPaints() {
 }
 
 // In a fresh process: from the start of the process to the end of the
-// first paint of the chart of `file`, come to the way `option` names, and
-// the peak memory of the whole program then, printed as milliseconds and
-// kilobytes.
+// first paint of the chart of `file`, come to the way `option` names, the
+// peak memory of the whole program then and what is resident at that
+// point, by kind: the program's own memory
+// (anonymous: the heap, the graph's arrays, stacks), the pages of mapped
+// files (the code and data of the program and its libraries, fonts, the
+// MIME database) and memory shared with the display (the window's backing
+// store); printed as milliseconds and kilobytes.
 int MeasureStart(const char* option, const char* file) {
   bool named = strcmp(option, "--opened") != 0;
   std::string program = "zeko", argument = file;
@@ -145,7 +150,8 @@ int MeasureStart(const char* option, const char* file) {
   window_actions::HandlePendingWork();
   FinishPaints();
   double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
-  printf("%.0f %ld\n", elapsed, StatusKilobytes("VmHWM"));
+  printf("%.0f %ld %ld %ld %ld\n", elapsed, StatusKilobytes("VmHWM"), StatusKilobytes("RssAnon"),
+         StatusKilobytes("RssFile"), StatusKilobytes("RssShmem"));
   EndZeko();
   return 0;
 }
@@ -155,11 +161,13 @@ void ReportStart(const char* self, const StartWay& way, const char* points, cons
   std::string command = std::string(self) + " " + way.option + " " + file;
   FILE* child = popen(command.c_str(), "r");
   double milliseconds = -1;
-  long kilobytes = -1;
-  if (child == nullptr || fscanf(child, "%lf %ld", &milliseconds, &kilobytes) != 2) milliseconds = kilobytes = -1;
+  long peak = -1, anonymous = -1, files = -1, shared = -1;
+  if (child == nullptr || fscanf(child, "%lf %ld %ld %ld %ld", &milliseconds, &peak, &anonymous, &files, &shared) != 5)
+    milliseconds = peak = anonymous = files = shared = -1;
   if (child) pclose(child);
-  printf("first painted chart of a %s-point file, %s: %.0f ms, peak memory of the program %.1f MB\n", points,
-         way.name, milliseconds, kilobytes / 1024.0);
+  printf("first painted chart of a %s-point file, %s: %.0f ms, peak memory of the program %.1f MB"
+         " (resident then: own %.1f MB, mapped files %.1f MB, shared with the display %.1f MB)\n",
+         points, way.name, milliseconds, peak / 1024.0, anonymous / 1024.0, files / 1024.0, shared / 1024.0);
 }
 
 }  // namespace
