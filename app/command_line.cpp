@@ -14,8 +14,12 @@
 #include <set>
 #include <vector>
 
+#include "app/load_warnings.h"
+#include "app/settings_file.h"
+#include "chart/layout.h"
 #include "data/datafile.h"
 #include "data/side_load.h"
+#include "data/table.h"
 #include "output/bitmap.h"
 #include "output/chart_file.h"
 #include "output/font.h"
@@ -46,7 +50,7 @@ namespace {
 const char programName[] = "zeko";
 
 std::string Text(ULONG id) {
-  char buffer[4096];
+  char buffer[16384];  // room for the usage text, the longest
   WinLoadMessage(hab, NULLHANDLE, id, sizeof buffer, buffer);
   return buffer;
 }
@@ -75,10 +79,33 @@ const char* OptionsFileName(const CommandLine* line, char buffer[OPTIONS_NAME_SI
   return buffer;
 }
 
+// The settings file of the run: a settings file that --options names, else
+// zeko.conf (into `buffer`).
+const char* SettingsFileName(const CommandLine* line, char buffer[OPTIONS_NAME_SIZE]) {
+  if (line->optionsName) return line->optionsName;
+  WinLoadString(hab, NULLHANDLE, IDS_SETTINGS_FILE, OPTIONS_NAME_SIZE, buffer);
+  return buffer;
+}
+
+// Reads the settings file of the run into `settings` and tells why one that
+// is there cannot be used; zeko.conf may be missing.
+int ReadCommandSettings(const CommandLine* line, SettingsFile* settings, FILE* err) {
+  char name[OPTIONS_NAME_SIZE];
+  const char* fileName = SettingsFileName(line, name);
+  char what[400];
+  if (ReadSettingsFile(fileName, settings, what, sizeof what)) return 1;
+  FAILURE failure;
+  QueryFailure(&failure);
+  if (failure.reason == FAILURE_FILE && failure.systemError == ENOENT && !line->optionsName) return 1;
+  if (failure.reason != FAILURE_SETTING_LINE) FormatFailureReason(&failure, what, sizeof what);
+  Tell(err, fileName, what);
+  return 0;
+}
+
 // Reads the options file (--options', else zeko.ini of the current folder)
 // and tells why one that is there cannot be used. zeko.ini may be missing;
 // a file that --options names may not.
-int LoadCommandOptions(const CommandLine* line, FILE* err) {
+int LoadBinaryOptions(const CommandLine* line, FILE* err) {
   char name[OPTIONS_NAME_SIZE];
   const char* fileName = OptionsFileName(line, name);
   char what[300];
@@ -110,6 +137,20 @@ int LoadCommandOptions(const CommandLine* line, FILE* err) {
   return 0;
 }
 
+// The options and settings of the run: zeko.ini and then zeko.conf of the
+// current folder, or the one file that --options names, an options file or
+// a settings file over the built-in options. The settings are read into
+// `settings`, to be taken once the data's range is in the options.
+int LoadCommandOptions(const CommandLine* line, SettingsFile* settings, FILE* err) {
+  if (line->optionsName && !StartsAsOptionsFile(line->optionsName)) {
+    LoadDefaultTitles();
+    return ReadCommandSettings(line, settings, err);
+  }
+  settings->text.clear();
+  settings->line = CommandLine{};
+  return LoadBinaryOptions(line, err) && (line->optionsName || ReadCommandSettings(line, settings, err));
+}
+
 // ---- the chart without a window -------------------------------------------
 
 // Whether a data file can be opened as a regular file: false, with the
@@ -127,12 +168,14 @@ bool MayOpenFile(const char* fileName) {
 
 // Reads a data file into the next graph, as File, Open loads it, but an
 // empty file is told, not handed to the editor: there is no one to use it.
-bool ReadIntoTable(const char* fileName) {
+// `*extraLine` is its first line that holds more than its numbers.
+bool ReadIntoTable(const char* fileName, uint64_t* extraLine) {
   DataFileRead read;
   if (!ReadDataFile(fileName, 0, &read)) {
     SetFailure(read.failure, read.failure == FAILURE_NO_MEMORY_FOR_FILE ? ENOMEM : 0);
     return false;
   }
+  *extraLine = read.extraLine;
   if (AddReadGraph(&read.slot)) return true;
   SetFailure(FAILURE_FILE_FORMAT, 0);
   return false;
@@ -149,10 +192,19 @@ void ApplyStyle(SHORT index, const GraphStyle& style) {
   }
 }
 
-// Loads one data file ("-": standard input) and gives its graph the
-// command line's style; false, with the failure recorded, when it does not
-// load.
-bool LoadFile(const char* fileName, const GraphStyle& style) {
+// Adds the warnings of a file that loaded to `warnings`, each told as
+// "zeko: FILE: what": a data file's first line (`extraLine`) that holds more
+// than its numbers, or what a table's graphs left out.
+void AddLoadWarnings(const char* fileName, int dataFile, uint64_t extraLine, std::string* warnings) {
+  char texts[MAX_GRAPHS][300];
+  for (int i = 0, count = FormatLoadWarnings(dataFile, extraLine, texts); i < count; i++)
+    *warnings += std::string(programName) + ": " + fileName + ": " + texts[i] + "\n";
+}
+
+// Loads one data file or table ("-": standard input) as the command line's
+// choice says and gives its graphs the command line's style; false, with the
+// failure recorded, when it does not load. Its warnings go to `warnings`.
+bool LoadFile(const char* fileName, const TableChoice* table, const GraphStyle& style, std::string* warnings) {
   // A stream is kept in a temporary file, which the loader reads as a
   // regular file (it reads its file twice), while it can be a data file:
   // text with a data line among its first bytes.
@@ -164,10 +216,15 @@ bool LoadFile(const char* fileName, const GraphStyle& style) {
     return false;
   }
   const char* loaded = stream ? kept : fileName;
-  bool done = MayOpenFile(loaded) && ReadIntoTable(loaded);
+  int separator = TableSeparatorFor(fileName, table);
+  uint64_t extraLine = 0;
+  int added = 0;
+  if (MayOpenFile(loaded))
+    added = separator ? LoadTableFileInChunks(loaded, separator, table->columns, 0) : ReadIntoTable(loaded, &extraLine);
   if (stream) DosDelete(kept);
-  if (!done) return false;
-  ApplyStyle(static_cast<SHORT>(graphTable.graphCount - 1), style);
+  if (added == 0) return false;
+  AddLoadWarnings(fileName, separator == 0, extraLine, warnings);
+  for (int i = graphTable.graphCount - added; i < graphTable.graphCount; i++) ApplyStyle(static_cast<SHORT>(i), style);
   return true;
 }
 
@@ -178,6 +235,7 @@ struct FilesLoad {
   SideLoad side;
   int failedFile = -1;  // the index of the file that did not load, -1 when all did
   FAILURE failure{};     // why it did not load
+  std::string warnings;  // told whether the files load or not
 };
 
 // Puts in the graphs the side load read, each with its style, and loads the
@@ -188,9 +246,10 @@ void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
   for (int i = 0; i < line->fileCount; i++) {
     if (i < read) {
       ApplyStyle(static_cast<SHORT>(first + i), line->styles[i]);
+      AddLoadWarnings(line->files[i], 1, load->side.reads[i].extraLine, &load->warnings);
       continue;
     }
-    if (LoadFile(line->files[i], line->styles[i])) continue;
+    if (LoadFile(line->files[i], &line->table, line->styles[i], &load->warnings)) continue;
     load->failedFile = i;
     QueryFailure(&load->failure);
     return;
@@ -199,6 +258,7 @@ void EndFilesLoad(const CommandLine* line, FilesLoad* load) {
 
 // Tells the file that did not load; 1 when all did.
 int TellFilesLoad(const CommandLine* line, const FilesLoad& load, FILE* err) {
+  std::fputs(load.warnings.c_str(), err);
   if (load.failedFile < 0) return 1;
   char reason[300];
   FormatFailureReason(&load.failure, reason, sizeof reason);
@@ -267,6 +327,15 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
   return EXIT_STATUS_FAILED;
 }
 
+// Tells how many points the logarithmic axes left out, when they left any.
+void TellPointsLeftOut(FILE* err) {
+  LONG count = CountPointsLeftOut();
+  if (count == 0) return;
+  char what[200];
+  FormatTableMessage(MSG_POINTS_LEFT_OUT, what, sizeof what, static_cast<long>(count));
+  Tell(err, nullptr, what);
+}
+
 int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err) {
   LONG width = 0, height = 0;
   int fault = 0;
@@ -275,6 +344,7 @@ int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err)
     return TellImpossibleSize(line, fault, err);
   if (!TellFilesLoad(line, load, err)) return EXIT_STATUS_FAILED;
   ApplyCommandSettings(line);
+  TellPointsLeftOut(err);
   if (std::strcmp(line->outputName, "-") == 0) return ExportToOutput(line, width, height, out, err);
   if (!WriteChartFile(hab, line->outputName, line->format, width, height, options.bitmapDpi, line->title)) {
     FAILURE failure;
@@ -292,6 +362,7 @@ int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err)
 int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   if (!TellFilesLoad(line, load, err)) return EXIT_STATUS_FAILED;
   ApplyCommandSettings(line);
+  TellPointsLeftOut(err);
   if (PrintChart(hab, line->printerName)) return EXIT_STATUS_OK;
   FAILURE failure;
   QueryFailure(&failure);
@@ -301,17 +372,6 @@ int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   return EXIT_STATUS_FAILED;
 }
 
-// The smallest centimetres that make `pels` pixels at the export
-// resolution, as the image sizes count them (the products of single-precision
-// numbers in double); the pels themselves when the resolution is not usable,
-// which the size check then tells.
-float CentimetresOfPels(float pels) {
-  double dpi = options.bitmapDpi;
-  if (!(dpi > 0 && std::isfinite(dpi) && std::isfinite(pels))) return pels;
-  float cm = static_cast<float>(pels * 2.54 / dpi);
-  while (static_cast<double>(cm) * dpi / 2.54 < pels) cm = std::nextafter(cm, HUGE_VALF);
-  return cm;
-}
 
 // The input that an output of the command line would replace: a data file
 // ("-": the file standard input reads, if it is one) or the options file;
@@ -342,13 +402,16 @@ int RefuseReplacedInput(const CommandLine* line, const char* outputName, FILE* e
 // range, as when the files load after it.
 int DrawLoadedChart(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err) {
   int status = EXIT_STATUS_FAILED;
-  if (LoadCommandOptions(line, err)) {
+  SettingsFile settings;
+  if (LoadCommandOptions(line, &settings, err)) {
     if (graphTable.dataLoaded) CopyDataRangeToOptions();
-    if (line->dpiGiven) options.bitmapDpi = line->dotsPerInch;
-    if (line->sizeGiven) {
-      options.bitmapWidthCm = line->sizeInPels ? CentimetresOfPels(line->width) : line->width;
-      options.bitmapHeightCm = line->sizeInPels ? CentimetresOfPels(line->height) : line->height;
+    if (!ApplySettingsFile(&settings)) {
+      char name[OPTIONS_NAME_SIZE], what[300];
+      FormatTableMessage(MSG_BAD_FONT, what, sizeof what, settings.line.fontName);
+      Tell(err, SettingsFileName(line, name), what);
+      return EXIT_STATUS_FAILED;
     }
+    ApplyExportSize(line);
     // The fonts are known only now: a font that is not there is a wrong
     // command line all the same.
     if (line->fontName && !ChooseChartFontByName(line->fontName)) {
@@ -437,7 +500,10 @@ int DrawWithoutWindow(const CommandLine* line, FILE* out, FILE* err) {
     if (int refused = RefuseReplacedInput(line, line->outputName, err)) return refused;
   PmUseHeadlessPlatform();
   FilesLoad load;
-  if (!line->each) BeginSideLoad(&load.side, line->files.data(), line->fileCount);
+  // Tables are read by the main thread: the side load reads data files.
+  int dataFiles = 0;
+  while (dataFiles < line->fileCount && TableSeparatorFor(line->files[dataFiles], &line->table) == 0) dataFiles++;
+  if (!line->each) BeginSideLoad(&load.side, line->files.data(), dataFiles);
   hab = WinInitialize(0);
   int status = EXIT_STATUS_OK;
   if (line->each) {
@@ -460,6 +526,25 @@ int Answer(FILE* out, FILE* err, const std::string& text) {
   return EXIT_STATUS_FAILED;
 }
 
+// The settings the command line gives, into --write-options' file ("-":
+// standard output).
+int WriteOptions(const CommandLine* line, FILE* out, FILE* err) {
+  CommandLine written = *line;
+  std::string text;
+  if (!WriteSettings(&written, &text)) {
+    ReportUsageError(&written, err);
+    return EXIT_STATUS_USAGE;
+  }
+  if (std::strcmp(line->writeOptionsName, "-") == 0) return Answer(out, err, text);
+  if (WriteSettingsText(line->writeOptionsName, text)) return EXIT_STATUS_OK;
+  FAILURE failure;
+  QueryFailure(&failure);
+  char what[300];
+  FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(failure.systemError));
+  Tell(err, line->writeOptionsName, what);
+  return EXIT_STATUS_FAILED;
+}
+
 }  // namespace
 
 void ReportUsageError(const CommandLine* line, FILE* err) { TellUsageError(err, line->error); }
@@ -470,6 +555,7 @@ int RunCommandLine(const CommandLine* line, FILE* out, FILE* err) {
     case COMMAND_VERSION: return Answer(out, err, std::string(programName) + " " + ZEKO_VERSION + "\n");
     case COMMAND_EXPORT:
     case COMMAND_PRINT: return DrawWithoutWindow(line, out, err);
+    case COMMAND_WRITE_OPTIONS: return WriteOptions(line, out, err);
     default: return EXIT_STATUS_USAGE;
   }
 }

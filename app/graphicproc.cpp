@@ -1,16 +1,22 @@
 // GRAPHICPROC: creation (options, axis titles, the command-line file),
 // painting the chart, and the commands of the menu and the accelerators.
 // Commands of the dialogs, printing, export and font choice are handed to
-// their owners from the command switch.
+// their owners from the command switch; the pointer's messages, the chart's
+// keys and the context menu's commands to the exploring (explore_window.h).
 #include "app/graphicproc.h"
 
 #include <cstdlib>
 #include <cstring>
 
+#include "app/explore_window.h"
 #include "chart/chart_font.h"
+#include "app/settings_file.h"
 #include "chart/draw_chart.h"
+#include "chart/layout.h"
 #include "data/datafile.h"
+#include "data/follow.h"
 #include "data/side_load.h"
+#include "data/table.h"
 #include "dialogs/choose_file.h"
 #include "dialogs/graph_dialog.h"
 #include "dialogs/graphic_dialog.h"
@@ -25,42 +31,86 @@
 #include "platform/gpi/gpi_ps.h"
 #include "platform/help/win_help.h"
 #include "platform/win/win_dialog.h"
+#include "platform/win/win_drag.h"
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_menu.h"
+#include "platform/win/win_mouse.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_string.h"
+#include "platform/win/win_timer.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/failure.h"
 #include "state/state.h"
 
 namespace {
 
 constexpr LONG PATTERN_BUFFER_SIZE = 20;
 
-// The file format message under the name of the file that failed to load.
-void ReportLoadFailure(HWND hwnd, const char* fileName) {
-  ShowCaptionedMessage(hwnd, MSG_FILE_FORMAT, fileName, MB_OK | MB_ICONHAND);
+// How the command line asks its files to be read.
+TableChoice windowTableChoice;
+
+// The file format message under the name of the file that failed to load;
+// a table's own failure (null: none recorded) tells its reason, with its
+// line, under the name.
+void ReportLoadFailure(HWND hwnd, const char* fileName, const FAILURE* failure) {
+  char reason[300];
+  if (failure && FAILURE_IS_TABLE(failure->reason) && FormatFailure(failure, reason, sizeof reason))
+    WinMessageBox(HWND_DESKTOP, hwnd, reason, fileName, 0, MB_OK | MB_ICONHAND);
+  else
+    ShowCaptionedMessage(hwnd, MSG_FILE_FORMAT, fileName, MB_OK | MB_ICONHAND);
 }
 
-// What follows a load of currentFileName as the next graph (`loaded` is
-// LoadDataFile's result). A graph loaded enables its own menu item (Graph n
-// for the raised count n), Export and Print and redraws the chart; a file
-// that cannot be loaded is reported under its name.
-void FollowLoad(HWND hwnd, int loaded) {
-  if (loaded) {
-    SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + graphTable.graphCount - 1), 1);
+// The points left out of the logarithmic axes that were told last; a box
+// tells them when their number changes to one above zero.
+LONG pointsLeftOutTold;
+
+void TellPointsLeftOut(HWND hwnd) {
+  LONG count = CountPointsLeftOut();
+  if (count > 0 && count != pointsLeftOutTold) {
+    char text[100];
+    FormatTableMessage(MSG_POINTS_LEFT_OUT, text, sizeof text, static_cast<long>(count));
+    WinMessageBox(HWND_DESKTOP, hwnd, text, windowTitle, 0, MB_OK);
+  }
+  pointsLeftOutTold = count;
+}
+
+// ReportLoadFailure for the failure this thread recorded last.
+void ReportLastLoadFailure(HWND hwnd, const char* fileName) {
+  FAILURE failure;
+  QueryFailure(&failure);
+  ReportLoadFailure(hwnd, fileName, &failure);
+}
+
+// What follows a load of currentFileName (`added` is LoadGraphFile's
+// result: the graphs it added; `failure` why it added none). Each graph
+// loaded enables its own menu item (Graph n for each raised count n),
+// Export and Print and redraws the chart; a file that cannot be loaded is
+// reported under its name.
+void FollowLoad(HWND hwnd, int added, const FAILURE* failure) {
+  if (added > 0) {
+    ForgetExploring();
+    for (int i = graphTable.graphCount - added; i < graphTable.graphCount; i++)
+      SetMenuItemEnabled(hwnd, static_cast<USHORT>(IDM_GRAPH_FIRST + i), 1);
     SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
     SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
     WinInvalidateRect(hwnd, nullptr, FALSE);
+    TellPointsLeftOut(hwnd);
   } else {
-    ReportLoadFailure(hwnd, currentFileName);
+    ReportLoadFailure(hwnd, currentFileName, failure);
   }
 }
 
-// Loads currentFileName as the next graph.
-void LoadNextGraph(HWND hwnd) { FollowLoad(hwnd, LoadDataFile(currentFileName)); }
+// Loads currentFileName as the next graph, or graphs for a table, read as
+// `choice` asks (null: as its name says).
+void LoadNextGraph(HWND hwnd, const TableChoice* choice) {
+  int added = LoadGraphFile(currentFileName, choice);
+  FAILURE failure;
+  QueryFailure(&failure);
+  FollowLoad(hwnd, added, &failure);
+}
 
 // The load of the command-line file begun at start-up.
 SideLoad commandLineLoad;
@@ -91,12 +141,13 @@ int FinishCommandLineLoad(HWND hwnd) {
 void Create(HWND hwnd) {
   int loaded = FinishCommandLineLoad(hwnd);
   LoadChartOptions();
+  LoadWindowSettings(hwnd);
   if (loaded) CopyDataRangeToOptions();
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
-    if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName);
-    else if (loaded) FollowLoad(hwnd, loaded);
-    else LoadNextGraph(hwnd);  // the first graph: Graph 1
+    if (overlongFileName) ReportLoadFailure(hwnd, overlongFileName, nullptr);
+    else if (loaded) FollowLoad(hwnd, loaded, nullptr);
+    else LoadNextGraph(hwnd, &windowTableChoice);  // the first graph: Graph 1
     overlongFileName = nullptr;
   }
 }
@@ -108,14 +159,113 @@ void Paint(HWND hwnd) {
   GpiErase(hps);
   RECTL rect;
   WinQueryWindowRect(hwnd, &rect);
-  if (graphTable.dataLoaded == 1) DrawChart(hps, static_cast<double>(rect.xRight), static_cast<double>(rect.yTop), 0);
+  if (graphTable.dataLoaded == 1) {
+    DrawChart(hps, static_cast<double>(rect.xRight), static_cast<double>(rect.yTop), 0);
+    DrawExploreOverlay(hps);
+  }
   WinEndPaint(hps);
 }
 
 void Open(HWND hwnd) {
   char pattern[PATTERN_BUFFER_SIZE];
   WinLoadString(hab, NULLHANDLE, IDS_DATA_PATTERN, sizeof pattern, pattern);
-  if (ChooseFile(hwnd, FDS_OPEN_DIALOG, pattern)) LoadNextGraph(hwnd);
+  if (ChooseFile(hwnd, FDS_OPEN_DIALOG, pattern)) LoadNextGraph(hwnd, nullptr);
+}
+
+// Files dropped on the window open as File, Open opens them, in their
+// order, while graphs fit; a file that does not load is told as Open tells
+// it, and the next one follows.
+void DropFiles(HWND hwnd, PDRAGINFO drag) {
+  if (!DrgAccessDraginfo(drag)) return;
+  for (ULONG i = 0; graphTable.graphCount < MAX_GRAPHS; i++) {
+    PDRAGITEM item = DrgQueryDragitemPtr(drag, i);
+    if (!item) break;
+    char folder[CCHMAXPATH], name[CCHMAXPATH];
+    DrgQueryStrName(item->hstrContainerName, sizeof folder, folder);
+    DrgQueryStrName(item->hstrSourceName, sizeof name, name);
+    if (strlen(folder) + strlen(name) >= sizeof currentFileName) {
+      ReportLoadFailure(hwnd, name, nullptr);
+      continue;
+    }
+    strcpy(currentFileName, folder);
+    strcat(currentFileName, name);
+    LoadNextGraph(hwnd, nullptr);
+  }
+  DrgFreeDraginfo(drag);
+}
+
+// ---- reload and follow
+
+constexpr ULONG TIMER_FOLLOW = 1;
+// The files are looked at, and the chart redrawn when they changed, at
+// most this often.
+constexpr ULONG FOLLOW_PERIOD_MS = 100;
+
+int following;                         // Shift+F5 or --follow: the files are followed
+int followBusy;                        // a look is under way (its message box runs the timers too)
+FollowMark followMarks[MAX_GRAPHS];    // a slot's file as last read
+int failureTold[MAX_GRAPHS];           // the slot's file failed to load and was told so
+
+// Tells once why graph `i`'s file no longer loads; the graph stays.
+void TellReloadFailure(HWND hwnd, int i) {
+  if (failureTold[i]) return;
+  failureTold[i] = 1;
+  ReportLastLoadFailure(hwnd, graphTable.slots[i].fileName);
+}
+
+// The data range from the graphs as they now are, and the chart redrawn.
+void RedrawReloaded(HWND hwnd) {
+  RefoldDataRange();
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// F5: every graph read again from its file, in place; a file that does not
+// load keeps its graph and is told.
+void Reload(HWND hwnd) {
+  if (followBusy) return;
+  followBusy = 1;
+  for (SHORT i = 0; i < graphTable.graphCount; i++) {
+    uint64_t sizeRead = 0;
+    failureTold[i] = 0;
+    if (ReloadGraph(i, &sizeRead)) BeginFollowMark(i, sizeRead, &followMarks[i]);
+    else TellReloadFailure(hwnd, i);
+  }
+  if (graphTable.graphCount > 0) RedrawReloaded(hwnd);
+  followBusy = 0;
+}
+
+// A look at every followed file; the chart is redrawn when any changed.
+void FollowFiles(HWND hwnd) {
+  if (followBusy) return;
+  followBusy = 1;
+  bool changed = false;
+  for (SHORT i = 0; i < graphTable.graphCount; i++) {
+    int found = FollowGraph(i, &followMarks[i]);
+    if (found == FOLLOW_APPENDED || found == FOLLOW_RELOADED) {
+      changed = true;
+      failureTold[i] = 0;
+    }
+    if (found == FOLLOW_FAILED) TellReloadFailure(hwnd, i);
+  }
+  if (changed) RedrawReloaded(hwnd);
+  followBusy = 0;
+}
+
+// Shift+F5: following begins (each file first read again whole) or ends.
+void ToggleFollow(HWND hwnd) {
+  following = !following;
+  if (!following) {
+    WinStopTimer(hab, hwnd, TIMER_FOLLOW);
+    return;
+  }
+  for (FollowMark& mark : followMarks) mark = FollowMark{};
+  WinStartTimer(hab, hwnd, TIMER_FOLLOW, FOLLOW_PERIOD_MS);
+}
+
+// The window's end ends following, and forgets what was told.
+void EndFollowing(HWND hwnd) {
+  if (following) ToggleFollow(hwnd);
+  for (int& told : failureTold) told = 0;
 }
 
 // After Yes the graphs go; with or without them, Open follows.
@@ -126,6 +276,8 @@ void New(HWND hwnd) {
       SetMenuItemEnabled(hwnd, IDM_EXPORT, 0);
       SetMenuItemEnabled(hwnd, IDM_PRINT, 0);
       DiscardGraphs();
+      ForgetExploring();
+      for (int& told : failureTold) told = 0;
       WinInvalidateRect(hwnd, nullptr, FALSE);
     }
   }
@@ -151,9 +303,14 @@ void Command(HWND hwnd, USHORT id) {
     case IDM_NEW: New(hwnd); break;
     case IDM_OPEN: Open(hwnd); break;
     case IDM_EDIT_DATA_FILE: EditDataFile(); break;
+    case IDM_RELOAD: Reload(hwnd); break;
+    case IDM_FOLLOW: ToggleFollow(hwnd); break;
     case IDM_EXPORT: RunExportCommand(hwnd); break;
     case IDM_PRINT: RunPrintCommand(hwnd); break;
-    case IDM_SAVE_OPTIONS: RunSaveOptionsCommand(hwnd); break;
+    case IDM_SAVE_OPTIONS:
+      RunSaveOptionsCommand(hwnd);
+      RunSaveSettingsCommand(hwnd);
+      break;
     case IDM_USING_HELP: RequestHelp(HM_DISPLAY_HELP); break;
     case IDM_GENERAL_HELP: RequestHelp(HM_EXT_HELP); break;
     case IDM_KEYS_HELP: RequestHelp(HM_KEYS_HELP); break;
@@ -164,6 +321,7 @@ void Command(HWND hwnd, USHORT id) {
     case IDM_SET_FONT: ChooseChartFont(hwnd); break;
     default:
       if (id >= IDM_GRAPH_FIRST && id <= IDM_GRAPH_LAST) RunGraphCommand(hwnd, id);
+      else RunChartMenuCommand(hwnd, id);
       break;
   }
 }
@@ -179,9 +337,30 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       Paint(hwnd);
       return 0;
     case WM_DESTROY:
+      EndFollowing(hwnd);
       return 0;
     case WM_COMMAND:
       Command(hwnd, SHORT1FROMMP(mp1));
+      return 0;
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1UP:
+    case WM_BUTTON3DOWN:
+    case WM_BUTTON3UP:
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_MOUSEWHEEL:
+    case WM_CONTEXTMENU:
+      return ExplorePointer(hwnd, msg, mp1, mp2);
+    case WM_CHAR:
+      if (ExploreKey(hwnd, mp1, mp2)) return MRFROMLONG(TRUE);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_TIMER:
+      if (SHORT1FROMMP(mp1) == TIMER_FOLLOW && following) FollowFiles(hwnd);
+      return 0;
+    case DM_DRAGOVER:
+      return reinterpret_cast<MRESULT>(static_cast<uintptr_t>(graphTable.graphCount < MAX_GRAPHS ? DOR_DROP : DOR_NODROP));
+    case DM_DROP:
+      DropFiles(hwnd, static_cast<PDRAGINFO>(mp1));
       return 0;
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -189,11 +368,40 @@ MRESULT GRAPHICPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void BeginCommandLineLoad() {
+  // A table is read by the main thread: the side load reads data files.
+  if (TableSeparatorFor(currentFileName, &windowTableChoice) != 0) return;
   const char* fileName = currentFileName;
   BeginSideLoad(&commandLineLoad, &fileName, 1);
 }
 
 void EndCommandLineLoad() { FinishSideLoad(&commandLineLoad); }
+
+void SwitchReportSetting(HWND hwnd, USHORT id) {
+  ReportSettings& r = reportSettings;
+  switch (id) {
+    case IDM_LEGEND: r.legend = r.legend == LEGEND_OFF ? LEGEND_AUTO : LEGEND_OFF; break;
+    case IDM_LOG_X: r.logAxes ^= LOG_X; break;
+    case IDM_LOG_Y: r.logAxes ^= LOG_Y; break;
+    default: r.titleOn = !r.titleOn; break;
+  }
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  if (graphTable.dataLoaded) TellPointsLeftOut(hwnd);
+}
+
+void SetWindowTableChoice(const TableChoice* choice) { windowTableChoice = *choice; }
+
+void OpenCommandLineFile(HWND hwnd, const char* fileName) {
+  if (strlen(fileName) >= sizeof currentFileName) {
+    ReportLoadFailure(hwnd, fileName, nullptr);
+    return;
+  }
+  strcpy(currentFileName, fileName);
+  LoadNextGraph(hwnd, &windowTableChoice);
+}
+
+void BeginFollowing(HWND hwnd) {
+  if (!following) ToggleFollow(hwnd);
+}
 
 void SetMenuItemEnabled(HWND hwnd, USHORT id, int enable) {
   HWND menu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);

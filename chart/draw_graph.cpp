@@ -4,16 +4,22 @@
 // graph with a point that has no coordinate (an infinite value, or a place
 // beyond the 16-bit range) takes the clipped path instead: its line is cut
 // into the visible runs between such points and clipped where it leaves the
-// coordinate range.
+// coordinate range; so does a graph on a logarithmic axis, whose points at
+// or below zero are left out like points without a coordinate. Of a graph
+// in ascending x only the points that can show on the drawing area are
+// drawn, found by search, and on a raster display a dense solid line is
+// traced once per pel column.
 #include "chart/draw_graph.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "chart/layout.h"
+#include "platform/gpi/dev_context.h"
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_ps.h"
+#include "state/state.h"
 
 namespace {
 
@@ -51,7 +57,11 @@ struct Place {
   double x, y;
 };
 
-Place PlaceOf(const GraphSlot* slot, LONG j) { return {SurfaceX(slot->xValues[j]), SurfaceY(slot->yValues[j])}; }
+// A point's place; on a logarithmic axis a value at or below zero has none
+// (no number, or an infinite one).
+Place PlaceOf(const GraphSlot* slot, LONG j) {
+  return {SurfaceX(AxisX(slot->xValues[j])), SurfaceY(AxisY(slot->yValues[j]))};
+}
 
 POINTL CoordinateOf(Place place) { return {ToSurfaceCoordinate(place.x), ToSurfaceCoordinate(place.y)}; }
 
@@ -62,8 +72,10 @@ POINTL CoordinateOf(Place place) { return {ToSurfaceCoordinate(place.x), ToSurfa
 // ends of an axis map to finite places no step gives NaN in between: every
 // value between the two ends maps between their places. So the points all
 // have coordinates exactly when the ends of both axes have. A loaded slot
-// has its ends noted; others are gone through.
+// has its ends noted; others are gone through. On a logarithmic axis the
+// points take the clipped path, which leaves out those at or below zero.
 bool AllPointsMapped(const GraphSlot* slot) {
+  if (chartLayout.logAxes) return false;
   const DataRange& noted = slot->pointRange;
   ValueSpan x = slot->rangeNoted ? ValueSpan{noted.dataXMin, noted.dataXMax, slot->allPointsFinite != 0}
                                  : SpanOf(slot->xValues, slot->pointCount);
@@ -243,6 +255,116 @@ void DrawClippedPoints(HPS hps, const GraphSlot* slot, POINTL* chunk, bool line,
   }
 }
 
+// The line of a graph in ascending x whose points all have coordinates,
+// traced once per pel column: of the points that share a column only the
+// first, the lowest, the highest and the last are joined, in their order.
+// Its pels are those of the whole line on a device that draws the segments
+// within one column as one run (a raster display does): they cover the
+// rows from the column's lowest point to its highest, and the segments
+// between columns are the same. Points are handed on GRAPH_CHUNK at a time
+// through `chunk`.
+void DrawColumnLine(HPS hps, const GraphSlot* slot, POINTL* chunk) {
+  const double* x = slot->xValues;
+  const double* y = slot->yValues;
+  LONG count = slot->pointCount;
+  auto column = [&](LONG j) { return static_cast<LONG>(SurfaceX(x[j])); };
+  LONG pending = 0;
+  bool moved = false;
+  auto join = [&](LONG j) {
+    POINTL point{column(j), static_cast<LONG>(SurfaceY(y[j]))};
+    if (!moved) {
+      GpiMove(hps, &point);
+      moved = true;
+      return;
+    }
+    if (pending == GRAPH_CHUNK) {
+      GpiPolyLine(hps, pending, chunk);
+      pending = 0;
+    }
+    chunk[pending++] = point;
+  };
+  for (LONG first = 0; first < count;) {
+    // The column's last point, by steps that double and then by halving:
+    // the columns of the points run one way along the axis.
+    LONG at = column(first), inside = first, outside = first + 1;
+    for (LONG step = 1; outside < count && column(outside) == at; step *= 2) {
+      inside = outside;
+      outside = std::min<LONG>(count, inside + step);
+    }
+    while (outside - inside > 1) {
+      LONG middle = inside + (outside - inside) / 2;
+      (column(middle) == at ? inside : outside) = middle;
+    }
+    LONG low = first, high = first;
+    double lowest = y[first], highest = y[first];
+    for (LONG j = first + 1; j < outside; ++j) {
+      if (y[j] < lowest) {
+        lowest = y[j];
+        low = j;
+      }
+      if (y[j] > highest) {
+        highest = y[j];
+        high = j;
+      }
+    }
+    LONG earlier = std::min(low, high), later = std::max(low, high), last = outside - 1;
+    join(first);
+    if (earlier != first) join(earlier);
+    if (later != earlier) join(later);
+    if (last != later) join(last);
+    first = outside;
+  }
+  if (pending > 0) GpiPolyLine(hps, pending, chunk);
+}
+
+// Whether a graph's line may be traced once per pel column: a solid line of
+// normal width, of a graph in ascending x with more points than four to
+// each column of the drawing area, on a raster display. Every other device
+// (a bitmap, a file, a printer, a recording) gets every point.
+bool TracesColumns(HPS hps, const GraphSlot* visible) {
+  if (visible->lineType != LINETYPE_SOLID || options.thickLines || !visible->xAscending ||
+      !(visible->pointCount > 4 * (std::fabs(chartLayout.drawingWidth) + 1)))
+    return false;
+  LONG technology = CAPS_TECH_UNKNOWN;
+  DevQueryCaps(GpiQueryDevice(hps), CAPS_TECHNOLOGY, 1, &technology);
+  return technology == CAPS_TECH_RASTER_DISPLAY;
+}
+
+// How far beyond the drawing area's left and right edges a point may lie
+// and still put a mark on it: a marker's width and a thick line's, with
+// room to spare.
+double EdgeReach() { return std::abs(static_cast<double>(FIXEDINT(options.markerSize))) + 8 + 0.01 * chartLayout.drawingWidth; }
+
+// The points of a graph in ascending x that can show on the drawing area:
+// from the last point left of it to the first one right of it, found by
+// search, so that the segments that cross its edges stay whole. The points
+// beyond leave no trace on it. The slot itself when every point can show;
+// otherwise a slot over the span, which notes as its range the span's x
+// ends and the whole graph's y range (a range that holds its points) when
+// the graph has every point finite, and no range when not.
+GraphSlot VisibleSpan(const GraphSlot* slot) {
+  const ChartLayout& l = chartLayout;
+  double reach = EdgeReach();
+  double left = DataX(l, WorldX(l, -reach)), right = DataX(l, WorldX(l, l.drawingWidth + reach));
+  double low = std::min(left, right), high = std::max(left, right);
+  if (!slot->xAscending || !(low <= high)) return *slot;
+  const double* x = slot->xValues;
+  LONG count = slot->pointCount;
+  LONG first = static_cast<LONG>(std::lower_bound(x, x + count, low) - x);
+  LONG end = static_cast<LONG>(std::upper_bound(x + first, x + count, high) - x);
+  first = std::max<LONG>(first - 1, 0);
+  end = std::min<LONG>(end + 1, count);
+  if (first == 0 && end == count) return *slot;
+  GraphSlot span = *slot;
+  span.xValues += first;
+  span.yValues += first;
+  span.pointCount = end - first;
+  span.rangeNoted = slot->rangeNoted && slot->allPointsFinite;
+  span.pointRange = {span.xValues[0], span.xValues[span.pointCount - 1], slot->pointRange.dataYMin,
+                     slot->pointRange.dataYMax};
+  return span;
+}
+
 }  // namespace
 
 void DrawGraph(HPS hps, const GraphSlot* slot, LONG toPrinter) {
@@ -258,8 +380,19 @@ void DrawGraph(HPS hps, const GraphSlot* slot, LONG toPrinter) {
   bool markers = slot->markersOn != 0;
   // One chunk's coordinates at a time, whatever the graph's length.
   POINTL chunk[GRAPH_CHUNK];
-  if (AllPointsMapped(slot))
-    DrawMappedPoints(hps, slot, chunk, line, markers);
-  else
-    DrawClippedPoints(hps, slot, chunk, line, markers);
+  GraphSlot visible = VisibleSpan(slot);
+  if (visible.pointCount <= 0) return;
+  bool mapped = AllPointsMapped(&visible);
+  // A span whose range holds more than its points is gone through when
+  // that range does not map.
+  if (!mapped && visible.rangeNoted && visible.pointCount != slot->pointCount) {
+    visible.rangeNoted = 0;
+    mapped = AllPointsMapped(&visible);
+  }
+  if (mapped) {
+    bool columns = line && TracesColumns(hps, &visible);
+    if (columns) DrawColumnLine(hps, &visible, chunk);
+    DrawMappedPoints(hps, &visible, chunk, line && !columns, markers);
+  } else
+    DrawClippedPoints(hps, &visible, chunk, line, markers);
 }

@@ -244,6 +244,14 @@ void CopyDataRangeToOptions() {
   options.yTo = dataRange.dataYMax;
 }
 
+void RefoldDataRange() {
+  for (SHORT i = 0; i < graphTable.graphCount; i++) {
+    const GraphSlot& slot = graphTable.slots[i];
+    if (slot.rangeNoted) FoldSlotRange(i, &slot.pointRange, 1);
+    else UpdateDataRange(i);
+  }
+}
+
 void UpdateDataRange(SHORT slotNumber) {
   if (slotNumber < 0 || slotNumber >= MAX_GRAPHS) return;
   const GraphSlot* slot = &graphTable.slots[slotNumber];
@@ -264,6 +272,10 @@ void UpdateDataRange(SHORT slotNumber) {
 // together in file order.
 
 namespace {
+
+// Whether the last data file LoadDataFile or ReloadDataFile read had one
+// column.
+int lastOneColumn = 0;
 
 static_assert(std::numeric_limits<long double>::digits >= 64, "the column sum needs a 64-bit significand");
 static_assert(std::numeric_limits<double>::digits == 53, "the chunks' sums are doubles");
@@ -300,6 +312,8 @@ struct Chunk {
   double secondMagnitude;  // of their magnitudes
   PointBlock* firstBlock;
   PointBlock* lastBlock;
+  uint64_t lineEnds;   // pieces that end a line
+  uint64_t extraLine;  // of the first data line with more than its numbers, from 1 in the chunk; 0 when none
   int failed;    // a read failed
   int noMemory;  // memory for the reader or the points could not be had
 };
@@ -336,6 +350,12 @@ FilePoint* NextPoint(Chunk* chunk) {
   return &block->points[block->count++];
 }
 
+// Whether only white space follows in the piece.
+bool IsBlankRest(const char* text) {
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) text++;
+  return *text == '\0';
+}
+
 // Reads the chunk piece by piece: the directives go into its style, the
 // data lines into its pairs (a value that cannot be read is 0).
 void ScanChunk(Chunk* chunk) {
@@ -356,11 +376,14 @@ void ScanChunk(Chunk* chunk) {
         break;
       }
       point->first = point->second = 0;
-      ScanTwoNumbers(piece, PieceReadableBytes(&reader, piece), &point->first, &point->second);
+      const char* end;
+      ScanTwoNumbers(piece, PieceReadableBytes(&reader, piece), &point->first, &point->second, &end);
+      if (chunk->extraLine == 0 && !IsBlankRest(end)) chunk->extraLine = chunk->lineEnds + 1;
       chunk->secondSum += point->second;
       chunk->secondMagnitude += std::fabs(point->second);
       chunk->dataLines++;
     }
+    chunk->lineEnds += piece[length - 1] == '\n' || piece[length - 1] == '\r';
     if (!chunk->last && piece[length - 1] == '\n' && PieceReaderOffset(&reader) >= chunk->end) break;
   }
   chunk->failed = reader.failed;
@@ -445,7 +468,8 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
     chunks[i] = own;
   });
 
-  uint64_t count = 0;
+  uint64_t count = 0, lineEnds = 0;
+  read->extraLine = 0;
   uint64_t firstPoint[PARALLEL_THREADS_MAX];
   bool failed = false, noMemory = false;
   StyleChange style = noStyleChange;
@@ -455,6 +479,8 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
     failed = failed || chunks[i].failed;
     noMemory = noMemory || chunks[i].noMemory;
     FollowStyleChange(&style, chunks[i].style);
+    if (read->extraLine == 0 && chunks[i].extraLine != 0) read->extraLine = lineEnds + chunks[i].extraLine;
+    lineEnds += chunks[i].lineEnds;
   }
   bool whole = !failed && !noMemory && count >= 2 && count <= (uint64_t)std::numeric_limits<LONG>::max();
   char* nameCopy = whole ? strdup(fileName) : nullptr;
@@ -474,6 +500,7 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
   }
 
   bool oneColumn = HasOneColumn(chunks, chunkCount, points, count);
+  read->oneColumn = oneColumn;
   if (!oneColumn) SortFilePointsByX(points, static_cast<FilePoint*>(yStorage), count, chunkCount);
 
   // Byte copies, so that no access of one type is taken to be apart from an
@@ -483,9 +510,12 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
   // Each slice's range is found as its points are widened.
   DataRange sliceRanges[PARALLEL_THREADS_MAX];
   bool sliceFinite[PARALLEL_THREADS_MAX];
+  bool sliceAscending[PARALLEL_THREADS_MAX];
   RunInParallel(chunkCount, [&](int slice) {
     DataRange range = emptyRange;
     bool finite = true;
+    bool ascending = true;
+    double previous = -HUGE_VAL;
     // The ends are worked out once: the byte stores below may, as far as
     // the compiler knows, change the count they come from.
     size_t end = SliceBegin(count, chunkCount, slice + 1);
@@ -497,9 +527,12 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
       memcpy(xBytes + i * sizeof(double), &x, sizeof x);
       memcpy(yBytes + i * sizeof(double), &y, sizeof y);
       finite &= WidenRangeByPoint(&range, x, y);
+      ascending &= x >= previous && x < HUGE_VAL;
+      previous = x;
     }
     sliceRanges[slice] = range;
     sliceFinite[slice] = finite;
+    sliceAscending[slice] = ascending;
   });
   GraphSlot* loaded = &read->slot;
   loaded->pointRange = emptyRange;
@@ -509,6 +542,20 @@ bool ReadGraph(HFILE file, uint64_t size, int chunkCount, const char* fileName, 
     loaded->allPointsFinite &= sliceFinite[i];
   }
   loaded->rangeNoted = 1;
+  // The slices are in order each; so is the whole where each slice starts
+  // at or above the end of the one before.
+  loaded->xAscending = 1;
+  for (int i = 0; i < chunkCount; i++) {
+    size_t begin = SliceBegin(count, chunkCount, i);
+    bool follows = true;
+    if (i > 0 && begin > 0 && begin < count) {
+      double before, first;
+      memcpy(&before, xBytes + (begin - 1) * sizeof(double), sizeof before);
+      memcpy(&first, xBytes + begin * sizeof(double), sizeof first);
+      follows = first >= before;
+    }
+    if (!sliceAscending[i] || !follows) loaded->xAscending = 0;
+  }
   ApplyStyleChange(loaded, style);
   loaded->pointCount = (LONG)count;
   loaded->xValues = static_cast<double*>(xStorage);
@@ -583,7 +630,88 @@ int LoadDataFileInChunks(const char* fileName, int chunkCount) {
     SetFailure(noMemory ? FAILURE_NO_MEMORY_FOR_FILE : FAILURE_FILE_FORMAT, noMemory ? ENOMEM : 0);
     return 0;
   }
+  lastOneColumn = read.oneColumn;
   return AddReadGraph(&read.slot);
 }
 
 int LoadDataFile(const char* fileName) { return LoadDataFileInChunks(fileName, 0); }
+
+
+int QueryLoadOneColumn() { return lastOneColumn; }
+
+int ReloadDataFile(GraphSlot* slot, uint64_t* sizeRead) {
+  HFILE file;
+  uint64_t size = 0;
+  bool opened = slot->filePath != nullptr && DosOpenRead(slot->filePath, &file, &size) == NO_ERROR;
+  if (opened && sizeRead != nullptr) *sizeRead = size;
+  DataFileRead read{};
+  read.failure = FAILURE_FILE_FORMAT;
+  bool complete = opened && size > 0 && ReadGraph(file, size, ChunkCountFor(size), slot->fileName, slot->filePath, &read);
+  if (opened) DosClose(file);
+  if (!complete) {
+    bool noMemory = read.failure == FAILURE_NO_MEMORY_FOR_FILE;
+    SetFailure(noMemory ? FAILURE_NO_MEMORY_FOR_FILE : FAILURE_FILE_FORMAT, noMemory ? ENOMEM : 0);
+    return 0;
+  }
+  lastOneColumn = read.oneColumn;
+  free(read.slot.fileName);
+  free(read.slot.filePath);
+  free(slot->xValues);
+  free(slot->yValues);
+  slot->pointCount = read.slot.pointCount;
+  slot->xValues = read.slot.xValues;
+  slot->yValues = read.slot.yValues;
+  slot->pointRange = read.slot.pointRange;
+  slot->allPointsFinite = read.slot.allPointsFinite;
+  slot->rangeNoted = read.slot.rangeNoted;
+  return 1;
+}
+
+int ReadAppendedDataLines(const char* filePath, uint64_t from, uint64_t limit, FilePoint** points, size_t* count,
+                          uint64_t* to) {
+  *points = nullptr;
+  *count = 0;
+  *to = from;
+  HFILE file;
+  uint64_t size = 0;
+  if (DosOpenRead(filePath, &file, &size) != NO_ERROR) return 0;
+  PieceReader reader;
+  if (!BeginPieceReader(&reader, file, from)) {
+    DosClose(file);
+    return 0;
+  }
+  size_t capacity = 0, length, lineCount = 0;
+  bool complete = true;
+  while (const char* piece = ReadPiece(&reader, &length)) {
+    if (PieceReaderOffset(&reader) > limit) break;  // written after the look at the file
+    if (IsDataLine(piece)) {
+      if (*count == capacity) {
+        capacity = capacity ? 2 * capacity : 256;
+        FilePoint* grown = static_cast<FilePoint*>(realloc(*points, capacity * sizeof(FilePoint)));
+        if (grown == nullptr) {
+          complete = false;
+          break;
+        }
+        *points = grown;
+      }
+      FilePoint& point = (*points)[(*count)++];
+      point.first = point.second = 0;
+      ScanTwoNumbers(piece, PieceReadableBytes(&reader, piece), &point.first, &point.second);
+    }
+    // Only whole lines count: the points of a line are kept once it has ended.
+    if (piece[length - 1] == '\n' || piece[length - 1] == '\r') {
+      *to = PieceReaderOffset(&reader);
+      lineCount = *count;
+    }
+  }
+  complete = complete && !reader.failed;
+  EndPieceReader(&reader);
+  DosClose(file);
+  *count = lineCount;
+  if (!complete) {
+    free(*points);
+    *points = nullptr;
+    *count = 0;
+  }
+  return complete ? 1 : 0;
+}

@@ -2,6 +2,8 @@
 // a file into the next graph of the graph table.
 #pragma once
 
+#include <cstdint>
+
 #include "state/failure.h"
 #include "state/state.h"
 
@@ -16,6 +18,27 @@
 // name's folder at the time of the load with the file's own name behind it.
 int LoadDataFile(const char* fileName);
 
+// Reads the slot's data file (its filePath) again into the slot, as a load
+// reads it: its points and their noted range; its style and names stay as
+// they are, whatever directives the file now holds. An empty file fails
+// (the editor is not started). Returns 1, or 0 with the slot untouched and
+// the reason recorded as a load records it. The data range is left to the caller.
+// `*sizeRead` (when given) is the length of the file as it was read.
+int ReloadDataFile(GraphSlot* slot, uint64_t* sizeRead = nullptr);
+
+// Whether the last data file LoadDataFile or ReloadDataFile read had one
+// column (its points drawn against their numbers).
+int QueryLoadOneColumn();
+
+// The two numbers of the data lines from byte `from` of the file (the
+// start of a line) on, up to the last whole line that ends by byte `limit`,
+// as a load reads them, in a heap array the caller frees; `*to` is set past
+// that line (to `from` when there is none).
+// Returns 1, or 0 when the file cannot be read or memory cannot be had.
+struct FilePoint;
+int ReadAppendedDataLines(const char* filePath, uint64_t from, uint64_t limit, FilePoint** points, size_t* count,
+                          uint64_t* to);
+
 // LoadDataFile with the file cut into `chunkCount` chunks (at most 64),
 // each scanned by a thread of its own; the result is the same for every
 // count. LoadDataFile, which passes 0, takes one chunk per processor the
@@ -26,6 +49,9 @@ int LoadDataFileInChunks(const char* fileName, int chunkCount);
 struct DataFileRead {
   GraphSlot slot;  // the graph with the default style under its file's directives, its range noted
   ULONG failure;   // FAILURE_FILE_FORMAT, FAILURE_NO_MEMORY_FOR_FILE, or FAILURE_EMPTY_FILE: nothing was read
+  uint64_t extraLine;  // the first data line (from 1) holding more than its numbers (a third number,
+                       // a separator, any other text); 0 when none does
+  int oneColumn;       // the graph is drawn against the line numbers
 };
 
 // Reads the named file as LoadDataFile does, in `chunkCount` chunks (0: as
@@ -65,6 +91,11 @@ int ParseDirective(const char* line);
 // +-1.0e20) and copies the range into the axis fields of the options. Points
 // with an infinite or NaN value are left out.
 void UpdateDataRange(SHORT slotNumber);
+
+// Folds the data range again from every graph, in order (from the range
+// noted in a slot where there is one), and copies it into the axis range as
+// a load does: after reloads it widens or narrows to the graphs' points.
+void RefoldDataRange();
 
 // Copies the data range into the axis fields of the options, as every load
 // does: for a load that ran before the options were read.

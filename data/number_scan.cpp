@@ -253,15 +253,21 @@ size_t DecimalNumberLength(const char* text, const char** consumed) {
   return scan.length;
 }
 
-int ScanTwoNumbers(const char* line, size_t readable, float* first, float* second) {
+int ScanTwoNumbers(const char* line, size_t readable, float* first, float* second, const char** end) {
   const char* cursor = line;
   const unsigned char* limit = reinterpret_cast<const unsigned char*>(line) + readable;
   float a, b;
-  if (!ScanOne(&cursor, limit, &a)) return 0;
-  *first = a;
-  // The blank of the format skips any white space, and so does the second
-  // conversion itself; ScanOne skips it.
-  if (!ScanOne(&cursor, limit, &b)) return 1;
-  *second = b;
-  return 2;
+  int converted = 0;
+  if (ScanOne(&cursor, limit, &a)) {
+    *first = a;
+    converted = 1;
+    // The blank of the format skips any white space, and so does the
+    // second conversion itself; ScanOne skips it.
+    if (ScanOne(&cursor, limit, &b)) {
+      *second = b;
+      converted = 2;
+    }
+  }
+  if (end != nullptr) *end = cursor;
+  return converted;
 }

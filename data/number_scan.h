@@ -23,5 +23,6 @@ size_t DecimalNumberLength(const char* text, const char** consumed);
 // number beyond the float range gives an infinity. The line ends at its
 // first zero byte; `readable` says how many bytes from `line` on may be
 // read (the line, its zero byte and any bytes behind it that the caller
-// owns), and the scan reads nothing beyond them.
-int ScanTwoNumbers(const char* line, size_t readable, float* first, float* second);
+// owns), and the scan reads nothing beyond them. `*end` (when given) is
+// set past the last number converted (to `line` when none was).
+int ScanTwoNumbers(const char* line, size_t readable, float* first, float* second, const char** end = nullptr);

@@ -9,6 +9,7 @@
 #include "platform/gpi/gpi_ps.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_frame.h"
+#include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
 #include "state/state.h"
@@ -72,11 +73,16 @@ void ApplyGraphDialog() {
 
 // Save: the choice is applied and written into the data file. When the file
 // cannot be rewritten the slot keeps its old style, a box says why, and the
-// dialog stays open. Returns whether the file was written.
+// dialog stays open. Returns whether the file was written. A table is never
+// written: the choice is applied for this run, and a box says so.
 bool SaveGraphDialog(HWND hwnd) {
   GraphSlot* slot = &graphTable.slots[editedGraphIndex];
   const GraphSlot before = *slot;
   ApplyGraphDialog();
+  if (slot->tableSeparator != 0) {
+    ShowCaptionedMessage(hwnd, MSG_TABLE_STYLE_KEPT, slot->fileName, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+  }
   if (RewriteDirectives(editedGraphIndex)) return true;
   slot->color = before.color;
   slot->lineType = before.lineType;

@@ -77,10 +77,20 @@ const ReasonMessage reasonMessages[] = {
     {FAILURE_NOT_REGULAR, MSG_NOT_REGULAR},   {FAILURE_NOT_OPTIONS, MSG_NOT_OPTIONS_FILE},
     {FAILURE_EMPTY_FILE, MSG_EMPTY_FILE},     {FAILURE_FILE_FORMAT, MSG_FILE_FORMAT},
     {FAILURE_NO_MEMORY_FOR_FILE, MSG_NO_MEMORY_FOR_FILE},
+    {FAILURE_TABLE_SHORT_ROW, MSG_TABLE_SHORT_ROW},    {FAILURE_TABLE_NO_COLUMN, MSG_TABLE_NO_COLUMN},
+    {FAILURE_TABLE_FEW_ROWS, MSG_TABLE_FEW_ROWS},      {FAILURE_TABLE_TOO_MANY, MSG_TABLE_TOO_MANY},
 };
 
 // The text of a message with the detail its placeholder takes.
 ULONG FormatFailureMessage(const FAILURE& failure, ULONG messageId, PSZ text, ULONG size) {
+  auto line = static_cast<unsigned long long>(failure.line);
+  switch (failure.reason) {
+    case FAILURE_TABLE_SHORT_ROW: FormatTableMessage(messageId, text, size, line, failure.fields, failure.column); return messageId;
+    case FAILURE_TABLE_NO_COLUMN:
+    case FAILURE_TABLE_FEW_ROWS: FormatTableMessage(messageId, text, size, line, failure.name); return messageId;
+    case FAILURE_TABLE_TOO_MANY: FormatTableMessage(messageId, text, size, failure.fields, MAX_GRAPHS); return messageId;
+    default: break;
+  }
   const char* detail = messageId == MSG_PRINT_SERVICE_REFUSED ? failure.serviceStatus
                        : failure.reason == FAILURE_PRINT    ? failure.printerName
                                                             : std::strerror(failure.systemError);

@@ -15,7 +15,8 @@ const HELPTABLEENTRY mainHelpTable[] = {
     {DLG_GRAPH, HELPSUBTABLE_GRAPH, PANEL_GRAPH_DIALOG},
 };
 
-// The main window's menu: every item, and the two commands without one.
+// The main window's menu: every item, the two commands without one, and
+// the items of the chart's context menu.
 const HELPSUBITEM mainWindowHelp[] = {
     {IDM_FILE, PANEL_FILE},
     {IDM_NEW, PANEL_NEW},
@@ -45,6 +46,13 @@ const HELPSUBITEM mainWindowHelp[] = {
     {IDM_KEYS_HELP, PANEL_KEYS_HELP},
     {IDM_TUTORIAL, PANEL_TUTORIAL},
     {IDM_PRODUCT_INFO, PANEL_PRODUCT_INFO},
+    {IDM_ZOOM_BACK, PANEL_EXPLORE},
+    {IDM_RESET_ZOOM, PANEL_EXPLORE},
+    {IDM_COPY_CHART, PANEL_EXPLORE},
+    {IDM_LEGEND, PANEL_EXPLORE},
+    {IDM_LOG_X, PANEL_EXPLORE},
+    {IDM_LOG_Y, PANEL_EXPLORE},
+    {IDM_CHART_TITLE, PANEL_EXPLORE},
 };
 
 // The Help buttons of the two dialogs.

@@ -47,6 +47,8 @@
 #define IDM_OPEN 102
 #define IDM_EXPORT 103
 #define IDM_PRINT 104
+#define IDM_RELOAD 105  // a command without a menu item (F5)
+#define IDM_FOLLOW 106  // a command without a menu item (Shift+F5): follow the files, or stop
 #define IDM_OPTIONS 200
 #define IDM_GRAPHIC 201
 #define IDM_GRAPH_FIRST 202  // Graph 1; Graph n is IDM_GRAPH_FIRST + n - 1
@@ -54,6 +56,12 @@
 #define IDM_SET_FONT 212
 #define IDM_EDIT_DATA_FILE 213
 #define IDM_SAVE_OPTIONS 214
+// The switches of the report's additions: items of the chart's context menu
+// and commands of keys.
+#define IDM_LEGEND 215
+#define IDM_LOG_X 216
+#define IDM_LOG_Y 217
+#define IDM_CHART_TITLE 218
 #define IDM_HELP 9000
 #define IDM_USING_HELP 9100
 #define IDM_GENERAL_HELP 9200
@@ -61,6 +69,14 @@
 #define IDM_HELP_INDEX 9400
 #define IDM_TUTORIAL 9500  // a command without a menu item
 #define IDM_PRODUCT_INFO 9600
+
+// The chart's context menu: its template and its items. Adding an item
+// takes a row in its template (menu.cpp), in the window's command table
+// (app/graphicproc.cpp) and in the help subtable (help_tables.cpp).
+#define MENU_CHART 20
+#define IDM_ZOOM_BACK 301
+#define IDM_RESET_ZOOM 302
+#define IDM_COPY_CHART 303
 
 // ---- dialog templates -------------------------------------------------------
 
@@ -163,6 +179,7 @@
 #define IDS_HELP_LIBRARY 5
 #define IDS_HELP_TITLE 6
 #define IDS_OPTIONS_FILE 7
+#define IDS_SETTINGS_FILE 8  // the settings file of the report's additions, beside the options file
 
 // ---- messages ---------------------------------------------------------------
 
@@ -243,6 +260,31 @@
 #define MSG_OUTPUT_IS_FOLDER 75
 #define MSG_OUTPUT_IS_INPUT 76         // the output would replace a data file or the options file
 
+// Tables, on standard error and in the window's box of a file that does not load.
+#define MSG_BAD_SEPARATOR 100
+#define MSG_BAD_COLUMNS 101
+#define MSG_TABLE_SHORT_ROW 102     // a row holds too few fields for a chosen column
+#define MSG_TABLE_NO_COLUMN 103     // a chosen name is not in the header
+#define MSG_TABLE_FEW_ROWS 104      // fewer than two rows give a graph points
+#define MSG_TABLE_TOO_MANY 105      // the table's graphs do not fit beside those loaded
+#define MSG_TABLE_LEFT_OUT 106      // rows left out of a graph (a warning)
+#define MSG_DATA_LINE_EXTRA 107     // a data file's line holds more than the loader reads (a warning)
+#define MSG_TABLE_STYLE_KEPT 108    // the Graph dialog's Save on a graph of a table
+#define MSG_FOLLOW_WITHOUT_WINDOW 109
+
+// The report's additions and the settings file.
+#define MSG_BAD_LEGEND 120
+#define MSG_BAD_LOG 121
+#define MSG_WRITE_OPTIONS_ALONE 122
+#define MSG_UNKNOWN_SETTING 123
+#define MSG_BAD_SWITCH 124
+#define MSG_BAD_AXES 125
+#define MSG_SETTING_LINE_BREAK 126
+#define MSG_SETTINGS_LINE 127     // a settings file's line number and what is wrong on it
+#define MSG_NOT_SETTING_LINE 128  // a line that is neither a setting nor a comment
+#define MSG_POINTS_LEFT_OUT 129   // how many points the logarithmic axes leave out
+#define MSG_PAGE_SAVED 130       // a document page exported from the window
+
 // Why the window cannot start, on standard error.
 #define MSG_START_NO_DISPLAY 80       // no display is named
 #define MSG_START_NO_DESCRIPTORS 81   // too few file descriptors
@@ -276,6 +318,7 @@
 #define PANEL_GRAPH_DIALOG 2341
 #define PANEL_EDIT_DATA_FILE 2350
 #define PANEL_SAVE_OPTIONS 2360
+#define PANEL_EXPLORE 2370  // zoom, pan, the readout and the context menu
 #define PANEL_HELP 2910
 #define PANEL_HELP_INDEX 2920
 #define PANEL_GENERAL_HELP 2930

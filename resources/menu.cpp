@@ -1,4 +1,5 @@
-// The main window's menu and accelerator table.
+// The main window's menu, the chart's context menu and the accelerator
+// table.
 #include "platform/win/win_accel.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
@@ -51,7 +52,22 @@ const MENUITEMRES mainMenu[] = {
     {MIS_TEXT | MIS_SUBMENU, 0, IDM_HELP, "~Help", helpMenu, sizeof helpMenu / sizeof helpMenu[0]},
 };
 
-// Ctrl with a letter, lower and upper case alike, and Ctrl with F1 to F10.
+// The chart's context menu; the keys are those of the chart.
+const MENUITEMRES chartMenu[] = {
+    {MIS_TEXT, 0, IDM_ZOOM_BACK, "Zoom ~back\tBackspace", nullptr, 0},
+    {MIS_TEXT, 0, IDM_RESET_ZOOM, "~Reset zoom\tHome", nullptr, 0},
+    {MIS_SEPARATOR, 0, 0, nullptr, nullptr, 0},
+    {MIS_TEXT, 0, IDM_COPY_CHART, "~Copy", nullptr, 0},
+    {MIS_SEPARATOR, 0, 0, nullptr, nullptr, 0},
+    {MIS_TEXT, 0, IDM_LEGEND, "~Legend\tL", nullptr, 0},
+    {MIS_TEXT, 0, IDM_LOG_X, "Logarithmic ~x axis\tX", nullptr, 0},
+    {MIS_TEXT, 0, IDM_LOG_Y, "Logarithmic ~y axis\tY", nullptr, 0},
+    {MIS_TEXT, 0, IDM_CHART_TITLE, "Chart ~title\tT", nullptr, 0},
+};
+
+// Ctrl with a letter, lower and upper case alike, Ctrl with F1 to F10, and
+// the letters alone that switch the report's additions: L the legend, X and
+// Y the logarithmic axes, T the chart title.
 const ACCEL mainAccelerators[] = {
     {AF_CHAR | AF_CONTROL, 'n', IDM_NEW},                     {AF_CHAR | AF_CONTROL, 'N', IDM_NEW},
     {AF_CHAR | AF_CONTROL, 'o', IDM_OPEN},                    {AF_CHAR | AF_CONTROL, 'O', IDM_OPEN},
@@ -65,11 +81,17 @@ const ACCEL mainAccelerators[] = {
     {AF_VIRTUALKEY | AF_CONTROL, VK_F5, IDM_GRAPH_FIRST + 4}, {AF_VIRTUALKEY | AF_CONTROL, VK_F6, IDM_GRAPH_FIRST + 5},
     {AF_VIRTUALKEY | AF_CONTROL, VK_F7, IDM_GRAPH_FIRST + 6}, {AF_VIRTUALKEY | AF_CONTROL, VK_F8, IDM_GRAPH_FIRST + 7},
     {AF_VIRTUALKEY | AF_CONTROL, VK_F9, IDM_GRAPH_FIRST + 8}, {AF_VIRTUALKEY | AF_CONTROL, VK_F10, IDM_GRAPH_FIRST + 9},
+    {AF_VIRTUALKEY, VK_F5, IDM_RELOAD},                       {AF_VIRTUALKEY | AF_SHIFT, VK_F5, IDM_FOLLOW},
+    {AF_CHAR, 'l', IDM_LEGEND},                               {AF_CHAR, 'L', IDM_LEGEND},
+    {AF_CHAR, 'x', IDM_LOG_X},                                {AF_CHAR, 'X', IDM_LOG_X},
+    {AF_CHAR, 'y', IDM_LOG_Y},                                {AF_CHAR, 'Y', IDM_LOG_Y},
+    {AF_CHAR, 't', IDM_CHART_TITLE},                          {AF_CHAR, 'T', IDM_CHART_TITLE},
 };
 
 }  // namespace
 
-const MENURES programMenus[] = {{MENU_MAIN, mainMenu, sizeof mainMenu / sizeof mainMenu[0]}};
+const MENURES programMenus[] = {{MENU_MAIN, mainMenu, sizeof mainMenu / sizeof mainMenu[0]},
+                                 {MENU_CHART, chartMenu, sizeof chartMenu / sizeof chartMenu[0]}};
 const ULONG programMenuCount = sizeof programMenus / sizeof programMenus[0];
 
 const ACCELTABLERES programAccelTables[] = {

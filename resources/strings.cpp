@@ -11,6 +11,7 @@ const RESTEXT programStrings[] = {
     {IDS_HELP_LIBRARY, "zeko.hlp"},  // help library
     {IDS_HELP_TITLE, "Zeko Help"},   // help window title
     {IDS_OPTIONS_FILE, "zeko.ini"},  // options file
+    {IDS_SETTINGS_FILE, "zeko.conf"},  // settings file
 };
 const ULONG programStringCount = sizeof programStrings / sizeof programStrings[0];
 
@@ -34,9 +35,12 @@ const RESTEXT programMessages[] = {
     {MSG_PRINT_NO_SUCH_PRINTER, "The printer %s does not exist."},
     {MSG_STYLE_NOT_SAVED, "The style was not saved in the data file. %s"},
     {MSG_OPTIONS_NOT_SAVED, "The options were not saved. %s"},
+    {MSG_POINTS_LEFT_OUT, "Points at or below zero left out of the logarithmic axes: %ld."},
+    {MSG_PAGE_SAVED, "A %g x %g cm page has been saved."},
     // The command line's texts, on standard output and standard error.
     {MSG_USAGE,
      "Usage: zeko [FILE]\n"
+     "  or:  zeko --follow [OPTION]... FILE...\n"
      "  or:  zeko --export OUTPUT [OPTION]... [[STYLE]... FILE...]... [-- FILE...]\n"
      "  or:  zeko --print [OPTION]... [[STYLE]... FILE...]... [-- FILE...]\n"
      "Draw line and marker charts from data files.\n"
@@ -78,10 +82,34 @@ const RESTEXT programMessages[] = {
      "      --marker-size N            the marker size, 0 to 1000\n"
      "      --font \"FAMILY [STYLE] SIZE\"  the chart font, such as \"DejaVu Sans 10\"\n"
      "\n"
+     "The additions for a report, kept in zeko.conf beside zeko.ini:\n"
+     "      --legend [CORNER], --no-legend   a legend of the graphs' names, in the\n"
+     "                       corner that covers the fewest points or in CORNER:\n"
+     "                       top-left, top-right, bottom-left or bottom-right\n"
+     "      --log x|y|xy|none          logarithmic axes\n"
+     "      --chart-title TEXT         a title above the chart\n"
+     "      --write-options FILE       write the settings given into the settings\n"
+     "                       file FILE (key = value lines) and exit; --options\n"
+     "                       reads such a file too\n"
+     "\n"
      "The STYLE of the graphs of the files after it, by the data files' keywords:\n"
      "      --color NAME     such as RED or DARK_BLUE\n"
      "      --line NAME      such as SOLID, DOT or INVISIBLE\n"
      "      --marker NAME    such as NONE, CROSS or CIRCLE\n"
+     "\n"
+     "Tables: a FILE named .csv or .tsv is read as a table, one graph for each y\n"
+     "column, named by the header when the first row is one:\n"
+     "      --separator SEP  read every FILE as a table split by SEP: ',', ';' (a\n"
+     "                       decimal comma then reads), tab or space (default: a\n"
+     "                       .csv file's first lines tell; tab for .tsv)\n"
+     "      --columns X:Y[,Y...]  the x column and up to 10 y columns, by number\n"
+     "                       from 1 or by header name (default: 1:2, a column of\n"
+     "                       its own against the row number)\n"
+     "\n"
+     "      --follow         open the window with every FILE (up to 10) and follow\n"
+     "                       them: appended lines are drawn as they arrive, a file\n"
+     "                       rewritten or replaced is read again (Shift+F5 in the\n"
+     "                       window; F5 reads every graph again once)\n"
      "\n"
      "  -h, --help           show this help and exit\n"
      "  -V, --version        show the version and exit\n"
@@ -130,6 +158,15 @@ const RESTEXT programMessages[] = {
     {MSG_PRINTER_WITHOUT_PRINT, "--printer goes with --print only"},
     {MSG_SETTINGS_WITHOUT_OUTPUT, "the chart's settings, styles and --options go with --export or --print only"},
     {MSG_NOT_OPTIONS_FILE, "not an options file"},
+    {MSG_BAD_LEGEND, "invalid corner '%s' for '--legend': top-left, top-right, bottom-left, bottom-right or auto"},
+    {MSG_BAD_LOG, "invalid argument '%s' for '--log': x, y, xy or none"},
+    {MSG_WRITE_OPTIONS_ALONE, "'--write-options' goes with the chart's settings only, without files or output"},
+    {MSG_UNKNOWN_SETTING, "unknown key '%s'"},
+    {MSG_BAD_SWITCH, "invalid value '%s' for '%s': on or off"},
+    {MSG_BAD_AXES, "invalid value '%s' for 'axes': axes, box or none"},
+    {MSG_SETTING_LINE_BREAK, "the value of '%s' holds a line break, which a settings file cannot keep"},
+    {MSG_SETTINGS_LINE, "line %ld: %s"},
+    {MSG_NOT_SETTING_LINE, "not a 'key = value' line"},
     {MSG_OPTIONS_UNUSABLE, "not a usable options file: %s"},
     {MSG_OPTION_FLAG, "\"%s\" holds %ld, not 0 or 1"},
     {MSG_OPTION_X_AXIS, "the x-axis position is %d"},
@@ -139,6 +176,19 @@ const RESTEXT programMessages[] = {
     {MSG_OPTION_FONT_NAME, "the font name is not ended"},
     {MSG_OPTION_AXES_VALUES, "the axes values are %g:%g:%g:%g"},
     {MSG_OPTION_PRINT_SIZE, "the print size is %g x %g cm at %g, %g cm"},
+    {MSG_BAD_SEPARATOR, "invalid separator '%s' for '--separator': ',', ';', tab or space"},
+    {MSG_BAD_COLUMNS,
+     "invalid columns '%s' for '--columns': X:Y[,Y...], column numbers from 1 or header names, at most 10 y columns"},
+    {MSG_TABLE_SHORT_ROW, "line %llu: too few fields (%ld) for column %ld"},
+    {MSG_TABLE_NO_COLUMN, "line %llu: the header names no column \"%s\""},
+    {MSG_TABLE_FEW_ROWS, "no usable row: in lines 1 to %llu, fewer than two rows hold numbers in both the x column and %s"},
+    {MSG_TABLE_TOO_MANY, "the table's %ld graphs do not fit beside the graphs loaded: at most %d make one chart"},
+    {MSG_TABLE_LEFT_OUT, "%s: rows left out: %llu, the first on line %llu (an empty field or no number)"},
+    {MSG_DATA_LINE_EXTRA,
+     "line %llu holds more than the two numbers a data line gives; drawn as a data file (for a table, see "
+     "--separator and --columns)"},
+    {MSG_FOLLOW_WITHOUT_WINDOW, "--follow goes with the window only, not with --export or --print"},
+    {MSG_TABLE_STYLE_KEPT, "A table keeps no style: this one lasts for this run."},
     {MSG_STYLE_AFTER_FILES, "%s after the last data file styles no graph: give it before the files it styles"},
     {MSG_STANDARD_INPUT_TWICE, "-: standard input can be read only once: name it as one data file only"},
     {MSG_STANDARD_OUTPUT_FORMAT, "-: standard output has no name to choose the format: add --format bmp, png, pdf or svg"},

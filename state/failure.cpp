@@ -25,6 +25,15 @@ void SetPrintFailure(ULONG messageId, PCSZ printerName, PCSZ serviceStatus) {
   std::snprintf(lastFailure.serviceStatus, sizeof lastFailure.serviceStatus, "%s", serviceStatus);
 }
 
+void SetTableFailure(ULONG reason, uint64_t line, long fields, long column, PCSZ name) {
+  lastFailure = FAILURE{};
+  lastFailure.reason = reason;
+  lastFailure.line = line;
+  lastFailure.fields = fields;
+  lastFailure.column = column;
+  std::snprintf(lastFailure.name, sizeof lastFailure.name, "%s", name ? name : "");
+}
+
 ULONG QueryFailure(FAILURE* failure) {
   if (failure) *failure = lastFailure;
   return lastFailure.reason;

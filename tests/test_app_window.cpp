@@ -22,13 +22,16 @@
 #include "persist/options.h"
 #include "platform/dos/dos_filecalls.h"
 #include "platform/help/win_help.h"
+#include "platform/win/internal/win_drag.h"
 #include "platform/win/win_dialog.h"
+#include "platform/win/win_drag.h"
 #include "platform/win/win_filedlg.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_modal.h"
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_paint.h"
+#include "platform/win/win_timer.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
@@ -390,6 +393,123 @@ TEST_F(RunningProgram, TheEleventhOpenShowsTheDialogThenMessageOneAndKeepsTheTen
   EXPECT_EQ(GraphItems(), FirstGraphs(10));
 }
 
+// File, Open takes a table as one graph for each of its y columns; a
+// table's problem is told under its name with its line.
+TEST_F(RunningProgram, OpenTakesTablesAndTellsTheirProblems) {
+  ASSERT_TRUE(Start());
+  folder.Write("volts.csv", "time,volts,amps\n0,1.5,3\n1,2.5,4\n");
+  folder.Write("short.CSV", "a,b\n1,2\n3\n");
+  OpenFile("volts.csv");
+  ASSERT_EQ(graphTable.graphCount, 1);
+  EXPECT_EQ(GraphItems(), FirstGraphs(1));
+  EXPECT_TRUE(Enabled(IDM_EXPORT));
+  shown.clear();
+  script.push_back({PMMODAL_FILEDLG, DID_OK, "short.CSV"});
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
+  Command(IDM_OPEN);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].text, "line 3: too few fields (1) for column 2");
+  EXPECT_EQ(shown[1].caption, folder.File("short.CSV"));
+  EXPECT_EQ(shown[1].style, static_cast<ULONG>(MB_OK | MB_ICONHAND));
+  EXPECT_EQ(graphTable.graphCount, 1);
+}
+
+// Files dropped on the window open in their order as File, Open opens
+// them, while graphs fit: the window takes no drop once ten are there.
+TEST_F(RunningProgram, DroppedFilesOpenInOrderUpToTenGraphs) {
+  ASSERT_TRUE(Start());
+  shown.clear();
+  folder.Write("one.zko", twoColumns);
+  folder.Write("two.csv", "x,a,b\n0,1,2\n1,3,4\n");
+  folder.Write("bad.zko", "no numbers\n");
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
+  std::string one = folder.File("one.zko"), bad = folder.File("bad.zko");
+  const char* three[] = {one.c_str(), bad.c_str(), one.c_str()};
+  PmSendFileDrag(hwndClient, DM_DROP, three, 3);
+  ASSERT_EQ(graphTable.graphCount, 2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, folder.File("bad.zko"));
+  EXPECT_EQ(GraphItems(), FirstGraphs(2));
+  EXPECT_STREQ(graphTable.slots[1].fileName, folder.File("one.zko").c_str());
+  std::string table = folder.File("two.csv");
+  std::vector<const char*> many(12, one.c_str());
+  many[0] = table.c_str();
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(PmSendFileDrag(hwndClient, DM_DRAGOVER, many.data(), 12)) & 0xFFFF, DOR_DROP);
+  PmSendFileDrag(hwndClient, DM_DROP, many.data(), 12);
+  EXPECT_EQ(graphTable.graphCount, 10);
+  EXPECT_EQ(GraphItems(), FirstGraphs(10));
+  EXPECT_STREQ(graphTable.slots[2].fileName, (table + " (a)").c_str());
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(PmSendFileDrag(hwndClient, DM_DRAGOVER, many.data(), 12)) & 0xFFFF, DOR_NODROP);
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+// F5 reads every graph again in place, with its style; a file that no
+// longer loads keeps its graph and is told. Shift+F5 follows the files: the
+// follow timer's look adds appended lines and tells a failing file once.
+TEST_F(RunningProgram, ReloadAndFollowKeepSlotsAndStyles) {
+  ASSERT_TRUE(Start());
+  std::string first = folder.Write("first.zko", "0 1\n1 2\n");
+  std::string second = folder.Write("second.csv", "t,v\n0,5\n1,6\n");
+  OpenFile("first.zko");
+  OpenFile("second.csv");
+  ASSERT_EQ(graphTable.graphCount, 2);
+  shown.clear();
+  graphTable.slots[1].color = 4;
+  folder.Write("first.zko", "0 1\n1 2\n2 30\n");
+  folder.Write("second.csv", "t,v\n0,5\n");
+  script.push_back({PMMODAL_MESSAGEBOX, MBID_OK});
+  Command(IDM_RELOAD);
+  EXPECT_EQ(graphTable.graphCount, 2);
+  EXPECT_EQ(graphTable.slots[0].pointCount, 3);
+  EXPECT_EQ(graphTable.slots[1].pointCount, 2);
+  EXPECT_EQ(graphTable.slots[1].color, 4);
+  EXPECT_EQ(options.yTo, 30);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, second + " (v)");
+  EXPECT_EQ(shown[0].text, "no usable row: in lines 1 to 2, fewer than two rows hold numbers in both the x column and column 2");
+
+  Command(IDM_FOLLOW);
+  auto look = [] { WinSendMsg(hwndClient, WM_TIMER, MPFROMSHORT(1), MPVOID); };
+  look();
+  EXPECT_EQ(shown.size(), 1u) << "a failing file told by F5 is not told again";
+  {
+    std::ofstream out(first, std::ios::app);
+    out << "3 -4\n4 ";
+  }
+  look();
+  look();
+  EXPECT_EQ(graphTable.slots[0].pointCount, 4);
+  EXPECT_EQ(options.yFrom, -4);
+  EXPECT_EQ(shown.size(), 1u) << "a file that still fails is not told again";
+  folder.Write("second.csv", "t,v\n0,5\n1,7\n2,8\n");
+  look();
+  EXPECT_EQ(graphTable.slots[1].pointCount, 3);
+  EXPECT_EQ(graphTable.slots[1].color, 4);
+  Command(IDM_FOLLOW);
+  folder.Write("second.csv", "t,v\n0,5\n1,7\n");
+  look();
+  EXPECT_EQ(graphTable.slots[1].pointCount, 3) << "after Shift+F5 again nothing is followed";
+}
+
+// A drag of local files from another program reaches the window as
+// DM_DRAGOVER and DM_DROP; one that holds anything but local files is
+// refused, and so is any once ten graphs are there.
+TEST_F(RunningProgram, DragsOfLocalFilesDropOntoTheWindow) {
+  ASSERT_TRUE(Start());
+  folder.Write("one.zko", twoColumns);
+  std::string url = "file://" + folder.File("one.zko");
+  const char* local[] = {url.c_str(), url.c_str()};
+  const char* mixed[] = {url.c_str(), "https://example.org/two.zko"};
+  EXPECT_EQ(PmDropOnClient(hwndClient, mixed, 2), 0);
+  EXPECT_EQ(graphTable.graphCount, 0);
+  EXPECT_EQ(PmDropOnClient(hwndClient, local, 2), 1);
+  EXPECT_EQ(graphTable.graphCount, 2);
+  EXPECT_STREQ(graphTable.slots[0].fileName, folder.File("one.zko").c_str());
+  for (int i = 0; i < 4; i++) PmDropOnClient(hwndClient, local, 2);
+  EXPECT_EQ(graphTable.graphCount, 10);
+  EXPECT_EQ(PmDropOnClient(hwndClient, local, 1), 0);
+}
+
 TEST_F(RunningProgram, CancelInTheFileDialogChangesNothing) {
   ASSERT_TRUE(Start());
   folder.Write("one.zko", twoColumns);
@@ -560,6 +680,75 @@ TEST_F(RunningProgram, ForeignOrTruncatedOptionsFilesLeaveAWorkingWindow) {
     EXPECT_TRUE(WinQueryWindowRect(hwndFrame, &rect));
     EXPECT_EQ(EndZeko(), 0);
   }
+}
+
+// The keys' switches of the report's additions, kept by Save options in
+// zeko.conf beside a zeko.ini of its 196 bytes, and read at the next start.
+// With none switched on Save options writes no zeko.conf.
+TEST_F(RunningProgram, ReportSwitchesAreKeptInTheSettingsFileBesideTheOptions) {
+  folder.Write("one.zko", twoColumns);
+  ASSERT_TRUE(Start("one.zko"));
+  shown.clear();  // the help library is not beside the test: its message at the start is left aside
+  Command(IDM_SAVE_OPTIONS);
+  EXPECT_EQ(folder.Read("zeko.ini").size(), 196u);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("zeko.conf")));
+  Command(IDM_LEGEND);
+  Command(IDM_LOG_Y);
+  Command(IDM_CHART_TITLE);
+  EXPECT_EQ(reportSettings.legend, LEGEND_AUTO);
+  EXPECT_EQ(reportSettings.logAxes, LOG_Y);
+  EXPECT_EQ(reportSettings.titleOn, 1);
+  Command(IDM_SAVE_OPTIONS);
+  EXPECT_EQ(folder.Read("zeko.ini").size(), 196u);
+  EXPECT_EQ(folder.Read("zeko.conf"),
+            "# zeko settings: one key = value a line\nlegend = auto\nlog = y\nchart-title = \n");
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(EndZeko(), 0);
+  ResetApplicationState();
+  ASSERT_TRUE(Start("one.zko"));
+  EXPECT_EQ(reportSettings.legend, LEGEND_AUTO);
+  EXPECT_EQ(reportSettings.logAxes, LOG_Y);
+  EXPECT_EQ(reportSettings.titleOn, 1);
+  // Switched off again, a zeko.conf that is there says so.
+  Command(IDM_LEGEND);
+  Command(IDM_LOG_Y);
+  Command(IDM_CHART_TITLE);
+  Command(IDM_SAVE_OPTIONS);
+  EXPECT_EQ(folder.Read("zeko.conf"), "# zeko settings: one key = value a line\nlegend = off\nlog = none\n");
+  EXPECT_EQ(EndZeko(), 0);
+}
+
+// A zeko.conf with a wrong line is told at the start under its name, and
+// nothing of it is taken; the window works on.
+TEST_F(RunningProgram, AWrongSettingsFileIsToldAtTheStartAndNothingOfItTaken) {
+  folder.Write("zeko.conf", "legend = auto\nlog = sideways\n");
+  ASSERT_TRUE(Start());
+  ASSERT_GE(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "zeko.conf");
+  EXPECT_EQ(shown[0].text, "line 2: invalid argument 'sideways' for '--log': x, y, xy or none");
+  EXPECT_EQ(reportSettings.legend, LEGEND_OFF);
+  EXPECT_EQ(reportSettings.logAxes, 0);
+  EXPECT_EQ(EndZeko(), 0);
+}
+
+// Switching a logarithmic axis on tells once how many points it leaves out;
+// the same count is not told again, a new one is.
+TEST_F(RunningProgram, PointsLeftOutOfALogAxisAreToldOnce) {
+  folder.Write("signs.zko", "1 -1\n2 0\n3 5\n4 50\n");
+  ASSERT_TRUE(Start("signs.zko"));
+  shown.clear();  // the help library's message
+  Command(IDM_LOG_X);
+  EXPECT_TRUE(shown.empty());  // every x is above zero
+  Command(IDM_LOG_Y);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Points at or below zero left out of the logarithmic axes: 2.");
+  Command(IDM_LOG_X);
+  EXPECT_EQ(shown.size(), 1u);
+  folder.Write("more.zko", "1 -3\n2 4\n");
+  OpenFile("more.zko");
+  ASSERT_EQ(shown.size(), 3u);  // the file dialog, then the new count
+  EXPECT_EQ(shown[2].text, "Points at or below zero left out of the logarithmic axes: 3.");
+  EXPECT_EQ(EndZeko(), 0);
 }
 
 TEST_F(RunningProgram, SaveOptionsWritesIntoTheFolderOfTheLastOpenedFile) {
@@ -768,7 +957,7 @@ TEST_F(WithHelpLibrary, TheHelpWindowIsSizedToItsPanelWithoutScrollBars) {
       PANEL_PRINT,       PANEL_EXIT,         PANEL_OPTIONS,      PANEL_GRAPHIC,        PANEL_GRAPHIC_DIALOG,
       PANEL_SET_FONT,    PANEL_GRAPH,        PANEL_GRAPH_DIALOG, PANEL_EDIT_DATA_FILE, PANEL_SAVE_OPTIONS,
       PANEL_HELP,        PANEL_HELP_INDEX,   PANEL_GENERAL_HELP, PANEL_USING_HELP,     PANEL_KEYS_HELP,
-      PANEL_TUTORIAL,    PANEL_PRODUCT_INFO, PANEL_DATA_FILES};
+      PANEL_TUTORIAL,    PANEL_PRODUCT_INFO, PANEL_DATA_FILES,   PANEL_EXPLORE};
   std::map<USHORT, std::pair<LONG, LONG>> sizes;
   for (USHORT panel : panels) {
     ASSERT_EQ(LONGFROMMR(WinSendMsg(hwndHelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPVOID)), 0u) << panel;

@@ -123,6 +123,42 @@ class ChartDrawTest : public ChartStateTest {
 
 // ---- DrawGraph -------------------------------------------------------------------
 
+// A graph in ascending x drawn on a range a hundredth of its own: only its
+// points that can show on the 100-unit drawing area are drawn, from the
+// last one left of it to the first one right of it, with the markers'
+// reach besides (10 + 8 + 1 units); every other point as before. A graph
+// not known to ascend is drawn whole.
+TEST_F(ChartDrawTest, AGraphInAscendingXIsDrawnOverTheSpanThatShows) {
+  IdentityLayout();
+  chartLayout.dataAreaWidth = 100;
+  chartLayout.drawingWidth = 100;
+  chartLayout.worldXMin = 5000;
+  chartLayout.worldXMax = 5100;
+  chartLayout.xSpan = 100;
+  GraphSlot* slot = AddSawGraph(10000, LINETYPE_SOLID, MARKSYM_DIAMOND, CLR_RED);
+  struct Case {
+    LONG ascending;
+    LONG drawn;
+    LONG firstX, lastX;
+  } cases[] = {{1, 141, -20, 120}, {0, 10000, -5000, 4999}};
+  for (const Case& c : cases) {
+    slot->xAscending = c.ascending;
+    MetafileClear(dc);
+    DrawGraph(ps, slot, 0);
+    std::vector<POINTL> line, markers;
+    for (const GpiCall& call : Only({"GpiMove", "GpiPolyLine"})) line.insert(line.end(), call.points.begin(), call.points.end());
+    for (const GpiCall& call : Only({"GpiPolyMarker"})) markers.insert(markers.end(), call.points.begin(), call.points.end());
+    SCOPED_TRACE(c.ascending);
+    ASSERT_FALSE(markers.empty());
+    EXPECT_EQ(LONG(markers.size()), c.drawn);
+    EXPECT_EQ(markers.front().x, c.firstX);
+    EXPECT_EQ(markers.back().x, c.lastX);
+    EXPECT_EQ(line.front().x, c.firstX);
+    EXPECT_EQ(line.back().x, c.lastX);
+    for (size_t i = 0; i < markers.size(); ++i) EXPECT_EQ(markers[i].y, (c.firstX + 5000 + LONG(i)) % 7) << i;
+  }
+}
+
 TEST_F(ChartDrawTest, GraphOfOneChunkWithMarkers) {
   IdentityLayout();
   GraphSlot* slot = AddSawGraph(3500, LINETYPE_SOLID, MARKSYM_DIAMOND, CLR_RED);

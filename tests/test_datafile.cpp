@@ -39,6 +39,8 @@ struct Point {
   double y;
 };
 
+void ExpectNotedRange(const GraphSlot& slot);
+
 class DataFile : public ::testing::Test {
  protected:
   void SetUp() override { ResetApplicationState(); }
@@ -57,6 +59,7 @@ class DataFile : public ::testing::Test {
     ResetApplicationState();
     ASSERT_EQ(LoadDataFile(folder_.Write("data.zko", content).c_str()), 1);
     ASSERT_EQ(graphTable.graphCount, 1);
+    ExpectNotedRange(graphTable.slots[0]);
     std::vector<Point> points = Points(0);
     ASSERT_EQ(points.size(), expected.size());
     for (size_t i = 0; i < points.size(); i++) {
@@ -482,14 +485,15 @@ struct LoadOutcome {
 };
 
 // The load notes in the slot the range of the points with both values
-// finite and whether every point has them, as going through them one by
-// one finds.
+// finite, whether every point has them and whether every x is finite and
+// none below the one before, as going through them one by one finds.
 void ExpectNotedRange(const GraphSlot& slot) {
   ASSERT_EQ(slot.rangeNoted, 1);
   DataRange range{inf, -inf, inf, -inf};
-  LONG finite = 1;
+  LONG finite = 1, ascending = 1;
   for (LONG i = 0; i < slot.pointCount; i++) {
     double x = slot.xValues[i], y = slot.yValues[i];
+    if (!std::isfinite(x) || (i > 0 && x < slot.xValues[i - 1])) ascending = 0;
     if (!std::isfinite(x) || !std::isfinite(y)) {
       finite = 0;
       continue;
@@ -498,6 +502,7 @@ void ExpectNotedRange(const GraphSlot& slot) {
              std::max(range.dataYMax, y)};
   }
   EXPECT_EQ(slot.allPointsFinite, finite);
+  EXPECT_EQ(slot.xAscending, ascending);
   EXPECT_EQ(slot.pointRange.dataXMin, range.dataXMin);
   EXPECT_EQ(slot.pointRange.dataXMax, range.dataXMax);
   EXPECT_EQ(slot.pointRange.dataYMin, range.dataYMin);

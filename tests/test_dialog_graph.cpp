@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/datafile.h"
+#include "data/table.h"
 #include "dialogs/graph_dialog.h"
 #include "platform/win/win_dialog.h"
 #include "platform/gpi/gpi_color.h"
@@ -248,6 +250,30 @@ TEST_F(GraphDialog, ASaveThatFailsSaysWhyAndTheDialogStaysOpen) {
     EXPECT_EQ(folder.Read("style.zko"), c.gone ? "" : content) << c.what;
     answers.Clear();
   }
+}
+
+// Save on a graph of a table writes nothing into the table: the box says
+// so under the graph's name, and the style chosen lasts for this run.
+TEST_F(GraphDialog, SaveOnATableKeepsTheStyleForThisRunOnly) {
+  const std::string content = "time,volts\n0,1.5\n1,2.5\n";
+  std::string file = folder.Write("volts.csv", content);
+  ASSERT_EQ(LoadGraphFile(file.c_str(), nullptr), 1);
+  std::string caption, text;
+  Run(IDM_GRAPH_FIRST, [&](HWND hwnd) {
+    answers.Add([&](HWND box, ULONG kind) {
+      EXPECT_EQ(kind, (ULONG)PMMODAL_MESSAGEBOX);
+      caption = WindowText(box);
+      text = WindowText(WinWindowFromID(box, MBID_TEXT));
+      DeclineModal(box, kind);
+    });
+    PressItem(hwnd, ID_COLOR_CYAN);
+    PressItem(hwnd, ID_SAVE);
+  });
+  EXPECT_EQ(caption, file + " (volts)");
+  EXPECT_EQ(text, "A table keeps no style: this one lasts for this run.");
+  EXPECT_EQ(StyleOf(0).color, CLR_CYAN);
+  EXPECT_EQ(folder.Read("volts.csv"), content);
+  EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"volts.csv"});
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class Printing : public ::testing::Test {
     static double xs[] = {0.0, 1.0}, ys[] = {0.0, 1.0};
     static char name[] = "test.zko";
     GraphSlot& slot = graphTable.slots[0];
-    slot = GraphSlot{2, 7, 0, -1, 0, xs, ys, name, name, {}, 0, 0};
+    slot = GraphSlot{2, 7, 0, -1, 0, xs, ys, name, name, {}, 0, 0, 0, 0, 0, 0};
     graphTable.graphCount = 1;
     graphTable.dataLoaded = 1;
     dataRange = DataRange{0.0, 1.0, 0.0, 1.0};

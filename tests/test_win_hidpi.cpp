@@ -16,6 +16,7 @@
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_ps.h"
 #include "platform/win/win_frame.h"
+#include "platform/win/win_mouse.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 #include "state/state.h"
@@ -33,8 +34,21 @@ void HandleEverythingPending() {
   while (WinPeekMsg(0, &qmsg, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(0, &qmsg);
 }
 
-// Erases the client to white and draws a level and a sloped line across it.
+// A pointer message as the window got it.
+struct PointerMessage {
+  ULONG msg;
+  SHORT x, y;
+  USHORT low, flags;
+};
+std::vector<PointerMessage> pointerMessages;
+
+// Erases the client to white and draws a level and a sloped line across it;
+// notes the pointer messages it gets.
 MRESULT LinesProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if ((msg >= WM_MOUSEMOVE && msg <= WM_BUTTON3UP) || msg == WM_MOUSEWHEEL || msg == WM_CONTEXTMENU) {
+    pointerMessages.push_back({msg, MOUSEX(mp1), MOUSEY(mp1), SHORT1FROMMP(mp2), MOUSEFLAGS(mp2)});
+    return MRFROMLONG(TRUE);
+  }
   if (msg != WM_PAINT) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   HPS hps = WinBeginPaint(hwnd, 0, nullptr);
   GpiErase(hps);
@@ -102,6 +116,49 @@ TEST_F(ScaledScreen, OnlyTheClientSurfaceIsInDevicePixels) {
   EXPECT_EQ(pending.yBottom, 50);
   EXPECT_EQ(pending.xRight, 540);
   EXPECT_EQ(pending.yTop, 350);
+}
+
+// The pointer's place in Qt's pixels reaches the window in its device
+// pels from the lower left: each of Qt's pixels is two of them, and the
+// pel of a place is the one the place lies in.
+TEST_F(ScaledScreen, PointerMessagesCountDevicePels) {
+  RECTL clientRect{};
+  ASSERT_TRUE(WinQueryWindowRect(client, &clientRect));
+  LONG top = clientRect.yTop - 1;
+  struct Case {
+    ULONG msg;
+    LONG x, y;  // Qt's pixels, rows from the top
+    USHORT flags;
+    SHORT turn;
+    PointerMessage expected;
+  } cases[] = {
+      {WM_MOUSEMOVE, 0, 0, 0, 0, {WM_MOUSEMOVE, 0, SHORT(top), HT_NORMAL, 0}},
+      {WM_BUTTON1DOWN, 10, 5, KC_SHIFT, 0, {WM_BUTTON1DOWN, 20, SHORT(top - 10), HT_NORMAL, KC_SHIFT}},
+      {WM_BUTTON1UP, 11, 6, 0, 0, {WM_BUTTON1UP, 22, SHORT(top - 12), HT_NORMAL, 0}},
+      {WM_BUTTON3DOWN, 100, 50, KC_CTRL, 0, {WM_BUTTON3DOWN, 200, SHORT(top - 100), HT_NORMAL, KC_CTRL}},
+      {WM_MOUSEWHEEL, 30, 40, KC_SHIFT | KC_CTRL, -240, {WM_MOUSEWHEEL, 60, SHORT(top - 80), USHORT(-240), KC_SHIFT | KC_CTRL}},
+  };
+  for (const Case& c : cases) {
+    pointerMessages.clear();
+    ASSERT_TRUE(PmInjectPointerEvent(client, c.msg, c.x, c.y, c.flags, c.turn));
+    HandleEverythingPending();
+    ASSERT_FALSE(pointerMessages.empty()) << c.msg;
+    const PointerMessage& got = pointerMessages.front();
+    EXPECT_EQ(got.msg, c.expected.msg);
+    EXPECT_EQ(got.x, c.expected.x) << c.msg;
+    EXPECT_EQ(got.y, c.expected.y) << c.msg;
+    EXPECT_EQ(got.low, c.expected.low) << c.msg;
+    EXPECT_EQ(got.flags, c.expected.flags) << c.msg;
+  }
+  // The second button asks for the context menu at its place besides.
+  pointerMessages.clear();
+  ASSERT_TRUE(PmInjectPointerEvent(client, WM_BUTTON2DOWN, 10, 5, 0, 0));
+  HandleEverythingPending();
+  bool asked = false;
+  for (const PointerMessage& got : pointerMessages) asked |= got.msg == WM_CONTEXTMENU && got.low == TRUE && got.x == 20;
+  EXPECT_EQ(pointerMessages.front().msg, ULONG(WM_BUTTON2DOWN));
+  EXPECT_TRUE(asked);
+  pointerMessages.clear();
 }
 
 TEST_F(ScaledScreen, LinesAreOneDevicePixelWide) {

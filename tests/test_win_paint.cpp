@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/draw_graph.h"
+#include "chart/layout.h"
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_draw.h"
 #include "platform/gpi/gpi_ps.h"
@@ -19,6 +21,8 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
+#include "state/state.h"
+#include "tests/support/chart_state.h"
 #include "tests/support/client_area.h"
 #include "tests/support/memory_surface.h"
 
@@ -128,6 +132,57 @@ TEST(PainterDevice, DenseSolidLineInRunsGivesTheSamePelsAsItsSegments) {
     EXPECT_LE(*columns.rbegin(), windowWidth - 20) << c.name;
     EXPECT_GT(drawn, 4 * windowWidth) << c.name;
   }
+}
+
+// A graph in ascending x drawn on the window, whose dense solid line is
+// traced once per pel column there, shows the pels of its whole line as a
+// graph not known to ascend draws it, with its axis either way round.
+TEST(PainterDevice, AGraphTracedByColumnsShowsItsWholeLinesPels) {
+  struct Case {
+    const char* name;
+    double noise;
+    bool reversed;
+    LONG marker;
+  } cases[] = {{"smooth", 0.01, false, 0}, {"noisy", 0.5, false, 0}, {"reversed", 0.5, true, 0},
+               {"with markers", 0.2, false, MARKSYM_DOT}};
+  for (const Case& c : cases) {
+    ResetApplicationState();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> spread(-1.0, 1.0);
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 100000; ++i) {
+      xs.push_back(i / 100000.0);
+      ys.push_back(0.6 * std::sin(i * 0.0001) + c.noise * 0.4 * spread(random));
+    }
+    GraphSlot* slot = AddGraph(xs, ys, LINETYPE_SOLID, c.marker, CLR_RED);
+    ChartLayout& l = chartLayout;
+    l.leftMargin = l.bottomMargin = 20;
+    l.dataAreaWidth = windowWidth - 40;
+    l.dataAreaHeight = windowHeight - 40;
+    l.drawingWidth = windowWidth;
+    l.drawingHeight = windowHeight;
+    l.worldXMin = c.reversed ? 1 : 0;
+    l.worldXMax = c.reversed ? 0 : 1;
+    l.worldYMin = -1;
+    l.worldYMax = 1;
+    l.xSpan = l.worldXMax - l.worldXMin;
+    l.ySpan = 2;
+    PainterSurface columns(windowWidth, windowHeight), whole(windowWidth, windowHeight);
+    slot->xAscending = 1;
+    DrawGraph(columns.ps(), slot, 0);
+    slot->xAscending = 0;
+    DrawGraph(whole.ps(), slot, 0);
+    LONG differ = 0, drawn = 0;
+    for (LONG y = 0; y < windowHeight; ++y) {
+      for (LONG x = 0; x < windowWidth; ++x) {
+        drawn += columns.Drawn(x, y);
+        differ += columns.Pel(x, y) != whole.Pel(x, y);
+      }
+    }
+    EXPECT_EQ(differ, 0) << c.name;
+    EXPECT_GT(drawn, 4 * windowWidth) << c.name;
+  }
+  ResetApplicationState();
 }
 
 // The window's and the screen's scratch spaces read white over their whole

@@ -117,6 +117,7 @@ BOOL DevQueryCaps(HDC hdc, LONG lStart, LONG lCount, LONG* alArray) {
         case CAPS_HEIGHT: value = device.Height(); break;
         case CAPS_HORIZONTAL_RESOLUTION:
         case CAPS_VERTICAL_RESOLUTION: value = pelsPerMetre; break;
+        case CAPS_TECHNOLOGY: value = dc->type == OD_SCREEN ? CAPS_TECH_RASTER_DISPLAY : CAPS_TECH_UNKNOWN; break;
         case CAPS_COLORS: value = device.Colors(); break;
         case CAPS_COLOR_PLANES: value = 1; break;
         case CAPS_COLOR_BITCOUNT: value = device.Colors() <= 2 ? 1 : 24; break;

@@ -20,6 +20,10 @@
 #define CAPS_FAMILY 0
 #define CAPS_IO_CAPS 1
 #define CAPS_TECHNOLOGY 2
+// Answers of CAPS_TECHNOLOGY: a window's context is a raster display; the
+// stand-in tells no other kind.
+#define CAPS_TECH_UNKNOWN 0
+#define CAPS_TECH_RASTER_DISPLAY 2
 #define CAPS_DRIVER_VERSION 3
 #define CAPS_WIDTH 4
 #define CAPS_HEIGHT 5
@@ -51,5 +55,5 @@ LHANDLE DevCloseDC(HDC hdc);
 
 // Fills alArray with lCount capabilities from index lStart: sizes in pels,
 // resolutions in pels per metre (CAPS_*_RESOLUTION) and dots per inch
-// (CAPS_*_FONT_RES), colours. Unknown indexes give 0.
+// (CAPS_*_FONT_RES), colours, the technology. Unknown indexes give 0.
 BOOL DevQueryCaps(HDC hdc, LONG lStart, LONG lCount, LONG* alArray);

@@ -5,17 +5,30 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/pm/internal/pm_guard.h"
+#include "platform/win/internal/win_drag.h"
+#include "platform/win/internal/win_mouse.h"
 #include "platform/win/internal/win_window.h"
 #include "platform/win/win_frame.h"
+#include "platform/win/win_mouse.h"
 #include "platform/win/win_window.h"
 
 namespace {
@@ -24,6 +37,24 @@ PmPaint* currentPaint;
 
 const QEvent::Type paintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// The full names of the local files of a drag, in its order; none when it
+// holds anything else.
+std::vector<QByteArray> LocalFiles(const QMimeData* data) {
+  std::vector<QByteArray> files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    files.push_back(QFile::encodeName(url.toLocalFile()));
+  }
+  return files;
+}
+
+MRESULT SendFileDrag(HWND hwnd, ULONG message, const std::vector<QByteArray>& files) {
+  std::vector<const char*> names;
+  for (const QByteArray& file : files) names.push_back(file.constData());
+  return PmSendFileDrag(hwnd, message, names.data(), static_cast<int>(names.size()));
+}
+
 class ClientWidget : public QWidget {
  public:
   ClientWidget(bool sizeRedraw, QWidget* parent) : QWidget(parent) {
@@ -31,6 +62,10 @@ class ClientWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Without CS_SIZEREDRAW a change of size repaints only what it uncovered.
     setAttribute(Qt::WA_StaticContents, !sizeRedraw);
+    // The procedure hears of the pointer's moves without a button held too.
+    setMouseTracking(true);
+    // The procedure says with DM_DRAGOVER whether it takes files.
+    setAcceptDrops(true);
   }
 
   QSize DeviceSize() const {
@@ -114,6 +149,45 @@ class ClientWidget : public QWidget {
                  MPFROM2SHORT(event->size().width(), event->size().height()));
   }
 
+  // The pointer's buttons, moves, wheel and leaving as their messages; the
+  // second button and the menu key ask for the context menu besides.
+  void mousePressEvent(QMouseEvent* event) override { Button(event, true); }
+  void mouseReleaseEvent(QMouseEvent* event) override { Button(event, false); }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    PmSendPointerMessage(this, WM_MOUSEMOVE, event->position(), event->modifiers(), HT_NORMAL);
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    QPoint turn = event->angleDelta();
+    int notches = turn.y() != 0 ? turn.y() : turn.x();
+    PmSendPointerMessage(this, WM_MOUSEWHEEL, event->position(), event->modifiers(),
+                         static_cast<SHORT>(std::clamp(notches, -32768, 32767)));
+  }
+  void leaveEvent(QEvent*) override {
+    if (HWND hwnd = PmWindowFromWidget(this)) WinSendMsg(hwnd, WM_MOUSELEAVE, MPVOID, MPVOID);
+  }
+  // The second button's press asks for it itself (Button), the menu key
+  // here.
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (event->reason() == QContextMenuEvent::Mouse) return;
+    if (HWND hwnd = PmWindowFromWidget(this)) WinSendMsg(hwnd, WM_CONTEXTMENU, MPVOID, MPFROM2SHORT(FALSE, 0));
+  }
+
+  // Local files dragged over the window are offered to the procedure, which
+  // takes them (DOR_DROP) or not; those it takes are dropped with DM_DROP.
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    std::vector<QByteArray> files = LocalFiles(event->mimeData());
+    HWND hwnd = PmWindowFromWidget(this);
+    if (hwnd && !files.empty() && (reinterpret_cast<uintptr_t>(SendFileDrag(hwnd, DM_DRAGOVER, files)) & 0xFFFF) == DOR_DROP)
+      event->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* event) override {
+    std::vector<QByteArray> files = LocalFiles(event->mimeData());
+    HWND hwnd = PmWindowFromWidget(this);
+    if (!hwnd || files.empty()) return;
+    event->acceptProposedAction();
+    SendFileDrag(hwnd, DM_DROP, files);
+  }
+
   // The client's look changes neither with the focus nor with the window's
   // activation, whatever the style does; Qt would repaint it for both.
   void focusInEvent(QFocusEvent*) override {}
@@ -128,6 +202,15 @@ class ClientWidget : public QWidget {
   }
 
  private:
+  void Button(QMouseEvent* event, bool down) {
+    ULONG msg = 0;
+    if (event->button() == Qt::LeftButton) msg = down ? WM_BUTTON1DOWN : WM_BUTTON1UP;
+    if (event->button() == Qt::RightButton) msg = down ? WM_BUTTON2DOWN : WM_BUTTON2UP;
+    if (event->button() == Qt::MiddleButton) msg = down ? WM_BUTTON3DOWN : WM_BUTTON3UP;
+    if (msg) PmSendPointerMessage(this, msg, event->position(), event->modifiers(), HT_NORMAL);
+    if (msg == WM_BUTTON2DOWN) PmSendPointerMessage(this, WM_CONTEXTMENU, event->position(), event->modifiers(), TRUE);
+  }
+
   // The paint request goes behind the events already waiting, so that what
   // a closed window uncovered is put back first.
   void Schedule() {
@@ -188,6 +271,24 @@ bool PmClientSurface(const WindowRecord* record, LONG* width, LONG* height, LONG
 
 
 PmPaint* PmCurrentPaint() { return currentPaint; }
+
+int PmDropOnClient(HWND hwnd, const char* const* urls, int count) {
+  ClientWidget* client = ClientOf(PmWindowRecord(hwnd));
+  if (!client) return 0;
+  QMimeData data;
+  QList<QUrl> list;
+  for (int i = 0; i < count; i++) list << QUrl(QString::fromLocal8Bit(urls[i]));
+  data.setUrls(list);
+  QPoint middle(client->width() / 2, client->height() / 2);
+  QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  enter.ignore();
+  QCoreApplication::sendEvent(client, &enter);
+  if (!enter.isAccepted()) return 0;
+  QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  drop.ignore();
+  QCoreApplication::sendEvent(client, &drop);
+  return drop.isAccepted() ? 1 : 0;
+}
 
 // A client window keeps the area until its procedure paints; any other
 // window is repainted by Qt as it sees fit. Children are never left out,

@@ -21,6 +21,7 @@
 #include "platform/win/internal/win_window.h"
 #include "platform/win/internal/win_x11.h"
 #include "platform/win/win_menu.h"
+#include "platform/win/win_mouse.h"
 #include "platform/win/win_window.h"
 
 namespace {
@@ -43,7 +44,7 @@ class FrameWidget : public QWidget {
 // The frame's procedure: keys (WM_CHAR) that its accelerator table knows
 // post WM_COMMAND to the client, except for the keys of greyed menu items,
 // which do nothing as the items do; Alt+F4 posts the system close command;
-// F10 goes to the menu. These count as handled (TRUE). Everything else is
+// F10 goes to the menu; Shift+F10 asks the client for its context menu. These count as handled (TRUE). Everything else is
 // default processing.
 MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   WindowRecord* record = PmWindowRecord(hwnd);
@@ -53,6 +54,11 @@ MRESULT FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if ((SHORT1FROMMP(mp1) & (KC_VIRTUALKEY | KC_SHIFT | KC_CTRL | KC_ALT)) == (KC_VIRTUALKEY | KC_ALT) &&
       SHORT2FROMMP(mp2) == VK_F4) {
     WinPostMsg(frame->hwndClient, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+    return MRFROMLONG(TRUE);
+  }
+  if ((SHORT1FROMMP(mp1) & (KC_VIRTUALKEY | KC_SHIFT | KC_CTRL | KC_ALT)) == (KC_VIRTUALKEY | KC_SHIFT) &&
+      SHORT2FROMMP(mp2) == VK_F10) {
+    WinSendMsg(frame->hwndClient, WM_CONTEXTMENU, MPVOID, MPFROM2SHORT(FALSE, 0));
     return MRFROMLONG(TRUE);
   }
   HWND menu = WinWindowFromID(hwnd, FID_MENU);
@@ -78,8 +84,12 @@ class KeyFilter : public QObject {
     auto* frame = dynamic_cast<FrameWidget*>(static_cast<QWidget*>(object)->window());
     if (!frame || static_cast<QWidget*>(object) != QApplication::focusWidget()) return false;
     MPARAM mp1, mp2;
-    if (!PmCharMessage(static_cast<QKeyEvent*>(event), &mp1, &mp2)) return false;
-    return LONGFROMMR(WinSendMsg(PmWindowFromWidget(frame), WM_CHAR, mp1, mp2)) != 0;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (PmCharMessage(key, &mp1, &mp2)) return LONGFROMMR(WinSendMsg(PmWindowFromWidget(frame), WM_CHAR, mp1, mp2)) != 0;
+    // The client's own keys go to the client when it has the focus.
+    HWND focus = PmWindowFromWidget(static_cast<QWidget*>(object));
+    if (focus != frame->hwndClient || !PmClientKeyMessage(key, &mp1, &mp2)) return false;
+    return LONGFROMMR(WinSendMsg(focus, WM_CHAR, mp1, mp2)) != 0;
   }
 };
 

@@ -108,8 +108,14 @@ void AddItems(QWidget* menu, HWND hwndNotify, const MENUITEMRES* items, ULONG co
 }
 
 // The highlighted item: in the submenu that is open, else the menu bar's
-// own highlighted item.
-bool HighlightedItem(QMenuBar* bar, USHORT* id) {
+// own highlighted item; of a pop-up menu its own.
+bool HighlightedItem(QWidget* menu, USHORT* id) {
+  if (auto* popup = qobject_cast<QMenu*>(menu)) {
+    if (!popup->activeAction()) return false;
+    *id = static_cast<USHORT>(popup->activeAction()->data().toUInt());
+    return true;
+  }
+  auto* bar = static_cast<QMenuBar*>(menu);
   for (QAction* action : bar->actions()) {
     QMenu* submenu = action->menu();
     if (submenu && submenu->isVisible() && submenu->activeAction()) {
@@ -159,26 +165,29 @@ void ToggleMenuMode(QMenuBar* bar) {
   QCoreApplication::sendEvent(bar->window(), &release);
 }
 
-// The menu window: item attributes and texts, highlighting, F1 on the
-// highlighted item, and F10.
+// The menu window, of a menu bar or a pop-up menu: item attributes and
+// texts, F1 on the highlighted item; a menu bar's highlighting and F10.
 MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   WindowRecord* record = PmWindowRecord(hwnd);
-  auto* bar = record ? qobject_cast<QMenuBar*>(record->widget.data()) : nullptr;
-  if (!bar) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  QWidget* menu = record ? record->widget.data() : nullptr;
+  auto* bar = qobject_cast<QMenuBar*>(menu);
+  if (!bar && !qobject_cast<QMenu*>(menu)) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case MM_SELECTITEM:
+      if (!bar) return MRFROMLONG(FALSE);
       return MRFROMLONG(SelectItem(bar, SHORT1FROMMP(mp1)) ? TRUE : FALSE);
     case MM_QUERYSELITEMID:
+      if (!bar) return MRFROMSHORT(MIT_NONE);
       return MRFROMSHORT(bar->activeAction() ? static_cast<USHORT>(bar->activeAction()->data().toUInt()) : MIT_NONE);
     case WM_CHAR: {
       USHORT flags = SHORT1FROMMP(mp1);
-      if ((flags & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY &&
+      if (bar && (flags & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY &&
           SHORT2FROMMP(mp2) == VK_F10) {
         ToggleMenuMode(bar);
         return MRFROMLONG(TRUE);
       }
       USHORT id;
-      if (!PmIsHelpKey(mp1, mp2) || !HighlightedItem(bar, &id)) return MRFROMLONG(FALSE);
+      if (!PmIsHelpKey(mp1, mp2) || !HighlightedItem(menu, &id)) return MRFROMLONG(FALSE);
       WinSendMsg(record->owner, WM_HELP, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
       return MRFROMLONG(TRUE);
     }
@@ -189,7 +198,7 @@ MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     default:
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
-  QAction* action = FindItem(bar, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0 || msg == MM_QUERYITEMTEXT);
+  QAction* action = FindItem(menu, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0 || msg == MM_QUERYITEMTEXT);
   if (!action) return 0;
   if (msg == MM_QUERYITEMTEXT) {
     auto* buffer = static_cast<char*>(PVOIDFROMMP(mp2));
@@ -221,4 +230,47 @@ HWND PmCreateMenu(HWND hwndFrame, HWND hwndNotify, ULONG idMenu, QMenuBar** menu
   AddItems(bar, hwndNotify, resource->items, resource->count);
   *menuBar = bar;
   return PmCreateWindowRecord(MenuProc, bar, hwndFrame, hwndFrame, FID_MENU, "#4", false);
+}
+
+// The pop-up menu is a child of the frame's widget, so that it goes with
+// the frame; its choices go to the owner WinPopupMenu names.
+HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu) {
+  const MENURES* resource = hmod == 0 ? FindMenu(idMenu) : nullptr;
+  WindowRecord* frame = PmWindowRecord(hwndFrame);
+  if (!resource || !frame || !frame->widget) return 0;
+  auto* popup = new QMenu(frame->widget);
+  popup->setStyle(TheMenuStyle());
+  HWND hwnd = PmCreateWindowRecord(MenuProc, popup, HWND_DESKTOP, hwndFrame, idMenu, "#4", true);
+  AddItems(popup, 0, resource->items, resource->count);
+  return hwnd;
+}
+
+BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem, ULONG fs) {
+  WindowRecord* record = PmWindowRecord(hwndMenu);
+  auto* popup = record ? qobject_cast<QMenu*>(record->widget.data()) : nullptr;
+  WindowRecord* parent = PmWindowRecord(hwndParent);
+  if (!popup || !parent || !parent->widget) return FALSE;
+  // The items tell the owner of the time of the choice.
+  for (QAction* action : popup->actions()) {
+    if (action->isSeparator()) continue;
+    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+    USHORT id = static_cast<USHORT>(action->data().toUInt());
+    QObject::connect(action, &QAction::triggered, [hwndOwner, id] {
+      WinPostMsg(hwndOwner, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    });
+  }
+  QWidget* widget = parent->widget;
+  qreal ratio = widget->devicePixelRatioF();
+  QPoint place(qRound(x / ratio), widget->height() - 1 - qRound(y / ratio));
+  QAction* selected = (fs & PU_SELECTITEM) ? FindItem(popup, static_cast<USHORT>(idItem), false) : nullptr;
+  if (!selected && (fs & PU_KEYBOARD)) {
+    for (QAction* action : popup->actions())
+      if (!action->isSeparator() && action->isEnabled()) {
+        selected = action;
+        break;
+      }
+  }
+  popup->popup(widget->mapToGlobal(place), selected);
+  if (selected) popup->setActiveAction(selected);
+  return TRUE;
 }

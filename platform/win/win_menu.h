@@ -56,3 +56,20 @@ struct MENURES {
   ULONG count;
 };
 
+// Pop-up menus: a menu resource loaded as a menu window of its own, owned by
+// hwndFrame; it answers the item attribute messages as the frame's menu
+// does, and F1 on its highlighted item sends WM_HELP with that item's id and
+// CMDSRC_MENU to its owner. 0 when the resource is missing. Destroyed with
+// WinDestroyWindow.
+HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu);
+
+// WinPopupMenu flags: highlight item idItem at the start (PU_SELECTITEM)
+// and have the keyboard take the menu (PU_KEYBOARD).
+#define PU_SELECTITEM 0x0001
+#define PU_KEYBOARD 0x0200
+
+// Shows the pop-up menu hwndMenu at x, y of hwndParent (pels, origin at the
+// lower left) and returns at once; a choice posts WM_COMMAND with the item's
+// id and CMDSRC_MENU to hwndOwner. FALSE for a handle that is no pop-up
+// menu.
+BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem, ULONG fs);

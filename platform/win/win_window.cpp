@@ -247,6 +247,30 @@ bool PmCharMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2) {
   return true;
 }
 
+bool PmClientKeyMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2) {
+  Qt::KeyboardModifiers modifiers = event->modifiers();
+  USHORT flags = 0;
+  if (modifiers & Qt::ShiftModifier) flags |= KC_SHIFT;
+  if (modifiers & Qt::ControlModifier) flags |= KC_CTRL;
+  if (modifiers & Qt::AltModifier) flags |= KC_ALT;
+  USHORT character = 0, virtualKey = 0;
+  switch (event->key()) {
+    case Qt::Key_Left: virtualKey = VK_LEFT; break;
+    case Qt::Key_Right: virtualKey = VK_RIGHT; break;
+    case Qt::Key_Up: virtualKey = VK_UP; break;
+    case Qt::Key_Down: virtualKey = VK_DOWN; break;
+    case Qt::Key_Home: virtualKey = VK_HOME; break;
+    case Qt::Key_Backspace: virtualKey = VK_BACKSPACE; break;
+    case Qt::Key_Plus: character = '+'; break;
+    case Qt::Key_Minus: character = '-'; break;
+    default: return false;
+  }
+  flags |= virtualKey ? KC_VIRTUALKEY : KC_CHAR;
+  *mp1 = MPFROM2SHORT(flags, 1);
+  *mp2 = MPFROM2SHORT(character, virtualKey);
+  return true;
+}
+
 bool PmIsHelpKey(MPARAM mp1, MPARAM mp2) {
   USHORT flags = SHORT1FROMMP(mp1);
   return (flags & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY && SHORT2FROMMP(mp2) == VK_F1;

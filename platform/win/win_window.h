@@ -32,11 +32,14 @@
 #define KC_ALT 0x0020
 #define KC_KEYUP 0x0040
 
-// Virtual keys of WM_CHAR: the keys a dialog handles, and the function keys.
+// Virtual keys of WM_CHAR: the keys a dialog or a chart handles, and the
+// function keys.
+#define VK_BACKSPACE 0x05
 #define VK_TAB 0x06
 #define VK_BACKTAB 0x07
 #define VK_NEWLINE 0x08
 #define VK_ESC 0x0F
+#define VK_HOME 0x13
 #define VK_LEFT 0x14
 #define VK_UP 0x15
 #define VK_RIGHT 0x16

@@ -102,6 +102,12 @@ void PmWaitForEvents();
 // Qt's own.
 bool PmCharMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2);
 
+// The keys a client window takes besides those of PmCharMessage, as the
+// parameters of WM_CHAR: the arrow keys, Home and Backspace as virtual
+// keys, "+" and "-" (also from the keypad) as characters, with the flags as
+// there. False for any other key.
+bool PmClientKeyMessage(const QKeyEvent* event, MPARAM* mp1, MPARAM* mp2);
+
 // True for WM_CHAR parameters of F1 pressed alone: the help key.
 bool PmIsHelpKey(MPARAM mp1, MPARAM mp2);
 
