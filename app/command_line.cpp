@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/load_warnings.h"
+#include "app/settings_file.h"
+#include "chart/layout.h"
 #include "data/datafile.h"
 #include "data/side_load.h"
 #include "data/table.h"
@@ -48,7 +50,7 @@ namespace {
 const char programName[] = "zeko";
 
 std::string Text(ULONG id) {
-  char buffer[4096];
+  char buffer[16384];  // room for the usage text, the longest
   WinLoadMessage(hab, NULLHANDLE, id, sizeof buffer, buffer);
   return buffer;
 }
@@ -77,10 +79,33 @@ const char* OptionsFileName(const CommandLine* line, char buffer[OPTIONS_NAME_SI
   return buffer;
 }
 
+// The settings file of the run: a settings file that --options names, else
+// zeko.conf (into `buffer`).
+const char* SettingsFileName(const CommandLine* line, char buffer[OPTIONS_NAME_SIZE]) {
+  if (line->optionsName) return line->optionsName;
+  WinLoadString(hab, NULLHANDLE, IDS_SETTINGS_FILE, OPTIONS_NAME_SIZE, buffer);
+  return buffer;
+}
+
+// Reads the settings file of the run into `settings` and tells why one that
+// is there cannot be used; zeko.conf may be missing.
+int ReadCommandSettings(const CommandLine* line, SettingsFile* settings, FILE* err) {
+  char name[OPTIONS_NAME_SIZE];
+  const char* fileName = SettingsFileName(line, name);
+  char what[400];
+  if (ReadSettingsFile(fileName, settings, what, sizeof what)) return 1;
+  FAILURE failure;
+  QueryFailure(&failure);
+  if (failure.reason == FAILURE_FILE && failure.systemError == ENOENT && !line->optionsName) return 1;
+  if (failure.reason != FAILURE_SETTING_LINE) FormatFailureReason(&failure, what, sizeof what);
+  Tell(err, fileName, what);
+  return 0;
+}
+
 // Reads the options file (--options', else zeko.ini of the current folder)
 // and tells why one that is there cannot be used. zeko.ini may be missing;
 // a file that --options names may not.
-int LoadCommandOptions(const CommandLine* line, FILE* err) {
+int LoadBinaryOptions(const CommandLine* line, FILE* err) {
   char name[OPTIONS_NAME_SIZE];
   const char* fileName = OptionsFileName(line, name);
   char what[300];
@@ -110,6 +135,20 @@ int LoadCommandOptions(const CommandLine* line, FILE* err) {
   }
   Tell(err, fileName, what);
   return 0;
+}
+
+// The options and settings of the run: zeko.ini and then zeko.conf of the
+// current folder, or the one file that --options names, an options file or
+// a settings file over the built-in options. The settings are read into
+// `settings`, to be taken once the data's range is in the options.
+int LoadCommandOptions(const CommandLine* line, SettingsFile* settings, FILE* err) {
+  if (line->optionsName && !StartsAsOptionsFile(line->optionsName)) {
+    LoadDefaultTitles();
+    return ReadCommandSettings(line, settings, err);
+  }
+  settings->text.clear();
+  settings->line = CommandLine{};
+  return LoadBinaryOptions(line, err) && (line->optionsName || ReadCommandSettings(line, settings, err));
 }
 
 // ---- the chart without a window -------------------------------------------
@@ -288,6 +327,15 @@ int ExportToOutput(const CommandLine* line, LONG width, LONG height, FILE* out, 
   return EXIT_STATUS_FAILED;
 }
 
+// Tells how many points the logarithmic axes left out, when they left any.
+void TellPointsLeftOut(FILE* err) {
+  LONG count = CountPointsLeftOut();
+  if (count == 0) return;
+  char what[200];
+  FormatTableMessage(MSG_POINTS_LEFT_OUT, what, sizeof what, static_cast<long>(count));
+  Tell(err, nullptr, what);
+}
+
 int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err) {
   LONG width = 0, height = 0;
   int fault = 0;
@@ -296,6 +344,7 @@ int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err)
     return TellImpossibleSize(line, fault, err);
   if (!TellFilesLoad(line, load, err)) return EXIT_STATUS_FAILED;
   ApplyCommandSettings(line);
+  TellPointsLeftOut(err);
   if (std::strcmp(line->outputName, "-") == 0) return ExportToOutput(line, width, height, out, err);
   if (!WriteChartFile(hab, line->outputName, line->format, width, height, options.bitmapDpi, line->title)) {
     FAILURE failure;
@@ -313,6 +362,7 @@ int Export(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err)
 int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   if (!TellFilesLoad(line, load, err)) return EXIT_STATUS_FAILED;
   ApplyCommandSettings(line);
+  TellPointsLeftOut(err);
   if (PrintChart(hab, line->printerName)) return EXIT_STATUS_OK;
   FAILURE failure;
   QueryFailure(&failure);
@@ -322,17 +372,6 @@ int Print(const CommandLine* line, const FilesLoad& load, FILE* err) {
   return EXIT_STATUS_FAILED;
 }
 
-// The smallest centimetres that make `pels` pixels at the export
-// resolution, as the image sizes count them (the products of single-precision
-// numbers in double); the pels themselves when the resolution is not usable,
-// which the size check then tells.
-float CentimetresOfPels(float pels) {
-  double dpi = options.bitmapDpi;
-  if (!(dpi > 0 && std::isfinite(dpi) && std::isfinite(pels))) return pels;
-  float cm = static_cast<float>(pels * 2.54 / dpi);
-  while (static_cast<double>(cm) * dpi / 2.54 < pels) cm = std::nextafter(cm, HUGE_VALF);
-  return cm;
-}
 
 // The input that an output of the command line would replace: a data file
 // ("-": the file standard input reads, if it is one) or the options file;
@@ -363,13 +402,16 @@ int RefuseReplacedInput(const CommandLine* line, const char* outputName, FILE* e
 // range, as when the files load after it.
 int DrawLoadedChart(const CommandLine* line, const FilesLoad& load, FILE* out, FILE* err) {
   int status = EXIT_STATUS_FAILED;
-  if (LoadCommandOptions(line, err)) {
+  SettingsFile settings;
+  if (LoadCommandOptions(line, &settings, err)) {
     if (graphTable.dataLoaded) CopyDataRangeToOptions();
-    if (line->dpiGiven) options.bitmapDpi = line->dotsPerInch;
-    if (line->sizeGiven) {
-      options.bitmapWidthCm = line->sizeInPels ? CentimetresOfPels(line->width) : line->width;
-      options.bitmapHeightCm = line->sizeInPels ? CentimetresOfPels(line->height) : line->height;
+    if (!ApplySettingsFile(&settings)) {
+      char name[OPTIONS_NAME_SIZE], what[300];
+      FormatTableMessage(MSG_BAD_FONT, what, sizeof what, settings.line.fontName);
+      Tell(err, SettingsFileName(line, name), what);
+      return EXIT_STATUS_FAILED;
     }
+    ApplyExportSize(line);
     // The fonts are known only now: a font that is not there is a wrong
     // command line all the same.
     if (line->fontName && !ChooseChartFontByName(line->fontName)) {
@@ -484,6 +526,25 @@ int Answer(FILE* out, FILE* err, const std::string& text) {
   return EXIT_STATUS_FAILED;
 }
 
+// The settings the command line gives, into --write-options' file ("-":
+// standard output).
+int WriteOptions(const CommandLine* line, FILE* out, FILE* err) {
+  CommandLine written = *line;
+  std::string text;
+  if (!WriteSettings(&written, &text)) {
+    ReportUsageError(&written, err);
+    return EXIT_STATUS_USAGE;
+  }
+  if (std::strcmp(line->writeOptionsName, "-") == 0) return Answer(out, err, text);
+  if (WriteSettingsText(line->writeOptionsName, text)) return EXIT_STATUS_OK;
+  FAILURE failure;
+  QueryFailure(&failure);
+  char what[300];
+  FormatTableMessage(MSG_NOT_WRITTEN, what, sizeof what, std::strerror(failure.systemError));
+  Tell(err, line->writeOptionsName, what);
+  return EXIT_STATUS_FAILED;
+}
+
 }  // namespace
 
 void ReportUsageError(const CommandLine* line, FILE* err) { TellUsageError(err, line->error); }
@@ -494,6 +555,7 @@ int RunCommandLine(const CommandLine* line, FILE* out, FILE* err) {
     case COMMAND_VERSION: return Answer(out, err, std::string(programName) + " " + ZEKO_VERSION + "\n");
     case COMMAND_EXPORT:
     case COMMAND_PRINT: return DrawWithoutWindow(line, out, err);
+    case COMMAND_WRITE_OPTIONS: return WriteOptions(line, out, err);
     default: return EXIT_STATUS_USAGE;
   }
 }

@@ -51,6 +51,11 @@ enum {
   OPTION_COLOR,
   OPTION_LINE,
   OPTION_MARKER,
+  OPTION_LEGEND,
+  OPTION_NO_LEGEND,
+  OPTION_LOG,
+  OPTION_CHART_TITLE,
+  OPTION_WRITE_OPTIONS,
   OPTION_EACH,
   OPTION_SEPARATOR,
   OPTION_COLUMNS,
@@ -86,6 +91,11 @@ const option longOptions[] = {
     {"color", required_argument, nullptr, OPTION_COLOR},
     {"line", required_argument, nullptr, OPTION_LINE},
     {"marker", required_argument, nullptr, OPTION_MARKER},
+    {"legend", optional_argument, nullptr, OPTION_LEGEND},
+    {"no-legend", no_argument, nullptr, OPTION_NO_LEGEND},
+    {"log", required_argument, nullptr, OPTION_LOG},
+    {"chart-title", required_argument, nullptr, OPTION_CHART_TITLE},
+    {"write-options", required_argument, nullptr, OPTION_WRITE_OPTIONS},
     {"separator", required_argument, nullptr, OPTION_SEPARATOR},
     {"columns", required_argument, nullptr, OPTION_COLUMNS},
     {"follow", no_argument, nullptr, OPTION_FOLLOW},
@@ -127,6 +137,43 @@ const AxisWord axisWords[] = {
     {OPTION_Y_AXIS, "left", ID_Y_AXIS_LEFT},
     {OPTION_Y_AXIS, "origin", ID_Y_AXIS_ORIGIN},
 };
+
+// The words of the legend's corners and of the logarithmic axes.
+struct ValueWord {
+  const char* word;
+  LONG value;
+};
+const ValueWord legendWords[] = {{"off", LEGEND_OFF},
+                                 {"auto", LEGEND_AUTO},
+                                 {"top-left", LEGEND_TOP_LEFT},
+                                 {"top-right", LEGEND_TOP_RIGHT},
+                                 {"bottom-left", LEGEND_BOTTOM_LEFT},
+                                 {"bottom-right", LEGEND_BOTTOM_RIGHT}};
+const ValueWord logWords[] = {{"none", 0}, {"x", LOG_X}, {"y", LOG_Y}, {"xy", LOG_X | LOG_Y}};
+
+// The value of `word` in a table of words, in any case; false when none.
+template <size_t N>
+bool FindValueWord(const ValueWord (&words)[N], const char* word, LONG* value) {
+  for (const ValueWord& w : words)
+    if (strcasecmp(word, w.word) == 0) {
+      *value = w.value;
+      return true;
+    }
+  return false;
+}
+
+template <size_t N>
+const char* WordOfValue(const ValueWord (&words)[N], LONG value) {
+  for (const ValueWord& w : words)
+    if (w.value == value) return w.word;
+  return words[0].word;
+}
+
+// A legend's corner: any of its words but "off".
+bool IsCornerWord(const char* word) {
+  LONG corner;
+  return FindValueWord(legendWords, word, &corner) && corner != LEGEND_OFF;
+}
 
 struct FormatWord {
   const char* word;
@@ -321,6 +368,26 @@ int ReadOption(CommandLine* line, int answer, const char* value, GraphStyle* sty
       line->settingsGiven |= SETTING_MARKER_SIZE;
       return 1;
     }
+    case OPTION_LEGEND:
+      if (!value) line->report.legend = LEGEND_AUTO;
+      else if (!IsCornerWord(value) || !FindValueWord(legendWords, value, &line->report.legend))
+        return Refuse(line, MSG_BAD_LEGEND, value);
+      line->settingsGiven |= SETTING_LEGEND;
+      return 1;
+    case OPTION_NO_LEGEND:
+      line->report.legend = LEGEND_OFF;
+      line->settingsGiven |= SETTING_LEGEND;
+      return 1;
+    case OPTION_LOG:
+      if (!FindValueWord(logWords, value, &line->report.logAxes)) return Refuse(line, MSG_BAD_LOG, value);
+      line->settingsGiven |= SETTING_LOG;
+      return 1;
+    case OPTION_CHART_TITLE:
+      line->report.titleOn = 1;
+      line->report.chartTitle = const_cast<char*>(value);
+      line->settingsGiven |= SETTING_CHART_TITLE;
+      return 1;
+    case OPTION_WRITE_OPTIONS: line->writeOptionsName = value; return 1;
     case OPTION_SEPARATOR:
       line->table.separator = TableSeparatorOfWord(value);
       return line->table.separator != 0 ? 1 : Refuse(line, MSG_BAD_SEPARATOR, value);
@@ -371,12 +438,21 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   const char* trailingStyle = nullptr;  // a style option with no file after it
   opterr = 0;
   optind = 0;  // starts getopt afresh, for every command line read
+  // A --legend without "=" takes its corner from the next argument when
+  // that is a corner's word.
+  bool legendWithoutCorner = false;
   for (;;) {
     // The argument this call reads: a short option group goes on where the
     // last call left it, without moving optind.
     int reading = std::max(optind, 1);
     int answer = getopt_long(argc, argv, shortOptions, longOptions, nullptr);
     if (answer == -1) break;
+    bool cornerAwaited = legendWithoutCorner;
+    legendWithoutCorner = answer == OPTION_LEGEND && !optarg;
+    if (answer == 1 && cornerAwaited && IsCornerWord(optarg)) {
+      FindValueWord(legendWords, optarg, &line->report.legend);
+      continue;
+    }
     if (answer == 1) {
       AddFile(line, optarg, style, &trailingStyle);
       continue;
@@ -389,6 +465,13 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   for (int i = optind; i < argc; i++) AddFile(line, argv[i], style, &trailingStyle);
 
   if (line->outputName && line->printGiven) return Refuse(line, MSG_EXPORT_AND_PRINT);
+  if (line->writeOptionsName) {
+    if (line->outputName || line->printGiven || line->fileCount || line->optionsName || line->title ||
+        line->printerName || line->format || line->each)
+      return Refuse(line, MSG_WRITE_OPTIONS_ALONE);
+    line->command = COMMAND_WRITE_OPTIONS;
+    return 1;
+  }
   line->command = line->outputName ? COMMAND_EXPORT : line->printGiven ? COMMAND_PRINT : COMMAND_WINDOW;
   if ((line->sizeGiven || line->dpiGiven || line->format || line->title) && line->command != COMMAND_EXPORT)
     return Refuse(line, MSG_SIZE_WITHOUT_EXPORT);
@@ -427,7 +510,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine* line) {
   return 1;
 }
 
-// The command line's chart settings over the options, for this run.
+// The command line's chart settings over the options and the report
+// settings, for this run.
 void ApplyCommandSettings(const CommandLine* line) {
   const OptionsRecord& s = line->settings;
   unsigned given = line->settingsGiven;
@@ -455,6 +539,166 @@ void ApplyCommandSettings(const CommandLine* line) {
     free(options.yAxisTitle);
     options.yAxisTitle = strdup(s.yAxisTitle);
   }
+  const ReportSettings& r = line->report;
+  if (given & SETTING_LEGEND) reportSettings.legend = r.legend;
+  if (given & SETTING_LOG) reportSettings.logAxes = r.logAxes;
+  if (given & SETTING_CHART_TITLE) {
+    reportSettings.titleOn = r.titleOn;
+    free(reportSettings.chartTitle);
+    reportSettings.chartTitle = r.chartTitle ? strdup(r.chartTitle) : nullptr;
+  }
+}
+
+namespace {
+
+// The smallest centimetres that make `pels` pixels at the export
+// resolution, as the image sizes count them (the products of single-precision
+// numbers in double); the pels themselves when the resolution is not usable,
+// which the size check then tells.
+float CentimetresOfPels(float pels) {
+  double dpi = options.bitmapDpi;
+  if (!(dpi > 0 && std::isfinite(dpi) && std::isfinite(pels))) return pels;
+  float cm = static_cast<float>(pels * 2.54 / dpi);
+  while (static_cast<double>(cm) * dpi / 2.54 < pels) cm = std::nextafter(cm, HUGE_VALF);
+  return cm;
+}
+
+}  // namespace
+
+void ApplyExportSize(const CommandLine* line) {
+  if (line->dpiGiven) options.bitmapDpi = line->dotsPerInch;
+  if (line->sizeGiven) {
+    options.bitmapWidthCm = line->sizeInPels ? CentimetresOfPels(line->width) : line->width;
+    options.bitmapHeightCm = line->sizeInPels ? CentimetresOfPels(line->height) : line->height;
+  }
+}
+
+namespace {
+
+// The keys of a settings file, in the order they are written: the option
+// each reads as, and for a switch the option that "off" reads as.
+struct SettingKey {
+  const char* key;
+  int option;
+  int offOption;
+};
+const SettingKey settingKeys[] = {
+    {"axes", OPTION_AXES, 0},
+    {"x-axis", OPTION_X_AXIS, 0},
+    {"y-axis", OPTION_Y_AXIS, 0},
+    {"range", OPTION_RANGE, 0},
+    {"frame", OPTION_FRAME, OPTION_NO_FRAME},
+    {"thick-lines", OPTION_THICK_LINES, OPTION_NO_THICK_LINES},
+    {"tick-labels", OPTION_TICK_LABELS, OPTION_NO_TICK_LABELS},
+    {"marker-size", OPTION_MARKER_SIZE, 0},
+    {"font", OPTION_FONT, 0},
+    {"x-title", OPTION_X_TITLE, 0},
+    {"y-title", OPTION_Y_TITLE, 0},
+    {"size", OPTION_SIZE, 0},
+    {"dpi", OPTION_DPI, 0},
+    {"legend", OPTION_LEGEND, 0},
+    {"log", OPTION_LOG, 0},
+    {"chart-title", OPTION_CHART_TITLE, 0},
+};
+
+const ValueWord axesWords[] = {{"axes", OPTION_AXES}, {"box", OPTION_BOX}, {"none", OPTION_NO_AXES}};
+
+// The shortest text of a number that reads back as the same number.
+template <typename Number>
+std::string NumberText(Number value) {
+  std::string shortest;
+  for (int digits = 1; digits <= 17; digits++) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    bool same = static_cast<Number>(std::strtod(text, nullptr)) == value;
+    if (same && (shortest.empty() || std::strlen(text) < shortest.size())) shortest = text;
+  }
+  return shortest;
+}
+
+// Whether a setting's value is given: its bit, or the size, the resolution.
+bool IsSettingGiven(const CommandLine* line, int option) {
+  switch (option) {
+    case OPTION_AXES: return line->settingsGiven & SETTING_AXES;
+    case OPTION_X_AXIS: return line->settingsGiven & SETTING_X_AXIS;
+    case OPTION_Y_AXIS: return line->settingsGiven & SETTING_Y_AXIS;
+    case OPTION_RANGE: return line->settingsGiven & SETTING_RANGE;
+    case OPTION_MARKER_SIZE: return line->settingsGiven & SETTING_MARKER_SIZE;
+    case OPTION_FONT: return line->settingsGiven & SETTING_FONT;
+    case OPTION_X_TITLE: return line->settingsGiven & SETTING_X_TITLE;
+    case OPTION_Y_TITLE: return line->settingsGiven & SETTING_Y_TITLE;
+    case OPTION_SIZE: return line->sizeGiven;
+    case OPTION_DPI: return line->dpiGiven;
+    case OPTION_LEGEND: return line->settingsGiven & SETTING_LEGEND;
+    case OPTION_LOG: return line->settingsGiven & SETTING_LOG;
+    case OPTION_CHART_TITLE: return line->settingsGiven & SETTING_CHART_TITLE;
+    default:
+      for (const Switch& s : switches)
+        if (s.option == option) return line->settingsGiven & s.setting;
+      return false;
+  }
+}
+
+// The value of a given setting, as its key takes it.
+std::string SettingValue(const CommandLine* line, const SettingKey& key) {
+  const OptionsRecord& s = line->settings;
+  switch (key.option) {
+    case OPTION_AXES: return !s.drawAxes ? "none" : s.boxInsteadOfAxes ? "box" : "axes";
+    case OPTION_X_AXIS:
+    case OPTION_Y_AXIS:
+      for (const AxisWord& a : axisWords)
+        if (a.option == key.option && a.id == (key.option == OPTION_X_AXIS ? s.xAxisPosition : s.yAxisPosition))
+          return a.word;
+      return "";
+    case OPTION_RANGE:
+      return NumberText(s.xFrom) + ":" + NumberText(s.xTo) + ":" + NumberText(s.yFrom) + ":" + NumberText(s.yTo);
+    case OPTION_MARKER_SIZE: return std::to_string(s.markerSize >> 16);
+    case OPTION_FONT: return line->fontName;
+    case OPTION_X_TITLE: return s.xAxisTitle;
+    case OPTION_Y_TITLE: return s.yAxisTitle;
+    case OPTION_SIZE: return line->sizeText;
+    case OPTION_DPI: return NumberText(line->dotsPerInch);
+    case OPTION_LEGEND: return WordOfValue(legendWords, line->report.legend);
+    case OPTION_LOG: return WordOfValue(logWords, line->report.logAxes);
+    case OPTION_CHART_TITLE: return line->report.chartTitle ? line->report.chartTitle : "";
+    default:
+      for (const Switch& sw : switches)
+        if (sw.option == key.option) return s.*sw.field ? "on" : "off";
+      return "";
+  }
+}
+
+}  // namespace
+
+int ReadSetting(CommandLine* line, const char* key, const char* value) {
+  const SettingKey* found = nullptr;
+  for (const SettingKey& k : settingKeys)
+    if (std::strcmp(k.key, key) == 0) found = &k;
+  if (!found) return Refuse(line, MSG_UNKNOWN_SETTING, key);
+  GraphStyle unused{STYLE_NOT_GIVEN, STYLE_NOT_GIVEN, STYLE_NOT_GIVEN};
+  LONG answer = found->option;
+  if (found->offOption) {
+    if (strcasecmp(value, "on") != 0 && strcasecmp(value, "off") != 0) return Refuse(line, MSG_BAD_SWITCH, value, key);
+    answer = strcasecmp(value, "on") == 0 ? found->option : found->offOption;
+  } else if (found->option == OPTION_AXES) {
+    if (!FindValueWord(axesWords, value, &answer)) return Refuse(line, MSG_BAD_AXES, value);
+  } else if (found->option == OPTION_LEGEND && strcasecmp(value, "off") == 0) {
+    answer = OPTION_NO_LEGEND;
+  } else if (found->option == OPTION_LEGEND && strcasecmp(value, "on") == 0) {
+    value = nullptr;  // as --legend alone
+  }
+  return ReadOption(line, static_cast<int>(answer), value, &unused);
+}
+
+int WriteSettings(CommandLine* line, std::string* text) {
+  *text = "# zeko settings: one key = value a line\n";
+  for (const SettingKey& key : settingKeys) {
+    if (!IsSettingGiven(line, key.option)) continue;
+    std::string value = SettingValue(line, key);
+    if (value.find_first_of("\r\n") != std::string::npos) return Refuse(line, MSG_SETTING_LINE_BREAK, key.key);
+    *text += std::string(key.key) + " = " + value + "\n";
+  }
+  return 1;
 }
 
 int EachOutputName(const char* pattern, const char* fileName, char* name, size_t size) {

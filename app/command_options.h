@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "data/table.h"
@@ -17,6 +18,7 @@
 #define COMMAND_PRINT 2
 #define COMMAND_HELP 3
 #define COMMAND_VERSION 4
+#define COMMAND_WRITE_OPTIONS 5  // --write-options: the settings given into a settings file
 
 // The chart settings given on the command line: a bit for each, over the
 // options read from the options file, for this run only.
@@ -31,6 +33,9 @@
 #define SETTING_X_TITLE 0x100
 #define SETTING_Y_TITLE 0x200
 #define SETTING_FONT 0x400         // the chart font and its point size
+#define SETTING_LEGEND 0x800       // reportSettings.legend
+#define SETTING_LOG 0x1000         // reportSettings.logAxes
+#define SETTING_CHART_TITLE 0x2000 // reportSettings.titleOn and chartTitle
 
 // The style given to the data files that follow the options on the command
 // line; STYLE_NOT_GIVEN in a field leaves the file's own style.
@@ -59,6 +64,8 @@ struct CommandLine {
   const char* dpiText;     // --dpi's value as given
   unsigned settingsGiven;  // SETTING_ bits: which fields of `settings` count
   OptionsRecord settings;  // their values (the titles point into the arguments)
+  ReportSettings report;   // the same for the report's additions
+  const char* writeOptionsName;  // --write-options' file
   const char* fontName;    // --font: "FAMILY [STYLE...] SIZE"
   int each;               // --each: one chart per data file, OUTPUT naming each (EachOutputName)
   TableChoice table;       // --separator and --columns, for every file named
@@ -74,8 +81,25 @@ struct CommandLine {
 // 1 with *line filled, or 0 with line->error saying what is wrong.
 int ParseCommandLine(int argc, char** argv, CommandLine* line);
 
-// The command line's chart settings over the options, for this run.
+// The command line's chart settings over the options and the report
+// settings, for this run.
 void ApplyCommandSettings(const CommandLine* line);
+
+// The command line's export resolution and size over the options; a size
+// in pixels is turned into the smallest centimetres that make them at the
+// resolution then in force.
+void ApplyExportSize(const CommandLine* line);
+
+// One setting of a settings file, "key = value": the key is a long option's
+// name (the switches take on or off, "axes" takes axes, box or none,
+// "legend" also on and off, "log" also none), read as that option is. Returns 1,
+// or 0 with line->error saying what is wrong with the key or the value.
+int ReadSetting(CommandLine* line, const char* key, const char* value);
+
+// The settings that `line` gives, as the lines of a settings file in the
+// order of its keys after a comment line, into `text`. Returns 1, or 0 with line->error set when
+// a text holds a line break, which a settings file cannot keep.
+int WriteSettings(CommandLine* line, std::string* text);
 
 // The output's name for data file `fileName` under --each: the pattern with
 // "%n" replaced by the file's name without its folders and its last

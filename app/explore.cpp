@@ -34,10 +34,21 @@ AxisRange CurrentRange() {
   return {options.xFrom, options.xTo, options.yFrom, options.yTo, options.useNewAxesValues};
 }
 
-// The range the window shows now, as an explicit one.
+// The range the window shows now, as an explicit one in data units.
 AxisRange ShownRange() {
   const ChartLayout& l = windowLayout;
-  return {l.worldXMin, l.worldXMax, l.worldYMin, l.worldYMax, 1};
+  return {DataX(l, l.worldXMin), DataX(l, l.worldXMax), DataY(l, l.worldYMin), DataY(l, l.worldYMax), 1};
+}
+
+// The data that one pel stands for at world value w of an axis: its share
+// of the span, or on a logarithmic axis the step of the value it makes.
+double PelSizeX(const ChartLayout& l, double w) {
+  double pel = l.xSpan / l.dataAreaWidth;
+  return l.logAxes & LOG_X ? DataX(l, w + pel) - DataX(l, w) : pel;
+}
+double PelSizeY(const ChartLayout& l, double w) {
+  double pel = l.ySpan / l.dataAreaHeight;
+  return l.logAxes & LOG_Y ? DataY(l, w + pel) - DataY(l, w) : pel;
 }
 
 void PutRange(const AxisRange& range) {
@@ -78,7 +89,7 @@ void NoteWindowLayout() { windowLayout = chartLayout; }
 POINTL WindowPoint(double x, double y) {
   ChartLayout drawing = chartLayout;
   chartLayout = windowLayout;
-  POINTL point{MapX(x), MapY(y)};
+  POINTL point{MapX(AxisX(x)), MapY(AxisY(y))};
   chartLayout = drawing;
   return point;
 }
@@ -94,10 +105,12 @@ int IsOverDataArea(double x, double y) {
 
 int ZoomAbout(double x, double y, double xFactor, double yFactor) {
   if (!HasWindowLayout() || !(xFactor > 0) || !(yFactor > 0)) return 0;
-  AxisRange shown = ShownRange();
-  double px = WorldX(windowLayout, x), py = WorldY(windowLayout, y);
-  AxisRange range{px + (shown.xFrom - px) * xFactor, px + (shown.xTo - px) * xFactor,
-                  py + (shown.yFrom - py) * yFactor, py + (shown.yTo - py) * yFactor, 1};
+  // About the place in world units, which on a logarithmic axis are powers
+  // of ten; the range taken is in data units.
+  const ChartLayout& l = windowLayout;
+  double px = WorldX(l, x), py = WorldY(l, y);
+  AxisRange range{DataX(l, px + (l.worldXMin - px) * xFactor), DataX(l, px + (l.worldXMax - px) * xFactor),
+                  DataY(l, py + (l.worldYMin - py) * yFactor), DataY(l, py + (l.worldYMax - py) * yFactor), 1};
   return TakeRange(range, true);
 }
 
@@ -105,8 +118,8 @@ int ZoomToRectangle(double x1, double y1, double x2, double y2) {
   if (!HasWindowLayout() || !(std::fabs(x2 - x1) >= ZOOM_RECTANGLE_MIN) || !(std::fabs(y2 - y1) >= ZOOM_RECTANGLE_MIN))
     return 0;
   const ChartLayout& l = windowLayout;
-  AxisRange range{WorldX(l, std::min(x1, x2)), WorldX(l, std::max(x1, x2)), WorldY(l, std::min(y1, y2)),
-                  WorldY(l, std::max(y1, y2)), 1};
+  AxisRange range{DataX(l, WorldX(l, std::min(x1, x2))), DataX(l, WorldX(l, std::max(x1, x2))),
+                  DataY(l, WorldY(l, std::min(y1, y2))), DataY(l, WorldY(l, std::max(y1, y2))), 1};
   return TakeRange(range, true);
 }
 
@@ -121,7 +134,8 @@ int PanBy(double dx, double dy) {
   const ChartLayout& l = windowLayout;
   AxisRange from = panning ? panStart : ShownRange();
   double shiftX = dx * l.xSpan / l.dataAreaWidth, shiftY = dy * l.ySpan / l.dataAreaHeight;
-  AxisRange range{from.xFrom - shiftX, from.xTo - shiftX, from.yFrom - shiftY, from.yTo - shiftY, 1};
+  AxisRange range{DataX(l, AxisX(l, from.xFrom) - shiftX), DataX(l, AxisX(l, from.xTo) - shiftX),
+                  DataY(l, AxisY(l, from.yFrom) - shiftY), DataY(l, AxisY(l, from.yTo) - shiftY), 1};
   int taken = TakeRange(range, !(panning && panStepTaken));
   if (taken && panning) panStepTaken = true;
   return taken;
@@ -176,8 +190,9 @@ void FormatCoordinate(double value, double pelSize, char* text, size_t size) {
 void FormatPointerReadout(double x, double y, char* text, size_t size) {
   const ChartLayout& l = windowLayout;
   char xText[40], yText[40];
-  FormatCoordinate(WorldX(l, x), l.xSpan / l.dataAreaWidth, xText, sizeof xText);
-  FormatCoordinate(WorldY(l, y), l.ySpan / l.dataAreaHeight, yText, sizeof yText);
+  double wx = WorldX(l, x), wy = WorldY(l, y);
+  FormatCoordinate(DataX(l, wx), PelSizeX(l, wx), xText, sizeof xText);
+  FormatCoordinate(DataY(l, wy), PelSizeY(l, wy), yText, sizeof yText);
   snprintf(text, size, "x %s  y %s", xText, yText);
 }
 
@@ -190,7 +205,7 @@ NearestPoint FindNearestPoint(double x, double y) {
   double bestDistance = HUGE_VAL;
   // The squared distance on the surface of point j of a slot from the place.
   auto distance = [&](const GraphSlot& slot, LONG j) {
-    double dx = (slot.xValues[j] - wx) * xScale, dy = (slot.yValues[j] - wy) * yScale;
+    double dx = (AxisX(l, slot.xValues[j]) - wx) * xScale, dy = (AxisY(l, slot.yValues[j]) - wy) * yScale;
     return dx * dx + dy * dy;
   };
   for (SHORT g = 0; g < graphTable.graphCount && g < MAX_GRAPHS; ++g) {
@@ -209,14 +224,14 @@ NearestPoint FindNearestPoint(double x, double y) {
     // In ascending x the search goes out both ways from the place's x and
     // stops where x alone lies farther than the best distance.
     const double* xs = slot.xValues;
-    LONG start = static_cast<LONG>(std::lower_bound(xs, xs + slot.pointCount, wx) - xs);
+    LONG start = static_cast<LONG>(std::lower_bound(xs, xs + slot.pointCount, DataX(l, wx)) - xs);
     for (LONG j = start; j < slot.pointCount; ++j) {
-      double dx = (xs[j] - wx) * xScale;
+      double dx = (AxisX(l, xs[j]) - wx) * xScale;
       if (dx * dx > bestDistance) break;
       consider(j);
     }
     for (LONG j = start - 1; j >= 0; --j) {
-      double dx = (xs[j] - wx) * xScale;
+      double dx = (AxisX(l, xs[j]) - wx) * xScale;
       if (dx * dx > bestDistance) break;
       consider(j);
     }
@@ -232,8 +247,9 @@ void FormatPointReadout(NearestPoint point, LONG line, char* text, size_t size) 
   const GraphSlot& slot = graphTable.slots[point.graph];
   const ChartLayout& l = windowLayout;
   char xText[40], yText[40];
-  FormatCoordinate(slot.xValues[point.index], l.xSpan / l.dataAreaWidth, xText, sizeof xText);
-  FormatCoordinate(slot.yValues[point.index], l.ySpan / l.dataAreaHeight, yText, sizeof yText);
+  double x = slot.xValues[point.index], y = slot.yValues[point.index];
+  FormatCoordinate(x, PelSizeX(l, AxisX(l, x)), xText, sizeof xText);
+  FormatCoordinate(y, PelSizeY(l, AxisY(l, y)), yText, sizeof yText);
   const char* name = slot.fileName ? slot.fileName : "";
   const char* slash = strrchr(name, '/');
   name = slash ? slash + 1 : name;

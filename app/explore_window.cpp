@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/explore.h"
+#include "app/graphicproc.h"
 #include "data/point_line.h"
 #include "output/copy_chart.h"
 #include "platform/gpi/dev_context.h"
@@ -167,6 +168,10 @@ const ChartMenuItem chartMenuItems[] = {
     {IDM_ZOOM_BACK, [](HWND hwnd) { Redraw(hwnd, ZoomBack()); }, CanZoomBack},
     {IDM_RESET_ZOOM, [](HWND hwnd) { Redraw(hwnd, ResetZoom()); }, CanZoomBack},
     {IDM_COPY_CHART, CopyChart, nullptr},
+    {IDM_LEGEND, [](HWND hwnd) { SwitchReportSetting(hwnd, IDM_LEGEND); }, nullptr},
+    {IDM_LOG_X, [](HWND hwnd) { SwitchReportSetting(hwnd, IDM_LOG_X); }, nullptr},
+    {IDM_LOG_Y, [](HWND hwnd) { SwitchReportSetting(hwnd, IDM_LOG_Y); }, nullptr},
+    {IDM_CHART_TITLE, [](HWND hwnd) { SwitchReportSetting(hwnd, IDM_CHART_TITLE); }, nullptr},
 };
 
 HWND chartMenu;

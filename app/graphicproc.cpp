@@ -10,7 +10,9 @@
 
 #include "app/explore_window.h"
 #include "chart/chart_font.h"
+#include "app/settings_file.h"
 #include "chart/draw_chart.h"
+#include "chart/layout.h"
 #include "data/datafile.h"
 #include "data/follow.h"
 #include "data/side_load.h"
@@ -61,6 +63,20 @@ void ReportLoadFailure(HWND hwnd, const char* fileName, const FAILURE* failure) 
     ShowCaptionedMessage(hwnd, MSG_FILE_FORMAT, fileName, MB_OK | MB_ICONHAND);
 }
 
+// The points left out of the logarithmic axes that were told last; a box
+// tells them when their number changes to one above zero.
+LONG pointsLeftOutTold;
+
+void TellPointsLeftOut(HWND hwnd) {
+  LONG count = CountPointsLeftOut();
+  if (count > 0 && count != pointsLeftOutTold) {
+    char text[100];
+    FormatTableMessage(MSG_POINTS_LEFT_OUT, text, sizeof text, static_cast<long>(count));
+    WinMessageBox(HWND_DESKTOP, hwnd, text, windowTitle, 0, MB_OK);
+  }
+  pointsLeftOutTold = count;
+}
+
 // ReportLoadFailure for the failure this thread recorded last.
 void ReportLastLoadFailure(HWND hwnd, const char* fileName) {
   FAILURE failure;
@@ -81,6 +97,7 @@ void FollowLoad(HWND hwnd, int added, const FAILURE* failure) {
     SetMenuItemEnabled(hwnd, IDM_EXPORT, 1);
     SetMenuItemEnabled(hwnd, IDM_PRINT, 1);
     WinInvalidateRect(hwnd, nullptr, FALSE);
+    TellPointsLeftOut(hwnd);
   } else {
     ReportLoadFailure(hwnd, currentFileName, failure);
   }
@@ -124,6 +141,7 @@ int FinishCommandLineLoad(HWND hwnd) {
 void Create(HWND hwnd) {
   int loaded = FinishCommandLineLoad(hwnd);
   LoadChartOptions();
+  LoadWindowSettings(hwnd);
   if (loaded) CopyDataRangeToOptions();
   if (fileOnCommandLine) {
     fileOnCommandLine = 0;
@@ -289,7 +307,10 @@ void Command(HWND hwnd, USHORT id) {
     case IDM_FOLLOW: ToggleFollow(hwnd); break;
     case IDM_EXPORT: RunExportCommand(hwnd); break;
     case IDM_PRINT: RunPrintCommand(hwnd); break;
-    case IDM_SAVE_OPTIONS: RunSaveOptionsCommand(hwnd); break;
+    case IDM_SAVE_OPTIONS:
+      RunSaveOptionsCommand(hwnd);
+      RunSaveSettingsCommand(hwnd);
+      break;
     case IDM_USING_HELP: RequestHelp(HM_DISPLAY_HELP); break;
     case IDM_GENERAL_HELP: RequestHelp(HM_EXT_HELP); break;
     case IDM_KEYS_HELP: RequestHelp(HM_KEYS_HELP); break;
@@ -354,6 +375,18 @@ void BeginCommandLineLoad() {
 }
 
 void EndCommandLineLoad() { FinishSideLoad(&commandLineLoad); }
+
+void SwitchReportSetting(HWND hwnd, USHORT id) {
+  ReportSettings& r = reportSettings;
+  switch (id) {
+    case IDM_LEGEND: r.legend = r.legend == LEGEND_OFF ? LEGEND_AUTO : LEGEND_OFF; break;
+    case IDM_LOG_X: r.logAxes ^= LOG_X; break;
+    case IDM_LOG_Y: r.logAxes ^= LOG_Y; break;
+    default: r.titleOn = !r.titleOn; break;
+  }
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  if (graphTable.dataLoaded) TellPointsLeftOut(hwnd);
+}
 
 void SetWindowTableChoice(const TableChoice* choice) { windowTableChoice = *choice; }
 

@@ -23,6 +23,14 @@ void BeginCommandLineLoad();
 // taken, for a start-up that ends before the main window is created.
 void EndCommandLineLoad();
 
+// A switch of the report's additions, from the chart's context menu or a
+// key (IDM_LEGEND: the legend in the corner that covers the fewest points,
+// or none; IDM_LOG_X, IDM_LOG_Y: a logarithmic axis or a linear one;
+// IDM_CHART_TITLE: the chart title or none): the chart is drawn anew, and
+// the points a logarithmic axis leaves out are told when their number
+// changes.
+void SwitchReportSetting(HWND hwnd, USHORT id);
+
 // How the window reads the files of its command line (--separator and
 // --columns); File, Open reads files as their names say.
 void SetWindowTableChoice(const TableChoice* choice);

@@ -3,7 +3,8 @@
 // chart drawn into the window's backing store and shown), the number of drawings
 // per action (the table the window test checks), and, each in a fresh
 // process, the time from the start to the first painted chart with the peak
-// memory of the whole program: of a 10^6-point file named on the command
+// memory of the whole program and what is resident then, by kind: of a
+// 10^6-point file named on the command
 // line, opened with File, Open, and named with a font chosen afterwards, and
 // of a 10^7-point file named on the command line.
 //
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -125,11 +127,30 @@ void FinishPaints() {
   while (WinQueryUpdateRect(hwndClient, nullptr)) window_actions::HandlePendingWork();
 }
 
+// The largest resident set seen while a modal window was up, once what its
+// opening caused had been handled; -1 before any. The system's high-water
+// mark, kept from counters that lag behind, may miss a peak that lasts only
+// as long as a dialog when the dialog's memory goes back afterwards.
+long modalResident = -1;
+
+void AnswerNotingResident(HWND hwnd, ULONG kind) {
+  window_actions::HandlePendingWork();
+  modalResident = std::max(modalResident, StatusKilobytes("VmRSS"));
+  window_actions::Answer(hwnd, kind);
+}
+
 // In a fresh process: from the start of the process to the end of the
-// first paint of the chart of `file`, come to the way `option` names, and
-// the peak memory of the whole program then, printed as milliseconds and
-// kilobytes.
+// first paint of the chart of `file`, come to the way `option` names, the
+// peak memory of the whole program then (the high-water mark, or the
+// resident set while a dialog was up when that is larger), the resident set
+// while the dialog was up (-1 without one) and what is resident at the end,
+// by kind: the program's own memory (anonymous: the heap, the graph's
+// arrays, stacks), the pages of mapped files (the code and data of the
+// program and its libraries, fonts, the MIME database) and memory shared
+// with the display (the window's backing store); printed as milliseconds
+// and kilobytes.
 int MeasureStart(const char* option, const char* file) {
+  PmSetModalHook(AnswerNotingResident);
   bool named = strcmp(option, "--opened") != 0;
   std::string program = "zeko", argument = file;
   char* argv[] = {program.data(), argument.data(), nullptr};
@@ -145,7 +166,8 @@ int MeasureStart(const char* option, const char* file) {
   window_actions::HandlePendingWork();
   FinishPaints();
   double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
-  printf("%.0f %ld\n", elapsed, StatusKilobytes("VmHWM"));
+  printf("%.0f %ld %ld %ld %ld %ld\n", elapsed, std::max(StatusKilobytes("VmHWM"), modalResident), modalResident,
+         StatusKilobytes("RssAnon"), StatusKilobytes("RssFile"), StatusKilobytes("RssShmem"));
   EndZeko();
   return 0;
 }
@@ -155,11 +177,16 @@ void ReportStart(const char* self, const StartWay& way, const char* points, cons
   std::string command = std::string(self) + " " + way.option + " " + file;
   FILE* child = popen(command.c_str(), "r");
   double milliseconds = -1;
-  long kilobytes = -1;
-  if (child == nullptr || fscanf(child, "%lf %ld", &milliseconds, &kilobytes) != 2) milliseconds = kilobytes = -1;
+  long peak = -1, withDialog = -1, anonymous = -1, files = -1, shared = -1;
+  if (child == nullptr ||
+      fscanf(child, "%lf %ld %ld %ld %ld %ld", &milliseconds, &peak, &withDialog, &anonymous, &files, &shared) != 6)
+    milliseconds = peak = withDialog = anonymous = files = shared = -1;
   if (child) pclose(child);
-  printf("first painted chart of a %s-point file, %s: %.0f ms, peak memory of the program %.1f MB\n", points,
-         way.name, milliseconds, kilobytes / 1024.0);
+  char dialog[64] = "";
+  if (withDialog >= 0) snprintf(dialog, sizeof dialog, "with the dialog up %.1f MB; ", withDialog / 1024.0);
+  printf("first painted chart of a %s-point file, %s: %.0f ms, peak memory of the program %.1f MB"
+         " (%sat the end: own %.1f MB, mapped files %.1f MB, shared with the display %.1f MB)\n",
+         points, way.name, milliseconds, peak / 1024.0, dialog, anonymous / 1024.0, files / 1024.0, shared / 1024.0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The chart renderer. Sections: tick loops; axis lines; the axes; DrawChart.
+// The chart renderer. Sections: tick loops; axis lines; the axes; the chart
+// title; DrawChart.
 #include "chart/draw_chart.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "chart/chart_font.h"
 #include "chart/draw_graph.h"
 #include "chart/layout.h"
+#include "chart/legend.h"
 #include "chart/ticks.h"
 #include "platform/gpi/gpi_color.h"
 #include "platform/gpi/gpi_draw.h"
@@ -33,6 +35,7 @@ struct AxisDrawing {
 // it: where its line runs and where the data area's edges stand.
 struct Axis {
   bool upward;  // the axis runs up the surface: along is y, across is x
+  bool log;     // logarithmic: the world values are powers of ten
   double worldMin, worldMax, span;
   SHORT (*map)(double);
   double scale;  // surface units per world unit along the axis
@@ -84,6 +87,33 @@ void TickLoop(double start, double end, double step, SHORT (*map)(double), doubl
   }
 }
 
+// The multiples of each decade that carry ticks on a logarithmic axis.
+struct DecadeMarks {
+  const int* marks;
+  int count;
+};
+const int decadeAll[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+const int decadeRound[] = {1, 2, 5};
+const int decadeBetween[] = {2, 3, 4, 5, 6, 7, 8, 9};
+
+// The same as TickLoop on a logarithmic axis: tick(v, k) for the k-th power
+// of ten v from start to end that stands for a mark of its decade.
+template <typename Tick>
+void LogTickLoop(double start, double end, DecadeMarks marks, SHORT (*map)(double), double extent, double reach,
+                 Tick tick) {
+  if (!std::isfinite(start) || !std::isfinite(end)) return;
+  int count = 0;
+  for (double decade = std::floor(start); decade <= end && count < TICK_LOOP_LIMIT; decade += 1) {
+    for (int i = 0; i < marks.count && count < TICK_LOOP_LIMIT; ++i) {
+      double v = decade + std::log10(static_cast<double>(marks.marks[i]));
+      if (v < start - 1e-9 || v > end + 1e-9) continue;
+      SHORT at = map(v);
+      if (at > SHRT_MIN && at < SHRT_MAX && at >= -reach && at <= extent + reach) tick(v, count);
+      ++count;
+    }
+  }
+}
+
 // How far outside the surface a tick's label may begin and still reach it:
 // the longest label and the label's drop from the axis.
 double LabelReach(const AxisDrawing& axes) {
@@ -92,8 +122,13 @@ double LabelReach(const AxisDrawing& axes) {
          4.0 * l.charHeight;
 }
 
-// The label of a labelled tick; blank at 0 when both axes lie at the origin.
-void LabelText(double v, double majorStep, char label[TICK_LABEL_MAX + 1]) {
+// The label of a labelled tick; blank at 0 when both axes lie at the origin
+// (a value, not a power of ten).
+void LabelText(const Axis& axis, double v, double majorStep, char label[TICK_LABEL_MAX + 1]) {
+  if (axis.log) {
+    FormatLogTickLabel(v, label);
+    return;
+  }
   if (options.xAxisPosition == ID_X_AXIS_ORIGIN && options.yAxisPosition == ID_Y_AXIS_ORIGIN &&
       TickValue(v, majorStep) == 0) {
     label[0] = 0;
@@ -162,8 +197,13 @@ LONG LabelGap(LabelSpan a, LabelSpan b) { return std::max(b.start - a.end, a.sta
 // texts run in the character direction already set. The ticks run from the
 // axis's smaller end to its greater, whichever way round its range is.
 void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
-  TickSteps steps = ChooseTickSteps(std::fabs(axis.span));
   double low = std::min(axis.worldMin, axis.worldMax), high = std::max(axis.worldMin, axis.worldMax);
+  // A logarithmic axis is labelled at its decades. With fewer than two in
+  // its range it is labelled at every multiple of 1 to 9 of them instead,
+  // or at 1, 2 and 5 where those would run together.
+  TickSteps steps = axis.log ? TickSteps{1, 1} : ChooseTickSteps(std::fabs(axis.span));
+  bool fewDecades = axis.log && std::floor(high + 1e-9) - std::ceil(low - 1e-9) < 1;
+  DecadeMarks fewMarks{decadeAll, 9};
   // A tick runs across the axis: inward from both edges with the box, down
   // or to the left from the axis line without it.
   auto tick = [&](double v, double length) {
@@ -181,10 +221,17 @@ void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
   double reach = LabelReach(axes);
   // Runs label(span, text) for the labels of the ticks that show at
   // multiples of `step`; blank labels are passed over.
+  // The labelled ticks at multiples of `step`: tick(v, k).
+  auto labelled = [&](double step, auto tick) {
+    if (fewDecades && step == 1)
+      LogTickLoop(low, high, fewMarks, axis.map, axis.extent, reach, tick);
+    else
+      TickLoop(low, high, step, axis.map, axis.extent, reach, tick);
+  };
   auto labels = [&](double step, auto label) {
-    TickLoop(low, high, step, axis.map, axis.extent, reach, [&](double v, int) {
+    labelled(step, [&](double v, int) {
       char text[TICK_LABEL_MAX + 1];
-      LabelText(v, step, text);
+      LabelText(axis, v, step, text);
       if (text[0] != 0) label(SpanOfLabel(axes, axis, axis.map(v), text), text);
     });
   };
@@ -213,6 +260,7 @@ void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
   auto fits = [&](double every) {
     return every * spacing >= least && (!options.documentAxes || apart(every * steps.majorStep));
   };
+  if (fewDecades && !fits(1)) fewMarks = DecadeMarks{decadeRound, 3};
   if (!fits(1)) {
     double needed = std::max(least, options.documentAxes ? static_cast<double>(widest + clear) : 0.0) / spacing;
     int i = 1;
@@ -225,13 +273,18 @@ void DrawAxis(const AxisDrawing& axes, const Axis& axis) {
   } else if (!(std::fabs(steps.minorStep * axis.scale) >= least)) {
     steps.minorStep = steps.majorStep;
   }
-  TickLoop(low, high, steps.minorStep, axis.map, axis.extent, reach,
-           [&](double v, int) { tick(v, axes.minorTickLength); });
-  TickLoop(low, high, steps.majorStep, axis.map, axis.extent, reach, [&](double v, int) {
+  // A logarithmic axis labelled at each decade has small ticks at their
+  // multiples 2 to 9, while the closest two (9 and 10) keep apart.
+  auto small = [&](double v, int) { tick(v, axes.minorTickLength); };
+  if (!axis.log || steps.majorStep != 1)
+    TickLoop(low, high, steps.minorStep, axis.map, axis.extent, reach, small);
+  else if (!fewDecades && std::log10(10.0 / 9) * spacing >= axes.minorTickLength)
+    LogTickLoop(low, high, DecadeMarks{decadeBetween, 8}, axis.map, axis.extent, reach, small);
+  labelled(steps.majorStep, [&](double v, int) {
     tick(v, axes.majorTickLength);
     if (!options.documentAxes) return;
     char label[TICK_LABEL_MAX + 1];
-    LabelText(v, steps.majorStep, label);
+    LabelText(axis, v, steps.majorStep, label);
     AxisText(axes, axis, SpanOfLabel(axes, axis, axis.map(v), label).start, axis.line, axis.labelGap, label);
   });
   if (options.documentAxes) {
@@ -257,15 +310,34 @@ void DrawAxes(HPS hps, double width, double height) {
   LONG yLine = options.yAxisPosition == ID_Y_AXIS_ORIGIN && !axes.box ? MapX(0) : left;
   // The x axis runs along the width, across from the bottom; the y axis up
   // the height, across from the left.
-  const Axis x{false, l.worldXMin, l.worldXMax, l.xSpan, MapX, l.dataAreaWidth / l.xSpan, width,
+  const Axis x{false, (l.logAxes & LOG_X) != 0, l.worldXMin, l.worldXMax, l.xSpan, MapX, l.dataAreaWidth / l.xSpan, width,
                xLine, bottom,      top,         1.2,     3.0,  options.xAxisTitle};
-  const Axis y{true,  l.worldYMin, l.worldYMax, l.ySpan, MapY, l.dataAreaHeight / l.ySpan, height,
+  const Axis y{true,  (l.logAxes & LOG_Y) != 0, l.worldYMin, l.worldYMax, l.ySpan, MapY, l.dataAreaHeight / l.ySpan, height,
                yLine, left,        right,       0.2,     2.0,  options.yAxisTitle};
   DrawAxisLines(axes, x, y);
   DrawAxis(axes, x);
   GRADIENTL upward{0, 100};  // the y axis's texts read upward
   GpiSetCharAngle(hps, &upward);
   DrawAxis(axes, y);
+}
+
+// ---- the chart title --------------------------------------------------------------
+
+// The chart title centred above the data area, in the chart font's face a
+// size larger; the character box is put back after it.
+void DrawChartTitle(HPS hps, const char* title) {
+  const ChartLayout& l = chartLayout;
+  // The largest box of the chart font, scaled, stays within 16.16.
+  auto larger = [](FIXED side) {
+    return static_cast<FIXED>(std::clamp(side * CHART_TITLE_SCALE, -2147483648.0, 2147483647.0));
+  };
+  SIZEF box{larger(l.charBox.cx), larger(l.charBox.cy)};
+  GpiSetCharBox(hps, &box);
+  double half = CharacterCount(title) * l.charWidth * CHART_TITLE_SCALE / 2;
+  double top = l.bottomMargin + l.dataAreaHeight;
+  POINTL at{TruncateToLong(l.leftMargin + l.dataAreaWidth / 2 - half), TruncateToLong(top + 0.8 * l.titleHeight)};
+  GpiCharStringAt(hps, &at, static_cast<LONG>(strlen(title)), title);
+  GpiSetCharBox(hps, &l.charBox);
 }
 
 }  // namespace
@@ -286,5 +358,14 @@ void DrawChart(HPS hps, double width, double height, LONG toPrinter) {
   }
   if (options.drawAxes) DrawAxes(hps, width, height);
   for (SHORT i = 0; i < graphTable.graphCount && i < MAX_GRAPHS; ++i) DrawGraph(hps, &graphTable.slots[i], toPrinter);
+  // The title and the legend read left to right, in black, over the graphs.
+  const char* title = ChartTitleText();
+  if (title || reportSettings.legend != LEGEND_OFF) {
+    GRADIENTL across{100, 0};
+    GpiSetCharAngle(hps, &across);
+    GpiSetColor(hps, CLR_BLACK);
+  }
+  if (title) DrawChartTitle(hps, title);
+  DrawLegend(hps, width, height, toPrinter);
   if (options.thickLines) GpiSetLineWidth(hps, LINEWIDTH_NORMAL);
 }

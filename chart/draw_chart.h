@@ -1,5 +1,6 @@
 // Drawing the whole chart on a presentation space: frame, axes or box,
-// ticks, labels, titles and every loaded graph.
+// ticks, labels, titles and every loaded graph, then the chart title and the
+// legend while they are switched on (state.h, reportSettings).
 #pragma once
 
 #include "platform/os2def.h"

@@ -4,9 +4,11 @@
 // graph with a point that has no coordinate (an infinite value, or a place
 // beyond the 16-bit range) takes the clipped path instead: its line is cut
 // into the visible runs between such points and clipped where it leaves the
-// coordinate range. Of a graph in ascending x only the points that can show
-// on the drawing area are drawn, found by search, and on a raster display a
-// dense solid line is traced once per pel column.
+// coordinate range; so does a graph on a logarithmic axis, whose points at
+// or below zero are left out like points without a coordinate. Of a graph
+// in ascending x only the points that can show on the drawing area are
+// drawn, found by search, and on a raster display a dense solid line is
+// traced once per pel column.
 #include "chart/draw_graph.h"
 
 #include <algorithm>
@@ -55,7 +57,11 @@ struct Place {
   double x, y;
 };
 
-Place PlaceOf(const GraphSlot* slot, LONG j) { return {SurfaceX(slot->xValues[j]), SurfaceY(slot->yValues[j])}; }
+// A point's place; on a logarithmic axis a value at or below zero has none
+// (no number, or an infinite one).
+Place PlaceOf(const GraphSlot* slot, LONG j) {
+  return {SurfaceX(AxisX(slot->xValues[j])), SurfaceY(AxisY(slot->yValues[j]))};
+}
 
 POINTL CoordinateOf(Place place) { return {ToSurfaceCoordinate(place.x), ToSurfaceCoordinate(place.y)}; }
 
@@ -66,8 +72,10 @@ POINTL CoordinateOf(Place place) { return {ToSurfaceCoordinate(place.x), ToSurfa
 // ends of an axis map to finite places no step gives NaN in between: every
 // value between the two ends maps between their places. So the points all
 // have coordinates exactly when the ends of both axes have. A loaded slot
-// has its ends noted; others are gone through.
+// has its ends noted; others are gone through. On a logarithmic axis the
+// points take the clipped path, which leaves out those at or below zero.
 bool AllPointsMapped(const GraphSlot* slot) {
+  if (chartLayout.logAxes) return false;
   const DataRange& noted = slot->pointRange;
   ValueSpan x = slot->rangeNoted ? ValueSpan{noted.dataXMin, noted.dataXMax, slot->allPointsFinite != 0}
                                  : SpanOf(slot->xValues, slot->pointCount);
@@ -368,7 +376,7 @@ double EdgeReach() { return std::abs(static_cast<double>(FIXEDINT(options.marker
 GraphSlot VisibleSpan(const GraphSlot* slot) {
   const ChartLayout& l = chartLayout;
   double reach = EdgeReach();
-  double left = WorldX(l, -reach), right = WorldX(l, l.drawingWidth + reach);
+  double left = DataX(l, WorldX(l, -reach)), right = DataX(l, WorldX(l, l.drawingWidth + reach));
   double low = std::min(left, right), high = std::max(left, right);
   if (!slot->xAscending || !(low <= high)) return *slot;
   const double* x = slot->xValues;

@@ -2,7 +2,10 @@
 // stand for, and the mapping of world values to surface coordinates.
 #pragma once
 
+#include <cmath>
+
 #include "platform/os2def.h"
+#include "state/state.h"
 
 struct ChartLayout {
   double leftMargin;
@@ -18,6 +21,8 @@ struct ChartLayout {
   SIZEF charBox;
   LONG charWidth;
   LONG charHeight;
+  LONG logAxes;        // LOG_X and LOG_Y: the world range of such an axis is in powers of ten
+  double titleHeight;  // the chart title's character height (as charHeight), 0 without a title
   // The drawing area ComputeLayout was given, surface units.
   double drawingWidth;
   double drawingHeight;
@@ -27,15 +32,44 @@ struct ChartLayout {
 extern ChartLayout chartLayout;
 
 // Places the data area in a drawing area of width by height surface units,
-// leaving room for tick labels and titles when the axes are documented.
-// Needs charHeight from SetupChartFont.
+// leaving room for tick labels and titles when the axes are documented, and
+// for the chart title above it. Needs charHeight from SetupChartFont and
+// titleHeight.
 void ComputeLayout(double width, double height);
 
 // Takes the world range from the options' axis range or from the data range,
 // and the spans from it. An axis whose ends are equal is widened around its
 // value, so that its graphs still show as lines; so is an axis of a data
 // range that no point has widened (every value of it infinite), around 0.
+// A logarithmic axis (reportSettings) has the powers of ten of its values
+// as its world range: of the explicit range's ends that are above zero, and
+// of the points above zero for the others; one decade is added each way to
+// a flat one, and an axis without any value above zero runs from 1 to 10.
 void ComputeWorldRange();
+
+// The chart title's text size against the chart font's: the next size up
+// (8 points give 10).
+#define CHART_TITLE_SCALE 1.25
+
+// The chart title to show, or null: the title's text, or the first graph's
+// name while that is empty.
+const char* ChartTitleText();
+
+// The points of the loaded graphs that a logarithmic axis leaves out: those
+// with a value at or below zero on it (a value that is no number is not
+// drawn on any axis, and not counted).
+LONG CountPointsLeftOut();
+
+// A data value as its axis measures it: its power of ten on a logarithmic
+// axis (no number, or minus infinity, at or below zero), else itself.
+inline double AxisX(const ChartLayout& layout, double x) { return layout.logAxes & LOG_X ? std::log10(x) : x; }
+inline double AxisY(const ChartLayout& layout, double y) { return layout.logAxes & LOG_Y ? std::log10(y) : y; }
+inline double AxisX(double x) { return AxisX(chartLayout, x); }
+inline double AxisY(double y) { return AxisY(chartLayout, y); }
+
+// A world value of a layout's axis in data units: AxisX and AxisY undone.
+inline double DataX(const ChartLayout& layout, double w) { return layout.logAxes & LOG_X ? std::pow(10.0, w) : w; }
+inline double DataY(const ChartLayout& layout, double w) { return layout.logAxes & LOG_Y ? std::pow(10.0, w) : w; }
 
 // The range of surface coordinates.
 #define SURFACE_COORD_MIN (-32768)

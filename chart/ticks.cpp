@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 TickSteps ChooseTickSteps(double span) {
   if (!(span > 0) || !std::isfinite(span)) return {0, 0};
@@ -41,4 +43,22 @@ void FormatTickLabel(double v, double majorStep, char label[TICK_LABEL_MAX + 1])
   else format = "%.2e";
   int length = snprintf(label, TICK_LABEL_MAX + 1, format, v);
   if (length > TICK_LABEL_MAX) snprintf(label, TICK_LABEL_MAX + 1, "%.2e", v);
+}
+
+void FormatLogTickLabel(double v, char label[TICK_LABEL_MAX + 1]) {
+  double decade = std::floor(v + 1e-9);
+  long mantissa = std::lround(std::pow(10.0, v - decade));
+  if (mantissa >= 10) {
+    mantissa = 1;
+    decade += 1;
+  }
+  if (!(std::fabs(decade) < 10000)) decade = std::signbit(decade) ? -9999 : 9999;  // beyond any double
+  int exponent = static_cast<int>(decade);
+  snprintf(label, TICK_LABEL_MAX + 1, "%lde%+03d", mantissa, exponent);
+  int fixedLength = exponent >= 0 ? 1 + exponent : 2 - exponent;
+  if (fixedLength > static_cast<int>(strlen(label))) return;
+  // The digit, then the zeros of the decade: before it for a fraction.
+  std::string fixed = exponent >= 0 ? std::to_string(mantissa) + std::string(exponent, '0')
+                                    : "0." + std::string(-exponent - 1, '0') + std::to_string(mantissa);
+  snprintf(label, TICK_LABEL_MAX + 1, "%s", fixed.c_str());
 }

@@ -27,3 +27,9 @@ double TickValue(double v, double step);
 // tiny steps in exponent form. A fixed-point text longer than the label
 // allows is written in exponent form instead.
 void FormatTickLabel(double v, double majorStep, char label[TICK_LABEL_MAX + 1]);
+
+// The label of a tick of a logarithmic axis at the power of ten v, a whole
+// decade plus the logarithm of 1 to 9: the value it stands for in fixed point
+// ("1", "200", "0.05") or in exponent form ("1e-05", "2e+06"), whichever is
+// shorter, fixed point when they are as long.
+void FormatLogTickLabel(double v, char label[TICK_LABEL_MAX + 1]);

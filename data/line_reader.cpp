@@ -1,8 +1,9 @@
 // Piece-by-piece reading of data files over a large read buffer.
 #include "data/line_reader.h"
 
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/dos/dos_memory.h"
 
 namespace {
 
@@ -34,8 +35,13 @@ void Refill(PieceReader* reader) {
 
 int BeginPieceReader(PieceReader* reader, HFILE file, uint64_t offset) {
   memset(reader, 0, sizeof *reader);
-  reader->buffer = static_cast<char*>(calloc(BUFFER_CAPACITY + 1 + SEARCH_OVERRUN, 1));
-  if (reader->buffer == nullptr) return 0;
+  // A memory object of its own, zero filled, that goes back to the system
+  // when the reader ends: from the heap, once the heap has raised its
+  // threshold for mapping large requests on their own, the buffers of a
+  // load's threads would stay with the process after the load.
+  PVOID memory;
+  if (DosAllocMem(&memory, BUFFER_CAPACITY + 1 + SEARCH_OVERRUN, PAG_READ | PAG_WRITE | PAG_COMMIT) != NO_ERROR) return 0;
+  reader->buffer = static_cast<char*>(memory);
   reader->file = file;
   reader->position = offset;
   Refill(reader);
@@ -75,6 +81,6 @@ size_t PieceReadableBytes(const PieceReader* reader, const char* piece) {
 }
 
 void EndPieceReader(PieceReader* reader) {
-  free(reader->buffer);
+  if (reader->buffer != nullptr) DosFreeMem(reader->buffer);
   reader->buffer = nullptr;
 }

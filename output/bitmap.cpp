@@ -35,14 +35,6 @@ void Put32(BYTE* at, uint32_t value) {
   Put16(at + 2, value >> 16);
 }
 
-// Whether the user lets an existing file be replaced; true when there is
-// none.
-bool MayWrite(HWND hwndOwner) {
-  FILESTATUS3 status;
-  if (DosQueryPathInfo(currentFileName, FIL_STANDARD, &status, sizeof status) != NO_ERROR) return true;
-  return ShowCaptionedMessage(hwndOwner, MSG_FILE_EXISTS, "", MB_YESNO | MB_ICONQUESTION) == MBID_YES;
-}
-
 // The chart at twice the chosen text size; the size is back afterwards.
 void DrawDoubled(HPS hps, LONG width, LONG height) {
   FIXED savedPointSize = options.textPointSize;
@@ -53,6 +45,12 @@ void DrawDoubled(HPS hps, LONG width, LONG height) {
 }
 
 }  // namespace
+
+int MayReplaceFile(HWND hwndOwner) {
+  FILESTATUS3 status;
+  if (DosQueryPathInfo(currentFileName, FIL_STANDARD, &status, sizeof status) != NO_ERROR) return 1;
+  return ShowCaptionedMessage(hwndOwner, MSG_FILE_EXISTS, "", MB_YESNO | MB_ICONQUESTION) == MBID_YES;
+}
 
 // Within the side limit the pixel data stays far below 2^31 bytes.
 static_assert((int64_t{BITMAP_SIDE_MAX} + 31) / 32 * 4 * BITMAP_SIDE_MAX <= INT32_MAX);
@@ -150,7 +148,7 @@ LONG ExportBitmap(HAB habExport, HDC hdcCompatible, LONG width, LONG height, HWN
 LONG WriteBitmapFile(const BYTE* bits, LONG width, LONG height, HWND hwndOwner) {
   ClearFailure();
   if (BitmapDataSize(width, height) == 0 || !bits) return 0;
-  if (!MayWrite(hwndOwner)) return 0;
+  if (!MayReplaceFile(hwndOwner)) return 0;
   return StoreBitmapFile(bits, width, height, currentFileName);
 }
 

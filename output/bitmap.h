@@ -42,6 +42,10 @@ BYTE* RenderChartBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height);
 // when the bitmap cannot be rendered (a FAILURE_DRAW, state/failure.h).
 LONG ExportBitmap(HAB hab, HDC hdcCompatible, LONG width, LONG height, HWND hwndOwner);
 
+// Whether the user lets an existing file of currentFileName be replaced,
+// asked in a box owned by hwndOwner; 1 when there is none.
+int MayReplaceFile(HWND hwndOwner);
+
 // Writes the pixel rows as the file named by currentFileName, asking first
 // (owned by hwndOwner) whether an existing file is to be replaced; then as
 // StoreBitmapFile. Returns 1 when the file was written, else 0; the output

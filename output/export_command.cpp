@@ -10,6 +10,7 @@
 #include "dialogs/choose_file.h"
 #include "dialogs/print_dialog.h"
 #include "output/bitmap.h"
+#include "output/chart_file.h"
 #include "persist/message.h"
 #include "platform/win/win_dialog.h"
 #include "platform/win/win_filedlg.h"
@@ -41,6 +42,30 @@ void ShowWriteFailure(HWND hwndOwner) {
     WinMessageBox(HWND_DESKTOP, hwndOwner, text, currentFileName, 0, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// A PNG, PDF or SVG file of currentFileName, as the command line writes it
+// at the export size and resolution, after the question before an existing
+// file is replaced; then the notice of its size.
+void ExportChartFile(HWND hwndClient, int format) {
+  LONG width = 0, height = 0;
+  if (!ComputeChartFileSize(format, options.bitmapWidthCm, options.bitmapHeightCm, options.bitmapDpi, &width,
+                            &height)) {
+    ShowExportMessage(hwndClient, format == CHART_FILE_PNG ? MSG_BITMAP_SIZE : MSG_PAGE_SIZE, "Export to file",
+                      MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  ClearFailure();
+  if (!MayReplaceFile(hwndClient)) return;
+  if (!WriteChartFile(hab, currentFileName, format, width, height, options.bitmapDpi)) {
+    ShowWriteFailure(hwndClient);
+    return;
+  }
+  if (format == CHART_FILE_PNG)
+    ShowExportMessage(hwndClient, MSG_BITMAP_SAVED, "Done", MB_OK, static_cast<int>(width), static_cast<int>(height));
+  else
+    ShowExportMessage(hwndClient, MSG_PAGE_SAVED, "Done", MB_OK, static_cast<double>(options.bitmapWidthCm),
+                      static_cast<double>(options.bitmapHeightCm));
+}
+
 }  // namespace
 
 void RunExportCommand(HWND hwndClient) {
@@ -52,6 +77,11 @@ void RunExportCommand(HWND hwndClient) {
     return;
   }
   if (!ChooseFile(hwndClient, FDS_SAVEAS_DIALOG, "*.BMP")) return;
+  int format = ChartFileFormat(currentFileName);
+  if (format == CHART_FILE_PNG || format == CHART_FILE_PDF || format == CHART_FILE_SVG) {
+    ExportChartFile(hwndClient, format);
+    return;
+  }
   if (!ExportBitmap(hab, NULLHANDLE, width, height, hwndClient)) {
     ShowWriteFailure(hwndClient);
     return;

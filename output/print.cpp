@@ -4,6 +4,7 @@
 // the thread's failure record, for the Print command to tell.
 #include "output/print.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -170,26 +171,38 @@ int PrintChart(HAB hab, PCSZ chosenPrinter) {
     if (hps) associated = GpiAssociate(hps, hdc);
   }
   int result = 0;
+  // Memory ran out for the page: for a drawing call, or for the end of the
+  // page, which finishes the document.
+  bool started = false, pageWithoutMemory = false;
   if (associated) {
     static const char documentName[] = "Print Job";
     LONG outCount = 0;
-    if (DevEscape(hdc, DEVESC_STARTDOC, sizeof documentName, reinterpret_cast<const BYTE*>(documentName),
-                  &outCount, nullptr) == DEV_OK) {
+    started = DevEscape(hdc, DEVESC_STARTDOC, sizeof documentName, reinterpret_cast<const BYTE*>(documentName),
+                        &outCount, nullptr) == DEV_OK;
+    if (started) {
+      // Only the drawing's calls record what follows. A page that lacks
+      // what could not be drawn is not ended: closing the context drops it.
+      WinGetLastError(hab);
       DrawChartOnPage(hdc, hps);
+      pageWithoutMemory = WinGetLastError(hab) == PMERR_NO_MEMORY;
       BYTE jobNumber[2];
       outCount = sizeof jobNumber;
-      result = DevEscape(hdc, DEVESC_ENDDOC, 0, nullptr, &outCount, jobNumber) == DEV_OK;
+      result = !pageWithoutMemory && DevEscape(hdc, DEVESC_ENDDOC, 0, nullptr, &outCount, jobNumber) == DEV_OK;
     }
   }
   if (associated && !GpiAssociate(hps, NULLHANDLE)) result = 0;
   if (hps && !GpiDestroyPS(hps)) result = 0;
   if (hdc && DevCloseDC(hdc) != DEV_OK) result = 0;
   EndPrintServiceLimit();
-  if (!result) {
+  ERRORID error = WinGetLastError(hab);
+  if (started && !result && error == PMERR_NO_MEMORY) pageWithoutMemory = true;
+  if (pageWithoutMemory) {
+    SetFailure(FAILURE_NO_MEMORY_FOR_PAGE, ENOMEM);
+  } else if (!result) {
     char serviceStatus[64];
     ULONG messageId = MSG_PRINT_REFUSED;
     if (QueryPrintServiceRefusal(serviceStatus, sizeof serviceStatus)) messageId = MSG_PRINT_SERVICE_REFUSED;
-    else if (WinGetLastError(hab) == PMERR_SPL_SPOOLER_NOT_INSTALLED) messageId = MSG_PRINT_NO_ANSWER;
+    else if (error == PMERR_SPL_SPOOLER_NOT_INSTALLED) messageId = MSG_PRINT_NO_ANSWER;
     else if (!printerName) messageId = MSG_PRINT_NO_PRINTER;
     else if (!printerExists) messageId = MSG_PRINT_NO_SUCH_PRINTER;
     SetPrintFailure(messageId, printerName ? printerName : "", serviceStatus);

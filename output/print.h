@@ -24,8 +24,9 @@ int QueryJobProperties(HAB hab, PCSZ driverName, PCSZ deviceName, PCSZ printerNa
 // print options give. Non-zero when the job was started, drawn, ended (the
 // queue took it) and every handle released without error; 0 otherwise, and
 // the failure (state/failure.h) is then a FAILURE_PRINT with
-// its MSG_PRINT_* message, naming the printer where there is one. Shows
-// nothing.
+// its MSG_PRINT_* message, naming the printer where there is one, or a
+// FAILURE_NO_MEMORY_FOR_PAGE when memory ran out for the page, which is then
+// not sent. Shows nothing.
 int PrintChart(HAB hab, PCSZ printerName = nullptr);
 
 // Print: while a graph is loaded, DLG_PRINT, then PrintChart; a print

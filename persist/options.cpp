@@ -187,15 +187,25 @@ char* LoadOwnedString(ULONG id) {
   return strdup(buffer);
 }
 
-// The axis titles' default texts.
+}  // namespace
+
+int StartsAsOptionsFile(PCSZ fileName) {
+  HFILE file;
+  uint64_t size;
+  if (DosOpenRead(fileName, &file, &size) != NO_ERROR) return 1;
+  char start[MAGIC_LENGTH];
+  ULONG got = 0;
+  DosRead(file, start, sizeof start, &got);
+  DosClose(file);
+  return got == MAGIC_LENGTH && memcmp(start, magic, MAGIC_LENGTH) == 0;
+}
+
 void LoadDefaultTitles() {
   free(options.xAxisTitle);
   options.xAxisTitle = LoadOwnedString(IDS_X_TITLE);
   free(options.yAxisTitle);
   options.yAxisTitle = LoadOwnedString(IDS_Y_TITLE);
 }
-
-}  // namespace
 
 void LoadChartOptions() {
   LoadOptions();

@@ -57,6 +57,13 @@ int ReadOptionsFile(PCSZ fileName);
 // first step of the main window's creation.
 void LoadChartOptions();
 
+// Whether the file starts with the options file's magic, or cannot be
+// opened (which its reading then tells): any other file is no options file.
+int StartsAsOptionsFile(PCSZ fileName);
+
+// Gives the axis titles their default texts.
+void LoadDefaultTitles();
+
 // The same from the options file `fileName` (null: zeko.ini) for a chart of
 // the command line, which tells a problem of the values itself: they are
 // used as read. Returns what ReadOptionsFile returned, with its failure

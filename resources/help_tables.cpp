@@ -49,6 +49,10 @@ const HELPSUBITEM mainWindowHelp[] = {
     {IDM_ZOOM_BACK, PANEL_EXPLORE},
     {IDM_RESET_ZOOM, PANEL_EXPLORE},
     {IDM_COPY_CHART, PANEL_EXPLORE},
+    {IDM_LEGEND, PANEL_EXPLORE},
+    {IDM_LOG_X, PANEL_EXPLORE},
+    {IDM_LOG_Y, PANEL_EXPLORE},
+    {IDM_CHART_TITLE, PANEL_EXPLORE},
 };
 
 // The Help buttons of the two dialogs.

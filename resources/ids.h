@@ -56,6 +56,12 @@
 #define IDM_SET_FONT 212
 #define IDM_EDIT_DATA_FILE 213
 #define IDM_SAVE_OPTIONS 214
+// The switches of the report's additions: items of the chart's context menu
+// and commands of keys.
+#define IDM_LEGEND 215
+#define IDM_LOG_X 216
+#define IDM_LOG_Y 217
+#define IDM_CHART_TITLE 218
 #define IDM_HELP 9000
 #define IDM_USING_HELP 9100
 #define IDM_GENERAL_HELP 9200
@@ -173,6 +179,7 @@
 #define IDS_HELP_LIBRARY 5
 #define IDS_HELP_TITLE 6
 #define IDS_OPTIONS_FILE 7
+#define IDS_SETTINGS_FILE 8  // the settings file of the report's additions, beside the options file
 
 // ---- messages ---------------------------------------------------------------
 
@@ -214,6 +221,7 @@
 #define MSG_NOT_REGULAR 33
 #define MSG_NOT_WRITTEN 34
 #define MSG_PAGE_SIZE 35
+#define MSG_PRINT_NO_MEMORY 36  // the printed page could not be drawn for want of memory
 #define MSG_WRITE_ERROR 38
 #define MSG_NO_MEMORY_FOR_FILE 39
 #define MSG_SIZE_GIVEN 40             // --size's value cannot be used, with the reason
@@ -264,6 +272,19 @@
 #define MSG_DATA_LINE_EXTRA 107     // a data file's line holds more than the loader reads (a warning)
 #define MSG_TABLE_STYLE_KEPT 108    // the Graph dialog's Save on a graph of a table
 #define MSG_FOLLOW_WITHOUT_WINDOW 109
+
+// The report's additions and the settings file.
+#define MSG_BAD_LEGEND 120
+#define MSG_BAD_LOG 121
+#define MSG_WRITE_OPTIONS_ALONE 122
+#define MSG_UNKNOWN_SETTING 123
+#define MSG_BAD_SWITCH 124
+#define MSG_BAD_AXES 125
+#define MSG_SETTING_LINE_BREAK 126
+#define MSG_SETTINGS_LINE 127     // a settings file's line number and what is wrong on it
+#define MSG_NOT_SETTING_LINE 128  // a line that is neither a setting nor a comment
+#define MSG_POINTS_LEFT_OUT 129   // how many points the logarithmic axes leave out
+#define MSG_PAGE_SAVED 130       // a document page exported from the window
 
 // Why the window cannot start, on standard error.
 #define MSG_START_NO_DISPLAY 80       // no display is named

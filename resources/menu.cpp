@@ -58,9 +58,16 @@ const MENUITEMRES chartMenu[] = {
     {MIS_TEXT, 0, IDM_RESET_ZOOM, "~Reset zoom\tHome", nullptr, 0},
     {MIS_SEPARATOR, 0, 0, nullptr, nullptr, 0},
     {MIS_TEXT, 0, IDM_COPY_CHART, "~Copy", nullptr, 0},
+    {MIS_SEPARATOR, 0, 0, nullptr, nullptr, 0},
+    {MIS_TEXT, 0, IDM_LEGEND, "~Legend\tL", nullptr, 0},
+    {MIS_TEXT, 0, IDM_LOG_X, "Logarithmic ~x axis\tX", nullptr, 0},
+    {MIS_TEXT, 0, IDM_LOG_Y, "Logarithmic ~y axis\tY", nullptr, 0},
+    {MIS_TEXT, 0, IDM_CHART_TITLE, "Chart ~title\tT", nullptr, 0},
 };
 
-// Ctrl with a letter, lower and upper case alike, and Ctrl with F1 to F10.
+// Ctrl with a letter, lower and upper case alike, Ctrl with F1 to F10, and
+// the letters alone that switch the report's additions: L the legend, X and
+// Y the logarithmic axes, T the chart title.
 const ACCEL mainAccelerators[] = {
     {AF_CHAR | AF_CONTROL, 'n', IDM_NEW},                     {AF_CHAR | AF_CONTROL, 'N', IDM_NEW},
     {AF_CHAR | AF_CONTROL, 'o', IDM_OPEN},                    {AF_CHAR | AF_CONTROL, 'O', IDM_OPEN},
@@ -75,6 +82,10 @@ const ACCEL mainAccelerators[] = {
     {AF_VIRTUALKEY | AF_CONTROL, VK_F7, IDM_GRAPH_FIRST + 6}, {AF_VIRTUALKEY | AF_CONTROL, VK_F8, IDM_GRAPH_FIRST + 7},
     {AF_VIRTUALKEY | AF_CONTROL, VK_F9, IDM_GRAPH_FIRST + 8}, {AF_VIRTUALKEY | AF_CONTROL, VK_F10, IDM_GRAPH_FIRST + 9},
     {AF_VIRTUALKEY, VK_F5, IDM_RELOAD},                       {AF_VIRTUALKEY | AF_SHIFT, VK_F5, IDM_FOLLOW},
+    {AF_CHAR, 'l', IDM_LEGEND},                               {AF_CHAR, 'L', IDM_LEGEND},
+    {AF_CHAR, 'x', IDM_LOG_X},                                {AF_CHAR, 'X', IDM_LOG_X},
+    {AF_CHAR, 'y', IDM_LOG_Y},                                {AF_CHAR, 'Y', IDM_LOG_Y},
+    {AF_CHAR, 't', IDM_CHART_TITLE},                          {AF_CHAR, 'T', IDM_CHART_TITLE},
 };
 
 }  // namespace

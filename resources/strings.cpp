@@ -11,6 +11,7 @@ const RESTEXT programStrings[] = {
     {IDS_HELP_LIBRARY, "zeko.hlp"},  // help library
     {IDS_HELP_TITLE, "Zeko Help"},   // help window title
     {IDS_OPTIONS_FILE, "zeko.ini"},  // options file
+    {IDS_SETTINGS_FILE, "zeko.conf"},  // settings file
 };
 const ULONG programStringCount = sizeof programStrings / sizeof programStrings[0];
 
@@ -32,8 +33,11 @@ const RESTEXT programMessages[] = {
     {MSG_CANNOT_WRITE, "The file cannot be written: %s"},
     {MSG_PRINT_SERVICE_REFUSED, "The print service refused the request (%s)."},
     {MSG_PRINT_NO_SUCH_PRINTER, "The printer %s does not exist."},
+    {MSG_PRINT_NO_MEMORY, "There is not enough memory to draw the page."},
     {MSG_STYLE_NOT_SAVED, "The style was not saved in the data file. %s"},
     {MSG_OPTIONS_NOT_SAVED, "The options were not saved. %s"},
+    {MSG_POINTS_LEFT_OUT, "Points at or below zero left out of the logarithmic axes: %ld."},
+    {MSG_PAGE_SAVED, "A %g x %g cm page has been saved."},
     // The command line's texts, on standard output and standard error.
     {MSG_USAGE,
      "Usage: zeko [FILE]\n"
@@ -78,6 +82,16 @@ const RESTEXT programMessages[] = {
      "      --x-title TEXT, --y-title TEXT    the axis titles\n"
      "      --marker-size N            the marker size, 0 to 1000\n"
      "      --font \"FAMILY [STYLE] SIZE\"  the chart font, such as \"DejaVu Sans 10\"\n"
+     "\n"
+     "The additions for a report, kept in zeko.conf beside zeko.ini:\n"
+     "      --legend [CORNER], --no-legend   a legend of the graphs' names, in the\n"
+     "                       corner that covers the fewest points or in CORNER:\n"
+     "                       top-left, top-right, bottom-left or bottom-right\n"
+     "      --log x|y|xy|none          logarithmic axes\n"
+     "      --chart-title TEXT         a title above the chart\n"
+     "      --write-options FILE       write the settings given into the settings\n"
+     "                       file FILE (key = value lines) and exit; --options\n"
+     "                       reads such a file too\n"
      "\n"
      "The STYLE of the graphs of the files after it, by the data files' keywords:\n"
      "      --color NAME     such as RED or DARK_BLUE\n"
@@ -145,6 +159,15 @@ const RESTEXT programMessages[] = {
     {MSG_PRINTER_WITHOUT_PRINT, "--printer goes with --print only"},
     {MSG_SETTINGS_WITHOUT_OUTPUT, "the chart's settings, styles and --options go with --export or --print only"},
     {MSG_NOT_OPTIONS_FILE, "not an options file"},
+    {MSG_BAD_LEGEND, "invalid corner '%s' for '--legend': top-left, top-right, bottom-left, bottom-right or auto"},
+    {MSG_BAD_LOG, "invalid argument '%s' for '--log': x, y, xy or none"},
+    {MSG_WRITE_OPTIONS_ALONE, "'--write-options' goes with the chart's settings only, without files or output"},
+    {MSG_UNKNOWN_SETTING, "unknown key '%s'"},
+    {MSG_BAD_SWITCH, "invalid value '%s' for '%s': on or off"},
+    {MSG_BAD_AXES, "invalid value '%s' for 'axes': axes, box or none"},
+    {MSG_SETTING_LINE_BREAK, "the value of '%s' holds a line break, which a settings file cannot keep"},
+    {MSG_SETTINGS_LINE, "line %ld: %s"},
+    {MSG_NOT_SETTING_LINE, "not a 'key = value' line"},
     {MSG_OPTIONS_UNUSABLE, "not a usable options file: %s"},
     {MSG_OPTION_FLAG, "\"%s\" holds %ld, not 0 or 1"},
     {MSG_OPTION_X_AXIS, "the x-axis position is %d"},

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer and runs one of them:
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
-# TARGET is datafile, options_draw or dialog_number (the name after fuzz_).
+# TARGET is datafile, options_draw, settings_draw or dialog_number (the name
+# after fuzz_).
 # The seeds in tests/fuzz/corpus/TARGET are read, and what earlier runs
 # found in build-fuzz/corpus/TARGET; each run works in a folder of its own,
 # build-fuzz/runs/TARGET-XXXXXX (its log, libFuzzer's fuzz-N.log files and

@@ -22,6 +22,6 @@ build_and_test "$top/build-sanitize" -DZEKO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 # A race stops the program that has it, and so fails its test (or the build,
 # for the programs the build runs); the suppressions are for Qt and xcb only.
 TSAN_OPTIONS="halt_on_error=1:suppressions=$top/tests/tsan.supp" build_and_test "$top/build-tsan" -DZEKO_TSAN=ON
-for target in datafile options_draw dialog_number; do
+for target in datafile options_draw settings_draw dialog_number; do
   "$top/scripts/fuzz.sh" "$target" "${ZEKO_FUZZ_SECONDS:-60}"
 done

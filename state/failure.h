@@ -24,6 +24,8 @@
 #define FAILURE_TABLE_NO_COLUMN 11  // the column `name` is not in the table's header (at `line`)
 #define FAILURE_TABLE_FEW_ROWS 12   // fewer than two rows up to `line` give the column `name` points
 #define FAILURE_TABLE_TOO_MANY 13   // the table's `fields` graphs do not fit beside those loaded
+#define FAILURE_SETTING_LINE 14   // a line of a settings file does not read: its reader's text tells which and why
+#define FAILURE_NO_MEMORY_FOR_PAGE 15  // memory ran out while the printed page was drawn: nothing was sent
 #define FAILURE_IS_TABLE(reason) ((reason) >= FAILURE_TABLE_SHORT_ROW && (reason) <= FAILURE_TABLE_TOO_MANY)
 
 struct FAILURE {

@@ -4,13 +4,16 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "resources/ids.h"
 
 OptionsRecord options = DefaultOptions();
 FATTRS fontAttrs;
+ReportSettings reportSettings;
 GraphTable graphTable;
 DataRange dataRange;
 
@@ -68,6 +71,26 @@ void DiscardGraphs() {
   graphTable.dataLoaded = 0;
 }
 
+const char* GraphName(const GraphSlot* slot, char buffer[GRAPH_NAME_MAX]) {
+  const char* name = slot->fileName ? slot->fileName : "";
+  // A table's graph is named "FILE (HEADER)", FILE as given: the file of
+  // its path ends it.
+  const char* path = slot->filePath ? slot->filePath : "";
+  const char* pathSlash = strrchr(path, '/');
+  std::string file = std::string(pathSlash ? pathSlash + 1 : path) + " (";
+  size_t length = strlen(name);
+  for (const char* at = strstr(name, file.c_str()); slot->tableSeparator != 0 && at; at = strstr(at + 1, file.c_str())) {
+    const char* header = at + file.size();
+    bool fileStarts = at == name || at[-1] == '/';
+    if (fileStarts && length > 0 && name[length - 1] == ')' && name + length - 1 >= header) {
+      snprintf(buffer, GRAPH_NAME_MAX, "%.*s", static_cast<int>(name + length - 1 - header), header);
+      return buffer;
+    }
+  }
+  const char* slash = strrchr(name, '/');
+  return slash ? slash + 1 : name;
+}
+
 void ResetApplicationState() {
   DiscardGraphs();
   graphTable = GraphTable{};
@@ -75,6 +98,8 @@ void ResetApplicationState() {
   free(options.yAxisTitle);
   options = DefaultOptions();
   fontAttrs = FATTRS{};
+  free(reportSettings.chartTitle);
+  reportSettings = ReportSettings{};
   dataRange = DataRange{};
   memset(currentFileName, 0, sizeof currentFileName);
   fileOnCommandLine = 0;

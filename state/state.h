@@ -93,7 +93,28 @@ struct ColorPair {
   LONG rgb;
 };
 
+// The additions a chart for a report may carry, each off until a user
+// switches it on: a legend, logarithmic axes and a chart title. They are
+// kept in the settings file, never in the options file.
+#define LEGEND_OFF 0
+#define LEGEND_AUTO 1  // in the corner of the data area that covers the fewest points
+#define LEGEND_TOP_LEFT 2
+#define LEGEND_TOP_RIGHT 3
+#define LEGEND_BOTTOM_LEFT 4
+#define LEGEND_BOTTOM_RIGHT 5
+
+#define LOG_X 1  // bits of logAxes
+#define LOG_Y 2
+
+struct ReportSettings {
+  LONG legend;       // LEGEND_ value
+  LONG logAxes;      // LOG_X and LOG_Y bits
+  LONG titleOn;      // the chart title is shown
+  char* chartTitle;  // owned heap text or null; while empty the first graph's name stands in
+};
+
 extern OptionsRecord options;
+extern ReportSettings reportSettings;
 extern FATTRS fontAttrs;
 extern GraphTable graphTable;
 extern DataRange dataRange;
@@ -120,9 +141,16 @@ extern LONG helpAvailable;
 OptionsRecord DefaultOptions();
 
 // Puts every record back into its program-start state (options defaults,
-// zeroed font attributes, empty graph table). Releases what the graph slots
+// zeroed font attributes, report settings off, empty graph table). Releases what the graph slots
 // and the titles own. Used at start-up and by tests.
 void ResetApplicationState();
+
+// A graph's name for a legend: its file's name without the folders, or for
+// a graph of a table its column's header (the name the table's load gave it
+// in parentheses), copied into `buffer`. Returns the name, in the slot's
+// name or in the buffer.
+#define GRAPH_NAME_MAX CCHMAXPATH
+const char* GraphName(const GraphSlot* slot, char buffer[GRAPH_NAME_MAX]);
 
 // Releases the arrays and name of every loaded slot and empties the table.
 void DiscardGraphs();

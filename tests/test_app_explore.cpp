@@ -15,11 +15,14 @@
 #include "platform/win/win_clipbrd.h"
 #include "platform/win/win_frame.h"
 #include "platform/win/win_menu.h"
+#include "platform/win/win_modal.h"
 #include "platform/win/win_mouse.h"
+#include "platform/win/win_msgbox.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
 #include "state/state.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -178,6 +181,40 @@ TEST_F(ExploringProgram, TheContextMenuOpensFromTheKeyboardWithHelpOnItsItems) {
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(id, FALSE), MPFROMSHORT(MIA_DISABLED))),
               MIA_DISABLED)
         << id;
+}
+
+// The context menu holds the switches of the legend, the logarithmic axes
+// and the chart title; on a logarithmic x axis zoom takes the range in data
+// units, by powers of ten.
+TEST_F(ExploringProgram, TheContextMenuSwitchesTheAdditionsAndLogZoomKeepsDataUnits) {
+  WinSendMsg(hwndClient, WM_CONTEXTMENU, MPVOID, MPFROM2SHORT(FALSE, 0));
+  HWND menu = WinWindowFromID(HWND_DESKTOP, MENU_CHART);
+  ASSERT_NE(menu, 0u);
+  const std::pair<USHORT, const char*> items[] = {{IDM_LEGEND, "~Legend\tL"},
+                                                  {IDM_LOG_X, "Logarithmic ~x axis\tX"},
+                                                  {IDM_LOG_Y, "Logarithmic ~y axis\tY"},
+                                                  {IDM_CHART_TITLE, "Chart ~title\tT"}};
+  for (const auto& [id, expected] : items) {
+    char text[64] = "";
+    WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text), MPFROMP(text));
+    EXPECT_STREQ(text, expected) << id;
+  }
+  Command(IDM_LEGEND);
+  EXPECT_EQ(reportSettings.legend, LEGEND_AUTO);
+  // The point at x 0 is left out, and told.
+  ModalScript told({{PMMODAL_MESSAGEBOX, {}, MBID_OK}});
+  Command(IDM_LOG_X);
+  ASSERT_EQ(told.Seen().size(), 1u);
+  EXPECT_EQ(told.Seen()[0].text, "Points at or below zero left out of the logarithmic axes: 1.");
+  // The one x above zero, 10, widened a decade each way: 1 to 100.
+  EXPECT_DOUBLE_EQ(windowLayout.worldXMin, 0);
+  EXPECT_DOUBLE_EQ(windowLayout.worldXMax, 2);
+  EXPECT_EQ(Key(KC_CHAR, '+', 0), ULONG(TRUE));
+  EXPECT_EQ(options.useNewAxesValues, 1);
+  EXPECT_NEAR(std::log10(options.xFrom), 1 - ZOOM_STEP, 1e-6);
+  EXPECT_NEAR(std::log10(options.xTo), 1 + ZOOM_STEP, 1e-6);
+  Command(IDM_LOG_X);
+  EXPECT_EQ(reportSettings.logAxes, 0);
 }
 
 // Copy puts the chart on the clipboard as a PNG image of the window's size

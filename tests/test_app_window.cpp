@@ -682,6 +682,75 @@ TEST_F(RunningProgram, ForeignOrTruncatedOptionsFilesLeaveAWorkingWindow) {
   }
 }
 
+// The keys' switches of the report's additions, kept by Save options in
+// zeko.conf beside a zeko.ini of its 196 bytes, and read at the next start.
+// With none switched on Save options writes no zeko.conf.
+TEST_F(RunningProgram, ReportSwitchesAreKeptInTheSettingsFileBesideTheOptions) {
+  folder.Write("one.zko", twoColumns);
+  ASSERT_TRUE(Start("one.zko"));
+  shown.clear();  // the help library is not beside the test: its message at the start is left aside
+  Command(IDM_SAVE_OPTIONS);
+  EXPECT_EQ(folder.Read("zeko.ini").size(), 196u);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("zeko.conf")));
+  Command(IDM_LEGEND);
+  Command(IDM_LOG_Y);
+  Command(IDM_CHART_TITLE);
+  EXPECT_EQ(reportSettings.legend, LEGEND_AUTO);
+  EXPECT_EQ(reportSettings.logAxes, LOG_Y);
+  EXPECT_EQ(reportSettings.titleOn, 1);
+  Command(IDM_SAVE_OPTIONS);
+  EXPECT_EQ(folder.Read("zeko.ini").size(), 196u);
+  EXPECT_EQ(folder.Read("zeko.conf"),
+            "# zeko settings: one key = value a line\nlegend = auto\nlog = y\nchart-title = \n");
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(EndZeko(), 0);
+  ResetApplicationState();
+  ASSERT_TRUE(Start("one.zko"));
+  EXPECT_EQ(reportSettings.legend, LEGEND_AUTO);
+  EXPECT_EQ(reportSettings.logAxes, LOG_Y);
+  EXPECT_EQ(reportSettings.titleOn, 1);
+  // Switched off again, a zeko.conf that is there says so.
+  Command(IDM_LEGEND);
+  Command(IDM_LOG_Y);
+  Command(IDM_CHART_TITLE);
+  Command(IDM_SAVE_OPTIONS);
+  EXPECT_EQ(folder.Read("zeko.conf"), "# zeko settings: one key = value a line\nlegend = off\nlog = none\n");
+  EXPECT_EQ(EndZeko(), 0);
+}
+
+// A zeko.conf with a wrong line is told at the start under its name, and
+// nothing of it is taken; the window works on.
+TEST_F(RunningProgram, AWrongSettingsFileIsToldAtTheStartAndNothingOfItTaken) {
+  folder.Write("zeko.conf", "legend = auto\nlog = sideways\n");
+  ASSERT_TRUE(Start());
+  ASSERT_GE(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "zeko.conf");
+  EXPECT_EQ(shown[0].text, "line 2: invalid argument 'sideways' for '--log': x, y, xy or none");
+  EXPECT_EQ(reportSettings.legend, LEGEND_OFF);
+  EXPECT_EQ(reportSettings.logAxes, 0);
+  EXPECT_EQ(EndZeko(), 0);
+}
+
+// Switching a logarithmic axis on tells once how many points it leaves out;
+// the same count is not told again, a new one is.
+TEST_F(RunningProgram, PointsLeftOutOfALogAxisAreToldOnce) {
+  folder.Write("signs.zko", "1 -1\n2 0\n3 5\n4 50\n");
+  ASSERT_TRUE(Start("signs.zko"));
+  shown.clear();  // the help library's message
+  Command(IDM_LOG_X);
+  EXPECT_TRUE(shown.empty());  // every x is above zero
+  Command(IDM_LOG_Y);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Points at or below zero left out of the logarithmic axes: 2.");
+  Command(IDM_LOG_X);
+  EXPECT_EQ(shown.size(), 1u);
+  folder.Write("more.zko", "1 -3\n2 4\n");
+  OpenFile("more.zko");
+  ASSERT_EQ(shown.size(), 3u);  // the file dialog, then the new count
+  EXPECT_EQ(shown[2].text, "Points at or below zero left out of the logarithmic axes: 3.");
+  EXPECT_EQ(EndZeko(), 0);
+}
+
 TEST_F(RunningProgram, SaveOptionsWritesIntoTheFolderOfTheLastOpenedFile) {
   ASSERT_TRUE(Start());
   TempDir other;

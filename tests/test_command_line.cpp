@@ -163,6 +163,37 @@ TEST(CommandLineReading, CommandsFilesAndValues) {
   }
 }
 
+// --legend takes its corner after "=" or as the next argument when that
+// is a corner's word; any other argument after it is a file.
+TEST(CommandLineReading, TheLegendTakesACornerThatFollowsIt) {
+  struct Case {
+    std::vector<std::string> words;
+    LONG legend;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {{"--legend", "a"}, LEGEND_AUTO, {"a"}},
+      {{"--legend", "top-left", "a"}, LEGEND_TOP_LEFT, {"a"}},
+      {{"--legend=Bottom-Right", "a"}, LEGEND_BOTTOM_RIGHT, {"a"}},
+      {{"a", "--legend", "bottom-left"}, LEGEND_BOTTOM_LEFT, {"a"}},
+      {{"--legend", "--", "top-left"}, LEGEND_AUTO, {"top-left"}},  // after "--" a file of that name
+      {{"--legend", "top-right", "--no-legend", "a"}, LEGEND_OFF, {"a"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"--export", "o.png", "--log", "xy"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    Arguments arguments(words);
+    CommandLine line;
+    ASSERT_EQ(ParseCommandLine(arguments.count(), arguments.pointers.data(), &line), 1) << line.error;
+    std::string shown = ::testing::PrintToString(words);
+    EXPECT_EQ(line.report.legend, c.legend) << shown;
+    EXPECT_EQ(line.report.logAxes, LOG_X | LOG_Y) << shown;
+    EXPECT_TRUE(line.settingsGiven & SETTING_LEGEND) << shown;
+    ASSERT_EQ(line.fileCount, static_cast<int>(c.files.size())) << shown;
+    for (size_t i = 0; i < c.files.size(); i++) EXPECT_EQ(line.files[i], c.files[i]) << shown;
+  }
+}
+
 // The format: --format's, else the output's name's.
 TEST(CommandLineReading, TheFormatIsGivenOrTheNamesOwn) {
   const std::pair<std::vector<std::string>, int> cases[] = {
@@ -352,6 +383,13 @@ TEST(CommandLineReading, WrongCommandLinesAreToldWithTheHint) {
       {{"--export", "o.bmp"}, "no data file named"},
       {{"--print"}, "no data file named"},
       {elevenToExport, "at most 10 data files make one chart"},
+      {{"--legend", "a"}, "the chart's settings, styles and --options go with --export or --print only"},
+      {{"--export", "o.png", "--legend=middle", "a"}, "invalid corner 'middle' for '--legend'"},
+      {{"--export", "o.png", "--log", "z", "a"}, "invalid argument 'z' for '--log': x, y, xy or none\n"},
+      {{"--write-options", "s.conf", "--export", "o.png"}, "'--write-options' goes with the chart's settings only"},
+      {{"--write-options", "s.conf", "--legend", "a"}, "'--write-options' goes with the chart's settings only"},
+      {{"--write-options", "-", "--chart-title", "two\nlines"},
+       "the value of 'chart-title' holds a line break, which a settings file cannot keep\n"},
       {{"--each", "a"}, "--each goes with --export only"},
       {{"--each", "--print", "a"}, "--each goes with --export only"},
       {{"--each", "-o", "out.png", "a", "b"},
@@ -500,6 +538,149 @@ TEST_F(CommandLineChart, ExportsTheExamplesByteForByteAsTheWindowDoes) {
     EXPECT_TRUE(folder.Read("given.bmp") == window) << shown << " with --size and --dpi";
     EXPECT_TRUE(folder.Read("saved.bmp") == window) << shown << " with the options of zeko.ini";
   }
+}
+
+// A document's bytes without the lines that hold the time it was made.
+std::string WithoutDates(const std::string& document) {
+  std::string kept;
+  size_t start = 0;
+  while (start < document.size()) {
+    size_t end = document.find('\n', start);
+    end = end == std::string::npos ? document.size() : end + 1;
+    std::string line = document.substr(start, end - start);
+    if (line.find("CreationDate") == std::string::npos && line.find("ModDate") == std::string::npos) kept += line;
+    start = end;
+  }
+  return kept;
+}
+
+// File, Export with a name ending in .png, .pdf or .svg writes what the
+// command line writes for that name at the same size, with the report's
+// additions off and with them on from zeko.conf, which both read.
+TEST_F(CommandLineChart, TheWindowExportsEachFormatAsTheCommandLineDoes) {
+  std::string decay = folder.Write("decay.zko", "1 100\n2 30\n3 9\n4 2.5\n5 0.7\n");
+  std::string rise = folder.Write("rise.zko", twoPoints);
+  ASSERT_EQ(mkdir(folder.File("line").c_str(), 0755), 0);
+  for (const char* settings : {"", "legend = auto\nlog = y\nchart-title = Decay and rise\n"}) {
+    if (settings[0]) folder.Write("zeko.conf", settings);
+    for (const char* extension : {"png", "pdf", "svg"}) {
+      std::string name = std::string("chart.") + extension;
+      ExportFromWindow({decay, rise}, "150", "8.5", "6.25", name);
+      std::remove(folder.File("zeko.ini").c_str());  // the sizes come from the command line
+      ResetApplicationState();
+      Outcome outcome =
+          RunInProcess({"--export", "line/" + name, "--size", "8.5x6.25", "--dpi", "150", decay, rise});
+      ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << outcome.err;
+      std::string window = folder.Read(name), line = folder.Read("line/" + name);
+      ASSERT_GT(window.size(), 100u) << name;
+      EXPECT_TRUE(WithoutDates(window) == WithoutDates(line)) << name << " with settings \"" << settings << "\"";
+    }
+  }
+  // The additions were drawn: the title is a text of the page.
+  EXPECT_NE(folder.Read("chart.svg").find("Decay and rise"), std::string::npos);
+}
+
+// The settings of a command line written by --write-options, read back as
+// zeko.conf and as --options, make the chart that the options themselves make.
+TEST_F(CommandLineChart, WrittenSettingsMakeTheSameChart) {
+  std::string data = folder.Write("decay.zko", "1 100\n2 30\n3 9\n4 2.5\n5 0.7\n");
+  const std::vector<std::string> settings = {"--box", "--x-axis", "origin", "--range", "0.5:8:0.1:1000",
+                                             "--frame", "--no-tick-labels", "--thick-lines", "--marker-size", "7",
+                                             "--x-title", "Time (s)", "--y-title", "Counts",
+                                             "--size", "9.5x7", "--dpi", "120", "--legend", "bottom-left",
+                                             "--log", "xy", "--chart-title", "Decay  of a source"};
+  std::vector<std::string> direct = {"--export", "direct.png"};
+  direct.insert(direct.end(), settings.begin(), settings.end());
+  direct.push_back(data);
+  std::vector<std::string> write = {"--write-options", "report.conf"};
+  write.insert(write.end(), settings.begin(), settings.end());
+  for (const auto& words : {direct, write}) {
+    ResetApplicationState();
+    Outcome outcome = RunInProcess(words);
+    ASSERT_EQ(outcome.status, EXIT_STATUS_OK) << outcome.err;
+  }
+  EXPECT_EQ(folder.Read("report.conf"),
+            "# zeko settings: one key = value a line\n"
+            "axes = box\n"
+            "x-axis = origin\n"
+            "range = 0.5:8:0.1:1000\n"
+            "frame = on\n"
+            "thick-lines = on\n"
+            "tick-labels = off\n"
+            "marker-size = 7\n"
+            "x-title = Time (s)\n"
+            "y-title = Counts\n"
+            "size = 9.5x7\n"
+            "dpi = 120\n"
+            "legend = bottom-left\n"
+            "log = xy\n"
+            "chart-title = Decay  of a source\n");
+  ResetApplicationState();
+  Outcome given = RunInProcess({"--export", "given.png", "--options", "report.conf", data});
+  ASSERT_EQ(given.status, EXIT_STATUS_OK) << given.err;
+  EXPECT_TRUE(folder.Read("given.png") == folder.Read("direct.png"));
+  std::rename(folder.File("report.conf").c_str(), folder.File("zeko.conf").c_str());
+  ResetApplicationState();
+  Outcome beside = RunInProcess({"--export", "beside.png", data});
+  ASSERT_EQ(beside.status, EXIT_STATUS_OK) << beside.err;
+  EXPECT_TRUE(folder.Read("beside.png") == folder.Read("direct.png"));
+  // "-" writes the settings on standard output; nothing given, only the comment.
+  ResetApplicationState();
+  Outcome none = RunInProcess({"--write-options", "-"});
+  EXPECT_EQ(none.status, EXIT_STATUS_OK);
+  EXPECT_EQ(none.out, "# zeko settings: one key = value a line\n");
+}
+
+// A settings file read by the command line: zeko.conf beside zeko.ini, or
+// one that --options names. Good files change the chart; a wrong line is
+// told with its number and nothing is written.
+TEST_F(CommandLineChart, SettingsFilesAreReadOrRefusedByLine) {
+  std::string data = folder.Write("decay.zko", "1 100\n2 30\n3 -9\n4 0\n5 0.7\n");
+  struct Case {
+    std::string text;
+    const char* err;  // what is told; a file that reads is not named
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"# only a comment\n\n   \n", ""},
+      {"legend = top-right\n", ""},
+      {"legend = on\nlegend = off\nlegend = ON\n", ""},
+      {"  legend=auto  \r\nlog = XY\r\n", "zeko: Points at or below zero left out of the logarithmic axes: 2.\n"},
+      {"chart-title = Spaces  inside   stay\n# legend = nowhere\n", ""},
+      {"frame = on\naxes = none\ntick-labels = off\n", ""},
+      {"colour = red\n", "zeko: zeko.conf: line 1: unknown key 'colour'\n"},
+      {"legend = auto\n\nlegend\n", "zeko: zeko.conf: line 3: not a 'key = value' line\n"},
+      {"= auto\n", "zeko: zeko.conf: line 1: not a 'key = value' line\n"},
+      {"log = z\n", "zeko: zeko.conf: line 1: invalid argument 'z' for '--log': x, y, xy or none\n"},
+      {"frame = maybe\n", "zeko: zeko.conf: line 1: invalid value 'maybe' for 'frame': on or off\n"},
+      {"axes = boxes\n", "zeko: zeko.conf: line 1: invalid value 'boxes' for 'axes': axes, box or none\n"},
+      {"legend = middle\n",
+       "zeko: zeko.conf: line 1: invalid corner 'middle' for '--legend': top-left, top-right, bottom-left, "
+       "bottom-right or auto\n"},
+      {"range = 1:1:0:1\n",
+       "zeko: zeko.conf: line 1: invalid range '1:1:0:1' for '--range': X0:X1:Y0:Y1, four numbers, such as 0:10:-1:1\n"},
+      {"export = other.png\n", "zeko: zeko.conf: line 1: unknown key 'export'\n"},
+      {std::string("legend = auto\n\0\n", 16), "zeko: zeko.conf: not an options file\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string& text = c.text;
+    folder.Write("zeko.conf", text);
+    std::remove(folder.File("o.png").c_str());
+    ResetApplicationState();
+    Outcome outcome = RunInProcess({"--export", "o.png", data});
+    bool good = std::strncmp(c.err, "zeko: zeko.conf", 15) != 0;
+    EXPECT_EQ(outcome.status, good ? EXIT_STATUS_OK : EXIT_STATUS_FAILED) << text;
+    EXPECT_EQ(outcome.err, c.err) << text;
+    EXPECT_EQ(std::filesystem::exists(folder.File("o.png")), good) << text;
+  }
+  // The same file as --options, under its own name.
+  folder.Write("report.txt", "legend = auto\nlegend = nowhere\n");
+  ResetApplicationState();
+  Outcome outcome = RunInProcess({"--export", "o.png", "--options", "report.txt", data});
+  EXPECT_EQ(outcome.status, EXIT_STATUS_FAILED);
+  EXPECT_EQ(outcome.err,
+            "zeko: report.txt: line 2: invalid corner 'nowhere' for '--legend': top-left, top-right, bottom-left, "
+            "bottom-right or auto\n");
 }
 
 TEST_F(CommandLineChart, EachFormatIsWrittenAndReplacesAnOldFile) {
@@ -901,7 +1082,7 @@ TEST_F(CommandLineChart, AnOptionsFileThatCannotBeUsedIsToldByName) {
   const Case cases[] = {
       {{"--options", "missing.ini", "--export", "o.png"}, "zeko: missing.ini: No such file or directory\n"},
       {{"--options", "folder.ini", "--export", "o.png"}, "zeko: folder.ini: not a regular file\n"},
-      {{"--options", "foreign.ini", "--export", "o.png"}, "zeko: foreign.ini: not an options file\n"},
+      {{"--options", "foreign.ini", "--export", "o.png"}, "zeko: foreign.ini: line 1: not a 'key = value' line\n"},
       {{"--options", "short.ini", "--export", "o.png"}, "zeko: short.ini: not an options file\n"},
       {{"--options", "zeroed.ini", "--print"},
        "zeko: zeroed.ini: not a usable options file: the x-axis position is 0\n"},
@@ -1076,9 +1257,10 @@ TEST_F(CommandLineChart, FilesLoadedAtTheStartActAsIfLoadedAfterTheOptions) {
     std::string message;
   };
   const Case cases[] = {
-      {{"--options", "foreign.ini", "--export", "o.png", "missing.zko"}, "zeko: foreign.ini: not an options file\n"},
+      {{"--options", "foreign.ini", "--export", "o.png", "missing.zko"},
+       "zeko: foreign.ini: line 1: not a 'key = value' line\n"},
       {{"--options", "foreign.ini", "--export", "o.png", "long.zko", "missing.zko"},
-       "zeko: foreign.ini: not an options file\n"},
+       "zeko: foreign.ini: line 1: not a 'key = value' line\n"},
       {{"--options", "no-dpi.ini", "--export", "o.png", "long.zko", "missing.zko"},
        "zeko: no-dpi.ini: not a usable options file: the export size 14 x 10 cm at 0 dpi: the resolution is a number "
        "above 0\n"},

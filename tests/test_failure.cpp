@@ -128,6 +128,8 @@ TEST_F(OutputFailures, EachReasonHasItsText) {
       {FAILURE_EMPTY_FILE, 0, MSG_EMPTY_FILE, nullptr, nullptr},
       {FAILURE_FILE_FORMAT, 0, MSG_FILE_FORMAT, nullptr, nullptr},
       {FAILURE_NO_MEMORY_FOR_FILE, ENOMEM, MSG_NO_MEMORY_FOR_FILE, nullptr, nullptr},
+      {FAILURE_NO_MEMORY_FOR_PAGE, ENOMEM, MSG_PRINT_NO_MEMORY, "There is not enough memory to draw the page.",
+       "There is not enough memory to draw the page."},
       {FAILURE_DRAW, ENOMEM, 0, "", ""},
       {FAILURE_STOPPED, SIGTERM, 0, "", ""},
       {FAILURE_NONE, 0, 0, "", ""},

@@ -303,6 +303,33 @@ TEST_F(Printing, RefusedDocumentEndStillCleansUp) {
   EXPECT_TRUE(CallsMatch({"GpiAssociate 0", "GpiDestroyPS", "DevCloseDC"}, last));
 }
 
+// A page whose drawing runs out of memory would lack what was not drawn: it
+// is not ended, so nothing reaches the queue, and the print tells the
+// memory, not the printer. With memory back the next print goes.
+TEST_F(Printing, APageWithoutMemoryForItsDrawingIsNotSentAndSaysSo) {
+  SetPrintRecorderRefusals(RECORDER_NO_MEMORY_ON_PAGE);
+  EXPECT_EQ(PrintChart(0), 0);
+  char text[100];
+  EXPECT_EQ(LastFailureText(text, sizeof text), static_cast<ULONG>(MSG_PRINT_NO_MEMORY));
+  EXPECT_STREQ(text, "There is not enough memory to draw the page.");
+  const RecordedPrintJob& job = OnlyJob();
+  EXPECT_TRUE(job.started);
+  EXPECT_FALSE(job.ended);
+  EXPECT_TRUE(job.closed);
+  EXPECT_EQ(Find(job, "GpiBox"), nullptr);
+  // No document end after the drawing: the space and the context are let go.
+  for (const GpiCall& call : job.calls)
+    EXPECT_FALSE(call.name == "DevEscape" && call.args.at(0) == DEVESC_ENDDOC);
+  ASSERT_GE(job.calls.size(), 3u);
+  std::vector<GpiCall> last(job.calls.end() - 3, job.calls.end());
+  EXPECT_TRUE(CallsMatch({"GpiAssociate 0", "GpiDestroyPS", "DevCloseDC"}, last));
+
+  SetPrintRecorderRefusals(0);
+  EXPECT_NE(PrintChart(0), 0);
+  EXPECT_EQ(LastFailureText(nullptr, 0), 0u);
+  EXPECT_TRUE(RecordedPrintJobs().back().ended);
+}
+
 TEST_F(Printing, ThePrinterDrawsEveryGraphBlack) {
   graphTable.slots[0].color = 2;  // CLR_RED
   EXPECT_NE(PrintChart(0), 0);

@@ -6,11 +6,15 @@
 // what the user is told. A print that hung would fail here by the test's
 // time-out.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,6 +30,7 @@
 #include "platform/win/win_msgbox.h"
 #include "platform/win/win_window.h"
 #include "resources/ids.h"
+#include "state/failure.h"
 #include "tests/support/last_failure.h"
 #include "tests/support/chart_state.h"
 #include "tests/support/fake_scheduler.h"
@@ -340,6 +345,62 @@ TEST_F(CupsPrinting, EveryFailureEndsAndSaysWhy) {
       EXPECT_EQ(scheduler->Operations().size(), c.requests) << c.what;
     }
   }
+}
+
+// The process's address space in kilobytes (VmSize); -1 when unknown.
+long AddressSpaceKilobytes() {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return -1;
+  char line[256];
+  long kilobytes = -1;
+  while (std::fgets(line, sizeof line, status))
+    if (std::strncmp(line, "VmSize:", 7) == 0) kilobytes = std::strtol(line + 7, nullptr, 10);
+  std::fclose(status);
+  return kilobytes;
+}
+
+// A page of scattered markers whose drawing needs more memory than the
+// process may have (a child whose address space is limited to 16 MB more
+// than it holds) is told as that, and the scheduler gets no job; it is the
+// page the queue takes whole when memory is there.
+TEST_F(CupsPrinting, APageThatRunsOutOfMemoryIsToldSoAndNotSent) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+  std::vector<double> xs, ys;
+  unsigned seed = 1;
+  for (int i = 0; i < 100000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    xs.push_back(i);
+    ys.push_back((seed >> 8) % 100000);
+  }
+  AddGraph(xs, ys, 7, 10);
+  options.markerSize = 3 << 16;
+  FakeScheduler scheduler(FakeCupsEnvironment::SocketPath(), LetterQueue());
+  ASSERT_NE(PrintChart(0), 0);
+  ASSERT_EQ(scheduler.Operations().back(), FAKE_IPP_PRINT_JOB);
+  size_t requests = scheduler.Operations().size();
+  std::fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(AddressSpaceKilobytes() + 16 * 1024) * 1024;
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(10);
+    if (PrintChart(0) != 0) _exit(11);
+    if (QueryFailure(nullptr) != FAILURE_NO_MEMORY_FOR_PAGE) _exit(12);
+    _exit(FailureText() == "There is not enough memory to draw the page." ? 0 : 13);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 limit, 11 printed, 12 other reason, 13 other text";
+  // The child asked for the printer and its paper, and sent no job.
+  std::vector<int> operations = scheduler.Operations();
+  ASSERT_GE(operations.size(), requests);
+  EXPECT_EQ(std::vector<int>(operations.begin() + static_cast<long>(requests), operations.end()),
+            (std::vector<int>{FAKE_IPP_CUPS_GET_DEFAULT, FAKE_IPP_CUPS_GET_DEFAULT, FAKE_IPP_GET_PRINTER_ATTRIBUTES,
+                              FAKE_IPP_GET_PRINTER_ATTRIBUTES, FAKE_IPP_GET_PRINTER_ATTRIBUTES}));
 }
 
 TEST_F(CupsPrinting, AServerThatDoesNotServeEndsThePrintWithinItsLimits) {

@@ -17,7 +17,8 @@ typedef ULONG ERRORID;
 
 // WinInitialize cannot set up the window services: no display is named (no
 // DISPLAY, no WAYLAND_DISPLAY), the process is short of file descriptors, or
-// memory ran out. (The values are this stand-in's own.)
+// memory ran out; PMERR_NO_MEMORY is also what any call records that fails
+// for want of memory. (The values are this stand-in's own.)
 #define PMERR_NO_DISPLAY 0x400A
 #define PMERR_NO_FILE_HANDLES 0x400B
 #define PMERR_NO_MEMORY 0x400C

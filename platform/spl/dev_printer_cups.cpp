@@ -7,6 +7,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <memory>
+#include <new>
 
 #include "platform/gpi/internal/gpi_device.h"
 #include "platform/gpi/internal/gpi_painter_device.h"
@@ -33,7 +35,7 @@ class CupsPrinterDevice : public PainterDevice, public GpiDocumentDevice {
   // painter's origin is its top left corner.
   CupsPrinterDevice(std::string queue, const QPageLayout& layout)
       : PainterDevice(nullptr, 0, 0, pageResolution, 1 << 24), queue_(std::move(queue)) {
-    painter = &painter_;
+    painter = painter_.get();
     crowdedMarkersAsPels = true;
     buffer_.open(QIODevice::WriteOnly);
     writer_.setResolution(pageResolution);
@@ -42,25 +44,34 @@ class CupsPrinterDevice : public PainterDevice, public GpiDocumentDevice {
     width = area.width();
     height = area.height();
   }
-  // A document that was started and never ended is dropped: nothing was sent.
+  // A document that was started and never ended is dropped: nothing was
+  // sent. Ending the painter finishes the page, which may need more memory
+  // than there is; Qt cannot end a painter twice, nor destroy one that did
+  // not end, so such a painter is let go as it is, and the writer with the
+  // page it held goes with the device.
   ~CupsPrinterDevice() override {
-    if (painter_.isActive()) painter_.end();
+    if (!painter_->isActive()) return;
+    try {
+      painter_->end();
+    } catch (const std::bad_alloc&) {
+      static_cast<void>(painter_.release());
+    }
   }
 
   bool StartDoc(const std::string& documentName) override {
-    if (painter_.isActive() || ended_) return false;
+    if (painter_->isActive() || ended_) return false;
     title_ = documentName;
     writer_.setTitle(QString::fromStdString(documentName));
-    return painter_.begin(&writer_);
+    return painter_->begin(&writer_);
   }
   // The job counts as printed only when the scheduler took it and gave it a
   // number; a queue that rejects jobs, or no answer, ends the document in
   // failure.
   bool EndDoc(LONG* jobNumber) override {
-    if (!painter_.isActive()) return false;
+    if (!painter_->isActive()) return false;
     ended_ = true;
     EndMarkers();
-    if (!painter_.end()) return false;
+    if (!painter_->end()) return false;
     CupsConnection cups;
     int job = cups.PrintPdf(queue_, title_, document_.constData(), static_cast<size_t>(document_.size()));
     *jobNumber = job;
@@ -73,7 +84,7 @@ class CupsPrinterDevice : public PainterDevice, public GpiDocumentDevice {
   QByteArray document_;
   QBuffer buffer_{&document_};
   QPdfWriter writer_{&buffer_};
-  QPainter painter_;
+  std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
   bool ended_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/spl/dev_printer_recorder.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/gpi/internal/gpi_device.h"
@@ -23,6 +24,15 @@ Recorder& TheRecorder() {
 
 std::string TextOf(PCSZ text) { return text ? text : ""; }
 
+// Whether the call draws on the page.
+bool Draws(const GpiCall& call) {
+  static const char* const drawing[] = {"GpiMove", "GpiLine", "GpiPolyLine", "GpiPolyMarker", "GpiBox",
+                                        "GpiCharStringAt"};
+  for (const char* name : drawing)
+    if (call.name == name) return true;
+  return false;
+}
+
 class RecorderPrinterDevice : public GpiDevice, public GpiDocumentDevice {
  public:
   RecorderPrinterDevice(size_t job, LONG width, LONG height, LONG dotsPerInch)
@@ -33,7 +43,11 @@ class RecorderPrinterDevice : public GpiDevice, public GpiDocumentDevice {
 
   bool Records() const override { return true; }
   void Record(GpiCall&& call) override {
-    if (RecordedPrintJob* job = Job()) job->calls.push_back(std::move(call));
+    RecordedPrintJob* job = Job();
+    if (!job) return;
+    if ((TheRecorder().refusals & RECORDER_NO_MEMORY_ON_PAGE) && job->started && !job->ended && Draws(call))
+      throw std::bad_alloc();
+    job->calls.push_back(std::move(call));
   }
   LONG Width() const override { return width_; }
   LONG Height() const override { return height_; }

@@ -28,6 +28,9 @@ struct RecordedPrintJob {
 #define RECORDER_REFUSE_OPEN 0x1      // DevOpenDC gives 0
 #define RECORDER_REFUSE_STARTDOC 0x2  // DEVESC_STARTDOC gives DEVESC_ERROR
 #define RECORDER_REFUSE_ENDDOC 0x4    // DEVESC_ENDDOC gives DEVESC_ERROR
+// Memory runs out for the drawing on a started page: each call that draws
+// (a line, a marker, a box, a text) fails as for want of memory.
+#define RECORDER_NO_MEMORY_ON_PAGE 0x8
 
 // The jobs opened since the last clear, oldest first.
 const std::vector<RecordedPrintJob>& RecordedPrintJobs();

@@ -9,12 +9,10 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -165,16 +163,7 @@ HWND WinFileDlg(HWND, HWND hwndOwner, FILEDLG* pfild) {
 
     ULONG result = PmRunModal(hwnd, PMMODAL_FILEDLG);
     QByteArray chosen = state.chosen.toUtf8();
-    QPointer<QFileDialog> shown(dialog);
-    WinDestroyWindow(hwnd);
-    // The modal run is over and none of the dialog's handlers is running:
-    // the dialog goes now rather than when Qt is back in its loop, so that
-    // its memory is free for the file that is loaded next, and the freed
-    // pages go back to the system: a large file's arrays are mapped afresh
-    // and would not reuse them (about 2 MB less at the peak of File, Open
-    // of 10^6 points).
-    delete shown.data();
-    malloc_trim(0);
+    PmDestroyDialogWindow(hwnd);
 
     pfild->lSRC = 0;
     if (result == DID_OK && !chosen.isEmpty() && chosen.size() < CCHMAXPATH) {

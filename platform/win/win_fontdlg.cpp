@@ -403,7 +403,7 @@ HWND WinFontDlg(HWND, HWND hwndOwner, FONTDLG* pfntd) {
     } else {
       pfntd->lReturn = DID_CANCEL;
     }
-    WinDestroyWindow(hwnd);
+    PmDestroyDialogWindow(hwnd);
     return TRUE;
   }, [&] { WinDestroyWindow(hwnd); });
 }

@@ -6,10 +6,14 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QBackingStore>
+#include <QPointer>
+#include <malloc.h>
+
 #include <vector>
 
 #include "platform/win/internal/win_modal.h"
 #include "platform/win/internal/win_window.h"
+#include "platform/win/win_window.h"
 
 namespace {
 
@@ -71,6 +75,14 @@ bool PmEndModal(HWND hwnd, ULONG result) {
   record->modalResult = result;
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
   return true;
+}
+
+void PmDestroyDialogWindow(HWND hwnd) {
+  WindowRecord* record = PmWindowRecord(hwnd);
+  QPointer<QWidget> dialog(record && record->ownsWidget ? record->widget : nullptr);
+  WinDestroyWindow(hwnd);
+  delete dialog.data();
+  malloc_trim(0);
 }
 
 HWND PmTopModalWindow() { return modalStack.empty() ? 0 : modalStack.back(); }

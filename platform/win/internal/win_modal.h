@@ -13,5 +13,12 @@ ULONG PmRunModal(HWND hwnd, ULONG kind);
 // once the current message has been handled.
 bool PmEndModal(HWND hwnd, ULONG result);
 
+// Destroys a standard dialog's window once its modal run is over and none
+// of the dialog's handlers is running: the dialog goes at once rather than
+// when Qt is back in its loop, and the heap's freed pages go back to the
+// system, so that its memory is free for what the command does next (a
+// file loaded, a chart drawn), which would not all reuse it.
+void PmDestroyDialogWindow(HWND hwnd);
+
 // The window whose modal run is the innermost one going on; 0 when none is.
 HWND PmTopModalWindow();
