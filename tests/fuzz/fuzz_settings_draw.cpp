@@ -44,7 +44,8 @@ void LoadGraph(const uint8_t* data, size_t size) {
     if (ys[i] < range.dataYMin) range.dataYMin = ys[i];
     if (ys[i] > range.dataYMax) range.dataYMax = ys[i];
   }
-  graphTable.slots[0] = GraphSlot{count, 7, 3, 4, 1, xs, ys, name, name, {}, 0, 0};
+  graphTable.slots[0] = GraphSlot{.pointCount = count, .lineType = 7, .markerSymbol = 3, .color = 4, .markersOn = 1,
+                                  .xValues = xs, .yValues = ys, .fileName = name, .filePath = name};
   graphTable.graphCount = 1;
   graphTable.dataLoaded = 1;
   dataRange = range;
