@@ -20,24 +20,7 @@ export_from_window() {
   "$zeko" sine.zko &
   main=$(find_window "^ZEKO 1.2$") || fail "no main window"
   xdotool windowfocus --sync "$main"
-  xdotool key --clearmodifiers ctrl+x
-  dialog=$(find_window "^Export to bitmap file$") || fail "Ctrl+X opened no Export dialog"
-  xdotool windowfocus --sync "$dialog"
-  # Resolution, width and height, in tab order.
-  for value in 150 8 6; do
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 30 "$value"
-    xdotool key Tab
-  done
-  xdotool key Return
-  save=$(find_window "^Save as$") || fail "no Save as dialog"
-  xdotool windowfocus --sync "$save"
-  xdotool type --delay 30 "$PWD/window.bmp"
-  keys_opening_box Return
-  done=$(find_window "^Done$") || fail "no notice of the saved bitmap"
-  xdotool windowfocus --sync "$done"
-  wait_reading_time
-  xdotool key Return
+  export_through_dialog 150 8 6 "$PWD/window.bmp"
   gone "^Done$" || fail "the notice stayed"
   save_options "$main"
   xdotool windowfocus --sync "$main"

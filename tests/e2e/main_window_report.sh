@@ -40,23 +40,7 @@ switch_export_save() {
   has_focus "$main" || fail "the main window lost the focus to the notice"
   poll 10 screenshot_shows shot.png "#0000FF" || fail "the blue graph is not on the screen"
 
-  xdotool key --clearmodifiers ctrl+x
-  dialog=$(find_window "^Export to bitmap file$") || fail "Ctrl+X opened no Export dialog"
-  xdotool windowfocus --sync "$dialog"
-  for value in 150 12 9; do
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 30 "$value"
-    xdotool key Tab
-  done
-  xdotool key Return
-  save=$(find_window "^Save as$") || fail "no Save as dialog"
-  xdotool windowfocus --sync "$save"
-  xdotool type --delay 30 "$PWD/window.pdf"
-  keys_opening_box Return
-  done=$(find_window "^Done$") || fail "no notice of the saved page"
-  xdotool windowfocus --sync "$done"
-  wait_reading_time
-  xdotool key Return
+  export_through_dialog 150 12 9 "$PWD/window.pdf"
   gone "^Done$" || fail "the notice stayed"
   save_options "$main"
   poll 30 test -s zeko.conf || fail "Save options wrote no zeko.conf"

@@ -138,3 +138,28 @@ save_options() {
   poll 30 test -s zeko.ini || fail "Save options wrote no zeko.ini"
   poll 30 no_menu || fail "the menu stayed open"
 }
+
+# File, Export (Ctrl+X) in the focused main window: the resolution, width
+# and height ($1 to $3) in the Export dialog, the file $4 in Save as, and OK
+# on the notice that it is done.
+export_through_dialog() {
+  local dialog save done value
+  xdotool key --clearmodifiers ctrl+x
+  dialog=$(find_window "^Export to bitmap file$") || fail "Ctrl+X opened no Export dialog"
+  xdotool windowfocus --sync "$dialog"
+  # Resolution, width and height, in tab order.
+  for value in "$1" "$2" "$3"; do
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$value"
+    xdotool key Tab
+  done
+  xdotool key Return
+  save=$(find_window "^Save as$") || fail "no Save as dialog"
+  xdotool windowfocus --sync "$save"
+  xdotool type --delay 30 "$4"
+  keys_opening_box Return
+  done=$(find_window "^Done$") || fail "no notice of the saved $4"
+  xdotool windowfocus --sync "$done"
+  wait_reading_time
+  xdotool key Return
+}
