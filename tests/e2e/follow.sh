@@ -21,6 +21,9 @@ screen_settled() {
   sleep 0.3
   [ "$(screen_digest)" = "$first" ]
 }
+# Waits for the chart's pale grey background: the client has been painted
+# at least once (an unpainted window shows none of it).
+chart_painted() { poll 30 screenshot_shows painted.png "#CCCCCC" || fail "the chart was never painted"; }
 # Whether the screen stays as the digest for half a second.
 screen_stays() {
   sleep 0.5
@@ -31,6 +34,7 @@ follow_a_table() {
   printf 'time,volts\n0,0\n1,1\n2,4\n' > run.csv
   "$zeko" --follow run.csv &
   main=$(find_window "^ZEKO 1.2$") || fail "no main window"
+  chart_painted
   poll 10 screen_settled || fail "the window keeps changing"
   before=$(screen_digest)
   screen_stays "$before" || fail "the chart changes while its file does not"
@@ -42,8 +46,8 @@ follow_a_table() {
   poll 5 screen_differs "$appended" || fail "the end of a half-written row is not drawn"
 
   printf 'time,volts\n0,5\n1,0\n2,5\n' > new.csv
-  mv new.csv run.csv
   replaced_before=$(screen_digest)
+  mv new.csv run.csv
   poll 5 screen_differs "$replaced_before" || fail "a file replaced by a rename is not read again"
 
   kept=$(screen_digest)
@@ -58,6 +62,7 @@ reload_with_f5() {
   "$zeko" data.zko &
   main=$(find_window "^ZEKO 1.2$") || fail "no main window"
   xdotool windowfocus --sync "$main"
+  chart_painted
   poll 10 screen_settled || fail "the window keeps changing"
   before=$(screen_digest)
   printf '3 20\n' >> data.zko
