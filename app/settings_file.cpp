@@ -106,18 +106,9 @@ int ApplySettingsFile(const SettingsFile* file) {
 }
 
 int WriteSettingsText(const char* fileName, const std::string& text) {
-  FileReplacement replacement;
-  if (!BeginFileReplacement(&replacement, fileName)) {
-    SetFailure(FAILURE_FILE, replacement.error);
-    return 0;
-  }
-  if (!WriteFileReplacement(&replacement, text.data(), text.size())) {
-    SetFailure(FAILURE_FILE, replacement.error);
-    AbandonFileReplacement(&replacement);
-    return 0;
-  }
-  if (CommitFileReplacement(&replacement)) return 1;
-  SetFailure(FAILURE_FILE, replacement.error);
+  const FilePiece piece{text.data(), text.size()};
+  if (ReplaceFileContent(fileName, &piece, 1)) return 1;
+  SetFailure(FAILURE_FILE, errno);
   return 0;
 }
 

@@ -158,17 +158,12 @@ LONG StoreBitmapFile(const BYTE* bits, LONG width, LONG height, PCSZ fileName) {
   if (dataSize == 0 || !bits || !fileName) return 0;
   BYTE headers[BITMAP_HEADERS_SIZE];
   FillBitmapHeaders(headers, width, height);
-  FileReplacement file;
-  if (!BeginFileReplacement(&file, fileName)) {
-    SetFailure(FAILURE_FILE, file.error);
-    return 0;
-  }
   // File type, size, the two reserved words, data offset; the information
   // header; the colour table; then all the pixels.
-  const size_t pieces[][2] = {{0, 2}, {2, 4}, {6, 4}, {10, 4}, {14, 40}, {54, 8}};
-  for (const auto& piece : pieces) WriteFileReplacement(&file, headers + piece[0], piece[1]);
-  WriteFileReplacement(&file, bits, static_cast<size_t>(dataSize));
-  if (CommitFileReplacement(&file)) return 1;
-  SetFailure(FAILURE_FILE, file.error);
+  const FilePiece pieces[] = {{headers, 2},      {headers + 2, 4},  {headers + 6, 4},
+                              {headers + 10, 4}, {headers + 14, 40}, {headers + 54, 8},
+                              {bits, static_cast<size_t>(dataSize)}};
+  if (ReplaceFileContent(fileName, pieces, sizeof pieces / sizeof pieces[0])) return 1;
+  SetFailure(FAILURE_FILE, errno);
   return 0;
 }

@@ -29,24 +29,11 @@ constexpr LONG OPTIONS_FILE_NAME_SIZE = 60;
 int WriteOptionsFile() {
   char fileName[OPTIONS_FILE_NAME_SIZE];
   WinLoadString(hab, NULLHANDLE, IDS_OPTIONS_FILE, sizeof fileName, fileName);
-  FileReplacement replacement;
-  if (!BeginFileReplacement(&replacement, fileName)) {
-    SetFailure(FAILURE_FILE, replacement.error);
-    return 0;
-  }
   BYTE image[OPTIONS_IMAGE_SIZE];
   StoreOptionsImage(&options, image);
-  // All three writes are made even when one falls short.
-  bool stored = WriteFileReplacement(&replacement, magic, MAGIC_LENGTH);
-  stored = WriteFileReplacement(&replacement, image, sizeof image) && stored;
-  stored = WriteFileReplacement(&replacement, &fontAttrs, sizeof fontAttrs) && stored;
-  if (!stored) {
-    SetFailure(FAILURE_FILE, replacement.error);
-    AbandonFileReplacement(&replacement);
-    return 0;
-  }
-  if (CommitFileReplacement(&replacement)) return 1;
-  SetFailure(FAILURE_FILE, replacement.error);
+  const FilePiece pieces[] = {{magic, MAGIC_LENGTH}, {image, sizeof image}, {&fontAttrs, sizeof fontAttrs}};
+  if (ReplaceFileContent(fileName, pieces, 3)) return 1;
+  SetFailure(FAILURE_FILE, errno);
   return 0;
 }
 

@@ -350,3 +350,13 @@ int CommitFileReplacement(FileReplacement* replacement) {
 }
 
 void AbandonFileReplacement(FileReplacement* replacement) { Discard(replacement); }
+
+// A write that falls short fails the commit, which then removes the new file.
+int ReplaceFileContent(const char* fileName, const FilePiece* pieces, size_t count) {
+  FileReplacement replacement;
+  int replaced = BeginFileReplacement(&replacement, fileName);
+  for (size_t i = 0; replaced && i < count; i++) WriteFileReplacement(&replacement, pieces[i].data, pieces[i].length);
+  replaced = replaced && CommitFileReplacement(&replacement);
+  if (!replaced) errno = replacement.error != 0 ? replacement.error : EIO;
+  return replaced;
+}

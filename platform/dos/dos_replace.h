@@ -48,3 +48,15 @@ int CommitFileReplacement(FileReplacement* replacement);
 
 // Removes the new file; the target is untouched.
 void AbandonFileReplacement(FileReplacement* replacement);
+
+// One piece of a new content.
+struct FilePiece {
+  const void* data;
+  size_t length;
+};
+
+// A whole replacement in one call: begins it, appends the pieces in order
+// and commits it. Returns 1 when the target holds the new content; 0, with
+// the target untouched and errno the system's error number of the first
+// failure, otherwise.
+int ReplaceFileContent(const char* fileName, const FilePiece* pieces, size_t count);
