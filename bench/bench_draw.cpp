@@ -92,12 +92,10 @@ void OnBitmap(benchmark::State& state, int graphs, double noise) {
 // The painter device on an image of a client window's size, as the window
 // paints its backing store.
 void OnWindow(benchmark::State& state, int graphs, double noise) {
-  HAB anchor = WinInitialize(0);
-  WinRegisterClass(anchor, "surface", WinDefWindowProc, CS_SIZEREDRAW, 0);
-  ULONG flags = FCF_SIZEBORDER;
   HWND client = 0;
-  HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "surface", "", 0, 0, 1, &client);
-  if (!SizeClientArea(frame, client, surfaceWidth, surfaceHeight)) state.SkipWithError("the client area has another size");
+  bool sized = false;
+  HWND frame = OpenSurfaceWindow(surfaceWidth, surfaceHeight, &client, &sized);
+  if (!sized) state.SkipWithError("the client area has another size");
   HPS hps = WinGetPS(client);
   DrawGraphs(state, hps, graphs, noise);
   WinReleasePS(hps);

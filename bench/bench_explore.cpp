@@ -69,12 +69,10 @@ void Step(benchmark::State& state) {
   long count = state.range(0);
   auto kind = static_cast<Kind>(state.range(1));
   double zoom = static_cast<double>(state.range(2));
-  HAB anchor = WinInitialize(0);
-  WinRegisterClass(anchor, "surface", WinDefWindowProc, CS_SIZEREDRAW, 0);
-  ULONG flags = FCF_SIZEBORDER;
   HWND client = 0;
-  HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "surface", "", 0, 0, 1, &client);
-  if (!SizeClientArea(frame, client, surfaceWidth, surfaceHeight)) state.SkipWithError("the client area has another size");
+  bool sized = false;
+  HWND frame = OpenSurfaceWindow(surfaceWidth, surfaceHeight, &client, &sized);
+  if (!sized) state.SkipWithError("the client area has another size");
   HPS hps = WinGetPS(client);
   LoadGraph(count, kind);
   Paint(hps);
